@@ -1,0 +1,110 @@
+#include "net/protocol/Crypt.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace Brindle {
+namespace {
+
+constexpr int kIterations = 100;
+
+Crypt::KeyIv Derive(std::string_view keyText, std::size_t utf16Units) {
+    char salt[24];
+    auto [end, ec] = std::to_chars(salt, salt + sizeof salt, utf16Units);
+    (void)ec;
+    const auto* password = reinterpret_cast<const std::uint8_t*>(keyText.data());
+    const auto* saltBytes = reinterpret_cast<const std::uint8_t*>(salt);
+    auto base = Platform::Pbkdf1Sha1Base({password, keyText.size()},
+                                         {saltBytes, static_cast<std::size_t>(end - salt)}, kIterations);
+    auto b0 = *Platform::Pbkdf1Sha1Block(base, 0);
+    auto b1 = *Platform::Pbkdf1Sha1Block(base, 1);
+    auto b2 = *Platform::Pbkdf1Sha1Block(base, 2);
+    Crypt::KeyIv out{};
+    std::copy_n(b0.begin(), 20, out.key.begin());
+    std::copy_n(b1.begin(), 12, out.key.begin() + 20);
+    // The servers' vector does not continue the key's output stream: it restarts inside B0.
+    std::copy_n(b0.begin() + 8, 8, out.iv.begin());
+    std::copy_n(b2.begin(), 8, out.iv.begin() + 8);
+    return out;
+}
+
+// The derivation costs about a hundred SHA-1 runs; links use one or two key texts at a time,
+// so a small cache keyed by the text keeps it off every message.
+class DerivationCache {
+public:
+    std::optional<Crypt::KeyIv> Get(std::string_view keyText) {
+        {
+            std::lock_guard lock(mutex_);
+            auto it = entries_.find(keyText);
+            if (it != entries_.end()) return it->second;
+        }
+        auto units = Crypt::Utf16Length(keyText);
+        if (!units) return std::nullopt;
+        auto derived = Derive(keyText, *units);
+        std::lock_guard lock(mutex_);
+        if (entries_.size() >= kMaxEntries) entries_.clear();
+        entries_.emplace(std::string(keyText), derived);
+        return derived;
+    }
+
+private:
+    static constexpr std::size_t kMaxEntries = 16;
+    std::mutex mutex_;
+    std::map<std::string, Crypt::KeyIv, std::less<>> entries_;
+};
+
+DerivationCache& Cache() {
+    static DerivationCache cache;
+    return cache;
+}
+
+} // namespace
+
+std::optional<std::size_t> Crypt::Utf16Length(std::string_view s) {
+    std::size_t units = 0;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t len;
+        std::uint32_t cp;
+        if (c < 0x80) { len = 1; cp = c; }
+        else if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
+        else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
+        else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
+        else return std::nullopt;
+        if (i + len > s.size()) return std::nullopt;
+        for (std::size_t k = 1; k < len; ++k) {
+            const auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) return std::nullopt;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+        static constexpr std::uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+        units += cp >= 0x10000 ? 2 : 1;
+        i += len;
+    }
+    return units;
+}
+
+std::optional<Crypt::KeyIv> Crypt::DeriveKeyIv(std::string_view keyText) {
+    return Cache().Get(keyText);
+}
+
+std::optional<Crypt::Bytes> Crypt::EncryptBytes(ByteView input, std::string_view keyText) {
+    auto k = DeriveKeyIv(keyText);
+    if (!k) return std::nullopt;
+    return Platform::Aes256CbcEncrypt(k->key, k->iv, input);
+}
+
+std::optional<Crypt::Bytes> Crypt::DecryptBytes(ByteView input, std::string_view keyText) {
+    auto k = DeriveKeyIv(keyText);
+    if (!k) return std::nullopt;
+    return Platform::Aes256CbcDecrypt(k->key, k->iv, input);
+}
+
+} // namespace Brindle

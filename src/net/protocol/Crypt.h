@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/io/CipherPrimitives.h"
+
+#include <optional>
+#include <string_view>
+
+namespace Brindle {
+
+// The body cipher of both TCP links: AES-256-CBC with PKCS7, key and vector derived from a key
+// text that the servers hand out at run time. Stateless; safe on any thread.
+class Crypt {
+public:
+    using Bytes = Platform::Bytes;
+    using ByteView = Platform::ByteView;
+
+    struct KeyIv {
+        Platform::Aes256Key key;
+        Platform::AesIv iv;
+    };
+
+    // keyText is UTF-8. Its password bytes are those UTF-8 bytes; its salt is the decimal count
+    // of its UTF-16 code units. Text that is not valid UTF-8 is refused (nothing is returned).
+    static std::optional<KeyIv> DeriveKeyIv(std::string_view keyText);
+
+    static std::optional<Bytes> EncryptBytes(ByteView input, std::string_view keyText);
+    // Nothing for a wrong key, damaged input or input that is not whole blocks.
+    static std::optional<Bytes> DecryptBytes(ByteView input, std::string_view keyText);
+
+    // Number of UTF-16 code units of UTF-8 text; nothing when the text is not valid UTF-8.
+    static std::optional<std::size_t> Utf16Length(std::string_view utf8);
+};
+
+} // namespace Brindle

@@ -1,0 +1,236 @@
+#include "net/protocol/SocketConnector.h"
+
+#include "platform/io/SocketErrors.h"
+
+#include <asio/bind_executor.hpp>
+#include <asio/buffer.hpp>
+#include <asio/connect.hpp>
+#include <asio/post.hpp>
+#include <asio/write.hpp>
+
+#include <utility>
+
+namespace Brindle {
+namespace {
+
+void SystemResolve(asio::io_context& io, const std::string& host, const std::string& port,
+                   SocketConnector::ResolveDone done) {
+    auto resolver = std::make_shared<asio::ip::tcp::resolver>(io);
+    resolver->async_resolve(host, port,
+                            [resolver, done = std::move(done)](std::error_code ec,
+                                                               asio::ip::tcp::resolver::results_type results) {
+                                std::vector<asio::ip::tcp::endpoint> endpoints;
+                                if (!ec)
+                                    for (const auto& entry : results) endpoints.push_back(entry.endpoint());
+                                done(ec, std::move(endpoints));
+                            });
+}
+
+SocketConnector::Exception SocketError(const std::error_code& ec) {
+    return {ec.message(), Platform::ToSocketErrorNumber(ec)};
+}
+
+} // namespace
+
+SocketConnector::Ptr SocketConnector::Create(asio::io_context& io, Resolver resolver) {
+    return Ptr(new SocketConnector(io, std::move(resolver)));
+}
+
+SocketConnector::SocketConnector(asio::io_context& io, Resolver resolver)
+    : io_(io), strand_(asio::make_strand(io)), resolver_(resolver ? std::move(resolver) : Resolver(SystemResolve)) {}
+
+SocketConnector::~SocketConnector() = default;
+
+void SocketConnector::Connect(std::string_view type, std::string_view host, int port, std::string_view key) {
+    std::uint64_t gen;
+    {
+        std::lock_guard lock(eventMutex_);
+        isConnected_ = false;
+        isClose_ = false;
+        disconnectRaised_ = false;
+        type_ = std::string(type);
+        secretKey_ = std::string(key);
+        gen = ++generation_;
+    }
+    asio::post(strand_, [self = shared_from_this(), gen, host = std::string(host), port = std::to_string(port)] {
+        if (!self->Current(gen)) return;
+        // The answer may come on any thread; it is handled on the strand.
+        self->resolver_(self->io_, host, port,
+                        [self, gen](std::error_code ec, std::vector<asio::ip::tcp::endpoint> endpoints) {
+                            asio::post(self->strand_, [self, gen, ec, endpoints = std::move(endpoints)]() mutable {
+                                self->OnResolved(gen, ec, std::move(endpoints));
+                            });
+                        });
+    });
+}
+
+void SocketConnector::OnResolved(std::uint64_t gen, std::error_code ec,
+                                 std::vector<asio::ip::tcp::endpoint> endpoints) {
+    if (!Current(gen)) return;
+    if (ec) return Fail(gen, SocketError(ec));
+    const asio::ip::tcp::endpoint* chosen = nullptr;
+    for (const auto& ep : endpoints) {
+        if (ep.address().is_v4() || ep.address().is_v6()) {
+            chosen = &ep;
+            break;
+        }
+    }
+    if (!chosen) return Fail(gen, Exception{"no IPv4 or IPv6 address for the host", std::nullopt});
+    endPoint_ = *chosen;
+    std::error_code openEc;
+    client_.emplace(io_);
+    client_->open(endPoint_.protocol(), openEc);
+    if (openEc) {
+        client_.reset();
+        return Fail(gen, SocketError(openEc));
+    }
+    hasSocket_ = true;
+    client_->async_connect(endPoint_, asio::bind_executor(strand_, [self = shared_from_this(), gen](std::error_code e) {
+                               self->OnConnected(gen, e);
+                           }));
+}
+
+void SocketConnector::OnConnected(std::uint64_t gen, std::error_code ec) {
+    if (!Current(gen)) {
+        // Ended while connecting: nobody will use this socket.
+        if (!ec && !isConnected_) CloseSocket();
+        return;
+    }
+    if (ec) return Fail(gen, SocketError(ec));
+    isConnected_ = true;
+    {
+        std::lock_guard lock(eventMutex_);
+        if (Current(gen) && onConnect)
+            onConnect(type_, endPoint_.address().to_string() + ":" + std::to_string(endPoint_.port()));
+    }
+    StartReceive(gen);
+}
+
+void SocketConnector::StartReceive(std::uint64_t gen) {
+    if (!Current(gen) || !isConnected_ || !client_) return;
+    client_->async_read_some(asio::buffer(state_.buffer),
+                             asio::bind_executor(strand_, [self = shared_from_this(), gen](std::error_code ec,
+                                                                                             std::size_t n) {
+                                 self->OnReceived(gen, ec, n);
+                             }));
+}
+
+void SocketConnector::OnReceived(std::uint64_t gen, std::error_code ec, std::size_t n) {
+    if (!Current(gen) || !client_ || !isConnected_) return;
+    if (ec == asio::error::eof || (!ec && n == 0)) {
+        // The peer closed; the owner decides what happens to the link.
+        RaiseDisconnect(gen);
+        return;
+    }
+    if (ec) return Fail(gen, SocketError(ec));
+    cutter_.Feed(std::span<const std::uint8_t>(state_.buffer.data(), n),
+                 [this, gen](std::uint16_t id, std::span<const std::uint8_t> body) { Deliver(gen, id, body); });
+    StartReceive(gen);
+}
+
+void SocketConnector::Deliver(std::uint64_t gen, std::uint16_t id, std::span<const std::uint8_t> body) {
+    if (id <= 1000) return;
+    std::lock_guard lock(eventMutex_);
+    if (!Current(gen) || !packetParser) return;
+    packetParser(type_, static_cast<Protocol::MessageId>(id), Bytes(body.begin(), body.end()));
+}
+
+void SocketConnector::Send(Protocol::MessageId messageId, std::span<const std::uint8_t> body) {
+    if (!isConnected_) return;
+    const std::uint64_t gen = generation_.load();
+    auto frame = Frame::Build(static_cast<std::uint16_t>(messageId), body);
+    if (!frame) {
+        Log(gen, type_ + " Send refused: body of " + std::to_string(body.size()) + " bytes for message " +
+                     std::to_string(static_cast<unsigned>(messageId)) + " exceeds the frame limit");
+        return;
+    }
+    asio::post(strand_, [self = shared_from_this(), gen, f = std::move(*frame)]() mutable {
+        self->Enqueue(gen, std::move(f));
+    });
+}
+
+void SocketConnector::Enqueue(std::uint64_t gen, Bytes frame) {
+    if (!Current(gen) || !isConnected_ || !client_) return;
+    sendDataLength_ = static_cast<std::uint16_t>(frame.size() - headerSize);
+    writeQueue_.push_back(std::move(frame));
+    if (!writing_) WriteNext(gen);
+}
+
+void SocketConnector::WriteNext(std::uint64_t gen) {
+    if (writeQueue_.empty() || !client_) return;
+    writing_ = true;
+    asio::async_write(*client_, asio::buffer(writeQueue_.front()),
+                      asio::bind_executor(strand_, [self = shared_from_this(), gen](std::error_code ec, std::size_t) {
+                          self->writing_ = false;
+                          if (!self->writeQueue_.empty()) self->writeQueue_.pop_front();
+                          if (!self->Current(gen)) {
+                              self->writeQueue_.clear();
+                              return;
+                          }
+                          if (ec) return self->Fail(gen, SocketError(ec));
+                          self->WriteNext(gen);
+                      }));
+}
+
+void SocketConnector::Fail(std::uint64_t gen, const Exception& e) {
+    std::lock_guard lock(eventMutex_);
+    if (!Current(gen)) return;
+    if (e.socketError) {
+        if (Platform::IsDisconnectError(*e.socketError)) {
+            isClose_ = true;
+            RaiseDisconnect(gen);
+            Destroy(true);
+            return;
+        }
+        if (!hasSocket_ || isConnected_) {
+            RaiseDisconnect(gen);
+            Destroy(true);
+            return;
+        }
+    }
+    if (onException) onException(type_, e, shared_from_this(), "");
+}
+
+void SocketConnector::RaiseDisconnect(std::uint64_t gen) {
+    std::lock_guard lock(eventMutex_);
+    if (!Current(gen)) return;
+    // One connection ends once: a send failing after the peer's close raises nothing more.
+    if (disconnectRaised_.exchange(true)) return;
+    if (onDisconnect) onDisconnect(type_, shared_from_this());
+}
+
+void SocketConnector::Log(std::uint64_t gen, const std::string& text) {
+    std::lock_guard lock(eventMutex_);
+    if (Current(gen) && onLog) onLog(text);
+}
+
+void SocketConnector::CloseSocket() {
+    if (!client_) return;
+    std::error_code ec;
+    client_->shutdown(asio::ip::tcp::socket::shutdown_both, ec);
+    client_->close(ec);
+    client_.reset();
+    writeQueue_.clear();
+    writing_ = false;
+}
+
+void SocketConnector::Destroy(bool isClose) {
+    std::lock_guard lock(eventMutex_);
+    if (isClose && hasSocket_ && (isConnected_ || isClose_)) {
+        hasSocket_ = false;
+        if (strand_.running_in_this_thread()) {
+            CloseSocket();
+        } else {
+            asio::post(strand_, [self = shared_from_this()] { self->CloseSocket(); });
+        }
+        if (onLog) onLog(type_ + " Socket Close");
+    }
+    isConnected_ = false;
+    ++generation_;
+    onConnect = nullptr;
+    packetParser = nullptr;
+    onLog = nullptr;
+    onException = nullptr;
+}
+
+} // namespace Brindle

@@ -1,0 +1,120 @@
+#include "net/protocol/Crypt.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+namespace Brindle {
+namespace {
+
+struct CryptVector {
+    const char* keyText;
+    const char* key;
+    const char* iv;
+    const char* emptyCipher;
+    const char* plainCipher;
+};
+#include "net/CryptVectors.inc"
+
+std::string Hex(std::span<const std::uint8_t> b) {
+    static const char* d = "0123456789abcdef";
+    std::string s;
+    for (auto c : b) { s += d[c >> 4]; s += d[c & 15]; }
+    return s;
+}
+
+Platform::Bytes FromHex(std::string_view h) {
+    Platform::Bytes b;
+    for (std::size_t i = 0; i + 1 < h.size(); i += 2) b.push_back(static_cast<std::uint8_t>(std::stoi(std::string(h.substr(i, 2)), nullptr, 16)));
+    return b;
+}
+
+Platform::ByteView View(std::string_view s) { return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()}; }
+
+// Key texts of every shape: empty, ASCII, 32 characters, a Hangul syllable, an astral emoji.
+// The table comes from an independent implementation (crypt_vectors.py: hashlib + openssl enc).
+TEST(Crypt, MatchesIndependentVectors) {
+    for (const auto& v : kCryptVectors) {
+        SCOPED_TRACE(v.keyText);
+        auto k = Crypt::DeriveKeyIv(v.keyText);
+        ASSERT_TRUE(k);
+        EXPECT_EQ(Hex(k->key), v.key);
+        EXPECT_EQ(Hex(k->iv), v.iv);
+        EXPECT_EQ(Hex(*Crypt::EncryptBytes({}, v.keyText)), v.emptyCipher);
+        EXPECT_EQ(Hex(*Crypt::EncryptBytes(View(kVectorPlain), v.keyText)), v.plainCipher);
+        auto back = Crypt::DecryptBytes(FromHex(v.plainCipher), v.keyText);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(std::string(back->begin(), back->end()), kVectorPlain);
+        auto empty = Crypt::DecryptBytes(FromHex(v.emptyCipher), v.keyText);
+        ASSERT_TRUE(empty);
+        EXPECT_TRUE(empty->empty());
+    }
+}
+
+TEST(Crypt, OutputIsWholeBlocksWithPadding) {
+    for (auto [in, out] : {std::pair{0u, 16u}, {1u, 16u}, {15u, 16u}, {16u, 32u}, {4096u, 4112u}}) {
+        Platform::Bytes body(in, 0x5A);
+        auto c = Crypt::EncryptBytes(body, "k");
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->size(), out) << in;
+        EXPECT_EQ(*Crypt::DecryptBytes(*c, "k"), body);
+    }
+}
+
+TEST(Crypt, WrongKeyOrDamagedInputFails) {
+    auto good = FromHex(kCryptVectors[2].plainCipher);
+    const std::string key = kCryptVectors[2].keyText;
+    auto flippedLast = good;
+    flippedLast.back() ^= 0x01;
+    auto truncated = Platform::Bytes(good.begin(), good.end() - 1);
+    auto extended = good;
+    extended.push_back(0);
+    struct Case { const char* name; Platform::Bytes input; std::string key; };
+    const Case cases[] = {
+        {"other key", good, "game-key-02"},
+        {"same text, other length", good, key + " "},
+        {"damaged last block", flippedLast, key},
+        {"not whole blocks (short)", truncated, key},
+        {"not whole blocks (long)", extended, key},
+        {"empty", {}, key},
+    };
+    for (const auto& c : cases) {
+        auto out = Crypt::DecryptBytes(c.input, c.key);
+        EXPECT_FALSE(out.has_value()) << c.name;
+    }
+}
+
+// The vector restarts inside B0; a vector taken from one continuous output stream (the 16
+// bytes after the key) must not be what is used, and does not decrypt the servers' bytes.
+TEST(Crypt, VectorIsNotTheKeyStreamContinuation) {
+    const auto& v = kCryptVectors[3];
+    const std::string_view text = v.keyText;
+    auto base = Platform::Pbkdf1Sha1Base(View(text), View("32"), 100);
+    auto b1 = *Platform::Pbkdf1Sha1Block(base, 1);
+    auto b2 = *Platform::Pbkdf1Sha1Block(base, 2);
+    Platform::AesIv continued{};
+    std::copy(b1.begin() + 12, b1.end(), continued.begin());
+    std::copy_n(b2.begin(), 8, continued.begin() + 8);
+
+    auto k = *Crypt::DeriveKeyIv(text);
+    EXPECT_NE(Hex(k.iv), Hex(continued));
+    auto wrong = Platform::Aes256CbcDecrypt(k.key, continued, FromHex(v.plainCipher));
+    // Only the first block depends on the vector: the padding still checks out, the text does not.
+    ASSERT_TRUE(wrong);
+    EXPECT_NE(std::string(wrong->begin(), wrong->end()), kVectorPlain);
+}
+
+TEST(Crypt, SaltCountsUtf16UnitsAndRefusesBrokenUtf8) {
+    EXPECT_EQ(Crypt::Utf16Length(""), 0u);
+    EXPECT_EQ(Crypt::Utf16Length("abc"), 3u);
+    EXPECT_EQ(Crypt::Utf16Length("\xed\x95\x9c"), 1u);         // one Hangul syllable, 3 UTF-8 bytes
+    EXPECT_EQ(Crypt::Utf16Length("\xf0\x9f\x8e\xae"), 2u);     // one emoji, a surrogate pair
+    for (const char* bad : {"\xff", "\xed\xa0\x80", "\xc0\xaf", "\xe2\x82", "a\x80"}) {
+        EXPECT_FALSE(Crypt::Utf16Length(bad)) << bad;
+        EXPECT_FALSE(Crypt::EncryptBytes({}, bad));
+    }
+}
+
+} // namespace
+} // namespace Brindle
