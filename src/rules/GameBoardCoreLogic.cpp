@@ -1,0 +1,75 @@
+#include "rules/GameBoardCoreLogic.h"
+
+#include <algorithm>
+
+#include "rules/SubtractiveRandom.h"
+#include "rules/TextParse.h"
+
+namespace BrindleCore {
+
+namespace {
+constexpr int kRedrawFrom = 8;  // entries before this one are never redrawn
+constexpr int kRowBack = 7;     // the entry one board row back
+}  // namespace
+
+void GameBoardCoreLogic::Init(std::int32_t randomSeed, const GameModeData& gameModeData_p) {
+    gameModeData_p.Validate();  // fewer than 3 colours would never finish the draw below
+    gameModeData = std::make_shared<GameModeData>(gameModeData_p);
+
+    SubtractiveRandom random(randomSeed);
+    const int hi = gameModeData->blockCount + 1;
+    for (int i = 0; i < MAP_DATA_NUM; ++i) {
+        int entry = random.Next(1, hi);
+        if (i >= kRedrawFrom) {
+            while (entry == mapData[i - 1] || entry == mapData[i - kRowBack]) entry = random.Next(1, hi);
+        }
+        mapData[i] = entry;
+    }
+
+    for (auto& matched : matchedBlockDatas) matched = std::make_shared<MatchedBlockData>();
+    usedMapIndex = -1;
+    for (int i = 0; i < BOARD_CELL_NUM; ++i) gimmickDevices[i] = std::make_shared<GimmickDevice>(i);
+}
+
+void GameBoardCoreLogic::SetMapData(std::string_view startMapData) {
+    if (startMapData.empty()) return;
+    const std::vector<std::string_view> parts = SplitAtCommas(startMapData);
+    const std::size_t count = std::min<std::size_t>(parts.size(), MAP_DATA_NUM);  // parts past the sequence have no place
+    for (std::size_t i = 0; i < count; ++i) {
+        // A part that is not a colour reads 0, like one that does not parse, so that every
+        // sequence entry stays a colour that the snapshot can carry.
+        const int value = ParseIntOrZero(parts[i]);
+        mapData[i] = value >= 0 && value < BoardBlockData::COLOR_COUNT ? value : 0;
+    }
+}
+
+int GameBoardCoreLogic::GetNextMapData() {
+    int next = usedMapIndex + 1;
+    if (next < 0 || next >= MAP_DATA_NUM) next = 0;
+    usedMapIndex = next;
+    return mapData[next];
+}
+
+int GameBoardCoreLogic::GetRandomInt(int max) {
+    if (max < 2) return 0;
+    std::int64_t value = 0;
+    std::int64_t place = 1;
+    for (int rest = max; rest > 0; rest /= 10) {
+        std::int64_t sum = 0;
+        for (int k = 0; k < MAP_DIGIT_DRAWS; ++k) sum += GetNextMapData();
+        value += (sum % 10) * place;
+        place *= 10;
+    }
+    return static_cast<int>(value < max ? value : value % max);
+}
+
+int GameBoardCoreLogic::ParseInt(std::string_view str_p) { return ParseIntOrZero(str_p); }
+
+bool GameBoardCoreLogic::HasBoard() const {
+    for (const auto& cell : boardBlockDatas) {
+        if (!cell) return false;
+    }
+    return true;
+}
+
+}  // namespace BrindleCore

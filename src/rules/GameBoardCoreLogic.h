@@ -1,0 +1,135 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rules/BlockEvent.h"
+#include "rules/BoardBlockData.h"
+#include "rules/Coord.h"
+#include "rules/GameModeData.h"
+#include "rules/GimmickDevice.h"
+
+namespace BrindleCore {
+
+// The headless rules engine of one match.
+//
+// Ownership: the 49 cells, the matched records and the devices are heap objects held by
+// std::shared_ptr. The board view reads the cells through its engine (never keeping a reference to
+// the array itself, which drops and shuffles rearrange) and may keep shared references to cell
+// objects, as event records do; when the engine is replaced at the next match start, every object
+// still referenced stays alive, so nothing dangles.
+//
+// Sources are split by topic: GameBoardCoreLogic.cpp (set-up and colour sequence),
+// GameBoardSnapshot.cpp (snapshot); later topics add GameBoardCoreLogic<Topic>.cpp files.
+class GameBoardCoreLogic {
+public:
+    static constexpr int BOARD_W_NUM = 7;
+    static constexpr int BOARD_H_NUM = 7;
+    static constexpr int BOARD_CELL_NUM = BOARD_W_NUM * BOARD_H_NUM;
+    static constexpr int MAP_DATA_NUM = 1000;
+    static constexpr int MAP_DIGIT_DRAWS = 20;  // sequence entries per decimal digit of GetRandomInt
+
+    // Timing constants (seconds, single precision).
+    static constexpr float NORMAL_BLOCK_REMOVE_SEC = 0.38f;
+    static constexpr float SPECIAL_BLOCK_MAKE_SEC = 0.35f;
+    static constexpr float BLOCK_DROP_DOWN_SEC = 0.45f;
+    static constexpr float SPECIAL_ACTIVE_SEC_MISSILE = 0.25f;
+    static constexpr float SPECIAL_ACTIVE_SEC_BOMB = 0.25f;
+    static constexpr float SPECIAL_ACTIVE_SEC_THUNDERBOLT = 0.25f;
+    static constexpr float SPECIAL_DIE_SEC_THUNDERBOLT = 1.1f;
+    static constexpr float HAMMER_SEC = 0.55f;
+    static constexpr float SHUFFLE_SEC = 2.1f;
+    static constexpr float SHUFFLE_AUTO_SEC = 1.45f;
+    static constexpr float ANGRY_PICO_SEC = 0.05f;
+    static constexpr float BOOSTER3_SEC = 3.0f;
+    static constexpr float PAINT_SEC = 1.78f;
+    static constexpr float BOOM_SEC = 1.2f;
+    static constexpr float GAMEMODE_MINE_DIE_DROP_SEC = 0.1f;
+    static constexpr float PANDA_SEC = 2.5f;
+    static constexpr float GOLDEN_PICO_SEC = 1.8f;
+    static constexpr float PUPPIKER_SEC = 1.28f;
+    static constexpr float AROOM_SEC = 1.65f;
+    static constexpr float HIPPORUN_SEC = 1.48f;
+    static constexpr float DRPUS_SEC = 4.25f;
+    static constexpr float KUPPO_SEC = 1.8f;
+    static constexpr float CROOOGE_SEC = 6.09f;
+    static constexpr float CROOOGE_MIXBLOCK_ADD_SEC = 0.4f;
+    static constexpr float FAIRITA_SEC = 3.13f;
+    static constexpr float PROFERRET_SEC = 1.1f;
+    static constexpr float SUSHIV_SEC = 1.85f;
+    static constexpr float GAMEMODE_DIE_TREASUREBOX = 0.83f;
+    static constexpr float GAMEMODE_MINE_DIE_SEC = 0.3f;
+    static constexpr float GAMEMODE_BONUS_SPOT_DIE_DROP_SEC = 0.2f;
+
+    using BoardCells = std::array<std::shared_ptr<BoardBlockData>, BOARD_CELL_NUM>;
+
+    int totalBlockKindNum = 5;
+    bool isLock_ExtraMove = false;
+    std::array<int, MAP_DATA_NUM> mapData{};
+    int usedMapIndex = -1;  // last sequence entry handed out; -1 before the first
+    BoardCells boardBlockDatas{};  // null until the start board is made
+    std::array<std::shared_ptr<MatchedBlockData>, BOARD_CELL_NUM> matchedBlockDatas{};
+    int swappingBoardBlockIndex1 = 0;
+    int swappingBoardBlockIndex2 = 0;
+    std::array<int, 12> bombRemoveX{-1, 1, 0, 0, -1, 1, -1, 1, -2, 2, 0, 0};
+    std::array<int, 12> bombRemoveY{0, 0, -1, 1, -1, -1, 1, 1, 0, 0, -2, 2};
+    std::array<int, 21> bomb2RemoveX{-1, 0, 1, -2, -1, 0, 1, 2, -2, -1, 0, 1, 2, -2, -1, 0, 1, 2, -1, 0, 1};
+    std::array<int, 21> bomb2RemoveY{2, 2, 2, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, -2, -2, -2};
+    std::vector<std::shared_ptr<MatchedBlockData>> specialToSpecialBlocks;
+    bool isNewRigidBlock = false;
+    std::array<std::shared_ptr<GimmickDevice>, BOARD_CELL_NUM> gimmickDevices{};
+    int bonusSpotBasePoint = 0;
+    int bonusSpotIncreasePoint = 0;
+    std::shared_ptr<GameModeData> gameModeData;  // the engine's own copy; null until Init
+    std::array<Coord2, 5> boomPandaRange{Coord2(0, 0), Coord2(-1, 0), Coord2(1, 0), Coord2(0, -1), Coord2(0, 1)};
+    std::vector<Coord2> lstCornerBoxXY{Coord2(-1, -1), Coord2(1, -1), Coord2(-1, 1), Coord2(1, 1)};
+    std::vector<Coord2> lstBoxXY{Coord2(-1, -1), Coord2(0, -1), Coord2(1, -1), Coord2(-1, 0),
+                                 Coord2(1, 0),   Coord2(-1, 1), Coord2(0, 1),  Coord2(1, 1)};
+    std::shared_ptr<BoardBlockData> tmpBlockData;
+    std::vector<std::shared_ptr<BlockEvent>> blockEvents;
+    std::shared_ptr<BlockEvent> _nowBlockEvent;
+    std::vector<std::shared_ptr<BlockEventData>> notNewBlockColoredEventDatas;
+
+    GameBoardCoreLogic() = default;
+    GameBoardCoreLogic(const GameBoardCoreLogic&) = delete;
+    GameBoardCoreLogic& operator=(const GameBoardCoreLogic&) = delete;
+
+    // Set-up of a match: the mode's copy, the colour sequence drawn from the seed, fresh work
+    // records and devices. Throws GameModeDataError for a mode whose colour count is outside 3 to 6.
+    void Init(std::int32_t randomSeed, const GameModeData& gameModeData_p);
+    // Overwrites the start of the colour sequence from comma-separated colours.
+    void SetMapData(std::string_view startMapData);
+    // The next sequence entry (entry 0 first, again after entry 999).
+    int GetNextMapData();
+    // The engine's random integer in [0, max), built from digit sums of the sequence.
+    int GetRandomInt(int max);
+
+    void SetNewRigidBlock() { isNewRigidBlock = true; }
+    void SetLock_ExtraMove() { isLock_ExtraMove = true; }
+    void SetUnlock_ExtraMove() { isLock_ExtraMove = false; }
+    int readyGameColorCount() const { return gameModeData ? gameModeData->blockCount : 0; }
+    static int ParseInt(std::string_view str_p);
+
+    // The last event of the log, or null when the log is empty.
+    std::shared_ptr<BlockEvent> nowBlockEvent() const { return blockEvents.empty() ? nullptr : blockEvents.back(); }
+    void ClearBlockEvents() { blockEvents.clear(); }
+    bool HasBoard() const;
+
+    // Board snapshot (Base64 of the little-endian board record).
+    std::string GetSnapshot();
+    // Restores the board from a snapshot; false, with nothing changed, for a text that is not a
+    // snapshot this engine can hold.
+    bool SetSnapshot(std::string_view snapshotData);
+    static std::vector<std::uint8_t> ConvertSnapshotStringToBytes(std::string_view snapshotData);
+    // A readable developer dump of a snapshot text.
+    std::string GetSnapshotBase64ToString(std::string_view snapshotData);
+
+private:
+    void SetMixBlocksRed();
+};
+
+}  // namespace BrindleCore

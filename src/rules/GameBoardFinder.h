@@ -1,0 +1,184 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "rules/BoardBlockData.h"
+#include "rules/Coord.h"
+
+namespace BrindleCore {
+
+// A list of at most N entries kept inline: a pattern has at most five cells, so listing a candidate
+// never allocates (the search runs after every action and for every bot decision).
+template <typename T, std::size_t N>
+class InlineList {
+public:
+    using value_type = T;
+    using const_iterator = const T*;
+
+    void push_back(const T& value) {
+        if (size_ < N) items_[size_++] = value;
+    }
+    void clear() { size_ = 0; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const T& operator[](std::size_t i) const { return items_[i]; }
+    const T* begin() const { return items_.data(); }
+    const T* end() const { return items_.data() + size_; }
+    bool contains(const T& value) const {
+        for (std::size_t i = 0; i < size_; ++i)
+            if (items_[i] == value) return true;
+        return false;
+    }
+
+private:
+    std::array<T, N> items_{};
+    std::size_t size_ = 0;
+};
+
+// One candidate swap: the block in movingBlockIndex moves into movingTargetIndex.
+class SwappableBlockDatas {
+public:
+    static constexpr std::size_t MAX_CELLS = 5;
+
+    InlineList<int, MAX_CELLS> blockIndexes;  // moving cell first, then the partners in pattern order
+    InlineList<BoardBlockData::SPECIAL_TYPE, MAX_CELLS> includedSpecialType;  // non-NORMAL types among them
+    int movingBlockIndex = 0;
+    int movingTargetIndex = 0;
+    int maxLinkNum = 0;
+    BoardBlockData::BLOCK_COLOR color = BoardBlockData::BLOCK_COLOR::EMPTY;
+
+    bool HasType(BoardBlockData::SPECIAL_TYPE type) const { return includedSpecialType.contains(type); }
+};
+
+// Lists every legal swap of a board by matching small patterns around each cell, sorts them by what
+// they would make, and picks the offline bot's move from those lists. It reads the board, never
+// changes it.
+class GameBoardFinder {
+public:
+    using Board = std::span<const std::shared_ptr<BoardBlockData>>;
+    using Pattern = std::vector<Coord3>;
+    using CandidateList = std::vector<SwappableBlockDatas>;
+    // The bot's draws: an integer in [minValue, maxValue).
+    using RandomDraw = std::function<int(int minValue, int maxValue)>;
+    // Makes the generator of one bot decision (a new one per decision).
+    using RandomFactory = std::function<RandomDraw()>;
+
+    enum PRIORITY_STEP {
+        MISS = 0,
+        BOOSTER = 1,
+        SKILL = 2,
+        MATCH_BLUE_THUNDERBOLT = 3,
+        MATCH_THUNDERBOLT = 4,
+        MATCH_BLUE_BOMB = 5,
+        MATCH_BOMB = 6,
+        MATCH_BLUE_MISSILE = 7,
+        MATCH_MISSILE = 8,
+        MERGE_THUNDERBOLT = 9,
+        MERGE_BOMB = 10,
+        MERGE_MISSILE = 11,
+        THUNDERBOLT = 12,
+        BOMB = 13,
+        MISSILE = 14,
+        MY_BLOCK = 15,
+        ENEMY_BLOCK = 16,
+        MATCH_3 = 17,
+    };
+    static constexpr int MAX_PRIORITY_STEP = 18;
+    static constexpr int LEVEL_COUNT = 5;
+    static constexpr int BOARD_CELLS = 49;
+
+    // What a pattern entry's cell must hold (the z of its Coord3). Only SAME_COLOR and SPECIAL_ONLY
+    // are used; any other value never matches.
+    static constexpr int SAME_COLOR = 0;
+    static constexpr int RED_ONLY = 1;
+    static constexpr int YELLOW_ONLY = 2;
+    static constexpr int GREEN_ONLY = 3;
+    static constexpr int BLUE_ONLY = 4;
+    static constexpr int PURPLE_ONLY = 5;
+    static constexpr int ORANGE_ONLY = 6;
+    static constexpr int SPECIAL_ONLY = 7;
+
+    GameBoardFinder();
+
+    // Chance in percent that the bot tries each step, per level 1 to 5.
+    float percents[LEVEL_COUNT][MAX_PRIORITY_STEP];
+    std::optional<SwappableBlockDatas> readyAIMovingData;
+
+    CandidateList AllSwappableBlockDatas;            // merge, thunderbolt, bomb, line special, 3-match
+    CandidateList AllSwappableBlockDatas_ForDrpus;   // 3-match, thunderbolt, bomb, line special
+    CandidateList matchBolt_SwappableBlockDatas;
+    CandidateList matchBomb_SwappableBlockDatas;
+    CandidateList matchMissile_SwappableBlockDatas;
+    CandidateList match3SwappableBlockDatas;
+    CandidateList match2SwappableSpecialBlockDatas;
+
+    Pattern pattern_specialMerge;
+    Pattern pattern_bolt;
+    Pattern pattern_bomb1;
+    Pattern pattern_bomb2;
+    Pattern pattern_bomb3;
+    Pattern pattern_m1;
+    Pattern pattern_m2;
+    Pattern pattern_normal1;
+    Pattern pattern_normal2;
+    Pattern pattern_normal3;
+    Pattern pattern_normal4;
+
+    std::array<std::shared_ptr<BoardBlockData>, BOARD_CELLS> boardBlockData{};  // the cells searched last
+
+    // Searches all 49 cells and refills every list. A board that is not 49 cells, or has a missing
+    // cell, is searched as far as it goes: missing cells take part in no candidate.
+    const CandidateList& GetSwappableBlockDatas(Board boardBlockData_p);
+
+    // On the board of the last search.
+    std::vector<SwappableBlockDatas> CheckPattern4Ways(int index_p, const Pattern& pattern_p) const;
+    std::optional<SwappableBlockDatas> CheckPattern(int index_p, const Pattern& pattern_p) const;
+
+    bool IsExistAdvantageMove(BoardBlockData::BLOCK_COLOR boosterColor_p) const;
+    std::optional<SwappableBlockDatas> GetSwappableBlockFromAI(int level_p, bool isBlue_p, bool isNotMissAction);
+    bool IsExistReadyAIData() const { return readyAIMovingData.has_value(); }
+    static bool IsSpecialType(BoardBlockData::SPECIAL_TYPE type);
+
+    // Replaces the clock-seeded generator of the bot's choice (tests fix it); an empty factory
+    // restores the default.
+    void SetRandomFactory(RandomFactory factory);
+
+private:
+    // What the search needs of one cell, copied once per search so the pattern checks stay in cache.
+    struct Cell {
+        BoardBlockData::BLOCK_COLOR color = BoardBlockData::BLOCK_COLOR::EMPTY;
+        BoardBlockData::SPECIAL_TYPE type = BoardBlockData::SPECIAL_TYPE::NORMAL;
+        bool shielded = false;
+        bool present = false;
+    };
+    struct Entry {
+        int dx;
+        int dy;
+        int want;
+    };
+    // One pattern in one orientation, with the anchor columns and rows for which it stays on the board.
+    struct Oriented {
+        std::array<Entry, SwappableBlockDatas::MAX_CELLS> entries;
+        int count = 0;
+        int minX, maxX, minY, maxY;
+    };
+
+    static Oriented Orient(const Pattern& pattern, int quarterTurns);
+    bool Check(int anchor, const Oriented& pattern, SwappableBlockDatas& out) const;
+    void Scan(int anchor, const std::array<Oriented, 4>& ways, CandidateList& into) const;
+    std::optional<SwappableBlockDatas> EvaluateStep(int step, BoardBlockData::BLOCK_COLOR ownColor, bool isNotMissAction,
+                                                    const RandomDraw& draw);
+
+    std::array<Cell, BOARD_CELLS> cells_{};
+    // The eleven patterns in search order, each in its four orientations.
+    std::array<std::array<Oriented, 4>, 11> oriented_{};
+    RandomFactory randomFactory_;
+};
+
+}  // namespace BrindleCore
