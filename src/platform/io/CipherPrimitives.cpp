@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <charconv>
+#include <climits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -64,6 +65,7 @@ std::optional<Sha1Digest> Pbkdf1Sha1Block(const Sha1Digest& base, int k) {
 }
 
 Bytes Aes256CbcEncrypt(const Aes256Key& key, const AesIv& iv, ByteView plain) {
+    if (plain.size() > static_cast<std::size_t>(INT_MAX) - 16) throw std::length_error("AES input too long");
     std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
     if (!ctx || EVP_EncryptInit_ex2(ctx.get(), AesCbc(), key.data(), iv.data(), nullptr) != 1)
         throw std::runtime_error("AES init failed");
@@ -80,7 +82,8 @@ Bytes Aes256CbcEncrypt(const Aes256Key& key, const AesIv& iv, ByteView plain) {
 }
 
 std::optional<Bytes> Aes256CbcDecrypt(const Aes256Key& key, const AesIv& iv, ByteView cipher) {
-    if (cipher.empty() || cipher.size() % 16 != 0) return std::nullopt;
+    if (cipher.empty() || cipher.size() % 16 != 0 || cipher.size() > static_cast<std::size_t>(INT_MAX) - 16)
+        return std::nullopt;
     std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
     if (!ctx || EVP_DecryptInit_ex2(ctx.get(), AesCbc(), key.data(), iv.data(), nullptr) != 1)
         return std::nullopt;

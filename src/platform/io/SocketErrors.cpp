@@ -27,7 +27,9 @@ int ToSocketErrorNumber(const std::error_code& ec) {
         if (ec.value() == asio::error::eof) return SocketErrorNumber::ConnectionReset;
         return ec.value();
     }
-    if (ec.category() != std::system_category() && ec.category() != std::generic_category())
+    // asio reports errno values under a category of its own.
+    if (ec.category() != asio::error::get_system_category() && ec.category() != std::system_category() &&
+        ec.category() != std::generic_category())
         return ec.value();
     switch (ec.value()) {
     case EINTR: return 10004;
