@@ -92,7 +92,16 @@ std::optional<std::size_t> Crypt::Utf16Length(std::string_view s) {
 }
 
 std::optional<Crypt::KeyIv> Crypt::DeriveKeyIv(std::string_view keyText) {
-    return Cache().Get(keyText);
+    // Each thread mostly repeats its last key (one link per thread and direction).
+    thread_local std::string lastText;
+    thread_local std::optional<KeyIv> last;
+    if (last && lastText == keyText) return last;
+    auto derived = Cache().Get(keyText);
+    if (derived) {
+        lastText.assign(keyText);
+        last = derived;
+    }
+    return derived;
 }
 
 std::optional<Crypt::Bytes> Crypt::EncryptBytes(ByteView input, std::string_view keyText) {
