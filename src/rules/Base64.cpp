@@ -44,8 +44,40 @@ std::string Base64Encode(const std::uint8_t* bytes, std::size_t count) {
     return text;
 }
 
+namespace {
+// Text of whole groups without white space: decoded four characters at a time.
+bool DecodeCompact(std::string_view text, std::vector<std::uint8_t>& bytes) {
+    const std::size_t groups = text.size() / 4;
+    bytes.resize(groups * 3);
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    std::uint8_t* out = bytes.data();
+    for (std::size_t g = 0; g < groups; ++g, in += 4, out += 3) {
+        const int a = kDecode[in[0]], b = kDecode[in[1]], c = kDecode[in[2]], d = kDecode[in[3]];
+        if ((a | b | c | d) < 0) {
+            if (g + 1 != groups || a < 0 || b < 0 || d != kPad || (c < 0 && c != kPad)) return false;
+            // The last group carries padding: "xx==" or "xxx=".
+            const std::uint32_t v = (static_cast<std::uint32_t>(a) << 18) | (static_cast<std::uint32_t>(b) << 12) |
+                                    (c >= 0 ? static_cast<std::uint32_t>(c) << 6 : 0);
+            out[0] = static_cast<std::uint8_t>(v >> 16);
+            if (c >= 0) out[1] = static_cast<std::uint8_t>(v >> 8);
+            bytes.resize(g * 3 + (c >= 0 ? 2 : 1));
+            return true;
+        }
+        const std::uint32_t v = (static_cast<std::uint32_t>(a) << 18) | (static_cast<std::uint32_t>(b) << 12) |
+                                (static_cast<std::uint32_t>(c) << 6) | static_cast<std::uint32_t>(d);
+        out[0] = static_cast<std::uint8_t>(v >> 16);
+        out[1] = static_cast<std::uint8_t>(v >> 8);
+        out[2] = static_cast<std::uint8_t>(v);
+    }
+    return true;
+}
+}  // namespace
+
 std::optional<std::vector<std::uint8_t>> Base64Decode(std::string_view text) {
     std::vector<std::uint8_t> bytes;
+    if (text.size() % 4 == 0 && DecodeCompact(text, bytes)) return bytes;
+    // White space, or a text that is no Base64: the general reader decides.
+    bytes.clear();
     bytes.reserve(text.size() / 4 * 3);
     std::uint32_t quad = 0;
     int filled = 0;    // characters of the current group of four

@@ -25,11 +25,6 @@ void DataReader::Write(const std::uint8_t* bytes, std::size_t count) {
     length_ = std::max(length_, position_);
 }
 
-void DataReader::WriteByte(int value) {
-    const auto b = static_cast<std::uint8_t>(value & 0xFF);
-    Write(&b, 1);
-}
-
 void DataReader::WriteBool(bool value) { WriteByte(value ? 1 : 0); }
 
 void DataReader::WriteShort(std::int16_t value) {
@@ -64,17 +59,6 @@ std::size_t DataReader::ReadInto(std::uint8_t* target, std::size_t count) {
     position_ += taken;
     if (taken < count) overrun_ = true;
     return taken;
-}
-
-int DataReader::ReadUnsignedByte() {
-    std::uint8_t b = 0;
-    if (ReadInto(&b, 1) == 0) return -1;
-    return b;
-}
-
-int DataReader::ReadByte() {
-    const int b = ReadUnsignedByte();
-    return b == 255 ? -1 : b;
 }
 
 std::int16_t DataReader::ReadShort() {

@@ -22,7 +22,15 @@ public:
     DataReader() = default;
     explicit DataReader(std::vector<std::uint8_t> bytes);
 
-    void WriteByte(int value);
+    void WriteByte(int value) {
+        if (position_ < buffer_.size()) {
+            buffer_[position_++] = static_cast<std::uint8_t>(value & 0xFF);
+            if (position_ > length_) length_ = position_;
+        } else {
+            const auto b = static_cast<std::uint8_t>(value & 0xFF);
+            Write(&b, 1);
+        }
+    }
     void WriteBool(bool value);
     void WriteShort(std::int16_t value);
     void WriteShort(int value) { WriteShort(static_cast<std::int16_t>(value)); }
@@ -34,9 +42,16 @@ public:
     void WriteString_Variable(std::string_view utf8);
 
     // The next byte; a byte 255 reads as -1, and -1 also at the end of the data.
-    int ReadByte();
+    int ReadByte() {
+        const int b = ReadUnsignedByte();
+        return b == 255 ? -1 : b;
+    }
     // The next byte as 0 to 255; -1 at the end of the data.
-    int ReadUnsignedByte();
+    int ReadUnsignedByte() {
+        if (position_ < length_) return buffer_[position_++];
+        overrun_ = true;
+        return -1;
+    }
     bool ReadBool() { return ReadByte() == 1; }
     std::int16_t ReadShort();
     std::int32_t ReadInt();
