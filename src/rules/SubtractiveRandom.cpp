@@ -51,7 +51,8 @@ std::int32_t SubtractiveRandom::InternalSample() {
 double SubtractiveRandom::NextDouble() { return InternalSample() * (1.0 / kBig); }
 
 std::int32_t SubtractiveRandom::Next(std::int32_t lo, std::int32_t hi) {
-    if (hi <= lo) return lo;
+    if (hi < lo) return lo;
+    // An empty range still takes its sample, as the reference does.
     const auto range = static_cast<std::int64_t>(hi) - lo;
     return static_cast<std::int32_t>(static_cast<std::int64_t>(NextDouble() * static_cast<double>(range)) + lo);
 }

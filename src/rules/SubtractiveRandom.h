@@ -14,8 +14,9 @@ public:
 
     // A sample in [0, 1).
     double NextDouble();
-    // lo + the sample * (hi - lo), truncated toward zero; lo when hi <= lo. (Ranges wider than
-    // 2147483647 draw differently on the reference platform; the engine never asks for one.)
+    // lo + the sample * (hi - lo), truncated toward zero; lo, without a draw, when hi < lo.
+    // (Ranges wider than 2147483647 draw differently on the reference platform; the engine never
+    // asks for one.)
     std::int32_t Next(std::int32_t lo, std::int32_t hi);
 
 private:

@@ -34,6 +34,10 @@ TEST(SubtractiveRandom, RangeDrawTruncatesTowardZero) {
         const double sample = a.NextDouble();
         EXPECT_EQ(b.Next(-3, 4), -3 + static_cast<int>(sample * 7));
     }
+    // An empty range answers its bound and still takes a sample.
+    EXPECT_EQ(b.Next(3, 3), 3);
+    a.NextDouble();
+    EXPECT_EQ(b.NextDouble(), a.NextDouble());
 }
 
 TEST(ColourSequence, MatchesTheReferenceForManySeedsAndColourCounts) {
