@@ -243,6 +243,8 @@ TEST_F(SocketConnectorTest, CompletionsAfterDestroyRaiseNothing) {
     other.Write(FrameOf(5001, 0));
     other.conn->close();
     ASSERT_TRUE(WaitUntil([&] { return weak.expired(); })); // peer close ends the receive chain
+    std::lock_guard l(e2.m); // the last events happen-before the checks
+    EXPECT_EQ(e2.disconnects, 1);
 }
 
 // Which events a failed connection attempt raises.
