@@ -7,6 +7,7 @@
 
 #include "rules/Base64.h"
 #include "rules/GameBoardCoreLogic.h"
+#include "rules/SequenceVectors.h"
 
 namespace BrindleCore {
 namespace {
@@ -74,6 +75,32 @@ TEST(Snapshot, FreshBoardRecordLayout) {
     EXPECT_EQ(tail + 8, 1314u);
     // No devices, bonus increment 0, then zero padding to the end of the buffer.
     EXPECT_TRUE(std::all_of(bytes.begin() + tail, bytes.end(), [](std::uint8_t b) { return b == 0; }));
+}
+
+// The expected texts were written by make_sequence_vectors.py, a separate writer of the record.
+TEST(Snapshot, MatchesTheReferenceWriter) {
+    const int types[] = {0, 0, 3, 0, 1, 2, 6, 7};
+    for (const bool longTag : {false, true}) {
+        auto engine = MakeEngine(2024, {"1"});
+        for (int i = 0; i < kCells; ++i) {
+            BoardBlockData& cell = *engine->boardBlockDatas[i];
+            cell.SetData(1 + i % 5, types[i % 8], i % 11 == 0 ? 1 : 0);
+            cell.specialBlockInstantTurn = i % 13 == 0 ? "F" : "0";
+            cell.bonusPoint = 5 * i;  // carried by treasure boxes and bonus blocks only
+        }
+        if (longTag) engine->boardBlockDatas[0]->specialBlockInstantTurn = std::string(600, 'T');
+        engine->gimmickDevices[9]->deviceType = GimmickDevice::DeviceType::MINE;
+        engine->gimmickDevices[30]->deviceType = GimmickDevice::DeviceType::BONUS_SPOT;
+        engine->gimmickDevices[30]->point = 255;
+        engine->usedMapIndex = 123;
+        engine->gameModeData->AddBonusPoint = 70;
+        const std::string expected = longTag ? SequenceVectors::kSnapshotLongTag : SequenceVectors::kSnapshotShortTag;
+        EXPECT_EQ(engine->GetSnapshot(), expected) << (longTag ? "long tag" : "short tag");
+
+        auto restored = MakeEngine(1, {"2"});
+        ASSERT_TRUE(restored->SetSnapshot(expected));
+        EXPECT_EQ(restored->GetSnapshot(), expected);
+    }
 }
 
 TEST(Snapshot, RoundTripRestoresEveryCarriedField) {

@@ -4,6 +4,9 @@ engine, computed by a second implementation of the seeded subtractive generator 
 description (not from the C++ code). Run it from this folder: python3 make_sequence_vectors.py
 """
 
+import base64
+import struct
+
 INT_MIN = -2**31
 BIG = 2147483647
 SEED_CONSTANT = 161803398
@@ -87,6 +90,63 @@ COLOUR_COUNTS = [3, 4, 5, 6]
 RANDOM_BOUNDS = [6, 49, 100, 2, 1000, 10, 7, 99, 12345]
 
 
+class RecordWriter:
+    """Little-endian record whose buffer grows to max(needed, 256, 2 * old); the text is the
+    Base64 of the whole buffer."""
+
+    def __init__(self):
+        self.buf, self.pos = bytearray(), 0
+
+    def put(self, data):
+        needed = self.pos + len(data)
+        if needed > len(self.buf):
+            self.buf.extend(bytes(max(needed, 256, 2 * len(self.buf)) - len(self.buf)))
+        self.buf[self.pos:needed] = data
+        self.pos = needed
+
+    def byte(self, value):
+        self.put(struct.pack("<B", value & 0xFF))
+
+    def int32(self, value):
+        self.put(struct.pack("<i", value))
+
+    def text(self, value):
+        data = value.encode("utf-8")
+        self.put(struct.pack("<H", len(data) & 0xFFFF))
+        self.put(data)
+
+
+SNAPSHOT_TYPES = [0, 0, 3, 0, 1, 2, 6, 7]
+
+
+def golden_snapshot(first_tag):
+    """The board that SnapshotTest.cpp builds: cell i holds colour 1 + i % 5, type
+    SNAPSHOT_TYPES[i % 8], one shield when i % 11 == 0, tag "F" when i % 13 == 0 (cell 0: first_tag)
+    and 5 * i points on treasure boxes and bonus blocks; a mine on 9, a bonus spot of 255 points on 30;
+    seed 2024 with 5 colours, sequence position 123, bonus increment 70."""
+    w = RecordWriter()
+    w.int32(49)
+    for i in range(49):
+        kind = SNAPSHOT_TYPES[i % 8]
+        w.byte(1 + i % 5)
+        w.byte(kind)
+        w.byte(1 if i % 11 == 0 else 0)
+        w.text(first_tag if i == 0 else ("F" if i % 13 == 0 else "0"))
+        if kind in (6, 7):
+            w.byte(5 * i)
+    w.int32(123)
+    w.int32(1000)
+    for entry in colour_sequence(2024, 5):
+        w.byte(entry)
+    w.int32(2)
+    for cell, kind, points in [(9, 2, 0), (30, 1, 255)]:
+        w.byte(cell)
+        w.byte(kind)
+        w.byte(points)
+    w.int32(70)
+    return base64.b64encode(bytes(w.buf)).decode()
+
+
 def cxx_int(value):
     return "(-2147483647 - 1)" if value == INT_MIN else str(value)
 
@@ -126,6 +186,10 @@ def main():
             out.append("    {%s, %d, {%s}, {%s}}," % (cxx_int(seed), colours, ", ".join(map(str, values)),
                                                      ", ".join(map(str, used))))
     out.append("};")
+    out.append("")
+    out.append("// Snapshot texts of the board described in make_sequence_vectors.py (golden_snapshot).")
+    out.append('inline constexpr const char* kSnapshotShortTag = "%s";' % golden_snapshot("F"))
+    out.append('inline constexpr const char* kSnapshotLongTag = "%s";' % golden_snapshot("T" * 600))
     out.append("")
     out.append("}  // namespace BrindleCore::SequenceVectors")
     with open("SequenceVectors.h", "w") as f:
