@@ -1,6 +1,7 @@
 #include "rules/GameBoardFinder.h"
 
 #include <algorithm>
+#include <bit>
 #include <random>
 
 namespace BrindleCore {
@@ -23,10 +24,15 @@ constexpr float kPercents[GameBoardFinder::LEVEL_COUNT][GameBoardFinder::MAX_PRI
 
 constexpr auto S = static_cast<float>(GameBoardFinder::SPECIAL_ONLY);
 
-// The default source of the bot's choice: a fresh generator per decision, seeded from the system's
-// entropy source, so that the choice is not reproducible.
+// The default source of the bot's choice: a fresh generator per decision whose seed nobody can
+// predict (the process draws one seed from the system's entropy source and steps it per decision;
+// reading that source for every decision costs tens of microseconds on some machines).
 GameBoardFinder::RandomDraw MakeUnseededDraw() {
-    auto engine = std::make_shared<std::mt19937>(std::random_device{}());
+    static std::uint64_t state = std::random_device{}();
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);  // splitmix64 step
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    auto engine = std::make_shared<std::minstd_rand>(static_cast<std::uint32_t>(z ^ (z >> 31)));
     return [engine](int minValue, int maxValue) {
         if (maxValue <= minValue) return minValue;
         return std::uniform_int_distribution<int>(minValue, maxValue - 1)(*engine);
@@ -46,6 +52,12 @@ std::optional<SwappableBlockDatas> Copy(const SwappableBlockDatas* candidate) {
 }
 
 bool IsLine(TYPE type) { return type == TYPE::HORIZONTAL || type == TYPE::VERTICAL; }
+
+// RED to SILVER; EMPTY (and any value no engine writes) is no colour.
+bool IsColor(COLOR color) { return color >= COLOR::RED && color <= COLOR::SILVER; }
+
+// Bit a of the result is bit a + offset of the mask: the cell at that offset from anchor a.
+std::uint64_t AtOffset(std::uint64_t mask, int offset) { return offset >= 0 ? mask >> offset : mask << -offset; }
 
 }  // namespace
 
@@ -67,7 +79,7 @@ GameBoardFinder::GameBoardFinder()
                                 &pattern_bomb3,        &pattern_m1,      &pattern_m2,      &pattern_normal1,
                                 &pattern_normal2,      &pattern_normal3, &pattern_normal4};
     for (std::size_t p = 0; p < oriented_.size(); ++p)
-        for (int q = 0; q < 4; ++q) oriented_[p][static_cast<std::size_t>(q)] = Orient(*inOrder[p], q);
+        for (int q = 0; q < 4; ++q) oriented_[p][static_cast<std::size_t>(q)] = Orient(*inOrder[p], q, true);
 
     for (CandidateList* list : {&AllSwappableBlockDatas, &AllSwappableBlockDatas_ForDrpus, &matchBolt_SwappableBlockDatas,
                                 &matchBomb_SwappableBlockDatas, &matchMissile_SwappableBlockDatas,
@@ -81,12 +93,11 @@ bool GameBoardFinder::IsSpecialType(BoardBlockData::SPECIAL_TYPE type) {
 
 void GameBoardFinder::SetRandomFactory(RandomFactory factory) { randomFactory_ = std::move(factory); }
 
-GameBoardFinder::Oriented GameBoardFinder::Orient(const Pattern& pattern, int quarterTurns) {
+GameBoardFinder::Oriented GameBoardFinder::Orient(const Pattern& pattern, int quarterTurns, bool withAnchors) {
     Oriented o{};
-    o.count = static_cast<int>(std::min(pattern.size(), o.entries.size()));
-    // A pattern longer than a candidate can hold never matches (count 0 is no candidate).
-    if (pattern.empty() || pattern.size() > o.entries.size()) o.count = 0;
-    int loX = 0, hiX = 0, loY = 0, hiY = 0;
+    // A pattern longer than a candidate can hold never matches (no anchors).
+    if (pattern.empty() || pattern.size() > o.entries.size()) return o;
+    o.count = static_cast<int>(pattern.size());
     for (int i = 0; i < o.count; ++i) {
         const Coord3& c = pattern[static_cast<std::size_t>(i)];
         int x = static_cast<int>(c.x);
@@ -97,72 +108,104 @@ GameBoardFinder::Oriented GameBoardFinder::Orient(const Pattern& pattern, int qu
             y = -t;
         }
         o.entries[static_cast<std::size_t>(i)] = {x, y, static_cast<int>(c.z)};
-        if (i == 0 || x < loX) loX = x;
-        if (i == 0 || x > hiX) hiX = x;
-        if (i == 0 || y < loY) loY = y;
-        if (i == 0 || y > hiY) hiY = y;
     }
-    o.minX = -loX;
-    o.maxX = W - 1 - hiX;
-    o.minY = -loY;
-    o.maxY = H - 1 - hiY;
+    for (int a = 0; withAnchors && a < BOARD_CELLS; ++a) {
+        bool onBoard = true;
+        for (int i = 0; i < o.count; ++i) {
+            const int x = a % W + o.entries[static_cast<std::size_t>(i)].dx;
+            const int y = a / W + o.entries[static_cast<std::size_t>(i)].dy;
+            onBoard = onBoard && x >= 0 && x < W && y >= 0 && y < H;
+        }
+        if (onBoard) o.anchors |= CellMask{1} << a;
+    }
+    o.matchable = true;
+    o.firstOffset = o.entries[0].dx + W * o.entries[0].dy;
+    for (int i = 1; i < o.count; ++i) {
+        const Entry& e = o.entries[static_cast<std::size_t>(i)];
+        if (e.want == SAME_COLOR)
+            o.sameOffsets[static_cast<std::size_t>(o.sameCount++)] = e.dx + W * e.dy;
+        else if (e.want == SPECIAL_ONLY)
+            o.specialOffsets[static_cast<std::size_t>(o.specialCount++)] = e.dx + W * e.dy;
+        else
+            o.matchable = false;
+    }
     return o;
 }
 
 bool GameBoardFinder::Check(int anchor, const Oriented& pattern, SwappableBlockDatas& out) const {
     if (pattern.count == 0 || anchor < 0 || anchor >= BOARD_CELLS) return false;
-    const int ax = anchor % W;
-    const int ay = anchor / W;
-    if (ax < pattern.minX || ax > pattern.maxX || ay < pattern.minY || ay > pattern.maxY) return false;
-
-    std::array<int, SwappableBlockDatas::MAX_CELLS> index{};
     for (int i = 0; i < pattern.count; ++i) {
-        const Entry& e = pattern.entries[static_cast<std::size_t>(i)];
-        index[static_cast<std::size_t>(i)] = anchor + e.dx + W * e.dy;
+        const int x = anchor % W + pattern.entries[static_cast<std::size_t>(i)].dx;
+        const int y = anchor / W + pattern.entries[static_cast<std::size_t>(i)].dy;
+        if (x < 0 || x >= W || y < 0 || y >= H) return false;
     }
-
-    const Cell& first = cells_[static_cast<std::size_t>(index[0])];
+    const Cell& first = cells_[static_cast<std::size_t>(anchor + pattern.entries[0].dx + W * pattern.entries[0].dy)];
     if (!first.present) return false;
     for (int i = 1; i < pattern.count; ++i) {
-        const Cell& cell = cells_[static_cast<std::size_t>(index[static_cast<std::size_t>(i)])];
+        const Entry& e = pattern.entries[static_cast<std::size_t>(i)];
+        const Cell& cell = cells_[static_cast<std::size_t>(anchor + e.dx + W * e.dy)];
         if (!cell.present || first.type == TYPE::TREASUREBOX || cell.type == TYPE::TREASUREBOX) return false;
-        switch (pattern.entries[static_cast<std::size_t>(i)].want) {
+        switch (e.want) {
             case SPECIAL_ONLY:
                 if (!IsSpecialType(first.type) || !IsSpecialType(cell.type) || first.shielded || cell.shielded) return false;
                 break;
             case SAME_COLOR:
                 // An empty cell has no colour: a line of empty cells is no move.
-                if (first.color == COLOR::EMPTY || cell.color != first.color) return false;
+                if (!IsColor(first.color) || cell.color != first.color) return false;
                 break;
             default:
                 return false;
         }
     }
+    Fill(anchor, pattern, out);
+    return true;
+}
 
+void GameBoardFinder::Fill(int anchor, const Oriented& pattern, SwappableBlockDatas& out) const {
     out.blockIndexes.clear();
     out.includedSpecialType.clear();
     for (int i = 0; i < pattern.count; ++i) {
-        const int c = index[static_cast<std::size_t>(i)];
+        const Entry& e = pattern.entries[static_cast<std::size_t>(i)];
+        const int c = anchor + e.dx + W * e.dy;
         out.blockIndexes.push_back(c);
         const TYPE type = cells_[static_cast<std::size_t>(c)].type;
         if (type != TYPE::NORMAL) out.includedSpecialType.push_back(type);
     }
     out.maxLinkNum = pattern.count;
-    out.color = first.color;
-    out.movingBlockIndex = index[0];
+    out.movingBlockIndex = out.blockIndexes[0];
     out.movingTargetIndex = anchor;
-    return true;
+    out.color = cells_[static_cast<std::size_t>(out.movingBlockIndex)].color;
 }
 
-void GameBoardFinder::Scan(int anchor, const std::array<Oriented, 4>& ways, CandidateList& into) const {
-    SwappableBlockDatas candidate;
-    for (const Oriented& way : ways)
-        if (Check(anchor, way, candidate)) into.push_back(candidate);
+// The same rules as Check, on the masks of the search: for every colour, the anchors whose moving
+// cell and SAME_COLOR cells all hold that colour; SPECIAL_ONLY cells and the moving cell must then be
+// unshielded specials. Treasure boxes are in no mask, so they take part in no candidate.
+GameBoardFinder::CellMask GameBoardFinder::Matches(const Oriented& pattern) const {
+    if (pattern.count == 0 || !pattern.matchable) return 0;
+    CellMask found = ~CellMask{0};
+    if (pattern.specialCount > 0) {
+        found = AtOffset(specialMask_, pattern.firstOffset);
+        for (int j = 0; j < pattern.specialCount; ++j)
+            found &= AtOffset(specialMask_, pattern.specialOffsets[static_cast<std::size_t>(j)]);
+    } else if (pattern.sameCount == 0) {
+        found = AtOffset(presentMask_, pattern.firstOffset);  // a lone moving cell
+    }
+    if (pattern.sameCount > 0) {
+        CellMask anyColor = 0;
+        for (const CellMask color : colorMask_) {
+            if (!color) continue;
+            CellMask m = AtOffset(color, pattern.firstOffset);
+            for (int j = 0; j < pattern.sameCount; ++j) m &= AtOffset(color, pattern.sameOffsets[static_cast<std::size_t>(j)]);
+            anyColor |= m;
+        }
+        found &= anyColor;
+    }
+    return found & pattern.anchors;
 }
 
 std::optional<SwappableBlockDatas> GameBoardFinder::CheckPattern(int index_p, const Pattern& pattern_p) const {
     SwappableBlockDatas candidate;
-    if (Check(index_p, Orient(pattern_p, 0), candidate)) return candidate;
+    if (Check(index_p, Orient(pattern_p, 0, false), candidate)) return candidate;
     return std::nullopt;
 }
 
@@ -170,24 +213,30 @@ std::vector<SwappableBlockDatas> GameBoardFinder::CheckPattern4Ways(int index_p,
     std::vector<SwappableBlockDatas> found;
     SwappableBlockDatas candidate;
     for (int q = 0; q < 4; ++q)
-        if (Check(index_p, Orient(pattern_p, q), candidate)) found.push_back(candidate);
+        if (Check(index_p, Orient(pattern_p, q, false), candidate)) found.push_back(candidate);
     return found;
 }
 
 const GameBoardFinder::CandidateList& GameBoardFinder::GetSwappableBlockDatas(Board boardBlockData_p) {
+    colorMask_.fill(0);
+    specialMask_ = 0;
+    presentMask_ = 0;
     for (std::size_t i = 0; i < BOARD_CELLS; ++i) {
-        std::shared_ptr<BoardBlockData> cell = i < boardBlockData_p.size() ? boardBlockData_p[i] : nullptr;
+        const std::shared_ptr<BoardBlockData>* cell = i < boardBlockData_p.size() ? &boardBlockData_p[i] : nullptr;
         Cell& c = cells_[i];
-        c.present = cell != nullptr;
-        if (cell) {
-            c.color = cell->blockColor;
-            c.type = cell->blockType;
-            c.shielded = cell->IsShieldState();
+        if (cell && *cell) {
+            const BoardBlockData& block = **cell;
+            c = {block.blockColor, block.blockType, block.IsShieldState(), true};
+            const CellMask bit = CellMask{1} << i;
+            presentMask_ |= bit;
+            if (c.type != TYPE::TREASUREBOX && IsColor(c.color)) colorMask_[static_cast<std::size_t>(c.color)] |= bit;
+            if (IsSpecialType(c.type) && !c.shielded) specialMask_ |= bit;
+            // Only take a new reference when the board put another object here.
+            if (boardBlockData[i] != *cell) boardBlockData[i] = *cell;
         } else {
             c = Cell{};
+            boardBlockData[i].reset();
         }
-        // Only swap the reference when the board put another object here (avoids count traffic).
-        if (boardBlockData[i] != cell) boardBlockData[i] = std::move(cell);
     }
 
     for (CandidateList* list : {&AllSwappableBlockDatas, &AllSwappableBlockDatas_ForDrpus, &matchBolt_SwappableBlockDatas,
@@ -195,13 +244,28 @@ const GameBoardFinder::CandidateList& GameBoardFinder::GetSwappableBlockDatas(Bo
                                 &match3SwappableBlockDatas, &match2SwappableSpecialBlockDatas})
         list->clear();
 
-    for (int a = 0; a < BOARD_CELLS; ++a) {
-        Scan(a, oriented_[0], match2SwappableSpecialBlockDatas);
-        Scan(a, oriented_[1], matchBolt_SwappableBlockDatas);
-        for (std::size_t p = 2; p <= 4; ++p) Scan(a, oriented_[p], matchBomb_SwappableBlockDatas);
-        for (std::size_t p = 5; p <= 6; ++p) Scan(a, oriented_[p], matchMissile_SwappableBlockDatas);
-        for (std::size_t p = 7; p <= 10; ++p) Scan(a, oriented_[p], match3SwappableBlockDatas);
-    }
+    // The anchors of each oriented pattern, turned into the oriented patterns of each anchor (bit
+    // 4 p + q), so that the candidates come out in the order of the search: by anchor, then
+    // pattern, then orientation.
+    std::array<std::uint64_t, BOARD_CELLS> waysAt{};
+    for (std::size_t p = 0; p < oriented_.size(); ++p)
+        for (std::size_t q = 0; q < 4; ++q)
+            for (CellMask m = Matches(oriented_[p][q]); m; m &= m - 1)
+                waysAt[static_cast<std::size_t>(std::countr_zero(m))] |= std::uint64_t{1} << (4 * p + q);
+
+    CandidateList* const listOf[11] = {&match2SwappableSpecialBlockDatas, &matchBolt_SwappableBlockDatas,
+                                       &matchBomb_SwappableBlockDatas,     &matchBomb_SwappableBlockDatas,
+                                       &matchBomb_SwappableBlockDatas,     &matchMissile_SwappableBlockDatas,
+                                       &matchMissile_SwappableBlockDatas,  &match3SwappableBlockDatas,
+                                       &match3SwappableBlockDatas,         &match3SwappableBlockDatas,
+                                       &match3SwappableBlockDatas};
+    SwappableBlockDatas candidate;
+    for (int a = 0; a < BOARD_CELLS; ++a)
+        for (std::uint64_t ways = waysAt[static_cast<std::size_t>(a)]; ways; ways &= ways - 1) {
+            const auto way = static_cast<std::size_t>(std::countr_zero(ways));
+            Fill(a, oriented_[way / 4][way % 4], candidate);
+            listOf[way / 4]->push_back(candidate);
+        }
 
     auto append = [](CandidateList& to, const CandidateList& from) { to.insert(to.end(), from.begin(), from.end()); };
     append(AllSwappableBlockDatas, match2SwappableSpecialBlockDatas);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -150,7 +151,7 @@ public:
     void SetRandomFactory(RandomFactory factory);
 
 private:
-    // What the search needs of one cell, copied once per search so the pattern checks stay in cache.
+    // What the search needs of one cell, copied once per search.
     struct Cell {
         BoardBlockData::BLOCK_COLOR color = BoardBlockData::BLOCK_COLOR::EMPTY;
         BoardBlockData::SPECIAL_TYPE type = BoardBlockData::SPECIAL_TYPE::NORMAL;
@@ -162,20 +163,36 @@ private:
         int dy;
         int want;
     };
-    // One pattern in one orientation, with the anchor columns and rows for which it stays on the board.
+    // One pattern in one orientation: its entries and the anchors for which it stays on the board.
     struct Oriented {
         std::array<Entry, SwappableBlockDatas::MAX_CELLS> entries;
         int count = 0;
-        int minX, maxX, minY, maxY;
+        std::uint64_t anchors = 0;  // bit a: every entry of anchor a lies on the board
+        // The entries as board-index offsets, split by what they ask, for the mask search.
+        int firstOffset = 0;
+        std::array<int, SwappableBlockDatas::MAX_CELLS> sameOffsets{};
+        int sameCount = 0;
+        std::array<int, SwappableBlockDatas::MAX_CELLS> specialOffsets{};
+        int specialCount = 0;
+        bool matchable = false;  // no entry asks for anything the finder cannot match
     };
+    // A set of cells as bits 0 to 48.
+    using CellMask = std::uint64_t;
 
-    static Oriented Orient(const Pattern& pattern, int quarterTurns);
+    // withAnchors: also the anchor mask of the search (CheckPattern checks bounds per cell).
+    static Oriented Orient(const Pattern& pattern, int quarterTurns, bool withAnchors);
     bool Check(int anchor, const Oriented& pattern, SwappableBlockDatas& out) const;
-    void Scan(int anchor, const std::array<Oriented, 4>& ways, CandidateList& into) const;
+    // The anchors at which an oriented pattern matches, from the masks of the last search.
+    CellMask Matches(const Oriented& pattern) const;
+    void Fill(int anchor, const Oriented& pattern, SwappableBlockDatas& out) const;
     std::optional<SwappableBlockDatas> EvaluateStep(int step, BoardBlockData::BLOCK_COLOR ownColor, bool isNotMissAction,
                                                     const RandomDraw& draw);
 
     std::array<Cell, BOARD_CELLS> cells_{};
+    // Cells by colour (RED to SILVER; treasure boxes excluded) and the unshielded special blocks.
+    std::array<CellMask, BoardBlockData::COLOR_COUNT> colorMask_{};
+    CellMask specialMask_ = 0;
+    CellMask presentMask_ = 0;
     // The eleven patterns in search order, each in its four orientations.
     std::array<std::array<Oriented, 4>, 11> oriented_{};
     RandomFactory randomFactory_;

@@ -3,6 +3,7 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -235,6 +236,55 @@ TEST(GameBoardFinder, CheckPatternReadsTheLastSearchedBoard) {
     EXPECT_TRUE(finder.CheckPattern4Ways(23, finder.pattern_normal1).empty());
     // Off the board's edge: the pattern's right cell would be column 7.
     EXPECT_FALSE(finder.CheckPattern(6, finder.pattern_normal1).has_value());
+}
+
+// The search works on colour masks; CheckPattern4Ways checks cell by cell. On random boards with
+// every colour, kind and shield (empty cells and treasure boxes included) both must list the same
+// candidates in the same order.
+TEST(GameBoardFinder, SearchAgreesWithCellByCellChecks) {
+    const auto full = [](const std::vector<SwappableBlockDatas>& list) {
+        std::vector<std::string> out = Describe(list);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            out[i] += " c" + std::to_string(static_cast<int>(list[i].color)) + " n" + std::to_string(list[i].maxLinkNum) + " t";
+            for (TYPE t : list[i].includedSpecialType) out[i] += std::to_string(static_cast<int>(t));
+        }
+        return out;
+    };
+    std::mt19937 rng(20261226);
+    std::size_t merges = 0, bombs = 0;
+    for (int board = 0; board < 200; ++board) {
+        const int colours = 2 + board % 5;  // few colours make many candidates
+        Cells cells = MakeBoard({});
+        for (auto& cell : cells) {
+            const int roll = static_cast<int>(rng() % 100);
+            const int type = roll < 70 ? 0 : roll < 90 ? 1 + static_cast<int>(rng() % 4) : 5 + static_cast<int>(rng() % 3);
+            const int colour = rng() % 25 == 0 ? 0 : 1 + static_cast<int>(rng() % static_cast<unsigned>(colours));
+            cell->SetData(colour, type, rng() % 6 == 0 ? 1 : 0);
+        }
+        GameBoardFinder finder;
+        finder.GetSwappableBlockDatas(cells);
+
+        std::vector<SwappableBlockDatas> merge, bolt, bomb, missile, match3;
+        const std::pair<const GameBoardFinder::Pattern*, std::vector<SwappableBlockDatas>*> order[] = {
+            {&finder.pattern_specialMerge, &merge}, {&finder.pattern_bolt, &bolt},       {&finder.pattern_bomb1, &bomb},
+            {&finder.pattern_bomb2, &bomb},         {&finder.pattern_bomb3, &bomb},      {&finder.pattern_m1, &missile},
+            {&finder.pattern_m2, &missile},         {&finder.pattern_normal1, &match3}, {&finder.pattern_normal2, &match3},
+            {&finder.pattern_normal3, &match3},     {&finder.pattern_normal4, &match3}};
+        for (int a = 0; a < 49; ++a)
+            for (const auto& [pattern, list] : order) {
+                const auto found = finder.CheckPattern4Ways(a, *pattern);
+                list->insert(list->end(), found.begin(), found.end());
+            }
+        ASSERT_EQ(full(finder.match2SwappableSpecialBlockDatas), full(merge)) << "board " << board;
+        ASSERT_EQ(full(finder.matchBolt_SwappableBlockDatas), full(bolt)) << "board " << board;
+        ASSERT_EQ(full(finder.matchBomb_SwappableBlockDatas), full(bomb)) << "board " << board;
+        ASSERT_EQ(full(finder.matchMissile_SwappableBlockDatas), full(missile)) << "board " << board;
+        ASSERT_EQ(full(finder.match3SwappableBlockDatas), full(match3)) << "board " << board;
+        merges += merge.size();
+        bombs += bomb.size();
+    }
+    EXPECT_GT(merges, 0u);
+    EXPECT_GT(bombs, 0u);
 }
 
 // ---- The bot's choice, with the generator fixed ----
