@@ -45,6 +45,12 @@ void SocketConnector::Connect(std::string_view type, std::string_view host, int 
     std::uint64_t gen;
     {
         std::lock_guard lock(eventMutex_);
+        if (used_) {
+            // One connector serves one connection; a new attempt needs a new connector.
+            if (onLog) onLog(std::string(type) + " Connect ignored: connector already used");
+            return;
+        }
+        used_ = true;
         isConnected_ = false;
         isClose_ = false;
         disconnectRaised_ = false;
@@ -209,9 +215,8 @@ void SocketConnector::CloseSocket() {
     std::error_code ec;
     client_->shutdown(asio::ip::tcp::socket::shutdown_both, ec);
     client_->close(ec);
+    // A write still in flight completes as aborted and drops its own queue.
     client_.reset();
-    writeQueue_.clear();
-    writing_ = false;
 }
 
 void SocketConnector::Destroy(bool isClose) {

@@ -29,8 +29,8 @@ namespace Brindle {
 // operations share ownership of the connector, so they never touch freed memory.
 //
 // Events are raised under the connector's event lock, which Destroy also takes: once Destroy
-// has returned, no event of the ended connection is running or will run. Handlers must therefore
-// not wait for the owner's thread while that thread may be inside Destroy.
+// has returned, no event of the ended connection is running or will run. So the owner must not
+// call Destroy while holding a lock that its event handlers take (a handler may call Destroy).
 class SocketConnector : public std::enable_shared_from_this<SocketConnector> {
 public:
     using Ptr = std::shared_ptr<SocketConnector>;
@@ -70,7 +70,7 @@ public:
     static Ptr Create(asio::io_context& io, Resolver resolver = {});
     ~SocketConnector();
 
-    // Starts resolving and connecting; returns at once.
+    // Starts resolving and connecting; returns at once. Only the first call on a connector counts.
     void Connect(std::string_view type, std::string_view host, int port, std::string_view key);
     // Frames the body and queues it for sending; nothing while not connected. A body too long
     // for the 16-bit length is refused (logged) instead of being sent with a wrapped length.
@@ -120,6 +120,7 @@ private:
     std::atomic<bool> hasSocket_{false};
     std::atomic<std::uint64_t> generation_{0};
     std::atomic<bool> disconnectRaised_{false};
+    bool used_ = false; // under eventMutex_
     std::recursive_mutex eventMutex_;
 };
 
