@@ -1,0 +1,636 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/engine/Audio.h"
+#include "platform/engine/KeyValueStore.h"
+#include "platform/engine/Resources.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/services/CredentialStore.h"
+#include "platform/services/Device.h"
+#include "platform/ui/EventSystem.h"
+
+namespace Brindle::Platform {
+namespace {
+Engine* g_engine = nullptr;
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+struct Engine::BuildScope {
+    Engine& engine;
+    explicit BuildScope(Engine& e) : engine(e) { ++engine.buildDepth_; }
+    ~BuildScope() {
+        if (--engine.buildDepth_ == 0) engine.FinishBuild();
+    }
+};
+
+Engine::Engine() { Init({}); }
+Engine::Engine(EngineServices services) { Init(std::move(services)); }
+
+void Engine::Init(EngineServices services) {
+    clock_ = services.clock ? std::move(services.clock) : std::make_unique<Clock>();
+    store_ = services.store ? std::move(services.store) : std::make_unique<MemoryKeyValueStore>();
+    credentials_ = services.credentials ? std::move(services.credentials) : std::make_unique<MemoryCredentialStore>();
+    device_ = services.device ? std::move(services.device) : std::make_unique<DeviceInfo>();
+    audio_ = services.audio ? std::move(services.audio) : std::make_unique<NullAudioSink>();
+    renderer_ = services.renderer ? std::move(services.renderer) : std::make_unique<NullRenderBackend>();
+    events_ = std::make_unique<EventSystem>();
+    clock_->Install();
+    store_->Install();
+    credentials_->Install();
+    device_->Install();
+    audio_->Install();
+    previous_ = g_engine;
+    g_engine = this;
+}
+
+Engine::~Engine() {
+    // Every object gets its disable and destroy hooks, so static instances are cleared.
+    for (auto& r : roots_)
+        if (!r->isDestroyed()) {
+            MarkDestroyed(*r);
+            RefreshActivation(*r);
+            destroyQueue_.push_back(r.get());
+        }
+    FreeDestroyed();
+    roots_.clear();
+    tasks_.clear();
+    if (g_engine == this) g_engine = previous_;
+    audio_->Uninstall();
+    device_->Uninstall();
+    credentials_->Uninstall();
+    store_->Uninstall();
+    clock_->Uninstall();
+}
+
+Engine& Engine::Get() {
+    if (!g_engine) {
+        Log::Error("no engine runs");
+        std::abort();
+    }
+    return *g_engine;
+}
+
+Engine* Engine::Current() { return g_engine; }
+
+Input& Input::Get() {
+    if (g_engine) return g_engine->input();
+    static Input fallback;
+    return fallback;
+}
+
+Screen& Screen::Get() {
+    if (g_engine) return g_engine->screen();
+    static Screen fallback;
+    return fallback;
+}
+
+// ---- objects ----
+
+GameObject* Engine::CreateObject(std::string name, Transform* parent) {
+    auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+    GameObject* raw = object.get();
+    if (parent) {
+        GameObject& p = parent->gameObject();
+        raw->parent_ = &p;
+        p.children_.push_back(std::move(object));
+        raw->activeInHierarchy_ = p.activeInHierarchy_;
+        if (p.isDestroyed()) MarkDestroyed(*raw);
+    } else {
+        roots_.push_back(std::move(object));
+        raw->activeInHierarchy_ = true;
+    }
+    if (buildDepth_ > 0) built_.push_back(raw);
+    return raw;
+}
+
+GameObject* Engine::Build(std::string name, std::function<void(GameObject&)> builder, Transform* parent) {
+    auto shared = std::make_shared<const std::function<void(GameObject&)>>(std::move(builder));
+    BuildScope scope(*this);
+    GameObject* object = CreateObject(std::move(name), parent);
+    object->builder_ = shared;
+    if (*shared) (*shared)(*object);
+    return object;
+}
+
+GameObject* Engine::Instantiate(std::string_view resourcePath, Transform* parent) {
+    auto builder = Resources::Get().FindTemplate(resourcePath);
+    if (!builder) {
+        Log::Error("resource not found: " + std::string(resourcePath));
+        return nullptr;
+    }
+    auto slash = resourcePath.rfind('/');
+    std::string name(slash == std::string_view::npos ? resourcePath : resourcePath.substr(slash + 1));
+    BuildScope scope(*this);
+    GameObject* object = CreateObject(std::move(name), parent);
+    object->builder_ = builder;
+    (*builder)(*object);
+    return object;
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
+    BuildScope scope(*this);
+    GameObject* object = CreateObject(original.name() + "(Clone)", parent);
+    if (original.builder_) {
+        object->builder_ = original.builder_;
+        (*original.builder_)(*object);
+    } else {
+        Log::Warning("instantiate: " + original.path() + " has no builder; made an empty copy");
+    }
+    const Transform& from = original.transform();
+    object->transform().SetLocalPosition(from.localPosition());
+    object->transform().SetLocalEulerAngles(from.localEulerAngles());
+    object->transform().SetLocalScale(from.localScale());
+    if (!original.activeSelf()) object->SetActive(false);
+    return object;
+}
+
+void Engine::MarkDestroyed(GameObject& object) {
+    object.life_->destroyed = true;
+    for (auto& c : object.components_) c->life_->destroyed = true;
+    for (auto& child : object.children_) MarkDestroyed(*child);
+}
+
+void Engine::Destroy(GameObject* object) {
+    if (!object || object->isDestroyed()) return;
+    MarkDestroyed(*object);
+    RefreshActivation(*object);
+    destroyQueue_.push_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+    if (!component || component->isDestroyed()) return;
+    component->life_->destroyed = true;
+    component->removed_ = true;
+    if (auto* b = dynamic_cast<Behaviour*>(component)) SyncBehaviour(*b);
+    destroyedComponents_.push_back(component);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    GameObject* root = object;
+    while (root->parent_) root = root->parent_;
+    root->persistent_ = true;
+}
+
+GameObject* Engine::Find(std::string_view path) const {
+    auto slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (const auto& r : roots_)
+        if (!r->isDestroyed() && r->name() == first)
+            return slash == std::string_view::npos ? r.get() : r->FindChild(path.substr(slash + 1));
+    return nullptr;
+}
+
+void Engine::Reparent(GameObject& object, GameObject* newParent) {
+    if (newParent == object.parent_) return;
+    for (GameObject* p = newParent; p; p = p->parent_)
+        if (p == &object) {
+            Log::Error("cannot make " + object.path() + " a child of its own descendant");
+            return;
+        }
+    auto& from = object.parent_ ? object.parent_->children_ : roots_;
+    auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &object; });
+    if (it == from.end()) return;
+    auto owned = std::move(*it);
+    from.erase(it);
+    object.parent_ = newParent;
+    if (newParent) newParent->children_.push_back(std::move(owned));
+    else roots_.push_back(std::move(owned));
+    RefreshActivation(object);
+}
+
+std::size_t Engine::objectCount() const {
+    std::size_t n = 0;
+    std::vector<const GameObject*> stack;
+    for (const auto& r : roots_) stack.push_back(r.get());
+    while (!stack.empty()) {
+        const GameObject* o = stack.back();
+        stack.pop_back();
+        ++n;
+        for (const auto& c : o->children_) stack.push_back(c.get());
+    }
+    return n;
+}
+
+std::size_t Engine::routineCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->finished(); }));
+}
+
+// ---- lifecycle ----
+
+void Engine::OnComponentAttached(Component* component) {
+    auto* b = dynamic_cast<Behaviour*>(component);
+    if (!b) return;
+    if (buildDepth_ > 0) built_.push_back(&component->gameObject());
+    else SyncBehaviour(*b);
+}
+
+void Engine::FinishBuild() {
+    ++buildDepth_;  // objects made by hooks below join this pass rather than start a nested one
+    std::vector<GameObject*> built;
+    built.swap(built_);
+    --buildDepth_;
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        GameObject* o = built[i];
+        std::vector<Ref<Behaviour>> list;
+        for (auto& c : o->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.emplace_back(b);
+        for (auto& r : list)
+            if (Behaviour* b = r.get()) SyncBehaviour(*b);
+    }
+}
+
+void Engine::RefreshActivation(GameObject& root) {
+    std::vector<GameObject*> order;
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        bool parentActive = o->parent_ ? o->parent_->activeInHierarchy_ : true;
+        o->activeInHierarchy_ = parentActive && o->activeSelf_ && !o->isDestroyed();
+        order.push_back(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    }
+    if (buildDepth_ > 0) return;
+    for (GameObject* o : order) {
+        std::vector<Behaviour*> list;
+        for (auto& c : o->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.push_back(b);
+        // Objects are freed only at the end of a frame, so these stay valid through the hooks.
+        for (Behaviour* b : list) SyncBehaviour(*b);
+    }
+}
+
+void Engine::SyncBehaviour(Behaviour& b) {
+    GameObject& o = b.gameObject();
+    if (o.activeInHierarchy_ && !b.awoken_ && !b.isDestroyed()) {
+        b.awoken_ = true;
+        b.registryIndex_ = static_cast<int>(behaviours_.size());
+        behaviours_.push_back(&b);
+        b.Awake();
+    }
+    bool want = o.activeInHierarchy_ && b.enabled_ && b.awoken_ && !b.isDestroyed();
+    if (want && !b.enabledHook_) {
+        b.enabledHook_ = true;
+        if (!b.started_ && !b.startQueued_) {
+            b.startQueued_ = true;
+            pendingStarts_.push_back(&b);
+        }
+        b.OnEnable();
+    } else if (!want && b.enabledHook_) {
+        b.enabledHook_ = false;
+        b.OnDisable();
+    }
+    if (!o.activeInHierarchy_ || b.isDestroyed()) b.StopAllRoutines();
+}
+
+void Engine::ForgetBehaviour(Behaviour& b) {
+    if (b.registryIndex_ >= 0 && static_cast<std::size_t>(b.registryIndex_) < behaviours_.size() &&
+        behaviours_[static_cast<std::size_t>(b.registryIndex_)] == &b) {
+        behaviours_[static_cast<std::size_t>(b.registryIndex_)] = nullptr;
+        behavioursDirty_ = true;
+    }
+    b.registryIndex_ = -1;
+    for (auto& p : pendingStarts_)
+        if (p == &b) p = nullptr;
+}
+
+void Engine::CompactBehaviours() {
+    if (!behavioursDirty_) return;
+    behavioursDirty_ = false;
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < behaviours_.size(); ++r) {
+        Behaviour* b = behaviours_[r];
+        if (!b) continue;
+        b->registryIndex_ = static_cast<int>(w);
+        behaviours_[w++] = b;
+    }
+    behaviours_.resize(w);
+}
+
+void Engine::RunStarts() {
+    // Starts may create objects whose Starts are due before the same Update pass.
+    for (int round = 0; round < 16 && !pendingStarts_.empty(); ++round) {
+        std::vector<Behaviour*> batch;
+        batch.swap(pendingStarts_);
+        for (Behaviour* b : batch) {
+            if (!b) continue;
+            b->startQueued_ = false;
+            if (b->started_ || b->isDestroyed()) continue;
+            if (!b->enabledHook_) continue;  // queued again when it is next enabled
+            b->started_ = true;
+            b->Start();
+        }
+    }
+}
+
+void Engine::CallOnDestroy(GameObject& object) {
+    std::vector<Behaviour*> list;
+    for (auto& c : object.components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.push_back(b);
+    for (Behaviour* b : list) {
+        b->StopAllRoutines();
+        if (b->awoken_) {
+            b->awoken_ = false;
+            b->OnDestroy();
+        }
+        ForgetBehaviour(*b);
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) CallOnDestroy(*object.children_[i]);
+}
+
+void Engine::FreeObject(GameObject& object) {
+    auto& from = object.parent_ ? object.parent_->children_ : roots_;
+    auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &object; });
+    if (it != from.end()) from.erase(it);
+}
+
+void Engine::FreeDestroyed() {
+    for (int round = 0; round < 64 && (!destroyQueue_.empty() || !destroyedComponents_.empty()); ++round) {
+        std::vector<Component*> components;
+        components.swap(destroyedComponents_);
+        std::vector<std::pair<Component*, std::weak_ptr<LifeToken>>> liveComponents;
+        for (Component* c : components) liveComponents.emplace_back(c, c->owner_->life_);
+        for (auto& [c, ownerLife] : liveComponents) {
+            if (ownerLife.expired()) continue;
+            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+                b->StopAllRoutines();
+                if (b->awoken_) {
+                    b->awoken_ = false;
+                    b->OnDestroy();
+                }
+                ForgetBehaviour(*b);
+            }
+        }
+        for (auto& [c, ownerLife] : liveComponents) {
+            if (ownerLife.expired()) continue;
+            auto& list = c->owner_->components_;
+            auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
+            if (it != list.end()) list.erase(it);
+        }
+
+        std::vector<GameObject*> objects;
+        objects.swap(destroyQueue_);
+        std::vector<std::pair<GameObject*, std::weak_ptr<LifeToken>>> live;
+        for (GameObject* o : objects) live.emplace_back(o, o->life_);
+        for (auto& [o, life] : live)
+            if (!life.expired()) CallOnDestroy(*o);
+        for (auto& [o, life] : live)
+            if (!life.expired()) FreeObject(*o);
+    }
+    CompactTasks();
+}
+
+// ---- routines ----
+
+RoutineHandle Engine::StartTask(Behaviour& owner, std::string_view name, Routine routine) {
+    if (!routine.valid()) return {};
+    if (owner.isDestroyed() || !owner.gameObject().activeInHierarchy()) {
+        Log::Warning("routine " + std::string(name) + " not started: " + owner.gameObject().path() +
+                     " is inactive");
+        return {};
+    }
+    if (!name.empty()) owner.StopRoutine(name);
+    auto task = std::make_shared<RoutineTask>();
+    task->owner = &owner;
+    task->name = std::string(name);
+    task->id = nextTaskId_++;
+    task->leaf = routine.handle();
+    routine.handle().promise().task = task.get();
+    task->root = std::move(routine);
+    tasks_.push_back(task);
+    auto& own = owner.routines_;
+    own.erase(std::remove_if(own.begin(), own.end(), [](const auto& t) { return t->finished() && !t->resuming; }),
+              own.end());
+    own.push_back(task);
+    ResumeTask(task);
+    return RoutineHandle(task);
+}
+
+void Engine::StopTask(const std::shared_ptr<RoutineTask>& task) {
+    if (!task || task->finished()) return;
+    task->stopped = true;
+    // A routine that stops itself (directly or through its object) ends at its next suspension.
+    if (task->resuming == 0) task->root = Routine{};
+}
+
+void Engine::SetWait(RoutineTask& task, RoutineWait wait) {
+    switch (wait.kind) {
+        case RoutineWait::Kind::FixedStep: wait.stamp = fixedSteps_; break;
+        case RoutineWait::Kind::EndOfFrame: wait.stamp = clock_->frameCount() + (inEndOfFrame_ ? 1 : 0); break;
+        case RoutineWait::Kind::ScaledSeconds:
+            wait.stamp = clock_->frameCount();
+            wait.until += clock_->timeAsDouble();
+            break;
+        case RoutineWait::Kind::RealSeconds:
+            wait.stamp = clock_->frameCount();
+            wait.until += clock_->realtimeSinceStartupAsDouble();
+            break;
+        default: wait.stamp = clock_->frameCount(); break;
+    }
+    task.wait = std::move(wait);
+}
+
+void Engine::ResumeTask(const std::shared_ptr<RoutineTask>& task) {
+    if (task->finished() || !task->leaf) return;
+    task->wait = RoutineWait{};
+    ++task->resuming;
+    task->leaf.resume();
+    --task->resuming;
+    if (task->resuming == 0 && task->finished()) task->root = Routine{};
+}
+
+bool Engine::WaitReady(const RoutineTask& task, RoutineWait::Kind phase) const {
+    const RoutineWait& w = task.wait;
+    using K = RoutineWait::Kind;
+    if (phase == K::FixedStep) return w.kind == K::FixedStep && fixedSteps_ > w.stamp;
+    if (phase == K::EndOfFrame) return w.kind == K::EndOfFrame && clock_->frameCount() >= w.stamp;
+    if (clock_->frameCount() <= w.stamp) return false;
+    switch (w.kind) {
+        case K::NextFrame: return true;
+        case K::ScaledSeconds: return clock_->timeAsDouble() + kTimeEpsilon >= w.until;
+        case K::RealSeconds: return clock_->realtimeSinceStartupAsDouble() + kTimeEpsilon >= w.until;
+        case K::Until: return !w.predicate || w.predicate();
+        case K::While: return !w.predicate || !w.predicate();
+        case K::Other: {
+            auto other = w.other.lock();
+            return !other || other->finished();
+        }
+        default: return false;
+    }
+}
+
+void Engine::RunRoutines(RoutineWait::Kind phase) {
+    const std::size_t n = tasks_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        std::shared_ptr<RoutineTask> task = tasks_[i];
+        if (task->finished() || task->resuming > 0) continue;
+        if (WaitReady(*task, phase)) ResumeTask(task);
+    }
+}
+
+void Engine::CompactTasks() {
+    tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(),
+                                [](const auto& t) {
+                                    if (!t->finished() || t->resuming) return false;
+                                    t->root = Routine{};
+                                    return true;
+                                }),
+                 tasks_.end());
+}
+
+// ---- scenes ----
+
+void Engine::RegisterScene(std::string name, std::function<void(Engine&)> builder) {
+    scenes_[std::move(name)] = std::move(builder);
+}
+
+bool Engine::HasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+
+void Engine::LoadScene(std::string name) {
+    pendingScene_ = std::move(name);
+    pendingSceneOp_.reset();
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string name) {
+    LoadScene(std::move(name));
+    pendingSceneOp_ = std::make_shared<AsyncOperation>();
+    return pendingSceneOp_;
+}
+
+std::shared_ptr<AsyncOperation> Engine::UnloadUnusedAssets() {
+    auto op = std::make_shared<AsyncOperation>();
+    pendingUnloads_.push_back(op);
+    return op;
+}
+
+void Engine::DoSceneLoad() {
+    std::string name;
+    name.swap(pendingScene_);
+    auto op = std::move(pendingSceneOp_);
+    auto it = scenes_.find(name);
+    if (it == scenes_.end()) {
+        Log::Error("scene not registered: " + name);
+        if (op) op->isDone = true;
+        return;
+    }
+    std::vector<GameObject*> leaving;
+    for (auto& r : roots_)
+        if (!r->persistent_ && !r->isDestroyed()) leaving.push_back(r.get());
+    for (GameObject* o : leaving) Destroy(o);
+    FreeDestroyed();
+    activeScene_ = name;
+    auto builder = it->second;  // the builder may register scenes
+    {
+        BuildScope scope(*this);
+        if (builder) builder(*this);
+    }
+    if (op) {
+        op->progress = 1;
+        op->isDone = true;
+    }
+}
+
+// ---- frames ----
+
+void Engine::Step(float unscaledDelta) {
+    clock_->timeSource().Advance(unscaledDelta);
+    clock_->wallClock().Advance(unscaledDelta);
+    clock_->BeginFrame(unscaledDelta);
+
+    events_->Process(*this, input_.BeginFrame());
+
+    RunStarts();
+    while (clock_->NextFixedStep()) {
+        ++fixedSteps_;
+        const std::size_t n = behaviours_.size();
+        for (std::size_t i = 0; i < n; ++i)
+            if (Behaviour* b = behaviours_[i]; b && b->enabledHook_ && b->started_) b->FixedUpdate();
+        RunRoutines(RoutineWait::Kind::FixedStep);
+    }
+    clock_->EndFixedSteps();
+
+    RunStarts();
+    {
+        const std::size_t n = behaviours_.size();
+        for (std::size_t i = 0; i < n; ++i)
+            if (Behaviour* b = behaviours_[i]; b && b->enabledHook_ && b->started_) b->Update();
+    }
+    RunRoutines(RoutineWait::Kind::NextFrame);
+    {
+        const std::size_t n = behaviours_.size();
+        for (std::size_t i = 0; i < n; ++i)
+            if (Behaviour* b = behaviours_[i]; b && b->enabledHook_ && b->started_) b->LateUpdate();
+    }
+
+    renderer_->Draw(*this);
+
+    inEndOfFrame_ = true;
+    RunRoutines(RoutineWait::Kind::EndOfFrame);
+    inEndOfFrame_ = false;
+
+    FreeDestroyed();
+    for (auto& op : pendingUnloads_) {
+        op->progress = 1;
+        op->isDone = true;
+    }
+    pendingUnloads_.clear();
+    if (!pendingScene_.empty()) DoSceneLoad();
+    CompactTasks();
+    CompactBehaviours();
+}
+
+void Engine::RunFrames(int frames, float frameTime) {
+    for (int i = 0; i < frames; ++i) Step(frameTime);
+}
+
+void Engine::RunFor(float seconds, float frameTime) {
+    if (frameTime <= 0) return;
+    // Whole frames covering the span; a remainder below a thousandth of a frame is rounding.
+    double frames = static_cast<double>(seconds) / frameTime;
+    int n = static_cast<int>(frames);
+    if (frames - n > 1e-3) ++n;
+    RunFrames(n, frameTime);
+}
+
+int Engine::RunRealTime(const std::function<bool()>& pump) {
+    renderer_->SetKeepAwake(screen_.neverSleep());
+    TimeSource& source = clock_->timeSource();
+    double last = source.Seconds();
+    while (!quitRequested_) {
+        if (pump && !pump()) {
+            Quit();
+            break;
+        }
+        double now = source.Seconds();
+        Step(static_cast<float>(now - last));
+        last = now;
+        double budget = 1.0 / std::max(1, screen_.targetFrameRate());
+        double spent = source.Seconds() - now;
+        if (spent < budget) std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
+    }
+    renderer_->SetKeepAwake(false);
+    return 0;
+}
+
+void Engine::Pause(bool paused) {
+    paused_ = paused;
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Behaviour* b = behaviours_[i]; b && b->enabledHook_) b->OnApplicationPause(paused);
+}
+
+void Engine::Quit() {
+    if (quitRequested_) return;
+    quitRequested_ = true;
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Behaviour* b = behaviours_[i]; b && b->enabledHook_) b->OnApplicationQuit();
+}
+
+}  // namespace Brindle::Platform

@@ -1,0 +1,7 @@
+#include "platform/ui/EventSystem.h"
+
+namespace Brindle::Platform {
+
+void EventSystem::Process(Engine&, const std::vector<InputEvent>&) {}
+
+}  // namespace Brindle::Platform

@@ -1,0 +1,52 @@
+#include "support/TestEngine.h"
+
+namespace Brindle::Testing {
+using namespace Platform;
+
+namespace {
+EngineServices TestServices() {
+    EngineServices s;
+    s.clock = std::make_unique<Clock>(std::make_unique<VirtualTimeSource>(), std::make_unique<VirtualWallClock>());
+    s.store = std::make_unique<MemoryKeyValueStore>();
+    s.credentials = std::make_unique<MemoryCredentialStore>();
+    s.device = std::make_unique<DeviceInfo>();
+    s.audio = std::make_unique<RecordingAudioSink>();
+    s.renderer = std::make_unique<NullRenderBackend>();
+    return s;
+}
+}  // namespace
+
+TestEngine::TestEngine(float frameTime) : Engine(TestServices()), frameTime_(frameTime) {}
+TestEngine::~TestEngine() = default;
+
+void TestEngine::Tap(Vector2 screenPosition) {
+    input().QueuePointerDown(screenPosition);
+    input().QueuePointerUp(screenPosition);
+    Frame();
+}
+
+void TestEngine::Drag(Vector2 from, Vector2 to, int frames) {
+    if (frames < 1) frames = 1;
+    input().QueuePointerDown(from);
+    Frame();
+    for (int i = 1; i <= frames; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(frames);
+        input().QueuePointerMove(from + (to - from) * t);
+        Frame();
+    }
+    input().QueuePointerUp(to);
+    Frame();
+}
+
+void TestEngine::PressBack() {
+    input().QueueBackKey();
+    Frame();
+}
+
+MemoryKeyValueStore& TestEngine::memoryStore() { return static_cast<MemoryKeyValueStore&>(store()); }
+MemoryCredentialStore& TestEngine::memoryCredentials() { return static_cast<MemoryCredentialStore&>(credentials()); }
+RecordingAudioSink& TestEngine::audioLog() { return static_cast<RecordingAudioSink&>(audio()); }
+NullRenderBackend& TestEngine::nullRenderer() { return static_cast<NullRenderBackend&>(renderer()); }
+VirtualWallClock& TestEngine::wallClock() { return static_cast<VirtualWallClock&>(clock().wallClock()); }
+
+}  // namespace Brindle::Testing

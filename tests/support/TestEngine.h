@@ -1,0 +1,52 @@
+#pragma once
+// The frame driver for tests: an Engine on a virtual clock, in-memory stores, a recording audio
+// sink, a null renderer and a neutral device. Time moves only when frames are stepped.
+//
+//   TestEngine engine;                                   // 60 fps frames by default
+//   auto* popup = engine.Load<UISystemPopup>("UIPopup/UISystemPopup");
+//   engine.RunFor(0.3f);                                 // whole frames covering 0.3 s
+//   engine.RunFrames(2);
+//   engine.Tap({360, 640});                              // pointer down + up, taken next frame
+//   engine.PressBack();
+//   engine.audioLog().Played("Out_btn");
+//   engine.wallClock().Jump(61);                         // the user moves the device clock
+#include <memory>
+#include <string>
+
+#include "platform/engine/Audio.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/KeyValueStore.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/services/CredentialStore.h"
+#include "platform/services/Device.h"
+
+namespace Brindle::Testing {
+
+class TestEngine : public Platform::Engine {
+public:
+    explicit TestEngine(float frameTime = 1.0f / 60.0f);
+    ~TestEngine() override;
+
+    float frameTime() const { return frameTime_; }
+    void SetFrameTime(float seconds) { frameTime_ = seconds; }
+
+    void RunFrames(int frames) { Engine::RunFrames(frames, frameTime_); }
+    void RunFor(float seconds) { Engine::RunFor(seconds, frameTime_); }
+    void Frame() { Step(frameTime_); }
+
+    // Input taken at the start of the next frame (these run that frame).
+    void Tap(Platform::Vector2 screenPosition);
+    void Drag(Platform::Vector2 from, Platform::Vector2 to, int frames = 5);
+    void PressBack();
+
+    Platform::MemoryKeyValueStore& memoryStore();
+    Platform::MemoryCredentialStore& memoryCredentials();
+    Platform::RecordingAudioSink& audioLog();
+    Platform::NullRenderBackend& nullRenderer();
+    Platform::VirtualWallClock& wallClock();
+
+private:
+    float frameTime_;
+};
+
+}  // namespace Brindle::Testing
