@@ -119,6 +119,19 @@ public:
     void ClearBlockEvents() { blockEvents.clear(); }
     bool HasBoard() const;
 
+    // ---- Event log (GameBoardCoreLogicEvents.cpp) ----
+    // Appends a new empty event and makes it the current one.
+    void CreateNewBlockEvent();
+    // Logs one cell into the current event: a shielded block hit for removal loses a layer instead
+    // (on the board and in matchedBlockData too), removals wait for their refill in
+    // notNewBlockColoredEventDatas, a cell turning into its reserved special keeps its colour.
+    // Without isDuplicate a cell already logged in the current event is not logged again.
+    // Throws std::logic_error when the log has no event.
+    void AddEventBlockData(MatchedBlockData& matchedBlockData, bool isRemoved, bool isToSpecial, bool isDuplicate = false);
+    // The totals of the whole log for the side of colour myColor.
+    BlockEventResult GetBlockEventResult(BoardBlockData::BLOCK_COLOR myColor) const;
+    // ---- end of event log ----
+
     // Board snapshot (Base64 of the little-endian board record).
     std::string GetSnapshot();
     // Restores the board from a snapshot; false, with nothing changed, for a text that is not a
