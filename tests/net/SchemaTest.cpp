@@ -38,6 +38,35 @@ TEST(Schema, IdentifiersAndHelpers) {
     EXPECT_EQ(ResultName(static_cast<QZPZL_Result>(500)), "500");
 }
 
+// The field in slot n sits at vtable offset 4 + 2n; the servers read by slot, not by name.
+TEST(Schema, FieldsSitInTheirSlots) {
+    struct Case { const char* field; int vtableOffset; int slot; };
+    const Case cases[] = {
+        {"C2GS_PLAY_ACTION.Value", C2GS_PLAY_ACTION::VT_VALUE, 2},
+        {"C2GS_ACTION_DONE.BoardData", C2GS_ACTION_DONE::VT_BOARDDATA, 1},
+        {"C2GS_EMOTION.Emotion", C2GS_EMOTION::VT_EMOTION, 1},
+        {"GS2C_ENTER_GAME.ReconnectKey", GS2C_ENTER_GAME::VT_RECONNECTKEY, 5},
+        {"GS2C_START_TURN.ResumeTurnTime", GS2C_START_TURN::VT_RESUMETURNTIME, 4},
+        {"GS2C_PLAY_ACTION.ActionTime", GS2C_PLAY_ACTION::VT_ACTIONTIME, 6},
+        {"GS2C_PLAY_ACTION.BoardData", GS2C_PLAY_ACTION::VT_BOARDDATA, 8},
+        {"GS2C_ACTION_DONE.ActionNumber", GS2C_ACTION_DONE::VT_ACTIONNUMBER, 5},
+        {"GS2C_REFRESH_GAMEDATA.BoardData", GS2C_REFRESH_GAMEDATA::VT_BOARDDATA, 8},
+        {"GS2C_RECONNECT_GAMEDATA.ReconnectKey", GS2C_RECONNECT_GAMEDATA::VT_RECONNECTKEY, 9},
+        {"GS2C_GAME_RESULT.GameId", GS2C_GAME_RESULT::VT_GAMEID, 1},
+        {"GamePlayer.PlayerSetting", GamePlayer::VT_PLAYERSETTING_, 3},
+        {"GamePlayer.Fever", GamePlayer::VT_FEVER, 4},
+        {"PlayerSetting.Skill2", PlayerSetting::VT_SKILL2, 5},
+        {"PlayerGameData.Skill2Status", PlayerGameData::VT_SKILL2STATUS, 6},
+        {"C2CS_REQ_LOGIN.Status", C2CS_REQ_LOGIN::VT_STATUS, 1},
+        {"CS2C_RESP_LOGIN.ServerTimeMS", CS2C_RESP_LOGIN::VT_SERVERTIMEMS, 1},
+        {"CS2C_GUILD_MEMBER_CHANGED.MemberIds", CS2C_GUILD_MEMBER_CHANGED::VT_MEMBERIDS, 4},
+        {"CS2C_ERROR.ErrData", CS2C_ERROR::VT_ERRDATA, 2},
+        {"CS2CS_GUILD_MEMBER_CHANGED.ConnectedMemberCount", CS2CS_GUILD_MEMBER_CHANGED::VT_CONNECTEDMEMBERCOUNT, 4},
+        {"CS2WS_RESP_SERVER_STATUS.GuildRoomCount", CS2WS_RESP_SERVER_STATUS::VT_GUILDROOMCOUNT, 2},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.vtableOffset, 4 + 2 * c.slot) << c.field;
+}
+
 // Every table the client builds reads back with the values given, and leaves zero fields off.
 TEST(Schema, ClientBuiltTablesRoundTrip) {
     {
