@@ -1,0 +1,45 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <utility>
+
+// The few engine services that the stored settings, the helpers and the sound manager reach, in one
+// place so that each of them reads like the game code and not like the engine's API.
+namespace Brindle::PlatformBridge {
+
+// Key-value store.
+bool Has(const std::string& key);
+int GetInt(const std::string& key, int fallback);
+void SetInt(const std::string& key, int value);
+float GetFloat(const std::string& key, float fallback);
+void SetFloat(const std::string& key, float value);
+std::string GetString(const std::string& key, std::string_view fallback);
+void SetString(const std::string& key, std::string_view value);
+void Delete(const std::string& key);
+
+// Protected credential store; an absent secret reads as "".
+std::string GetSecret(const std::string& key);
+void SetSecret(const std::string& key, std::string_view value);
+
+// Clocks.
+std::chrono::local_seconds LocalNow();
+float RealtimeSinceStartup();
+float GameTime();
+
+// Device.
+int DeviceLanguageCode();
+std::string DeviceTwoLetterLanguage();
+std::pair<int, int> ScreenSize();
+void SetScreenResolution(int width, int height, bool fullScreen);
+
+// General random source: an integer in [min, maxExclusive); min when the range is empty.
+int RandomRange(int min, int maxExclusive);
+
+// Developer log.
+void Log(std::string_view line);
+void LogWarning(std::string_view line);
+void LogError(std::string_view line);
+
+} // namespace Brindle::PlatformBridge
