@@ -132,18 +132,18 @@ GameBoardFinder::Oriented GameBoardFinder::Orient(const Pattern& pattern, int qu
     return o;
 }
 
-bool GameBoardFinder::Check(int anchor, const Oriented& pattern, SwappableBlockDatas& out) const {
+bool GameBoardFinder::Check(const Cells& cells, int anchor, const Oriented& pattern, SwappableBlockDatas& out) {
     if (pattern.count == 0 || anchor < 0 || anchor >= BOARD_CELLS) return false;
     for (int i = 0; i < pattern.count; ++i) {
         const int x = anchor % W + pattern.entries[static_cast<std::size_t>(i)].dx;
         const int y = anchor / W + pattern.entries[static_cast<std::size_t>(i)].dy;
         if (x < 0 || x >= W || y < 0 || y >= H) return false;
     }
-    const Cell& first = cells_[static_cast<std::size_t>(anchor + pattern.entries[0].dx + W * pattern.entries[0].dy)];
+    const Cell& first = cells[static_cast<std::size_t>(anchor + pattern.entries[0].dx + W * pattern.entries[0].dy)];
     if (!first.present) return false;
     for (int i = 1; i < pattern.count; ++i) {
         const Entry& e = pattern.entries[static_cast<std::size_t>(i)];
-        const Cell& cell = cells_[static_cast<std::size_t>(anchor + e.dx + W * e.dy)];
+        const Cell& cell = cells[static_cast<std::size_t>(anchor + e.dx + W * e.dy)];
         if (!cell.present || first.type == TYPE::TREASUREBOX || cell.type == TYPE::TREASUREBOX) return false;
         switch (e.want) {
             case SPECIAL_ONLY:
@@ -157,24 +157,24 @@ bool GameBoardFinder::Check(int anchor, const Oriented& pattern, SwappableBlockD
                 return false;
         }
     }
-    Fill(anchor, pattern, out);
+    Fill(cells, anchor, pattern, out);
     return true;
 }
 
-void GameBoardFinder::Fill(int anchor, const Oriented& pattern, SwappableBlockDatas& out) const {
+void GameBoardFinder::Fill(const Cells& cells, int anchor, const Oriented& pattern, SwappableBlockDatas& out) {
     out.blockIndexes.clear();
     out.includedSpecialType.clear();
     for (int i = 0; i < pattern.count; ++i) {
         const Entry& e = pattern.entries[static_cast<std::size_t>(i)];
         const int c = anchor + e.dx + W * e.dy;
         out.blockIndexes.push_back(c);
-        const TYPE type = cells_[static_cast<std::size_t>(c)].type;
+        const TYPE type = cells[static_cast<std::size_t>(c)].type;
         if (type != TYPE::NORMAL) out.includedSpecialType.push_back(type);
     }
     out.maxLinkNum = pattern.count;
     out.movingBlockIndex = out.blockIndexes[0];
     out.movingTargetIndex = anchor;
-    out.color = cells_[static_cast<std::size_t>(out.movingBlockIndex)].color;
+    out.color = cells[static_cast<std::size_t>(out.movingBlockIndex)].color;
 }
 
 // The same rules as Check, on the masks of the search: for every colour, the anchors whose moving
@@ -203,17 +203,26 @@ GameBoardFinder::CellMask GameBoardFinder::Matches(const Oriented& pattern) cons
     return found & pattern.anchors;
 }
 
+GameBoardFinder::Cells GameBoardFinder::ReadCells() const {
+    Cells cells{};
+    for (std::size_t i = 0; i < BOARD_CELLS; ++i)
+        if (const BoardBlockData* block = boardBlockData[i].get())
+            cells[i] = {block->blockColor, block->blockType, block->IsShieldState(), true};
+    return cells;
+}
+
 std::optional<SwappableBlockDatas> GameBoardFinder::CheckPattern(int index_p, const Pattern& pattern_p) const {
     SwappableBlockDatas candidate;
-    if (Check(index_p, Orient(pattern_p, 0, false), candidate)) return candidate;
+    if (Check(ReadCells(), index_p, Orient(pattern_p, 0, false), candidate)) return candidate;
     return std::nullopt;
 }
 
 std::vector<SwappableBlockDatas> GameBoardFinder::CheckPattern4Ways(int index_p, const Pattern& pattern_p) const {
     std::vector<SwappableBlockDatas> found;
     SwappableBlockDatas candidate;
+    const Cells cells = ReadCells();
     for (int q = 0; q < 4; ++q)
-        if (Check(index_p, Orient(pattern_p, q, false), candidate)) found.push_back(candidate);
+        if (Check(cells, index_p, Orient(pattern_p, q, false), candidate)) found.push_back(candidate);
     return found;
 }
 
@@ -263,7 +272,7 @@ const GameBoardFinder::CandidateList& GameBoardFinder::GetSwappableBlockDatas(Bo
     for (int a = 0; a < BOARD_CELLS; ++a)
         for (std::uint64_t ways = waysAt[static_cast<std::size_t>(a)]; ways; ways &= ways - 1) {
             const auto way = static_cast<std::size_t>(std::countr_zero(ways));
-            Fill(a, oriented_[way / 4][way % 4], candidate);
+            Fill(cells_, a, oriented_[way / 4][way % 4], candidate);
             listOf[way / 4]->push_back(candidate);
         }
 

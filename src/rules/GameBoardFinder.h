@@ -137,7 +137,7 @@ public:
     // cell, is searched as far as it goes: missing cells take part in no candidate.
     const CandidateList& GetSwappableBlockDatas(Board boardBlockData_p);
 
-    // On the board of the last search.
+    // On the board of the last search, as its cell objects stand now.
     std::vector<SwappableBlockDatas> CheckPattern4Ways(int index_p, const Pattern& pattern_p) const;
     std::optional<SwappableBlockDatas> CheckPattern(int index_p, const Pattern& pattern_p) const;
 
@@ -181,14 +181,17 @@ private:
 
     // withAnchors: also the anchor mask of the search (CheckPattern checks bounds per cell).
     static Oriented Orient(const Pattern& pattern, int quarterTurns, bool withAnchors);
-    bool Check(int anchor, const Oriented& pattern, SwappableBlockDatas& out) const;
+    using Cells = std::array<Cell, BOARD_CELLS>;
+    // The cells as the remembered board's objects hold them now.
+    Cells ReadCells() const;
+    static bool Check(const Cells& cells, int anchor, const Oriented& pattern, SwappableBlockDatas& out);
     // The anchors at which an oriented pattern matches, from the masks of the last search.
     CellMask Matches(const Oriented& pattern) const;
-    void Fill(int anchor, const Oriented& pattern, SwappableBlockDatas& out) const;
+    static void Fill(const Cells& cells, int anchor, const Oriented& pattern, SwappableBlockDatas& out);
     std::optional<SwappableBlockDatas> EvaluateStep(int step, BoardBlockData::BLOCK_COLOR ownColor, bool isNotMissAction,
                                                     const RandomDraw& draw);
 
-    std::array<Cell, BOARD_CELLS> cells_{};
+    Cells cells_{};  // as read by the last search
     // Cells by colour (RED to SILVER; treasure boxes excluded) and the unshielded special blocks.
     std::array<CellMask, BoardBlockData::COLOR_COUNT> colorMask_{};
     CellMask specialMask_ = 0;

@@ -228,7 +228,8 @@ TEST(GameBoardFinder, ShortOrIncompleteBoardIsSearchedWithoutCrash) {
 
 TEST(GameBoardFinder, CheckPatternReadsTheLastSearchedBoard) {
     GameBoardFinder finder;
-    finder.GetSwappableBlockDatas(MakeBoard({{25, "1"}, {31, "1"}, {17, "1"}, {23, "1"}}));
+    const Cells cells = MakeBoard({{25, "1"}, {31, "1"}, {17, "1"}, {23, "1"}});
+    finder.GetSwappableBlockDatas(cells);
     const auto one = finder.CheckPattern(24, finder.pattern_normal1);
     ASSERT_TRUE(one.has_value());
     EXPECT_EQ(Describe({*one}), Texts{"25>24:25,31,17"});
@@ -236,6 +237,10 @@ TEST(GameBoardFinder, CheckPatternReadsTheLastSearchedBoard) {
     EXPECT_TRUE(finder.CheckPattern4Ways(23, finder.pattern_normal1).empty());
     // Off the board's edge: the pattern's right cell would be column 7.
     EXPECT_FALSE(finder.CheckPattern(6, finder.pattern_normal1).has_value());
+    // The remembered cells are the board's objects: a block changed since is seen as it is now.
+    cells[31]->SetData(4, 0, 0);
+    EXPECT_FALSE(finder.CheckPattern(24, finder.pattern_normal1).has_value());
+    EXPECT_EQ(finder.match3SwappableBlockDatas.size(), 4u);  // the lists stay those of the search
 }
 
 // The search works on colour masks; CheckPattern4Ways checks cell by cell. On random boards with
