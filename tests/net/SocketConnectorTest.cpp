@@ -199,6 +199,39 @@ TEST_F(SocketConnectorTest, PeerCloseRaisesOneDisconnectAndNoException) {
     EXPECT_TRUE(events.exceptions.empty());
 }
 
+// A reset is a disconnect-class socket error: the link marks itself to close and ends itself.
+TEST_F(SocketConnectorTest, PeerResetRaisesOneDisconnectAndClosesTheLink) {
+    ConnectToPeer();
+    peer.conn->set_option(asio::socket_base::linger(true, 0));
+    peer.conn->close(); // RST instead of FIN
+    ASSERT_TRUE(events.WaitFor([&] { return events.disconnects == 1 && !events.logs.empty(); }));
+    EXPECT_TRUE(link->isClose());
+    EXPECT_FALSE(link->isConnected());
+    std::lock_guard l(events.m);
+    EXPECT_EQ(events.logs[0], "Game Socket Close");
+    EXPECT_TRUE(events.exceptions.empty());
+}
+
+// The owner may end the link from inside an event: frames behind it in the same receive are
+// not delivered.
+TEST_F(SocketConnectorTest, DestroyInsideAnEventStopsDelivery) {
+    ConnectToPeer();
+    link->packetParser = [&](const std::string&, Protocol::MessageId id, Bytes body) {
+        events.Add([&] { events.frames.emplace_back(static_cast<std::uint16_t>(id), std::move(body)); });
+        link->Destroy(true);
+    };
+    Bytes three;
+    for (std::uint16_t id : {5011, 5012, 5020})
+        for (auto b : FrameOf(id, 4)) three.push_back(b);
+    peer.Write(three);
+    EXPECT_TRUE(peer.ReadToEnd().empty()); // the link closes its socket
+    ASSERT_TRUE(events.WaitFor([&] { return !events.logs.empty(); }));
+    std::lock_guard l(events.m);
+    ASSERT_EQ(events.frames.size(), 1u);
+    EXPECT_EQ(events.frames[0].first, 5011);
+    EXPECT_EQ(events.logs, std::vector<std::string>{"Game Socket Close"});
+}
+
 TEST_F(SocketConnectorTest, NothingIsSentBeforeConnectOrAfterDestroy) {
     events.Attach(*link);
     link->Send(Protocol::MessageId::C2GS_Heartbeat, Bytes(4)); // never connected: nothing

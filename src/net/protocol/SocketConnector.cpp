@@ -221,7 +221,8 @@ void SocketConnector::CloseSocket() {
 
 void SocketConnector::Destroy(bool isClose) {
     std::lock_guard lock(eventMutex_);
-    if (isClose && hasSocket_ && (isConnected_ || isClose_)) {
+    const bool wasConnected = isConnected_.exchange(false); // cleared first: the log sees the ended link
+    if (isClose && hasSocket_ && (wasConnected || isClose_)) {
         hasSocket_ = false;
         if (strand_.running_in_this_thread()) {
             CloseSocket();
@@ -230,7 +231,6 @@ void SocketConnector::Destroy(bool isClose) {
         }
         if (onLog) onLog(type_ + " Socket Close");
     }
-    isConnected_ = false;
     ++generation_;
     onConnect = nullptr;
     packetParser = nullptr;
