@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/services/CredentialStore.h"
 #include "platform/services/Device.h"
+#include "platform/ui/Widgets.h"
 
 #include <random>
 
@@ -17,12 +18,25 @@ Platform::KeyValueStore& Store() { return Platform::KeyValueStore::Get(); }
 
 bool Has(const std::string& key) { return Store().HasKey(key); }
 int GetInt(const std::string& key, int fallback) { return Store().GetInt(key, fallback); }
-void SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
+// Every write is made durable at once, as the settings screens expect after a crash.
+void SetInt(const std::string& key, int value) {
+    Store().SetInt(key, value);
+    Store().Save();
+}
 float GetFloat(const std::string& key, float fallback) { return Store().GetFloat(key, fallback); }
-void SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
+void SetFloat(const std::string& key, float value) {
+    Store().SetFloat(key, value);
+    Store().Save();
+}
 std::string GetString(const std::string& key, std::string_view fallback) { return Store().GetString(key, fallback); }
-void SetString(const std::string& key, std::string_view value) { Store().SetString(key, value); }
-void Delete(const std::string& key) { Store().DeleteKey(key); }
+void SetString(const std::string& key, std::string_view value) {
+    Store().SetString(key, value);
+    Store().Save();
+}
+void Delete(const std::string& key) {
+    Store().DeleteKey(key);
+    Store().Save();
+}
 
 std::string GetSecret(const std::string& key) { return Platform::CredentialStore::Get().Load(key).value_or(""); }
 
@@ -74,6 +88,18 @@ int RandomRange(int min, int maxExclusive) {
     // The layer has no shared random source yet; one generator for the whole process.
     static std::mt19937 generator{std::random_device{}()};
     return std::uniform_int_distribution<int>(min, maxExclusive - 1)(generator);
+}
+
+float PreferredWidth(const Platform::Label& label) {
+    const std::string plain = label.PlainText();
+    float ems = 0;
+    for (std::size_t i = 0; i < plain.size();) {
+        const auto lead = static_cast<unsigned char>(plain[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        ems += length >= 3 ? 1.0f : 0.5f; // CJK, kana and Hangul are three bytes or more in UTF-8
+        i += length;
+    }
+    return ems * static_cast<float>(label.fontSize);
 }
 
 void Log(std::string_view line) { Platform::Log::Info(line); }

@@ -7,6 +7,10 @@
 
 // The few engine services that the stored settings, the helpers and the sound manager reach, in one
 // place so that each of them reads like the game code and not like the engine's API.
+namespace Brindle::Platform {
+class Label;
+} // namespace Brindle::Platform
+
 namespace Brindle::PlatformBridge {
 
 // Key-value store.
@@ -36,6 +40,10 @@ void SetScreenResolution(int width, int height, bool fullScreen);
 
 // General random source: an integer in [min, maxExclusive); min when the range is empty.
 int RandomRange(int min, int maxExclusive);
+
+// Preferred width of a label's text in canvas units (the layer has no text layout yet: an estimate
+// from the visible characters, wide scripts counting a full em, others half an em).
+float PreferredWidth(const Platform::Label& label);
 
 // Developer log.
 void Log(std::string_view line);

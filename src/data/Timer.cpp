@@ -19,6 +19,11 @@ void Timer::StartTime(float totalSec_, float totalMovingValue, float startValue_
     endValue = startValue_ + totalMovingValue;
 }
 
+Platform::Routine Timer::WaitTime(float totalSec_, float totalMovingValue, float startValue_) {
+    StartTime(totalSec_, totalMovingValue, startValue_, isRealTime);
+    while (!IsEndTime()) co_await Platform::NextFrame();
+}
+
 void Timer::RestartTime(float totalSec_) {
     if (totalSec_ > 0) totalSec = totalSec_;
     startTime = Now();

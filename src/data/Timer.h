@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/Routine.h"
+
 namespace Brindle {
 
 // A value that runs from a start value to an end value over a number of seconds, read back linearly
@@ -16,6 +18,9 @@ public:
     bool isRealTime = false;
 
     void StartTime(float totalSec, float totalMovingValue, float startValue, bool isRealTime);
+    // A routine for a behaviour to start or await: starts the run on the chosen clock (isRealTime
+    // keeps its value) and ends in the first frame in which the run has ended.
+    Platform::Routine WaitTime(float totalSec, float totalMovingValue, float startValue);
     void RestartTime(float totalSec);
     void SetDelay(float sec);
     void TimeExtension(float extensionSec);

@@ -2,6 +2,9 @@
 
 #include "data/GameOptions.h"
 #include "data/PlatformBridge.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/RenderData.h"
+#include "platform/ui/Widgets.h"
 #include "data/TextLookup.h"
 
 #include <algorithm>
@@ -344,6 +347,17 @@ std::string Util::GetGuildChatTimeString(std::int64_t seconds) {
     return TextLookup::GetText("UI_TEAM_CHAT_WITHIN_A_MINUTE", true);
 }
 
+void Util::ResizeNickName(Platform::Label* label, std::string_view nickname, float widthLimit) {
+    if (label == nullptr) return;
+    label->text = std::string(nickname);
+    const std::u32string chars = DecodeUtf8(nickname);
+    std::size_t shown = chars.size();
+    while (PlatformBridge::PreferredWidth(*label) > widthLimit && shown > 0) {
+        --shown;
+        label->text = EncodeUtf8(std::u32string_view(chars).substr(0, shown)) + "...";
+    }
+}
+
 int Util::GetStringLength(std::string_view text) {
     const std::u32string chars = DecodeUtf8(text);
     bool onlySpace = true;
@@ -444,6 +458,12 @@ float Util::GetScreenHeightRateFromDefault() {
     const auto [width, height] = PlatformBridge::ScreenSize();
     if (width <= 0 || height <= 0) return 1.0f;
     return std::max(1.0f, 1.7777f / (static_cast<float>(height) / static_cast<float>(width)));
+}
+
+void Util::ChangeLayersRecursively(Platform::GameObject* object, std::string_view layerName) {
+    if (object == nullptr) return;
+    for (Platform::Renderer* renderer : object->GetComponents<Platform::Renderer>()) renderer->sortingLayer = std::string(layerName);
+    for (const auto& child : object->children()) ChangeLayersRecursively(child.get(), layerName);
 }
 
 std::int64_t Util::GetLeftSecFromTimeSpan(std::chrono::duration<double> span) {

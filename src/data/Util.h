@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/PlatformBridge.h"
+#include "platform/engine/Math.h"
 
 #include <nlohmann/ordered_map.hpp>
 
@@ -14,12 +15,21 @@
 #include <type_traits>
 #include <vector>
 
+namespace Brindle::Platform {
+class GameObject;
+class Label;
+} // namespace Brindle::Platform
+
 namespace Brindle {
 
 // 8-bit RGBA colour as parsed from hex text.
 struct Color32 {
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
     friend bool operator==(const Color32&, const Color32&) = default;
+    Platform::Color ToColor() const {
+        return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
+                static_cast<float>(a) / 255.0f};
+    }
 };
 
 // Name table of an enum for ParseEnum / GetRandomEnum. An enum opts in by declaring, in its own
@@ -93,6 +103,8 @@ public:
     // --- texts and tags ------------------------------------------------------------------------
     static std::string AddTagText(std::string_view text);
     static std::string GetGuildChatTimeString(std::int64_t seconds);
+    // Shortens the name shown in the label with "..." until the label's width fits the limit.
+    static void ResizeNickName(Platform::Label* label, std::string_view nickname, float widthLimit);
     static int GetStringLength(std::string_view text);
     static std::string GetNicknameString(std::string_view text);
     static std::string GetValidNickname(std::string_view text);
@@ -132,6 +144,8 @@ public:
     // How much narrower than 9:16 (width) or longer than 16:9 (height) the screen is; at least 1.
     static float GetScreenWidthRateFromDefault();
     static float GetScreenHeightRateFromDefault();
+    // Puts the object and all its descendants' renderers on the named sorting layer, depth first.
+    static void ChangeLayersRecursively(Platform::GameObject* object, std::string_view layerName);
 
     // --- collections ---------------------------------------------------------------------------
     // Same object, or equal length and bytes; false when exactly one is missing.

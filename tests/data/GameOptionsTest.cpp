@@ -109,7 +109,9 @@ TEST_F(GameOptionsTest, SettersWriteTheirKeysInTheirForms) {
 }
 
 TEST_F(GameOptionsTest, ReviewPasswordStaysOutOfTheSettings) {
+    const int saves = engine->memoryStore().saveCount();
     GameOptions::SetReviewId("777");
+    EXPECT_GT(engine->memoryStore().saveCount(), saves); // written through at once
     GameOptions::SetReviewPW("s3cret");
     EXPECT_EQ(GameOptions::GetReviewId(), "777");
     EXPECT_EQ(GameOptions::GetReviewPW(), "s3cret");

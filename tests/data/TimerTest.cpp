@@ -141,3 +141,33 @@ TEST_F(TimerTest, GameClockStopsWithTheTimeScaleRealClockDoesNot) {
 
 } // namespace
 } // namespace Brindle
+
+#include "support/TestEngine.h"
+
+namespace Brindle {
+namespace {
+
+class TimerOwner : public Platform::Behaviour {
+public:
+    Timer timer;
+    bool done = false;
+    Platform::Routine Wait() {
+        co_await timer.WaitTime(0.5f, 2, 1);
+        done = true;
+    }
+};
+
+TEST(TimerRoutine, WaitTimeEndsWithTheRun) {
+    Testing::TestEngine engine(0.1f);
+    auto* owner = engine.CreateObject("Owner")->AddComponent<TimerOwner>();
+    owner->StartRoutine("Wait", [owner] { return owner->Wait(); });
+    EXPECT_FLOAT_EQ(owner->timer.endValue, 3);
+    engine.RunFrames(4);
+    EXPECT_FALSE(owner->done);
+    engine.RunFrames(2);
+    EXPECT_TRUE(owner->done);
+    EXPECT_FLOAT_EQ(owner->timer.GetLinearValue(), 3);
+}
+
+} // namespace
+} // namespace Brindle

@@ -2,10 +2,14 @@
 
 #include "data/GameOptions.h"
 #include "data/TextLookup.h"
+#include "platform/engine/Log.h"
+#include "platform/render/RenderData.h"
+#include "platform/ui/Widgets.h"
 #include "data/StoreFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace Brindle {
@@ -214,6 +218,93 @@ TEST_F(UtilLanguage, GuildChatTimes) {
         {86400, "<UI_COMMON_DAY_AGO:1>"},           {200000, "<UI_COMMON_DAY_AGO:2>"},
     };
     for (const auto& c : cases) EXPECT_EQ(Util::GetGuildChatTimeString(c.seconds), tagged(c.expected)) << c.seconds;
+}
+
+} // namespace
+} // namespace Brindle
+
+namespace Brindle {
+namespace {
+
+class UtilEngine : public StoreFixture {};
+
+TEST_F(UtilEngine, ResizeNickNameCutsUntilTheLabelFits) {
+    auto* label = engine->CreateObject("Name")->AddComponent<Platform::Label>();
+    label->fontSize = 20; // ASCII 10 units a character, Hangul 20
+    struct Case { const char* name; float limit; const char* shown; };
+    const Case cases[] = {
+        {"abcdef", 60, "abcdef"},  // fits as it is
+        {"abcdefgh", 60, "abc..."}, // 30 + 30
+        {"abcdefgh", 29, "..."},    // nothing of the name fits
+        {"가나다라", 50, "가..."},
+        {"", 0, ""},
+    };
+    for (const auto& c : cases) {
+        Util::ResizeNickName(label, c.name, c.limit);
+        EXPECT_EQ(label->text, c.shown) << c.name << " " << c.limit;
+    }
+    Util::ResizeNickName(nullptr, "abc", 10); // no label: nothing
+}
+
+TEST_F(UtilEngine, LayersChangeOnTheWholeTree) {
+    Platform::GameObject* root = engine->CreateObject("Root");
+    auto* top = root->AddComponent<Platform::SpriteRenderer>();
+    Platform::GameObject* leaf = root->AddChild("A")->AddChild("B");
+    auto* deep = leaf->AddComponent<Platform::SpriteRenderer>();
+    leaf->SetActive(false);
+    Util::ChangeLayersRecursively(root, "Popup");
+    EXPECT_EQ(top->sortingLayer, "Popup");
+    EXPECT_EQ(deep->sortingLayer, "Popup");
+}
+
+TEST_F(UtilEngine, ScreenRatesAgainstPortraitSixteenByNine) {
+    struct Case { int w, h; float widthRate, heightRate; };
+    const Case cases[] = {
+        {720, 1280, 1.0f, 1.0f},
+        {720, 1560, 0.5625f / (720.0f / 1560.0f), 1.0f}, // taller and narrower than 9:16
+        {1280, 720, 1.0f, 1.7777f / (720.0f / 1280.0f)},
+        {960, 1280, 1.0f, 1.7777f / (1280.0f / 960.0f)}, // wider than 9:16
+    };
+    for (const auto& c : cases) {
+        SetScreen(c.w, c.h);
+        EXPECT_FLOAT_EQ(Util::GetScreenWidthRateFromDefault(), c.widthRate) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(Util::GetScreenHeightRateFromDefault(), c.heightRate) << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(UtilEngine, DeadlineOfASpanCountsWholeSeconds) {
+    engine->RunFor(100.7f);
+    EXPECT_EQ(Util::GetLeftSecFromTimeSpan(std::chrono::duration<double>(5.9)), 105);
+    EXPECT_EQ(Util::GetLeftSecFromTimeSpan(std::chrono::seconds(0)), 100);
+}
+
+TEST_F(UtilEngine, LogLinesAndColours) {
+    Util::Log("plain line");
+    Util::Log("### SendPacket", "ffffff");
+    Util::LogFormat("{1} then {0}, {2} and {x}", 7, "first", std::string("s"));
+    EXPECT_TRUE(Platform::Log::Contains("plain line"));
+    EXPECT_TRUE(Platform::Log::Contains("<color=#ffffff>### SendPacket</color>"));
+    EXPECT_TRUE(Platform::Log::Contains("first then 7, s and {x}"));
+}
+
+TEST_F(UtilEngine, ShuffleKeepsTheMembersRandomEnumStaysInRange) {
+    std::vector<int> list{1, 2, 3, 4, 5, 6, 7, 8};
+    Util::ShuffleList(list);
+    std::vector<int> sorted = list;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    std::vector<int> empty;
+    Util::ShuffleList(empty);
+
+    bool sawPear = false, sawPlum = false;
+    for (int i = 0; i < 200; ++i) {
+        const Fruit f = Util::GetRandomEnum<Fruit>(1);
+        EXPECT_NE(f, Fruit::APPLE);
+        sawPear = sawPear || f == Fruit::PEAR;
+        sawPlum = sawPlum || f == Fruit::PLUM;
+    }
+    EXPECT_TRUE(sawPear && sawPlum);
+    EXPECT_EQ(Util::GetRandomEnum<Fruit>(3), Fruit::APPLE); // empty range: the first member
 }
 
 } // namespace
