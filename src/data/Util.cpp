@@ -60,7 +60,13 @@ std::u32string DecodeUtf8(std::string_view text) {
                 cp = (cp << 6) | (b & 0x3F);
             }
         }
-        if (ok && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+        if (ok && cp >= 0xD800 && cp <= 0xDFFF) {
+            // An encoded surrogate half: one replacement character, as for an unpaired UTF-16 unit.
+            out.push_back(kReplacement);
+            i += static_cast<std::size_t>(length);
+            continue;
+        }
+        if (ok && (cp < min || cp > 0x10FFFF)) ok = false;
         if (ok) {
             out.push_back(cp);
             i += static_cast<std::size_t>(length);

@@ -137,7 +137,8 @@ TEST(UtilText, BracketGroupsAndSafeText) {
 
     EXPECT_EQ(Util::ConvertSafeString(""), "");
     EXPECT_EQ(Util::ConvertSafeString("ok 한글"), "ok 한글");
-    EXPECT_EQ(Util::ConvertSafeString("a\xED\xA0\x80z"), "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDz"); // encoded surrogate
+    EXPECT_EQ(Util::ConvertSafeString("a\xED\xA0\x80z"), "a\xEF\xBF\xBDz"); // a lone surrogate half
+    EXPECT_EQ(Util::ConvertSafeString("\xC0\xAF"), "\xEF\xBF\xBD\xEF\xBF\xBD");  // overlong: byte by byte
     EXPECT_EQ(Util::ConvertSafeString("\xC3"), "\xEF\xBF\xBD");
 }
 
