@@ -44,6 +44,8 @@ public:
     Gate& gate() { return gate_; }
 
     int Start() {
+        // One request per connection: an idle kept-alive connection would hold Stop() for seconds.
+        server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         if (port_ <= 0) throw std::runtime_error("loopback server could not bind");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
