@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
 #include "support/TestEngine.h"
 
 namespace Brindle::Platform {
@@ -48,6 +49,175 @@ TEST(Lifecycle, HooksRunInEngineOrderOverAnObjectsLife) {
     engine.Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"A:OnDestroy"}));
     EXPECT_EQ(engine.objectCount(), 0u);
+}
+
+}  // namespace
+}  // namespace Brindle::Platform
+
+namespace Brindle::Platform {
+namespace {
+
+TEST(Lifecycle, BuilderHooksRunAfterTheBuilderAndInactiveObjectsWaitForActivation) {
+    std::vector<std::string> log;
+    TestEngine engine;
+    Resources::Get().RegisterTemplate("Test/Popup", [&](GameObject& root) {
+        root.AddComponent<Recorder>(&log);
+        log.push_back("builder done");
+        GameObject* hidden = root.AddChild("Hidden");
+        hidden->SetActive(false);
+        hidden->AddComponent<Recorder>(&log);
+    });
+    GameObject* popup = engine.Instantiate("Test/Popup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"builder done", "Popup:Awake", "Popup:OnEnable"}));
+    log.clear();
+    popup->FindChild("Hidden")->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"Hidden:Awake", "Hidden:OnEnable"}));
+
+    // A clone runs the same builder.
+    log.clear();
+    GameObject* clone = engine.Instantiate(*popup);
+    EXPECT_EQ(clone->name(), "Popup(Clone)");
+    EXPECT_NE(clone->FindChild("Hidden"), nullptr);
+    EXPECT_EQ(log.front(), "builder done");
+}
+
+TEST(Lifecycle, MissingTemplateIsNullAndALogLine) {
+    TestEngine engine;
+    EXPECT_EQ(engine.Instantiate("UIPopup/NoSuchPopup"), nullptr);
+    EXPECT_TRUE(Log::Contains("UIPopup/NoSuchPopup"));
+}
+
+TEST(Lifecycle, StartWaitsForEnableAndComesBeforeTheFirstUpdate) {
+    std::vector<std::string> log;
+    TestEngine engine;
+    engine.clock().SetFixedDeltaTime(100);  // no fixed steps in the way
+    GameObject* o = engine.CreateObject("A");
+    auto* r = o->AddComponent<Recorder>(&log);
+    r->SetEnabled(false);
+    engine.RunFrames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"A:Awake", "A:OnEnable", "A:OnDisable"}));
+    log.clear();
+    r->SetEnabled(true);
+    engine.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"A:OnEnable", "A:Start", "A:Update", "A:LateUpdate"}));
+}
+
+TEST(Lifecycle, ObjectsMadeDuringUpdateStartNextFrame) {
+    std::vector<std::string> log;
+    TestEngine engine;
+    struct Spawner : Behaviour {
+        std::vector<std::string>* log;
+        explicit Spawner(std::vector<std::string>* l) : log(l) {}
+        void Update() override {
+            if (!spawned) engine().CreateObject("B")->AddComponent<Recorder>(log);
+            spawned = true;
+        }
+        bool spawned = false;
+    };
+    engine.clock().SetFixedDeltaTime(100);
+    engine.CreateObject("S")->AddComponent<Spawner>(&log);
+    engine.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"B:Awake", "B:OnEnable"}));
+    log.clear();
+    engine.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"B:Start", "B:Update", "B:LateUpdate"}));
+}
+
+TEST(Lifecycle, DestroyDisablesAtOnceAndFreesAtTheEndOfTheFrame) {
+    std::vector<std::string> log;
+    TestEngine engine;
+    GameObject* parent = engine.CreateObject("P");
+    parent->AddComponent<Recorder>(&log);
+    GameObject* child = parent->AddChild("C");
+    child->AddComponent<Recorder>(&log);
+    Ref<GameObject> weakChild = child;
+    engine.Frame();
+    log.clear();
+    Destroy(parent);
+    EXPECT_FALSE(weakChild);           // handles read null at once
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_EQ(log, (std::vector<std::string>{"P:OnDisable", "C:OnDisable"}));
+    EXPECT_EQ(engine.objectCount(), 2u);  // still allocated
+    log.clear();
+    engine.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"P:OnDestroy", "C:OnDestroy"}));
+    EXPECT_EQ(engine.objectCount(), 0u);
+}
+
+TEST(Lifecycle, BindCancelsCallbacksOfDestroyedOwners) {
+    TestEngine engine;
+    std::vector<std::string> log;
+    auto* r = engine.CreateObject("A")->AddComponent<Recorder>(&log);
+    int calls = 0;
+    auto cb = r->Bind([&] { ++calls; });
+    cb();
+    Destroy(&r->gameObject());
+    cb();
+    engine.Frame();
+    cb();
+    EXPECT_EQ(calls, 1);
+}
+
+// Fixed steps: accumulated scaled time, 0.02 s each.
+struct FixedCase {
+    float frameTime;
+    float timeScale;
+    int frames;
+    int expectedSteps;
+};
+
+class FixedSteps : public ::testing::TestWithParam<FixedCase> {};
+
+TEST_P(FixedSteps, AccumulateScaledTime) {
+    const FixedCase& c = GetParam();
+    TestEngine engine(c.frameTime);
+    engine.clock().SetTimeScale(c.timeScale);
+    struct Counter : Behaviour {
+        int n = 0;
+        void FixedUpdate() override {
+            ++n;
+            EXPECT_FLOAT_EQ(clock().deltaTime(), clock().fixedDeltaTime());
+        }
+    };
+    auto* counter = engine.CreateObject("C")->AddComponent<Counter>();
+    engine.RunFrames(c.frames);
+    EXPECT_EQ(counter->n, c.expectedSteps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lifecycle, FixedSteps,
+                         ::testing::Values(FixedCase{1.0f / 60, 1, 60, 50},   // 1 s at 60 fps
+                                           FixedCase{0.02f, 1, 10, 10},       // one per frame
+                                           FixedCase{0.05f, 1, 2, 5},         // 2 then 3 (0.1 s)
+                                           FixedCase{1.0f / 60, 0.5f, 60, 25},
+                                           FixedCase{1.0f / 60, 0, 60, 0},    // paused game time
+                                           FixedCase{1.0f, 1, 1, 16}));       // capped to 1/3 s
+
+TEST(Clock, TimeScaleAffectsScaledTimeOnly) {
+    TestEngine engine(0.1f);
+    engine.clock().SetTimeScale(0.5f);
+    engine.RunFrames(10);
+    const Clock& c = engine.clock();
+    EXPECT_NEAR(c.time(), 0.5f, 1e-5);
+    EXPECT_NEAR(c.deltaTime(), 0.05f, 1e-6);
+    EXPECT_NEAR(c.unscaledTime(), 1.0f, 1e-5);
+    EXPECT_NEAR(c.realtimeSinceStartup(), 1.0f, 1e-5);
+    EXPECT_EQ(c.frameCount(), 10);
+    EXPECT_NEAR(c.smoothDeltaTime(), 0.05f, 1e-6);
+}
+
+TEST(Clock, WallClockDateAndZone) {
+    TestEngine engine;
+    engine.wallClock().Set(DateTime{2026, 12, 31, 23, 59, 30, 0}.ToUnixMillis());
+    engine.wallClock().SetZone(9 * 60, "KST");
+    EXPECT_EQ(engine.clock().Now().ToIsoString(), "2027-01-01T08:59:30");
+    EXPECT_EQ(engine.clock().UtcNow().ToIsoString(), "2026-12-31T23:59:30");
+    engine.RunFor(31);
+    EXPECT_EQ(engine.clock().UtcNow().ToIsoString(), "2027-01-01T00:00:01");
+    EXPECT_EQ(engine.clock().UtcNow().DayOfWeek(), 5);  // a Friday
+    engine.wallClock().Jump(3600);                      // the user moves the clock; game time does not
+    EXPECT_EQ(engine.clock().UtcNow().hour, 1);
+    EXPECT_LT(engine.clock().time(), 32);
 }
 
 }  // namespace

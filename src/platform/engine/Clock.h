@@ -76,16 +76,16 @@ class VirtualWallClock final : public WallClockSource {
 public:
     explicit VirtualWallClock(std::int64_t unixMillis = 1798761600000LL /* 2027-01-01 UTC */,
                               int offsetMinutes = 0, std::string zone = "UTC")
-        : millis_(unixMillis), offset_(offsetMinutes), zone_(std::move(zone)) {}
-    std::int64_t UnixMillis() const override { return millis_; }
+        : millis_(static_cast<double>(unixMillis)), offset_(offsetMinutes), zone_(std::move(zone)) {}
+    std::int64_t UnixMillis() const override { return static_cast<std::int64_t>(millis_); }
     int UtcOffsetMinutes() const override { return offset_; }
     std::string TimeZoneName() const override { return zone_; }
-    void Advance(double seconds) override { millis_ += static_cast<std::int64_t>(seconds * 1000.0); }
-    void Set(std::int64_t unixMillis) { millis_ = unixMillis; }
+    void Advance(double seconds) override { millis_ += seconds * 1000.0; }
+    void Set(std::int64_t unixMillis) { millis_ = static_cast<double>(unixMillis); }
     void Jump(double seconds) { Advance(seconds); }  // the user moves the device clock
     void SetZone(int offsetMinutes, std::string zone) { offset_ = offsetMinutes; zone_ = std::move(zone); }
 private:
-    std::int64_t millis_;
+    double millis_;  // fractions kept so that 60 fps frames do not drift
     int offset_;
     std::string zone_;
 };
