@@ -1,9 +1,10 @@
 #include "data/DataTable.h"
 
+#include "data/Util.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
-#include <cmath>
 
 namespace Brindle {
 
@@ -48,21 +49,14 @@ std::optional<int> DataTable::TryParseInt(std::string_view text) {
     return value;
 }
 
-int DataTable::ParseInt(std::string_view text) { return TryParseInt(text).value_or(0); }
+int DataTable::ParseInt(std::string_view text) { return Util::ParseInt(text); }
 
 int DataTable::ParseStrictInt(std::string_view text, std::string_view column) {
     if (auto value = TryParseInt(text)) return *value;
     throw DataTableError(std::string(column) + " is not an integer: \"" + std::string(text) + "\"");
 }
 
-float DataTable::ParseFloat(std::string_view text) {
-    text = TrimBlanks(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    float value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return 0.0f;
-    return value;
-}
+float DataTable::ParseFloat(std::string_view text) { return Util::ParseFloat(text); }
 
 int DataTable::ParseKindNumber(std::string_view text) {
     const size_t colon = text.find(':');

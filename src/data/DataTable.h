@@ -35,16 +35,16 @@ public:
     // a JSON object of string arrays.
     static std::vector<DataTableRow> GetJsonObject(std::string_view text);
 
-    // Decimal 32-bit integer with optional sign and surrounding blanks; 0 for anything else.
+    // The lenient cells: the shared parsers of the general helpers (0 for anything else).
     static int ParseInt(std::string_view text);
     // The same form, but anything else throws DataTableError (the game-mode table's strict columns).
     static int ParseStrictInt(std::string_view text, std::string_view column);
-    // Decimal number in the invariant form ("1.5"); 0 for anything else.
     static float ParseFloat(std::string_view text);
     // A kind, a colon and a number ("TROPHY:300"): the lenient integer of the piece after the
     // first colon; 0 when the cell has no colon.
     static int ParseKindNumber(std::string_view text);
 
+    // Decimal 32-bit integer with optional sign and surrounding blanks; empty for anything else.
     static std::optional<int> TryParseInt(std::string_view text);
 
     // Checks the cell count of a row before a record is built from it.
