@@ -18,11 +18,14 @@ std::string ErrorLine(int number, const std::string& error, const std::string& u
            std::to_string(counter) + "/" + std::to_string(count);
 }
 
-// A table loader of the resource manager in use when the download starts; without one the
-// file cannot be installed and the load fails.
+// A table loader of the resource manager in use when the download starts; once that one is
+// gone (or when there was none) the file cannot be installed and the load fails.
 TablePatch::Loader TableLoader(bool (ResourceManager::*load)(std::string_view)) {
-    ResourceManager* resources = ResourceManager::instance;
-    return [resources, load](std::string_view text) { return resources && (resources->*load)(text); };
+    Platform::Ref<ResourceManager> resources(ResourceManager::instance);
+    return [resources, load](std::string_view text) {
+        ResourceManager* target = resources.get();
+        return target && (target->*load)(text);
+    };
 }
 
 } // namespace

@@ -222,5 +222,13 @@ TEST_F(TablePatchTest, RefusedConnectionFailsTheFirstFile) {
     EXPECT_EQ(failures, (std::vector<std::string>{"Code(1) : 0/17"}));
 }
 
+TEST_F(TablePatchTest, TablesWithoutAResourceManagerFailTheLogin) {
+    Platform::Behaviour::Destroy(&resources->gameObject());
+    engine.RunFrames(1);
+    ASSERT_EQ(ResourceManager::instance, nullptr);
+    Run();
+    EXPECT_EQ(failures, (std::vector<std::string>{"Code(4) : 0/17"}));
+}
+
 } // namespace
 } // namespace Brindle
