@@ -45,6 +45,8 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 }
 
 bool RectTransform::ContainsWorldPoint(Vector2 world) const {
+    Vector3 s = transform().lossyScale();
+    if (s.x == 0 || s.y == 0) return false;  // collapsed (a popup at scale 0 while it opens)
     Vector3 local = transform().InverseTransformPoint({world.x, world.y, transform().position().z});
     return rect().Contains(local.xy());
 }
