@@ -1,5 +1,7 @@
 #include "data/TextDataManager.h"
 
+#include "data/ResourceManager.h"
+
 #include "data/DataTestFiles.h"
 #include "data/PlatformBridge.h"
 #include "platform/engine/Log.h"
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 
 namespace Brindle {
 namespace {
@@ -145,6 +148,38 @@ TEST_F(TextDataManagerTest, NicknamesChatAndIdSearches) {
     EXPECT_EQ(TextDataManager::GetTextId("none"), "");
     EXPECT_EQ(TextDataManager::GetTexts("CHAT_CONTENT_"),
               (std::vector<std::string>{"<font-weight=300>Oops!</font-weight>", "<font-weight=300>x</font-weight>"}));
+}
+
+TEST_F(TextDataManagerTest, SampleTextsCoverEveryTextIdOfTheSampleTables) {
+    ResourceManager tables;
+    ASSERT_TRUE(tables.LoadBoosterData(Testing::ReadAssetFile("Data/data_booster_client.txt")));
+    ASSERT_TRUE(tables.LoadCharacterData(Testing::ReadAssetFile("Data/data_character_client.txt")));
+    ASSERT_TRUE(tables.LoadCostumeData(Testing::ReadAssetFile("Data/data_costume_client.txt")));
+    ASSERT_TRUE(tables.LoadSkillData(Testing::ReadAssetFile("Data/data_skill_client.txt")));
+    ASSERT_TRUE(tables.LoadLeagueData(Testing::ReadAssetFile("Data/data_league_client.txt")));
+    ASSERT_TRUE(tables.LoadDailyMissionData(Testing::ReadAssetFile("Data/data_dailymission_client.txt")));
+    ASSERT_TRUE(tables.LoadGameModeData(Testing::ReadAssetFile("Data/data_gamemode_client.txt")));
+    ASSERT_TRUE(tables.LoadTutorialData(Testing::ReadAssetFile("Data/data_tutorial_client.txt")));
+    ASSERT_TRUE(tables.LoadTodayLeagueData(Testing::ReadAssetFile("Data/data_todaysleague_client.txt")));
+    std::vector<std::string> ids;
+    for (const auto& r : tables.GetBoosterAssetDatas()) ids.push_back(r->name);
+    for (const auto& r : tables.GetCharacterAssetDatas()) ids.push_back(r->name);
+    for (const auto& r : tables.GetCostumeAssetDatas()) ids.push_back(r->name);
+    for (const auto& r : tables.skillDatas) ids.insert(ids.end(), {r->text_name, r->text_desc});
+    for (const auto& r : tables.GetLeagueAssetDatas()) ids.push_back(r->leagueName);
+    for (const auto& r : tables.dailyMissionData) ids.push_back(r->title);
+    for (const auto& r : tables.GetTutorialDatas()) ids.push_back(r->textID);
+    for (const auto& r : tables.GetTodayLeagueData()) ids.insert(ids.end(), {r->LEAGUE_TITLE, r->LEAGUE_DESC});
+    for (const auto& r : tables.GetGameModeDatas()) {
+        std::stringstream infos(r->modeInfo);
+        for (std::string id; std::getline(infos, id, ',');) ids.push_back(id);
+    }
+    for (const char* language : {"en", "ko"}) {
+        ASSERT_TRUE(TextDataManager::PatchText(
+            Testing::ReadAssetFile(std::string("Data/Text/data_text_") + language + "_VX.txt")));
+        SetLanguage(std::string(language) == "en" ? kEnglish : kKorean);
+        for (const std::string& id : ids) EXPECT_NE(TextDataManager::GetText(id, false), id) << language << " " << id;
+    }
 }
 
 TEST(TextDataManagerLanguages, CodesAndWeightsByLanguageNumber) {
