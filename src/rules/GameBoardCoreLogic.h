@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,10 +12,20 @@
 #include "rules/BlockEvent.h"
 #include "rules/BoardBlockData.h"
 #include "rules/Coord.h"
+#include "rules/GameBoardFinder.h"
+#include "rules/GameBoardHooks.h"
 #include "rules/GameModeData.h"
 #include "rules/GimmickDevice.h"
+#include "rules/StraightBlockData.h"
 
 namespace BrindleCore {
+
+// An action the engine refuses before touching anything: cells from outside that are not on the
+// board (or not neighbours for a swap), or an engine without a board.
+class BoardActionRefused : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
 
 // The headless rules engine of one match.
 //
@@ -132,6 +144,96 @@ public:
     BlockEventResult GetBlockEventResult(BoardBlockData::BLOCK_COLOR myColor) const;
     // ---- end of event log ----
 
+    // ---- Swap, matching, cascade, firing, refill, automatic shuffle ----
+    // (GameBoardCoreLogicSwap.cpp, ...Match.cpp, ...Cascade.cpp, ...Fire.cpp, ...Refill.cpp,
+    // ...Shuffle.cpp)
+    using COLOR = BoardBlockData::BLOCK_COLOR;
+    using TYPE = BoardBlockData::SPECIAL_TYPE;
+    using MatchedList = std::vector<std::shared_ptr<MatchedBlockData>>;
+    using GroupList = std::vector<std::shared_ptr<StraightBlockData>>;
+
+    // Bounds of the loops that could run for ever on degenerate data; reaching one takes a
+    // deterministic way out (both clients cut at the same place). The refill bound lies above the
+    // longest colour search that can still end: a try draws a fixed number of sequence entries
+    // (61, or 81 with the mix draw, both coprime to 1000), so after 1000 tries the position, and with
+    // it the flags, repeat with period 1000; a search that has not ended after 2000 tries never ends.
+    static constexpr int REFILL_COLOR_MAX_TRIES = 3000;
+    // A shuffle try applies a permutation chosen by the sequence position alone; its state period
+    // is astronomically long in theory, but a board that admits a line-free arrangement finds one
+    // within a few tries, so this bound only cuts boards whose every arrangement holds a line.
+    static constexpr int SHUFFLE_MAX_TRIES = 10000;
+    // Automatic shuffles nested in one action, and resolutions nested through INSTANT firing.
+    static constexpr int AUTO_SHUFFLE_MAX_ROUNDS = 100;
+    static constexpr int RESOLVE_MAX_DEPTH = 400;
+    // Passes of one resolution.
+    static constexpr int CASCADE_MAX_PASSES = 1000;
+
+    GameBoardFinder finder;
+    // Clearing the refill waiting list at the start of a swap changes no log (records left in it are
+    // never linked again); the flag keeps them, for the check that proves it.
+    bool isKeepWaitingRecords = false;
+
+    // The client's side of the engine; null restores the defaults.
+    void SetHooks(std::shared_ptr<GameBoardHooks> hooks_p);
+    GameBoardHooks& hooks() const;
+
+    // A swap from outside names two neighbouring cells of the board.
+    static bool IsNeighbourSwap(int startIndex, int swapTargetIndex);
+    // Applies and resolves a swap; false when it made no match and was undone. Throws
+    // BoardActionRefused, with nothing changed, for cells that are not neighbours on the board or
+    // when there is no board.
+    bool SwapBlock(COLOR playerColor, int startIndex, int swapTargetIndex, bool isFichyAbility);
+    // value = start x 1000 + target.
+    bool Swap(COLOR playerColor, int value);
+    bool MixBlockDrawColor(COLOR myColor);
+    void MixBlockDrawColor_Reverse(COLOR myColor);
+    void InitMatchedBlockDatas();
+    bool MarkingMatchedBlockData(COLOR playerColor, bool isJustCheck);
+    MatchedList GetMatchedBlockDataList(COLOR playerColor);
+    MatchedList GetMatchedBlockDataList_Once();
+    bool IsSameColor(int index1, int index2) const;
+    GroupList GetMatchedPattern();
+    GroupList MarkingPatternBlocks();
+    void KeepMakedSpecialBlock();
+    static int GetBlocksMultipleFromSameGroup(const StraightBlockData& g1, const StraightBlockData& g2);
+    static int GetAndRemoveDuplicationBlock(StraightBlockData::CellList& bbd);
+
+    bool Check3Match(COLOR playerColor, bool isMustDoFirst, bool isFichyAbility, bool isSwap_p, int baseCombo);
+    bool DropDownAllBoardBlocks(bool isMakeEvent);
+    void DropDownUpperBlockDatas(int boardIndex);
+    void DropDownUpperBlockDatas(int indexX, int indexY_p);
+    bool GameModeSpecialInstant();
+    void CheckRestoreInstantSpecialBlock(std::string_view turnMark);
+    bool IsSwappableInMixBlockMode(COLOR playerColor);
+
+    bool MarkingMatchedSpecialBlocks(COLOR playerColor);
+    void MarkingHorizon(COLOR playerColor, int startBoardIndex, float baseDelaySec);
+    void MarkingVertical(COLOR playerColor, int startBoardIndex, float baseDelaySec);
+    void MarkingBomb(COLOR playerColor, int startBoardIndex, float baseDelaySec);
+    void MarkingBombX2(COLOR playerColor, int startBoardIndex, float baseDelaySec);
+    void MarkingThunderbolt(COLOR playerColor, int startBoardIndex, COLOR color, float baseDelaySec);
+    void MarkingMine(COLOR playerColor, int boardIndex, float baseDelaySec);
+    void MarkingBlockFromSpecialBlockRange(COLOR playerColor, int targetBoardIndex, int startBoardIndex, TYPE type,
+                                           GimmickDevice::DeviceType device, float baseDelaySec);
+    bool MarkingFichyBoosterBlocks();
+
+    // A colour 1 to the colour count, or MIX_BLOCK_COLOR for a mix block.
+    static constexpr int MIX_BLOCK_COLOR = 10001;
+    int GetCorrectBlockColor(int boardIndex, bool isIncludeMixBlock, int mixBlockPercent);
+    int GetIntFromBoardBlockDataColor(int boardIndex) const;
+    void SetMixBlock(int boardIndex);
+    TYPE GetGameModeSpecial();
+    std::vector<int> GetAvailableTreasureBoxIndexes(bool isCheckEmptyBlock);
+    void GameModeBonusPoint(const std::vector<std::shared_ptr<BlockEventData>>& newBlockList);
+    int NewBonusPoint();
+    int FlushBonusSpotPoint(int boardIndex);
+    void StackAllBonusSpotPoints();
+    void SpawnAllBonusSpotPoints();
+
+    // Rearranges every block but the treasure boxes into a board without a ready line and resolves it.
+    void Shuffle(COLOR playerColor, bool isAutoShuffle);
+    // ---- end of swap and cascade ----
+
     // Board snapshot (Base64 of the little-endian board record).
     std::string GetSnapshot();
     // Restores the board from a snapshot; false, with nothing changed, for a text that is not a
@@ -143,6 +245,13 @@ public:
 
 private:
     void SetMixBlocksRed();
+
+    // ---- swap and cascade internals ----
+    int AttrOf(const std::optional<std::vector<int>>& list, std::size_t i) const;
+    void RefillEmptyCells();
+    std::shared_ptr<GameBoardHooks> hooks_;
+    int autoShuffleCount_ = 0;  // automatic shuffles of the current action
+    int resolveDepth_ = 0;      // nesting of Check3Match
 };
 
 }  // namespace BrindleCore
