@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "platform/engine/KeyValueStore.h"
+#include "platform/engine/Log.h"
+
+namespace Brindle::Platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        path = fs::temp_directory_path() / ("kvs-" + std::to_string(::getpid()) + "-" +
+                                            std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        fs::create_directories(path);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+TEST(KeyValueStore, TypedValuesAndDefaults) {
+    MemoryKeyValueStore s;
+    s.SetInt("BGM_MUTE", 1);
+    s.SetFloat("volume_bgm", 0.35f);
+    s.SetString("GUIDEPOPUP_DATE", "12/26/2026 12:00:00 AM");
+    EXPECT_EQ(s.GetInt("BGM_MUTE"), 1);
+    EXPECT_EQ(s.GetFloat("volume_bgm", 0.7f), 0.35f);
+    EXPECT_EQ(s.GetFloat("volume_sound", 0.7f), 0.7f);         // absent
+    EXPECT_EQ(s.GetInt("volume_bgm", -1), -1);                  // another type reads the default
+    EXPECT_EQ(s.GetString("BGM_MUTE", "none"), "none");
+    s.SetString("BGM_MUTE", "Y");                               // a new type replaces the value
+    EXPECT_EQ(s.GetInt("BGM_MUTE", 7), 7);
+    EXPECT_TRUE(s.HasKey("BGM_MUTE"));
+    s.DeleteKey("BGM_MUTE");
+    EXPECT_FALSE(s.HasKey("BGM_MUTE"));
+    s.DeleteAll();
+    EXPECT_TRUE(s.Keys().empty());
+}
+
+TEST(KeyValueStore, FileStoreRoundTripsEveryType) {
+    TempDir dir;
+    std::string file = (dir.path / "sub" / "settings.json").string();
+    {
+        FileKeyValueStore s(file);
+        s.SetInt("I", -2147483647 - 1);
+        s.SetFloat("F", 0.1f);
+        s.SetString("S", "\xed\x95\x9c \"quoted\"\n");
+        ASSERT_TRUE(s.Save());
+    }
+    FileKeyValueStore again(file);
+    EXPECT_EQ(again.GetInt("I"), -2147483647 - 1);
+    EXPECT_EQ(again.GetFloat("F"), 0.1f);
+    EXPECT_EQ(again.GetString("S"), "\xed\x95\x9c \"quoted\"\n");
+    EXPECT_FALSE(fs::exists(file + ".tmp"));
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::others_read, fs::perms::none);
+}
+
+TEST(KeyValueStore, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
+    const char* bad[] = {"", "{", "[]", "{\"values\":{\"K\":{\"int\":\"x\"}}}", "{\"values\":{\"K\":{\"int\":99999999999}}}",
+                         "{\"values\":{\"K\":{\"int\":1,\"float\":2}}}"};
+    for (const char* content : bad) {
+        TempDir dir;
+        std::string file = (dir.path / "settings.json").string();
+        std::ofstream(file) << content;
+        FileKeyValueStore s(file);
+        EXPECT_TRUE(s.Keys().empty()) << content;
+        EXPECT_TRUE(fs::exists(file + ".corrupt")) << content;
+        s.SetInt("K", 1);
+        EXPECT_TRUE(s.Save());
+        EXPECT_EQ(FileKeyValueStore(file).GetInt("K"), 1);
+    }
+}
+
+// A child saves over and over and is killed at a random moment; the file must always hold one
+// whole snapshot: the one before or a later one, never a torn, empty or missing file.
+TEST(KeyValueStore, AKilledSaveLeavesTheOldOrTheNewContent) {
+    TempDir dir;
+    std::string file = (dir.path / "settings.json").string();
+    const std::string payload(256 * 1024, 'x');
+    {
+        FileKeyValueStore s(file);
+        for (int k = 0; k < 8; ++k) s.SetString("K" + std::to_string(k), "0:" + payload);
+        ASSERT_TRUE(s.Save());
+    }
+    Log::SetEcho(false);
+    for (int round = 0; round < 40; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(ready[0]);
+            FileKeyValueStore s(file);
+            for (int gen = 1;; ++gen) {
+                for (int k = 0; k < 8; ++k) s.SetString("K" + std::to_string(k), std::to_string(gen) + ":" + payload);
+                s.Save();
+                if (gen == 1) {
+                    char c = 1;
+                    (void)!::write(ready[1], &c, 1);  // saving is under way: the kill may come now
+                }
+            }
+        }
+        ::close(ready[1]);
+        char c = 0;
+        ASSERT_EQ(::read(ready[0], &c, 1), 1);
+        ::close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(round * 997 % 6000));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        FileKeyValueStore check(file);
+        ASSERT_FALSE(fs::exists(file + ".corrupt")) << "round " << round;
+        std::string first = check.GetString("K0");
+        ASSERT_FALSE(first.empty()) << "round " << round;
+        std::string gen = first.substr(0, first.find(':'));
+        for (int k = 0; k < 8; ++k) EXPECT_EQ(check.GetString("K" + std::to_string(k)), gen + ":" + payload);
+    }
+    Log::SetEcho(true);
+}
+
+}  // namespace
+}  // namespace Brindle::Platform
