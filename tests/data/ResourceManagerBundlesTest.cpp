@@ -1,6 +1,6 @@
 #include "data/ResourceManager.h"
 
-#include "data/DataTestFiles.h"
+#include "data/DataTestEngine.h"
 #include "data/GameOptions.h"
 #include "io/HttpClientTestServer.h"
 #include "platform/io/HttpClient.h"

@@ -1,6 +1,6 @@
 #include "data/ResourceManager.h"
 
-#include "data/DataTestFiles.h"
+#include "data/DataTestEngine.h"
 #include "data/PlatformBridge.h"
 #include "data/TextDataManager.h"
 #include "data/TextLookup.h"

@@ -1,6 +1,6 @@
 #include "data/ResourceManager.h"
 
-#include "data/DataTestFiles.h"
+#include "data/DataTestEngine.h"
 #include "platform/engine/Log.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "data/TablePatch.h"
 
-#include "data/DataTestFiles.h"
+#include "data/DataTestEngine.h"
 #include "data/PlatformBridge.h"
 #include "data/ResourceManager.h"
 #include "data/TextDataManager.h"

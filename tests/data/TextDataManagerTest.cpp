@@ -2,7 +2,7 @@
 
 #include "data/ResourceManager.h"
 
-#include "data/DataTestFiles.h"
+#include "data/DataTestEngine.h"
 #include "data/PlatformBridge.h"
 #include "platform/engine/Log.h"
 
