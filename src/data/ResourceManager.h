@@ -7,6 +7,7 @@
 #include "data/DailyBonusData.h"
 #include "data/DailyMissionData.h"
 #include "data/DataConfig.h"
+#include "data/DataTable.h"
 #include "data/DummyFrindData.h"
 #include "data/GameModeAssetData.h"
 #include "data/LeagueAssetData.h"
@@ -97,6 +98,8 @@ public:
     bool LoadDataConfig(std::string_view text);
     bool LoadTodayLeagueData(std::string_view text);
     bool LoadGameModeData(std::string_view text);
+    // The members of a table file in file order; throws DataTableError on a text of another shape.
+    static std::vector<DataTableRow> GetJsonObject(std::string_view text) { return DataTable::GetJsonObject(text); }
 
     const DataList<CharacterAssetData>& GetCharacterAssetDatas() const { return characterAssetDatas; }
     std::shared_ptr<const CharacterAssetData> GetCharacterAssetData(std::string_view id) const;
