@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/Log.h"
+#include "platform/services/DesktopCredentialStore.h"
+
+namespace Brindle::Platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Folder {
+    fs::path path = fs::temp_directory_path() /
+                    ("creds-" + std::to_string(::getpid()) + "-" +
+                     std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    ~Folder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream b;
+    b << in.rdbuf();
+    return b.str();
+}
+
+const char* kSecret = "pa55-w0rd-\xed\x95\x9c";
+
+TEST(CredentialStore, EncryptedFileKeepsSecretsAcrossInstancesAndNeverInClear) {
+    Folder f;
+    {
+        EncryptedFileCredentialStore s(f.path);
+        ASSERT_TRUE(s.Store("USER_PW_GLOBAL", kSecret));
+        ASSERT_TRUE(s.Store("REVIEW_PW", "second"));
+        ASSERT_TRUE(s.Remove("REVIEW_PW"));
+        ASSERT_TRUE(s.Remove("NEVER_STORED"));
+    }
+    EncryptedFileCredentialStore again(f.path);
+    EXPECT_EQ(again.Load("USER_PW_GLOBAL"), kSecret);
+    EXPECT_EQ(again.Load("REVIEW_PW"), std::nullopt);
+
+    std::string data = Slurp(again.dataFile());
+    EXPECT_EQ(data.find("pa55"), std::string::npos);
+    EXPECT_EQ(data.find("USER_PW_GLOBAL"), std::string::npos);
+    struct stat st {};
+    ASSERT_EQ(::stat(again.keyFile().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(Slurp(again.keyFile()).size(), 32u);
+    EXPECT_FALSE(Log::Contains("pa55"));
+}
+
+TEST(CredentialStore, TamperedOrForeignDataIsRefusedAndKeptAside) {
+    for (int variant = 0; variant < 3; ++variant) {
+        Folder f;
+        {
+            EncryptedFileCredentialStore s(f.path);
+            ASSERT_TRUE(s.Store("K", kSecret));
+        }
+        fs::path data = f.path / "credentials.bin";
+        std::string bytes = Slurp(data);
+        if (variant == 0) bytes[bytes.size() / 2] ^= 1;         // a flipped bit
+        if (variant == 1) bytes.resize(10);                      // truncated
+        if (variant == 2) fs::remove(f.path / "credentials.key");  // another key
+        std::ofstream(data, std::ios::binary | std::ios::trunc) << bytes;
+        EncryptedFileCredentialStore again(f.path);
+        EXPECT_EQ(again.Load("K"), std::nullopt) << variant;
+        EXPECT_TRUE(fs::exists(data.string() + ".corrupt")) << variant;
+        EXPECT_TRUE(again.Store("K", "new")) << variant;
+        EXPECT_EQ(EncryptedFileCredentialStore(f.path).Load("K"), "new") << variant;
+    }
+}
+
+TEST(CredentialStore, WithoutASessionBusTheDesktopStoreIsTheEncryptedFile) {
+    Folder f;
+    const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    std::string keep = saved ? saved : "";
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    auto store = CreateDesktopCredentialStore(f.path);
+    if (saved) ::setenv("DBUS_SESSION_BUS_ADDRESS", keep.c_str(), 1);
+    ASSERT_NE(dynamic_cast<EncryptedFileCredentialStore*>(store.get()), nullptr);
+    EXPECT_TRUE(store->Store("K", "v"));
+    EXPECT_EQ(store->Load("K"), "v");
+}
+
+}  // namespace
+}  // namespace Brindle::Platform
