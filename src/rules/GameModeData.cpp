@@ -143,6 +143,42 @@ void GameModeData::Validate() const {
     if (blockCount <= 4 && (!blockOverlapPercents || blockOverlapPercents->size() != OVERLAP_DIRECTIONS)) {
         throw GameModeDataError(std::to_string(blockCount) + " colours need four overlap percents");
     }
+    ValidateDeviceCells();
+}
+
+namespace {
+constexpr int kBoardSide = 7;
+bool OnBoardLine(int value) { return value >= 0 && value < kBoardSide; }
+}  // namespace
+
+void GameModeData::ValidateDeviceCells() const {
+    if (!gimmickDeviceAttr) return;
+    const std::vector<int>& attr = *gimmickDeviceAttr;
+    // Mines are drawn inside their area until enough lie there: an area off the board would lay them
+    // outside it, one too small would draw for ever.
+    if (gimmickDevice == GIMMICK_DEVICE::MINE && attr.size() > 4) {
+        const int wanted = attr[0];
+        const int lowX = attr[1], lowY = attr[2], highX = attr[3], highY = attr[4];
+        if (!OnBoardLine(lowX) || !OnBoardLine(lowY) || !OnBoardLine(highX) || !OnBoardLine(highY)) {
+            throw GameModeDataError("mine area " + std::to_string(lowX) + "," + std::to_string(lowY) + " to " +
+                                    std::to_string(highX) + "," + std::to_string(highY) + " is not on the board");
+        }
+        const int cells = std::max(0, highX - lowX + 1) * std::max(0, highY - lowY + 1);
+        if (cells < wanted) {
+            throw GameModeDataError("mine area of " + std::to_string(cells) + " cells cannot hold " +
+                                    std::to_string(wanted) + " mines");
+        }
+    }
+    // Bonus spots are laid on the cells their pairs name.
+    if (gimmickDevice == GIMMICK_DEVICE::BONUS_SPOT && attr.size() > 3) {
+        for (std::size_t k = 0; k < (attr.size() - 2) / 2; ++k) {
+            const int x = attr[2 + 2 * k], y = attr[3 + 2 * k];
+            if (!OnBoardLine(x) || !OnBoardLine(y)) {
+                throw GameModeDataError("bonus spot " + std::to_string(x) + "," + std::to_string(y) +
+                                        " is not on the board");
+            }
+        }
+    }
 }
 
 }  // namespace BrindleCore

@@ -23,7 +23,8 @@ const char* EnumName(GIMMICK_BLOCK value);
 const char* EnumName(GIMMICK_DEVICE value);
 
 // A mode that cannot be built: an attribute or overlap entry that is no integer, or data that
-// would stop the engine (a colour count outside 3 to 6, 3 or 4 colours without four overlap percents).
+// would stop the engine (a colour count outside 3 to 6, 3 or 4 colours without four overlap percents,
+// device cells off the board, a mine area smaller than the mines wanted).
 class GameModeDataError : public std::invalid_argument {
 public:
     using std::invalid_argument::invalid_argument;
@@ -71,6 +72,11 @@ public:
 
     // Throws GameModeDataError for data that would stop the engine (see the class above).
     void Validate() const;
+
+private:
+    // Device cells named by the attributes: a mine area on the board large enough for the mines
+    // wanted, bonus spots on the board.
+    void ValidateDeviceCells() const;
 };
 
 }  // namespace BrindleCore
