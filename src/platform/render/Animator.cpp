@@ -1,0 +1,134 @@
+#include "platform/render/Animator.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Clock.h"
+#include "platform/engine/Log.h"
+
+namespace Brindle::Platform {
+
+const AnimatorController::State* AnimatorController::Find(std::string_view name) const {
+    for (const auto& s : states)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view json) {
+    auto j = nlohmann::json::parse(json, nullptr, false);
+    auto fail = [](const char* why) {
+        Log::Error(std::string("animator description: ") + why);
+        return std::shared_ptr<const AnimatorController>();
+    };
+    if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+    auto c = std::make_shared<AnimatorController>();
+    auto states = j.find("states");
+    if (states == j.end() || !states->is_array()) return fail("no states");
+    for (const auto& s : *states) {
+        if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) return fail("a state without a name");
+        State st;
+        st.name = s["name"].get<std::string>();
+        if (auto l = s.find("length"); l != s.end()) {
+            if (!l->is_number() || l->get<double>() < 0) return fail("a bad state length");
+            st.length = l->get<float>();
+        }
+        if (auto l = s.find("loop"); l != s.end() && l->is_boolean()) st.loop = l->get<bool>();
+        c->states.push_back(st);
+    }
+    if (c->states.empty()) return fail("no states");
+    c->defaultState = j.value("default", c->states.front().name);
+    if (!c->Find(c->defaultState)) return fail("unknown default state");
+    if (auto ts = j.find("transitions"); ts != j.end()) {
+        if (!ts->is_array()) return fail("transitions is not a list");
+        for (const auto& t : *ts) {
+            if (!t.is_object()) return fail("a bad transition");
+            Transition tr;
+            tr.from = t.value("from", "*");
+            tr.to = t.value("to", "");
+            tr.trigger = t.value("trigger", "");
+            tr.boolName = t.value("bool", "");
+            tr.boolValue = t.value("value", true);
+            tr.exitTime = t.value("exitTime", false);
+            if (!c->Find(tr.to) || (tr.from != "*" && !c->Find(tr.from))) return fail("a transition to an unknown state");
+            c->transitions.push_back(tr);
+        }
+    }
+    return c;
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    auto it = bools_.find(name);
+    return it != bools_.end() && it->second;
+}
+
+float Animator::normalizedTime() const {
+    const auto* s = controller ? controller->Find(state_) : nullptr;
+    return s && s->length > 0 ? time_ / s->length : 0;
+}
+
+void Animator::OnStateEnter(std::string state, std::function<void()> cb) { enter_.emplace_back(std::move(state), std::move(cb)); }
+void Animator::OnStateExit(std::string state, std::function<void()> cb) { exit_.emplace_back(std::move(state), std::move(cb)); }
+
+void Animator::Enter(const std::string& state, float time) {
+    if (!state_.empty()) {
+        auto callbacks = exit_;
+        for (auto& [name, cb] : callbacks)
+            if (name == state_ && cb) cb();
+    }
+    state_ = state;
+    time_ = time;
+    auto callbacks = enter_;
+    for (auto& [name, cb] : callbacks)
+        if (name == state_ && cb) cb();
+}
+
+void Animator::Play(std::string_view state, float normalizedTime) {
+    const auto* s = controller ? controller->Find(state) : nullptr;
+    if (!s) {
+        Log::Warning("animator: no state " + std::string(state));
+        return;
+    }
+    Enter(s->name, normalizedTime * s->length);
+}
+
+void Animator::OnEnable() {
+    if (state_.empty() && controller) Enter(controller->defaultState, 0);
+}
+
+bool Animator::TryTransitions() {
+    const auto* s = controller->Find(state_);
+    for (const auto& t : controller->transitions) {
+        if (t.from != "*" && t.from != state_) continue;
+        if (t.from == "*" && t.to == state_) continue;
+        bool fire = false;
+        if (!t.trigger.empty()) {
+            auto it = triggers_.find(t.trigger);
+            if (it != triggers_.end()) {
+                triggers_.erase(it);  // a trigger is used up by the transition it fires
+                fire = true;
+            }
+        } else if (!t.boolName.empty()) {
+            fire = GetBool(t.boolName) == t.boolValue;
+        } else if (t.exitTime) {
+            fire = s && time_ >= s->length;
+        }
+        if (fire) {
+            float carry = t.exitTime && s ? time_ - s->length : 0;
+            Enter(t.to, carry);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Animator::Update() {
+    if (!controller) return;
+    if (state_.empty()) Enter(controller->defaultState, 0);
+    time_ += clock().deltaTime() * speed;
+    // A few hops per frame at most: a chain of zero-length states must not spin.
+    for (int hops = 0; hops < 8 && TryTransitions(); ++hops) {
+    }
+    if (const auto* s = controller->Find(state_); s && s->loop && s->length > 0)
+        while (time_ >= s->length) time_ -= s->length;
+}
+
+}  // namespace Brindle::Platform
