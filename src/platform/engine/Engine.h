@@ -17,20 +17,20 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Audio.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Routine.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/services/CredentialStore.h"
+#include "platform/services/Device.h"
 
 namespace Brindle::Platform {
 
-class KeyValueStore;
-class CredentialStore;
-class DeviceInfo;
-class AudioSink;
-class RenderBackend;
 class EventSystem;
 
 // Progress of a load that completes over frames.
