@@ -1,0 +1,282 @@
+#include <algorithm>
+
+#include "rules/GameBoardCoreLogic.h"
+
+namespace BrindleCore {
+
+namespace {
+constexpr int W = GameBoardCoreLogic::BOARD_W_NUM;
+constexpr int H = GameBoardCoreLogic::BOARD_H_NUM;
+constexpr int kCells = GameBoardCoreLogic::BOARD_CELL_NUM;
+constexpr int kSpawnBase = kCells;  // spawn positions continue the grid above the board
+constexpr int kMixAbove = 10000;  // refill colours above this make a mix block
+constexpr float kInstantLineOrBombSec = 0.25f;
+constexpr float kInstantThunderboltSec = 1.35f;
+using COLOR = BoardBlockData::BLOCK_COLOR;
+using TYPE = BoardBlockData::SPECIAL_TYPE;
+using DEVICE = GimmickDevice::DeviceType;
+
+class DepthGuard {
+public:
+    explicit DepthGuard(int& depth) : depth_(depth) { ++depth_; }
+    ~DepthGuard() { --depth_; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+private:
+    int& depth_;
+};
+}  // namespace
+
+bool GameBoardCoreLogic::Check3Match(COLOR playerColor, bool isMustDoFirst, bool isFichyAbility, bool /*isSwap_p*/,
+                                     int baseCombo) {
+    if (resolveDepth_ == 0) autoShuffleCount_ = 0;
+    const DepthGuard guard(resolveDepth_);
+
+    int passes = 0;
+    bool runPass = MarkingMatchedBlockData(playerColor, false) || isMustDoFirst;
+    while (runPass) {
+        const GroupList groups = MarkingPatternBlocks();
+        specialToSpecialBlocks.clear();
+        const std::shared_ptr<BlockEvent> event = nowBlockEvent();  // this pass's CHANGE_BLOCK_STATE
+
+        for (const auto& group : groups) {
+            ++baseCombo;
+            if (baseCombo < 2) continue;
+            int minX = W, maxX = -1, minY = H, maxY = -1;
+            for (const auto& cell : group->boardBlockDatas) {
+                minX = std::min(minX, cell->indexX);
+                maxX = std::max(maxX, cell->indexX);
+                minY = std::min(minY, cell->indexY);
+                maxY = std::max(maxY, cell->indexY);
+            }
+            event->result_combo_pos.emplace_back(static_cast<float>(minX + maxX) / 2.0f, static_cast<float>(minY + maxY) / 2.0f);
+        }
+
+        KeepMakedSpecialBlock();
+        if (isFichyAbility) MarkingFichyBoosterBlocks();
+        while (MarkingMatchedSpecialBlocks(playerColor)) {
+            if (isFichyAbility) MarkingFichyBoosterBlocks();
+        }
+        ++passes;
+
+        bool emptied = false;
+        for (int i = 0; i < kCells; ++i) {
+            const MatchedBlockData& matched = *matchedBlockDatas[static_cast<std::size_t>(i)];
+            if (matched.IsEmpty()) continue;
+            BoardBlockData& cell = *boardBlockDatas[static_cast<std::size_t>(i)];
+            if (matched.IsReservatedSpecialBlock()) {
+                cell.SetData(matched.blockColor, matched.reservationSpecialBlock, 0);
+            } else if (!cell.IsShieldState()) {
+                cell.SetEmpty();
+                emptied = true;
+            }
+        }
+        for (const auto& special : specialToSpecialBlocks)
+            boardBlockDatas[static_cast<std::size_t>(special->boardIndex)]->SetData(special->blockColor,
+                                                                                     special->reservationSpecialBlock, 0);
+
+        for (int i = 0; i < kCells; ++i) {
+            MatchedBlockData& matched = *matchedBlockDatas[static_cast<std::size_t>(i)];
+            if (matched.IsEmpty()) continue;
+            GimmickDevice& device = *gimmickDevices[static_cast<std::size_t>(i)];
+            matched.gimmickDeviceType = device.deviceType;
+            if (device.deviceType == DEVICE::MINE) {
+                device.deviceType = DEVICE::NONE;
+                GimmickDevice fired(i);
+                fired.deviceType = DEVICE::MINE;
+                fired.delaySec = matched.removeDelaySec;
+                event->activatedGimmicks.push_back(fired);
+            } else if (device.deviceType == DEVICE::BONUS_SPOT && device.point > 0) {
+                GimmickDevice fired(i);
+                fired.deviceType = DEVICE::BONUS_SPOT;
+                fired.point = FlushBonusSpotPoint(i);
+                fired.delaySec = matched.removeDelaySec;
+                event->activatedGimmicks.push_back(fired);
+            }
+        }
+
+        for (int i = 0; i < kCells; ++i) {
+            MatchedBlockData& matched = *matchedBlockDatas[static_cast<std::size_t>(i)];
+            if (matched.IsEmpty()) continue;
+            if (matched.IsShieldState()) matched.addScore -= 1;
+            const bool toSpecial = matched.IsReservatedSpecialBlock();
+            AddEventBlockData(matched, !toSpecial, toSpecial);
+        }
+        event->result_combo = baseCombo;
+
+        if (emptied) {
+            DropDownAllBoardBlocks(true);
+            if (!isNewRigidBlock) RefillEmptyCells();
+        }
+
+        for (int i = 0; i < kCells; ++i) {
+            BoardBlockData& cell = *boardBlockDatas[static_cast<std::size_t>(i)];
+            cell.isJustCreatedSpecialBlock = false;
+            cell.SetPosition(i);
+        }
+        InitMatchedBlockDatas();
+
+        // Way out of a cascade that would never end: both clients stop at the same pass.
+        if (passes >= CASCADE_MAX_PASSES) break;
+        runPass = MarkingMatchedBlockData(playerColor, false);
+    }
+
+    if (gameModeData->specialBlock == SPECIAL_BLOCK::INSTANT && resolveDepth_ < RESOLVE_MAX_DEPTH && GameModeSpecialInstant())
+        Check3Match(playerColor, true, false, false, 0);
+
+    if (!IsSwappableInMixBlockMode(playerColor)) {
+        bool gaveUp = false;
+        do {
+            // A board on which no shuffle finds a legal swap is left as it is.
+            if (autoShuffleCount_ >= AUTO_SHUFFLE_MAX_ROUNDS || resolveDepth_ >= RESOLVE_MAX_DEPTH) {
+                gaveUp = true;
+                break;
+            }
+            ++autoShuffleCount_;
+            Shuffle(playerColor, true);
+        } while (!IsSwappableInMixBlockMode(playerColor));
+        if (!gaveUp) Check3Match(playerColor, false, false, false, 0);
+    }
+    return passes >= 1;
+}
+
+void GameBoardCoreLogic::RefillEmptyCells() {
+    const bool treasure = gameModeData->gimmickBlock == GIMMICK_BLOCK::TREASURE_BOX;
+    const std::vector<int> boxes = treasure ? GetAvailableTreasureBoxIndexes(true) : std::vector<int>{};
+    const bool withMix = gameModeData->gimmickBlock == GIMMICK_BLOCK::RED_N_BLUE;
+    std::vector<std::shared_ptr<BlockEventData>> newBlocks;
+
+    for (int i = kCells - 1; i >= 0; --i) {
+        const std::shared_ptr<BoardBlockData>& cell = boardBlockDatas[static_cast<std::size_t>(i)];
+        if (!cell->IsEmpty()) continue;
+        // The colour is drawn also when a reservation replaces it, so the sequence advances alike.
+        const int drawn = GetCorrectBlockColor(i, withMix, 0);
+        const int reserved = hooks().GetReservationBlock();
+        const bool reservedValid =
+            (reserved >= 1 && reserved <= gameModeData->blockCount) || reserved > kMixAbove;
+        const int color = reservedValid ? reserved : drawn;
+        if (color > kMixAbove)
+            SetMixBlock(i);
+        else
+            cell->SetData(color, static_cast<int>(TYPE::NORMAL), 0);
+        cell->SetPosition(i);
+        cell->bonusPoint = 0;
+        const TYPE special = GetGameModeSpecial();
+        if (special != TYPE::NORMAL) {
+            cell->blockType = special;
+            if (gameModeData->gimmickBlock == GIMMICK_BLOCK::FROZEN) cell->shieldCount = 1;
+        }
+
+        int below = 0;
+        for (int j = i - W; j >= 0; j -= W)
+            if (boardBlockDatas[static_cast<std::size_t>(j)]->IsEmpty()) ++below;
+        auto& waiting = notNewBlockColoredEventDatas;
+        for (auto it = waiting.rbegin(); it != waiting.rend(); ++it) {
+            if ((*it)->refSourceBlockData != cell) continue;
+            const std::shared_ptr<BlockEventData> record = *it;
+            waiting.erase(std::next(it).base());
+            if (record->isRemoved) {
+                record->newBlockBoardReadyIndex = i % W + W * below + kSpawnBase;
+                record->newBlockBoardTargetIndex = i;
+                record->newBlockColor = cell->blockColor;
+                record->bonusPoint = static_cast<int>(cell->bonusPoint);
+                record->shieldCount = cell->shieldCount;
+                record->changeSpecial = cell->blockType;
+                newBlocks.push_back(record);
+            }
+            break;
+        }
+    }
+
+    const int boxPoints = AttrOf(gameModeData->gimmickBlockAttr, 1);
+    for (const auto& record : newBlocks) {
+        for (const int box : boxes) {
+            if (record->newBlockBoardTargetIndex != box) continue;
+            record->changeSpecial = TYPE::TREASUREBOX;
+            record->bonusPoint = boxPoints;
+            BoardBlockData& cell = *boardBlockDatas[static_cast<std::size_t>(box)];
+            cell.blockType = TYPE::TREASUREBOX;
+            cell.bonusPoint = boxPoints;
+        }
+    }
+    GameModeBonusPoint(newBlocks);
+}
+
+bool GameBoardCoreLogic::DropDownAllBoardBlocks(bool isMakeEvent) {
+    bool anyEmpty = false;
+    for (int x = 0; x < W; ++x) {
+        for (int y = 0; y < H; ++y) {
+            if (boardBlockDatas[static_cast<std::size_t>(y * W + x)]->IsEmpty()) anyEmpty = true;
+            DropDownUpperBlockDatas(x, y);
+        }
+    }
+    if (isMakeEvent) {
+        CreateNewBlockEvent();
+        _nowBlockEvent->action = BlockEvent::ACTION::DROP_DOWN;
+    }
+    return anyEmpty;
+}
+
+void GameBoardCoreLogic::DropDownUpperBlockDatas(int indexX, int indexY_p) { DropDownUpperBlockDatas(indexY_p * W + indexX); }
+
+void GameBoardCoreLogic::DropDownUpperBlockDatas(int boardIndex) {
+    if (!boardBlockDatas[static_cast<std::size_t>(boardIndex)]->IsEmpty()) return;
+    for (int above = boardIndex + W; above < kCells; above += W) {
+        if (boardBlockDatas[static_cast<std::size_t>(above)]->IsEmpty()) continue;
+        std::swap(boardBlockDatas[static_cast<std::size_t>(boardIndex)], boardBlockDatas[static_cast<std::size_t>(above)]);
+        boardBlockDatas[static_cast<std::size_t>(boardIndex)]->SetPosition(boardIndex);
+        boardBlockDatas[static_cast<std::size_t>(above)]->SetPosition(above);
+        return;
+    }
+}
+
+bool GameBoardCoreLogic::GameModeSpecialInstant() {
+    if (gameModeData->specialBlock != SPECIAL_BLOCK::INSTANT) return false;
+    std::vector<int> instant;
+    for (int i = 0; i < kCells; ++i) {
+        const BoardBlockData& cell = *boardBlockDatas[static_cast<std::size_t>(i)];
+        if (cell.blockType != TYPE::NORMAL && cell.specialBlockInstantTurn == "0") instant.push_back(i);
+    }
+    if (instant.empty()) return false;
+
+    CreateNewBlockEvent();
+    const std::shared_ptr<BlockEvent> event = _nowBlockEvent;
+    event->action = BlockEvent::ACTION::SPECIAL_ACTION;
+    event->specialAction = BlockEvent::SPECIAL_ACTION::MODE_SPECIAL_INSTANT;
+    float longest = 0.0f;
+    for (const int i : instant) {
+        MatchedBlockData& matched = *matchedBlockDatas[static_cast<std::size_t>(i)];
+        matched.BoardBlockData::CopyData(*boardBlockDatas[static_cast<std::size_t>(i)]);
+        AddEventBlockData(matched, true, false);
+        switch (matched.blockType) {
+            case TYPE::HORIZONTAL:
+            case TYPE::VERTICAL:
+            case TYPE::BOMB: longest = std::max(longest, kInstantLineOrBombSec); break;
+            case TYPE::THUNDERBOLT: longest = std::max(longest, kInstantThunderboltSec); break;
+            default: break;
+        }
+    }
+    event->totalAnimationDelaySec = longest;
+    CreateNewBlockEvent();
+    _nowBlockEvent->action = BlockEvent::ACTION::CHANGE_BLOCK_STATE;
+    return true;
+}
+
+void GameBoardCoreLogic::CheckRestoreInstantSpecialBlock(std::string_view turnMark) {
+    for (const auto& cell : boardBlockDatas) {
+        if (cell->specialBlockInstantTurn != "0" && cell->specialBlockInstantTurn != turnMark) {
+            cell->blockType = TYPE::NORMAL;
+            cell->specialBlockInstantTurn.assign(1, '0');
+        }
+    }
+}
+
+bool GameBoardCoreLogic::IsSwappableInMixBlockMode(COLOR playerColor) {
+    MixBlockDrawColor(playerColor);
+    if (!finder.GetSwappableBlockDatas(boardBlockDatas).empty()) return true;
+    MixBlockDrawColor_Reverse(playerColor);
+    return !finder.GetSwappableBlockDatas(boardBlockDatas).empty();
+}
+
+}  // namespace BrindleCore

@@ -1,0 +1,194 @@
+#include <algorithm>
+
+#include "rules/GameBoardCoreLogic.h"
+
+namespace BrindleCore {
+
+namespace {
+constexpr int W = GameBoardCoreLogic::BOARD_W_NUM;
+constexpr int H = GameBoardCoreLogic::BOARD_H_NUM;
+constexpr int kCells = GameBoardCoreLogic::BOARD_CELL_NUM;
+constexpr int kThunderboltHits = 10;
+constexpr int kThunderboltDraws = 1000;
+constexpr float kThunderboltSec = 1.35f;  // activation and dying of the bolt
+using COLOR = BoardBlockData::BLOCK_COLOR;
+using TYPE = BoardBlockData::SPECIAL_TYPE;
+using DEVICE = GimmickDevice::DeviceType;
+
+bool OnBoard(int x, int y) { return x >= 0 && x < W && y >= 0 && y < H; }
+}  // namespace
+
+bool GameBoardCoreLogic::MarkingMatchedSpecialBlocks(COLOR playerColor) {
+    std::vector<std::shared_ptr<MatchedBlockData>> firing;
+    std::vector<GimmickDevice> mines;
+    for (int i = 0; i < kCells; ++i) {
+        MatchedBlockData& matched = *matchedBlockDatas[static_cast<std::size_t>(i)];
+        if (matched.IsEmpty()) continue;
+        if (matched.IsSpecialBlock() && !matched.isUsedRemoveAnimation && !matched.IsShieldState()) {
+            firing.push_back(matchedBlockDatas[static_cast<std::size_t>(i)]);
+            matched.isUsedRemoveAnimation = true;
+        }
+        if (gimmickDevices[static_cast<std::size_t>(i)]->deviceType == DEVICE::MINE && !matched.isUsedRemoveAnimation) {
+            GimmickDevice mine(i);
+            mine.deviceType = DEVICE::MINE;
+            mine.delaySec = matched.removeDelaySec;
+            mines.push_back(mine);
+            matched.isUsedRemoveAnimation = true;
+        }
+    }
+
+    // A mine next to one that goes off goes off with it, marked or not.
+    for (std::size_t k = 0; k < mines.size(); ++k) {
+        const int centre = mines[k].boardIndex;
+        const float delay = matchedBlockDatas[static_cast<std::size_t>(centre)]->removeDelaySec;
+        const int cx = centre % W;
+        const int cy = centre / W;
+        for (int x = cx - 1; x <= cx + 1; ++x) {
+            for (int y = cy - 1; y <= cy + 1; ++y) {
+                if (!OnBoard(x, y)) continue;
+                const int j = y * W + x;
+                if (gimmickDevices[static_cast<std::size_t>(j)]->deviceType != DEVICE::MINE) continue;
+                if (std::any_of(mines.begin(), mines.end(), [j](const GimmickDevice& m) { return m.boardIndex == j; }))
+                    continue;
+                GimmickDevice mine(j);
+                mine.deviceType = DEVICE::MINE;
+                mine.delaySec = delay;
+                mines.push_back(mine);
+                MatchedBlockData& matched = *matchedBlockDatas[static_cast<std::size_t>(j)];
+                matched.isUsedRemoveAnimation = true;
+                matched.removeDelaySec = delay;
+            }
+        }
+    }
+
+    for (const auto& special : firing) {
+        const int start = special->specialBlockActivationIndex >= 0 ? special->specialBlockActivationIndex : special->boardIndex;
+        const float delay = special->removeDelaySec;
+        switch (special->blockType) {
+            case TYPE::HORIZONTAL: MarkingHorizon(playerColor, start, delay); break;
+            case TYPE::VERTICAL: MarkingVertical(playerColor, start, delay); break;
+            case TYPE::BOMB:
+                if (special->boomX2)
+                    MarkingBombX2(playerColor, start, delay);
+                else
+                    MarkingBomb(playerColor, start, delay);
+                break;
+            case TYPE::THUNDERBOLT: MarkingThunderbolt(playerColor, start, special->blockColor, delay); break;
+            default: break;
+        }
+    }
+    for (const GimmickDevice& mine : mines) {
+        MarkingMine(playerColor, mine.boardIndex, matchedBlockDatas[static_cast<std::size_t>(mine.boardIndex)]->removeDelaySec);
+    }
+    return !firing.empty() || !mines.empty();
+}
+
+void GameBoardCoreLogic::MarkingHorizon(COLOR playerColor, int startBoardIndex, float baseDelaySec) {
+    const int row = startBoardIndex / W;
+    for (int x = 0; x < W; ++x)
+        MarkingBlockFromSpecialBlockRange(playerColor, row * W + x, startBoardIndex, TYPE::HORIZONTAL, DEVICE::NONE, baseDelaySec);
+}
+
+void GameBoardCoreLogic::MarkingVertical(COLOR playerColor, int startBoardIndex, float baseDelaySec) {
+    const int column = startBoardIndex % W;
+    for (int y = 0; y < H; ++y)
+        MarkingBlockFromSpecialBlockRange(playerColor, y * W + column, startBoardIndex, TYPE::VERTICAL, DEVICE::NONE, baseDelaySec);
+}
+
+void GameBoardCoreLogic::MarkingBomb(COLOR playerColor, int startBoardIndex, float baseDelaySec) {
+    const int sx = startBoardIndex % W;
+    const int sy = startBoardIndex / W;
+    for (std::size_t k = 0; k < bombRemoveX.size(); ++k) {
+        const int x = sx + bombRemoveX[k];
+        const int y = sy + bombRemoveY[k];
+        if (OnBoard(x, y))
+            MarkingBlockFromSpecialBlockRange(playerColor, y * W + x, startBoardIndex, TYPE::BOMB, DEVICE::NONE, baseDelaySec);
+    }
+}
+
+void GameBoardCoreLogic::MarkingBombX2(COLOR playerColor, int startBoardIndex, float baseDelaySec) {
+    const int sx = startBoardIndex % W;
+    const int sy = startBoardIndex / W;
+    for (std::size_t k = 0; k < bomb2RemoveX.size(); ++k) {
+        const int x = sx + bomb2RemoveX[k];
+        const int y = sy + bomb2RemoveY[k];
+        if (OnBoard(x, y))
+            MarkingBlockFromSpecialBlockRange(playerColor, y * W + x, startBoardIndex, TYPE::BOMB, DEVICE::NONE, baseDelaySec);
+    }
+}
+
+void GameBoardCoreLogic::MarkingThunderbolt(COLOR playerColor, int startBoardIndex, COLOR /*color*/, float baseDelaySec) {
+    int hits = 0;
+    for (int draws = 1;; ++draws) {
+        const int t = GetRandomInt(kCells);
+        if (matchedBlockDatas[static_cast<std::size_t>(t)]->IsEmpty()) {
+            // Counts as a hit also when the cell cannot be taken (a treasure box, a new special).
+            MarkingBlockFromSpecialBlockRange(playerColor, t, startBoardIndex, TYPE::THUNDERBOLT, DEVICE::NONE, baseDelaySec);
+            ++hits;
+        }
+        if (hits >= kThunderboltHits || draws >= kThunderboltDraws) break;
+    }
+}
+
+void GameBoardCoreLogic::MarkingMine(COLOR playerColor, int boardIndex, float baseDelaySec) {
+    const int cx = boardIndex % W;
+    const int cy = boardIndex / W;
+    for (int x = cx - 1; x <= cx + 1; ++x)
+        for (int y = cy - 1; y <= cy + 1; ++y)
+            if (OnBoard(x, y)) MarkingBlockFromSpecialBlockRange(playerColor, y * W + x, 0, TYPE::NORMAL, DEVICE::MINE, baseDelaySec);
+}
+
+void GameBoardCoreLogic::MarkingBlockFromSpecialBlockRange(COLOR playerColor, int targetBoardIndex, int startBoardIndex,
+                                                           TYPE type, GimmickDevice::DeviceType device, float baseDelaySec) {
+    const BoardBlockData& cell = *boardBlockDatas[static_cast<std::size_t>(targetBoardIndex)];
+    MatchedBlockData& matched = *matchedBlockDatas[static_cast<std::size_t>(targetBoardIndex)];
+    if (cell.blockType == TYPE::TREASUREBOX) return;
+    if (!matched.IsEmpty() && matched.isUsedRemoveAnimation) return;
+    if (cell.isJustCreatedSpecialBlock) return;
+
+    matched.BoardBlockData::CopyData(cell);
+    if (!cell.IsShieldState()) {
+        if (matched.blockType == TYPE::MIXBLOCK) matched.blockColor = playerColor;
+        matched.specialBlockoSourceIndex = startBoardIndex;
+        matched.isFichyBlock = false;
+    }
+    matched.removeCause = type;
+    switch (type) {
+        case TYPE::HORIZONTAL:
+        case TYPE::VERTICAL: matched.removeDelaySec = baseDelaySec + SPECIAL_ACTIVE_SEC_MISSILE; break;
+        case TYPE::BOMB:
+            matched.removeDelaySec = baseDelaySec + SPECIAL_ACTIVE_SEC_BOMB;
+            matched.impactMovingXY = {targetBoardIndex % W - startBoardIndex % W, targetBoardIndex / W - startBoardIndex / W};
+            break;
+        case TYPE::THUNDERBOLT: matched.removeDelaySec = baseDelaySec + kThunderboltSec; break;
+        default: matched.removeDelaySec = baseDelaySec; break;
+    }
+    if (device == DEVICE::MINE) {
+        matched.removeDelaySec = baseDelaySec + GAMEMODE_MINE_DIE_SEC;
+        matched.isFichyBlock = true;  // mine-blasted cells do not spread in the Fichy swap
+    }
+}
+
+bool GameBoardCoreLogic::MarkingFichyBoosterBlocks() {
+    bool any = false;
+    for (int i = 0; i < kCells; ++i) {
+        const MatchedBlockData& from = *matchedBlockDatas[static_cast<std::size_t>(i)];
+        if (from.IsEmpty() || from.isFichyBlock) continue;
+        const int x = i % W;
+        const int y = i / W;
+        const int neighbours[4] = {x > 0 ? i - 1 : -1, x < W - 1 ? i + 1 : -1, y < H - 1 ? i + W : -1, y > 0 ? i - W : -1};
+        for (const int j : neighbours) {
+            if (j < 0) continue;
+            MatchedBlockData& to = *matchedBlockDatas[static_cast<std::size_t>(j)];
+            const BoardBlockData& cell = *boardBlockDatas[static_cast<std::size_t>(j)];
+            if (!to.IsEmpty() || cell.blockType == TYPE::TREASUREBOX) continue;
+            to.BoardBlockData::CopyData(cell);
+            to.isFichyBlock = true;
+            to.removeDelaySec = from.removeDelaySec;
+            any = true;
+        }
+    }
+    return any;
+}
+
+}  // namespace BrindleCore

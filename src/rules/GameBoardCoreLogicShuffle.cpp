@@ -1,0 +1,73 @@
+#include <array>
+
+#include "rules/GameBoardCoreLogic.h"
+
+namespace BrindleCore {
+
+namespace {
+constexpr int kCells = GameBoardCoreLogic::BOARD_CELL_NUM;
+constexpr int kFinderFreeTries = 50;  // from this try on, a board without a ready line is enough
+using TYPE = BoardBlockData::SPECIAL_TYPE;
+}  // namespace
+
+void GameBoardCoreLogic::Shuffle(COLOR playerColor, bool isAutoShuffle) {
+    isLock_ExtraMove = false;
+    InitMatchedBlockDatas();
+    CreateNewBlockEvent();
+    const std::shared_ptr<BlockEvent> event = _nowBlockEvent;
+    event->action = BlockEvent::ACTION::SPECIAL_ACTION;
+    event->specialAction = isAutoShuffle ? BlockEvent::SPECIAL_ACTION::SKL06_SHUFFLE_AUTO : BlockEvent::SPECIAL_ACTION::SKL06_SHUFFLE;
+    event->totalAnimationDelaySec = isAutoShuffle ? SHUFFLE_AUTO_SEC : SHUFFLE_SEC;
+
+    // destination[cell before the shuffle] = its cell now; blocks keep their recorded cell numbers
+    // until the shuffle is done, so each block's boardIndex names its cell before the shuffle.
+    std::array<int, kCells> destination{};
+    std::vector<std::shared_ptr<BoardBlockData>> pool;
+    pool.reserve(kCells);
+    for (int attempt = 1;; ++attempt) {
+        InitMatchedBlockDatas();
+        pool.clear();
+        for (int k = 0; k < kCells; ++k) {
+            const auto& cell = boardBlockDatas[static_cast<std::size_t>(k)];
+            if (cell->blockType == TYPE::TREASUREBOX) continue;
+            pool.push_back(cell);
+            destination[static_cast<std::size_t>(k)] = k;
+        }
+        for (int k = 0; k < kCells; ++k) {
+            if (boardBlockDatas[static_cast<std::size_t>(k)]->blockType == TYPE::TREASUREBOX) continue;
+            const int r = GetRandomInt(static_cast<int>(pool.size()));
+            boardBlockDatas[static_cast<std::size_t>(k)] = pool[static_cast<std::size_t>(r)];
+            destination[static_cast<std::size_t>(pool[static_cast<std::size_t>(r)]->boardIndex)] = k;
+            pool.erase(pool.begin() + r);
+        }
+
+        if (!MarkingMatchedBlockData(playerColor, true)) {
+            if (attempt >= kFinderFreeTries) break;
+            finder.GetSwappableBlockDatas(boardBlockDatas);
+            if (finder.matchBolt_SwappableBlockDatas.empty() && finder.matchBomb_SwappableBlockDatas.empty() &&
+                finder.matchMissile_SwappableBlockDatas.empty())
+                break;
+        }
+        // A board whose every arrangement holds a line keeps the last one; the cascade below
+        // resolves that line.
+        if (attempt >= SHUFFLE_MAX_TRIES) break;
+    }
+
+    for (int k = 0; k < kCells; ++k) boardBlockDatas[static_cast<std::size_t>(k)]->SetPosition(k);
+    for (int k = 0; k < kCells; ++k) {
+        const auto& cell = boardBlockDatas[static_cast<std::size_t>(k)];
+        auto record = std::make_shared<BlockEventData>();
+        record->BoardBlockData::CopyData(*cell);
+        record->refSourceBlockData = cell;
+        record->movingStartIndex = k;
+        record->movingEndIndex = cell->blockType == TYPE::TREASUREBOX ? 0 : destination[static_cast<std::size_t>(k)];
+        event->AddMatchedBlockData(std::move(record));
+    }
+
+    CreateNewBlockEvent();
+    _nowBlockEvent->action = BlockEvent::ACTION::CHANGE_BLOCK_STATE;
+    Check3Match(playerColor, true, false, false, 0);
+    if (!isAutoShuffle) SpawnAllBonusSpotPoints();
+}
+
+}  // namespace BrindleCore
