@@ -234,6 +234,41 @@ public:
     void Shuffle(COLOR playerColor, bool isAutoShuffle);
     // ---- end of swap and cascade ----
 
+    // ---- Start board, mines, skill actions (GameBoardCoreLogicStartMap.cpp, ...Skills.cpp) ----
+    // Bounds of the start build on degenerate colour sequences (a scripted sequence that keeps
+    // making lines or no swap): past them the board is kept as it stands.
+    static constexpr int START_MAP_MAX_ATTEMPTS = 1000;
+    static constexpr int START_MAP_MAX_PASSES = 1000;
+
+    // Builds the start board from the colour sequence: no ready line, a legal swap and, unless the
+    // board is plain (tutorial, or no start-up object), at least 8 RED and 8 BLUE blocks; then the
+    // mode's gimmick blocks and bonus spots. Every cell object is new; no earlier one stays in use.
+    // Logs one CHANGE_BLOCK_STATE event per match search; the caller clears the log.
+    // Throws BoardActionRefused before Init.
+    void CreateStartMap(COLOR firstPlayerColor);
+    // MINE mode: lays mines in the mode's area until the mode's number lie on the board.
+    void CreateNewMines();
+
+    // Skills and the Pico boosters. Each logs a SPECIAL_ACTION event with its cells, resolves the
+    // board through the cascade and tops up the bonus spots. Arguments that name no cell or row,
+    // or an engine without a board, throw BoardActionRefused before anything changes.
+    void Hammer(COLOR playerColor, int boardIndex_p);
+    // startLineY -1: one random row 0 to 5 (the skill); otherwise totalLineNum rows from startLineY.
+    void Pico(COLOR playerColor, int startLineY, int totalLineNum);
+    void GoldenPico(COLOR playerColor);
+    void AngryPico(COLOR playerColor);
+    void Kuppo(COLOR playerColor);
+    // Fires every unshielded special block.
+    void Boom(COLOR playerColor);
+    // changeBlockColor > 0 paints up to changeBlockNum plain blocks that colour; otherwise turns
+    // them into random special blocks, tagged instanceTurn when isChangeBlockInstant (an empty tag
+    // is no tag).
+    void ChangeBlocks(COLOR playerColor, int changeBlockNum, int changeBlockColor, bool isChangeBlockInstant,
+                      std::string_view instanceTurn);
+    void LukeSkill(COLOR playerColor);
+    static bool IsRemovableBlock(const BoardBlockData& bbd);
+    // ---- end of start board and skills ----
+
     // Board snapshot (Base64 of the little-endian board record).
     std::string GetSnapshot();
     // Restores the board from a snapshot; false, with nothing changed, for a text that is not a
@@ -252,6 +287,17 @@ private:
     std::shared_ptr<GameBoardHooks> hooks_;
     int autoShuffleCount_ = 0;  // automatic shuffles of the current action
     int resolveDepth_ = 0;      // nesting of Check3Match
+
+    // ---- start board and skill internals ----
+    bool IsPlainStartMap() const;
+    void PlaceStartGimmickBlocks();
+    void PlaceStartSpecialBlocks(bool isFrozen);
+    void RequireBoard(const char* action) const;
+    // The action frame shared by skills and boosters: the SPECIAL_ACTION event, a marked cell
+    // (optionally listed in that event), and the CHANGE_BLOCK_STATE event with the resolution.
+    BlockEvent& BeginSpecialAction(BlockEvent::SPECIAL_ACTION kind, float delaySec);
+    void MarkActionCell(int boardIndex, bool addEntry, bool isDuplicate = false);
+    BlockEvent& ResolveSpecialAction(COLOR playerColor, bool isSpawnBonusSpots);
 };
 
 }  // namespace BrindleCore
