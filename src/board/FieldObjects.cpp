@@ -1,0 +1,133 @@
+#include "board/FieldObjects.h"
+
+namespace Brindle {
+
+using Platform::Transform;
+using Platform::Vector3;
+
+FieldObjectManager* FieldObjectManager::instance = nullptr;
+
+Vector3 GetWorldEulerAngles(const Transform& t) {
+    Vector3 e = t.localEulerAngles();
+    for (const Transform* p = t.parent(); p; p = p->parent()) e.z += p->localEulerAngles().z;
+    return e;
+}
+
+void SetWorldEulerAngles(Transform& t, Vector3 world) {
+    for (const Transform* p = t.parent(); p; p = p->parent()) world.z -= p->localEulerAngles().z;
+    t.SetLocalEulerAngles(world);
+}
+
+void FieldTransformObject::Init() {
+    auto& t = transform();
+    localPosition = t.localPosition();
+    localPosition_last = localPosition;
+    localScale = t.localScale();
+    localAngle = GetWorldEulerAngles(t);
+    isChangedPos = isChangedAng = isChangedSca = false;
+    if (resourceIndex < 0) resourceIndex = FieldObjectManager::AddResource(this);
+}
+
+void FieldTransformObject::UpdateTramsform() {
+    auto& t = transform();
+    if (isChangedPos) {
+        isChangedPos = false;
+        t.SetLocalPosition(localPosition);
+    }
+    if (isChangedAng) {
+        isChangedAng = false;
+        SetWorldEulerAngles(t, localAngle);
+    }
+    if (isChangedSca) {
+        isChangedSca = false;
+        t.SetLocalScale(localScale);
+    }
+}
+
+void FieldTransformObject::Show() { gameObject().SetActive(true); }
+void FieldTransformObject::Hide() { gameObject().SetActive(false); }
+
+int FieldObjectManager::AddResource(FieldTransformObject* object) {
+    return instance ? instance->AddNewFieldObject(object) : -1;
+}
+
+int FieldObjectManager::AddNewFieldObject(FieldTransformObject* object) {
+    fieldObjects.emplace_back(object);
+    return static_cast<int>(fieldObjects.size()) - 1;
+}
+
+void FieldObjectManager::LateUpdate() {
+    for (auto i = fieldObjects.size(); i-- > 0;) {
+        FieldTransformObject* o = fieldObjects[i].get();
+        if (!o || o->gameObject().isDestroyed()) {
+            fieldObjects.erase(fieldObjects.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        o->UpdateTramsform();
+    }
+}
+
+void FieldEffectObject::Init() {
+    FieldTransformObject::Init();
+    Hide();
+}
+
+void FieldEffectObject::StartEffect(float sec_p) {
+    Hide();
+    timer.StartTime(sec_p, 1, 0, false);
+    Show();
+}
+
+void FieldEffectObject::Update() {
+    if (timer.IsEndTime()) Hide();
+}
+
+void FieldSkeletonCharacter::Init() {
+    FieldTransformObject::Init();
+    if (!skelAni) Hide();
+}
+
+void FieldSkeletonCharacter::SetSkeletonCharacter(std::shared_ptr<const SkeletonData> data) {
+    if (!skelAni) return;
+    skelAni->skeletonDataAsset = std::move(data);
+    skelAni->Initialize(true);
+}
+
+void FieldSkeletonCharacter::StartAnimation(std::string_view aniName_p, bool isLoop_p, float timeScale_p) {
+    if (!skelAni || !skelAni->skeletonDataAsset) return;
+    skelAni->timeScale = timeScale_p;
+    skelAni->animationState()->SetAnimation(0, aniName_p, isLoop_p);
+}
+
+void CharacterAnimationBehavior::OnStateEnter(Animator& animator, int) {
+    if (!lookedUp_) {
+        lookedUp_ = true;
+        auto& o = animator.gameObject();
+        // A UI skeleton is a skeleton too; the scene one is the one that is not a graphic.
+        for (auto* s : o.GetComponentsInChildren<SkeletonAnimation>(true))
+            if (!dynamic_cast<SkeletonGraphic*>(s)) { skeletonAnimation = s; break; }
+        if (!skeletonAnimation) skeletonGraphic = o.GetComponentInChildren<SkeletonGraphic>(true);
+    }
+    characterAnimationState = nullptr;
+    SkeletonGraphic* graphic = nullptr;
+    if (skeletonAnimation) characterAnimationState = skeletonAnimation->animationState();
+    else if (skeletonGraphic) {
+        graphic = skeletonGraphic.get();
+        characterAnimationState = graphic->animationState();
+    }
+    if (characterAnimationState) {
+        trackEntry = characterAnimationState->SetAnimation(layer, animationClip, loop);
+        trackEntry->timeScale = timeScale;
+        if (graphic) {
+            graphic->UpdateBy(0);
+            graphic->LateUpdate();
+        }
+    }
+    normalizedTime = 0;
+}
+
+void CharacterAnimationBehavior::OnStateUpdate(Animator&, int) {
+    if (trackEntry && trackEntry->animationEnd > 0) normalizedTime = trackEntry->AnimationLast() / trackEntry->animationEnd;
+}
+
+}  // namespace Brindle

@@ -1,0 +1,108 @@
+#pragma once
+// Board objects with cached transforms. Position, angles and scale are kept in the object and written
+// to the scene at most once per group per frame, by the field object manager's late step.
+#include <vector>
+
+#include "board/BoardAnimation.h"
+#include "data/Timer.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Math.h"
+
+namespace Brindle {
+
+// World Euler angles of a transform whose ancestors turn about z only (all board objects do).
+Platform::Vector3 GetWorldEulerAngles(const Platform::Transform& t);
+void SetWorldEulerAngles(Platform::Transform& t, Platform::Vector3 world);
+
+class FieldTransformObject : public Platform::Behaviour {
+public:
+    Platform::Vector3 localPosition;
+    Platform::Vector3 localPosition_last;
+    Platform::Vector3 localAngle;
+    Platform::Vector3 localScale{1, 1, 1};
+    bool isChangedPos = false;
+    bool isChangedAng = false;
+    bool isChangedSca = false;
+    int resourceIndex = -1;
+
+    // Reads the scene transform into the cache and registers with the manager on first success.
+    virtual void Init();
+    void UpdateTramsform();
+    void Show();
+    void Hide();
+
+    float x() const { return localPosition.x; }
+    float y() const { return localPosition.y; }
+    float z() const { return localPosition.z; }
+    void x(float v) { localPosition_last.x = localPosition.x; localPosition.x = v; isChangedPos = true; }
+    void y(float v) { localPosition_last.y = localPosition.y; localPosition.y = v; isChangedPos = true; }
+    void z(float v) { localPosition_last.z = localPosition.z; localPosition.z = v; isChangedPos = true; }
+    float last_x() const { return localPosition_last.x; }
+    float last_y() const { return localPosition_last.y; }
+    float last_z() const { return localPosition_last.z; }
+    float scale() const { return localScale.x; }
+    void scale(float v) { localScale = {v, v, v}; isChangedSca = true; }
+    float scaleX() const { return localScale.x; }
+    void scaleX(float v) { localScale.x = v; isChangedSca = true; }
+    float scaleY() const { return localScale.y; }
+    void scaleY(float v) { localScale.y = v; isChangedSca = true; }
+    float angleX() const { return localAngle.x; }
+    void angleX(float v) { localAngle.x = v; isChangedAng = true; }
+    float angleY() const { return localAngle.y; }
+    void angleY(float v) { localAngle.y = v; isChangedAng = true; }
+    float angleZ() const { return localAngle.z; }
+    void angleZ(float v) { localAngle.z = v; isChangedAng = true; }
+};
+
+class FieldObjectManager : public Platform::Behaviour {
+public:
+    static FieldObjectManager* instance;
+    std::vector<Platform::Ref<FieldTransformObject>> fieldObjects;
+
+    static int AddResource(FieldTransformObject* object);
+    int AddNewFieldObject(FieldTransformObject* object);
+
+    void Awake() override { instance = this; }
+    void OnDestroy() override { if (instance == this) instance = nullptr; }
+    void LateUpdate() override;  // the flush pass
+};
+
+// A pooled effect that hides itself when its display time has run out.
+class FieldEffectObject : public FieldTransformObject {
+public:
+    Timer timer;
+    void Init() override;
+    void StartEffect(float sec_p);
+    void Update() override;
+};
+
+class FieldSkeletonCharacter : public FieldTransformObject {
+public:
+    Platform::Ref<SkeletonAnimation> skelAni;
+    void Init() override;
+    void SetSkeletonCharacter(std::shared_ptr<const SkeletonData> data);
+    void StartAnimation(std::string_view aniName_p, bool isLoop_p, float timeScale_p);
+};
+
+// Plays a named skeleton animation when its animator state is entered.
+class CharacterAnimationBehavior : public StateMachineBehaviour {
+public:
+    std::string animationClip;
+    int layer = 0;
+    float timeScale = 1;
+    float normalizedTime = 0;
+    float exitTime = 0.85f;
+    bool loop = false;
+    Platform::Ref<SkeletonGraphic> skeletonGraphic;
+    Platform::Ref<SkeletonAnimation> skeletonAnimation;
+    AnimationState* characterAnimationState = nullptr;
+    std::shared_ptr<TrackEntry> trackEntry;
+
+    void OnStateEnter(Animator& animator, int layerIndex) override;
+    void OnStateUpdate(Animator& animator, int layerIndex) override;
+
+private:
+    bool lookedUp_ = false;
+};
+
+}  // namespace Brindle
