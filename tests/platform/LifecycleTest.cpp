@@ -222,3 +222,30 @@ TEST(Clock, WallClockDateAndZone) {
 
 }  // namespace
 }  // namespace Brindle::Platform
+
+namespace Brindle::Platform {
+namespace {
+
+// The shape of a popup opening: a scaled 0.3 s animation, touches off until it ends.
+TEST(FrameDriver, RunForStepsWholeFramesAndCarriesTheRest) {
+    struct Popup : Behaviour {
+        bool blocksRaycasts = false;
+        Routine Open() {
+            blocksRaycasts = false;
+            co_await WaitForSeconds(0.3f);
+            blocksRaycasts = true;
+        }
+    };
+    TestEngine engine;
+    auto* popup = engine.CreateObject("UISystemPopup")->AddComponent<Popup>();
+    popup->StartRoutine("Open", popup->Open());
+    engine.RunFor(0.29f);
+    EXPECT_EQ(engine.clock().frameCount(), 17);
+    EXPECT_FALSE(popup->blocksRaycasts);
+    engine.RunFor(0.02f);
+    EXPECT_EQ(engine.clock().frameCount(), 18);
+    EXPECT_TRUE(popup->blocksRaycasts);
+}
+
+}  // namespace
+}  // namespace Brindle::Platform

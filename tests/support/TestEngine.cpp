@@ -1,5 +1,7 @@
 #include "support/TestEngine.h"
 
+#include "platform/engine/Random.h"
+
 namespace Brindle::Testing {
 using namespace Platform;
 
@@ -16,7 +18,7 @@ EngineServices TestServices() {
 }
 }  // namespace
 
-TestEngine::TestEngine(float frameTime) : Engine(TestServices()), frameTime_(frameTime) {}
+TestEngine::TestEngine(float frameTime) : Engine(TestServices()), frameTime_(frameTime) { Random::InitState(1); }
 TestEngine::~TestEngine() = default;
 
 void TestEngine::Tap(Vector2 screenPosition) {

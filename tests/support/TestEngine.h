@@ -1,10 +1,12 @@
 #pragma once
 // The frame driver for tests: an Engine on a virtual clock, in-memory stores, a recording audio
-// sink, a null renderer and a neutral device. Time moves only when frames are stepped.
+// sink, a null renderer and a neutral device. Time moves only when frames are stepped, and the
+// engine's random source starts from the same seed in every test.
 //
 //   TestEngine engine;                                   // 60 fps frames by default
 //   auto* popup = engine.Load<UISystemPopup>("UIPopup/UISystemPopup");
-//   engine.RunFor(0.3f);                                 // whole frames covering 0.3 s
+//   engine.RunFor(0.29f);                                // whole frames up to 0.29 s (17 at 60 fps);
+//   engine.RunFor(0.02f);                                // the rest carries: now at 0.3 s
 //   engine.RunFrames(2);
 //   engine.Tap({360, 640});                              // pointer down + up, taken next frame
 //   engine.PressBack();

@@ -590,11 +590,13 @@ void Engine::RunFrames(int frames, float frameTime) {
 }
 
 void Engine::RunFor(float seconds, float frameTime) {
-    if (frameTime <= 0) return;
-    // Whole frames covering the span; a remainder below a thousandth of a frame is rounding.
-    double frames = static_cast<double>(seconds) / frameTime;
-    int n = static_cast<int>(frames);
-    if (frames - n > 1e-3) ++n;
+    if (frameTime <= 0 || seconds <= 0) return;
+    // Whole frames, never past the total asked for over successive calls: what is left of a
+    // frame is carried to the next call (RunFor(0.29) then RunFor(0.02) ends at 0.3 s at 60 fps).
+    runForCarry_ += seconds;
+    int n = static_cast<int>(runForCarry_ / frameTime + 1e-4);
+    runForCarry_ -= n * static_cast<double>(frameTime);
+    if (runForCarry_ < 0) runForCarry_ = 0;
     RunFrames(n, frameTime);
 }
 

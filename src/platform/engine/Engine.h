@@ -111,6 +111,7 @@ public:
     // ---- frames ----
     void Step(float unscaledDelta);
     void RunFrames(int frames, float frameTime = 1.0f / 60.0f);
+    // Whole frames, never running past the total of successive calls (the rest carries over).
     void RunFor(float seconds, float frameTime = 1.0f / 60.0f);
     // The desktop loop: frames at the screen's target rate until Quit; pump runs first in every
     // frame (window events into Input) and returns false to stop.
@@ -180,6 +181,7 @@ private:
     std::shared_ptr<AsyncOperation> pendingSceneOp_;
     std::vector<std::shared_ptr<AsyncOperation>> pendingUnloads_;
 
+    double runForCarry_ = 0;
     bool paused_ = false;
     bool quitRequested_ = false;
     bool behavioursDirty_ = false;

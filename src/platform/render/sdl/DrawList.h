@@ -1,0 +1,54 @@
+#pragma once
+// What one frame draws, in order: the renderers and widgets of the active objects, sorted by
+// sorting layer, then order (a world renderer's sortingOrder, a widget's canvas order), then depth
+// (farther z first), then creation (the tree's order: parents before children, earlier siblings first).
+//
+// Components from layers above the engine (a skeleton look, say) are drawn through look resolvers:
+// a resolver that recognises the component returns the generated picture to draw at its object.
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+
+namespace Brindle::Platform {
+class Engine;
+class Canvas;
+}  // namespace Brindle::Platform
+
+namespace Brindle::Platform::Sdl {
+
+// A generated picture for a component the engine layer does not know.
+struct GeneratedLook {
+    std::string imageId;            // read as ArtForImageId reads sprite ids
+    int colour = -1;                // a block face index, overriding the id's own number
+    Vector2 size{0.6f, 0.6f};       // world units (canvas units under a canvas)
+    Color color = Color::white();   // tint
+    float saturation = 1;
+    int sortingOrder = 0;
+};
+using LookResolver = std::function<std::optional<GeneratedLook>(const Component&)>;
+
+struct DrawItem {
+    enum class Kind { Sprite, Line, Text, Image, Label, Look };  // effects are placeholders: not drawn
+    Kind kind = Kind::Sprite;
+    const Component* component = nullptr;
+    const Canvas* canvas = nullptr;  // the root canvas of a widget (null: world space)
+    int layer = 0;
+    int order = 0;
+    float depth = 0;
+    std::size_t sequence = 0;
+    GeneratedLook look;  // Kind::Look only
+};
+
+struct DrawListOptions {
+    std::vector<std::string> sortingLayers{"Default"};  // back to front; unknown layers count as "Default"
+    std::vector<LookResolver> resolvers;
+};
+
+std::vector<DrawItem> CollectDrawItems(const Engine& engine, const DrawListOptions& options = {});
+
+}  // namespace Brindle::Platform::Sdl

@@ -1,0 +1,145 @@
+#pragma once
+// The desktop window: draws the object tree with SDL2, turns window events into engine input.
+//
+//   auto backend = Sdl::SdlBackend::Open({});         // null (and an error text) without a display
+//   Sdl::SdlBackend* window = backend.get();
+//   EngineServices services;
+//   services.renderer = std::move(backend);
+//   Engine engine(std::move(services));
+//   engine.RunRealTime([&] { return window->PumpEvents(engine); });
+//
+// The portrait reference canvas (720 x 1280) is fitted into the window and letterboxed; the engine's
+// Screen is that fitted area in pixels, origin bottom-left. World-space renderers are seen by an
+// orthographic camera at the origin that shows worldHeight units from the bottom to the top of it.
+// Input: the left mouse button is the one touch, Escape the back key, focus loss and gain pause and
+// resume the application, closing the window quits.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/sdl/DrawList.h"
+#include "platform/render/sdl/ShapeArt.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace Brindle::Platform {
+class Engine;
+class Clipboard;
+}  // namespace Brindle::Platform
+
+namespace Brindle::Platform::Sdl {
+
+// Where the reference canvas sits in a window of the given size: the largest rectangle of the
+// canvas's aspect, centred.
+struct Viewport {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const Viewport&) const = default;
+};
+Viewport FitViewport(int windowWidth, int windowHeight, Vector2 reference = {720, 1280});
+// A window pixel as an engine screen position (origin bottom-left of the viewport).
+Vector2 WindowToScreen(const Viewport& vp, float windowX, float windowY);
+
+struct Capture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;  // row by row from the top
+    Color At(int x, int y) const;
+};
+bool SavePng(const Capture& capture, const std::filesystem::path& file);
+
+class TextDrawer;
+
+class SdlBackend final : public RenderBackend {
+public:
+    struct Options {
+        std::string title = "brindle";
+        int width = 506, height = 900;  // the window's first size; it can be resized
+        bool hidden = false;
+        bool software = false;          // software renderer (deterministic pixels for tests)
+        float worldHeight = 10;         // world units from the bottom of the canvas to its top
+        Vector2 reference{720, 1280};
+        Color background{0.1f, 0.12f, 0.18f, 1};  // inside the canvas; the bars are black
+    };
+
+    // Opens the window, or returns null and says why (no display, no renderer).
+    static std::unique_ptr<SdlBackend> Open(const Options& options, std::string* error = nullptr);
+    ~SdlBackend() override;
+
+    void Draw(Engine& engine) override;
+    void SetKeepAwake(bool awake) override;
+
+    // Takes the window's pending events into the engine; false once the window was closed.
+    bool PumpEvents(Engine& engine);
+    void HandleEvent(Engine& engine, const SDL_Event& event);
+
+    // Draws a frame of the engine's tree and reads it back before it is shown.
+    std::optional<Capture> CaptureFrame(Engine& engine);
+
+    void AddLookResolver(LookResolver resolver) { drawOptions_.resolvers.push_back(std::move(resolver)); }
+    void SetSortingLayers(std::vector<std::string> layers) { drawOptions_.sortingLayers = std::move(layers); }
+
+    const Viewport& viewport() const { return viewport_; }
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    const Options& options() const { return options_; }
+    std::size_t cachedTextures() const;
+
+private:
+    struct Quad;
+    struct Art {
+        SDL_Texture* colour = nullptr;
+        SDL_Texture* grey = nullptr;  // made on first desaturated draw
+        int width = 0, height = 0;
+    };
+    explicit SdlBackend(const Options& options);
+
+    void UpdateViewport(Engine& engine);
+    void RenderFrame(Engine& engine);
+    void DrawItem(Engine& engine, const Sdl::DrawItem& item);
+    void DrawSprite(const Sdl::DrawItem& item);
+    void DrawLook(const Sdl::DrawItem& item);
+    void DrawImage(const Sdl::DrawItem& item);
+    void DrawLabel(const Sdl::DrawItem& item);
+    void DrawText(const Sdl::DrawItem& item);
+    void DrawLine(const Sdl::DrawItem& item);
+
+    // Window pixels of a world (or canvas) point, and pixels per unit.
+    Vector2 ToWindow(const Sdl::DrawItem& item, Vector3 world) const;
+    float PixelsPerUnit(const Sdl::DrawItem& item) const;
+
+    // A quad with four window corners (bottom-left, top-left, top-right, bottom-right).
+    void DrawQuad(const Art* art, const Vector2 corners[4], Color tint, float saturation, Rect uv = {0, 0, 1, 1});
+    const Art* GeneratedArt(ArtKey key);
+    const Art* FileArt(const std::string& file);
+    void EnsureGrey(Art& art, const Pixels& source);
+    SDL_Texture* MakeTexture(const Pixels& pixels);
+
+    Options options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    Viewport viewport_;
+    int windowPixelsX_ = 1, windowPixelsY_ = 1;  // renderer output size
+    float pointScale_ = 1;                       // renderer pixels per window point (high-DPI)
+    bool pointerHeld_ = false;
+    Vector2 lastPointer_;
+    bool keepAwake_ = false;
+    bool videoStarted_ = false;
+    DrawListOptions drawOptions_;
+    std::map<ArtKey, Art> generated_;
+    std::map<ArtKey, Pixels> generatedPixels_;   // kept for the grey copies
+    std::map<std::string, Art> files_;
+    std::map<std::string, Pixels> filePixels_;
+    std::unique_ptr<TextDrawer> text_;
+    std::unique_ptr<Clipboard> clipboard_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace Brindle::Platform::Sdl
