@@ -1,0 +1,8 @@
+#include "ui/UiLinks.h"
+
+namespace Brindle {
+
+MatchControllerLink* MatchControllerLink::instance = nullptr;
+Platform::Ref<Platform::GameObject> LobbyRootLink::root;
+
+}  // namespace Brindle
