@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Brindle {
+
+// A picture in memory: RGBA, 8 bits per channel, rows from the top. Photos that come from the network
+// or a cache file are decoded into this; the drawing backend uploads it.
+struct Texture2D {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // width * height * 4 bytes: R, G, B, A
+
+    struct Rgba {
+        std::uint8_t r = 0, g = 0, b = 0, a = 0;
+        friend bool operator==(const Rgba&, const Rgba&) = default;
+    };
+
+    Texture2D() = default;
+    Texture2D(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4) {}
+
+    Rgba GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Rgba colour);
+
+    // PNG, JPEG and the other formats of the image library; nullopt for bytes that are no picture.
+    static std::optional<Texture2D> Decode(std::string_view bytes);
+    // PNG bytes; empty on failure.
+    std::string EncodeToPNG() const;
+};
+
+} // namespace Brindle
