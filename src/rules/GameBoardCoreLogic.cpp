@@ -47,6 +47,7 @@ int GameBoardCoreLogic::GetNextMapData() {
     int next = usedMapIndex + 1;
     if (next < 0 || next >= MAP_DATA_NUM) next = 0;
     usedMapIndex = next;
+    ++mapDrawCount_;
     return mapData[next];
 }
 

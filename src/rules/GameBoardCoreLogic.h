@@ -235,10 +235,11 @@ public:
     // ---- end of swap and cascade ----
 
     // ---- Start board, mines, skill actions (GameBoardCoreLogicStartMap.cpp, ...Skills.cpp) ----
-    // Bounds of the start build on degenerate colour sequences (a scripted sequence that keeps
-    // making lines or no swap): past them the board is kept as it stands.
-    static constexpr int START_MAP_MAX_ATTEMPTS = 1000;
-    static constexpr int START_MAP_MAX_PASSES = 1000;
+    // Bound of the start build on degenerate colour sequences (a scripted sequence that keeps
+    // making lines, or offers no colour the refill rule accepts): once the build has drawn this many
+    // sequence entries, the board is kept as it stands after the current pass. Real builds draw a
+    // small fraction of it (under 2 million in 20000 seeds of 5 and 6 colours).
+    static constexpr std::uint64_t START_MAP_MAX_DRAWS = 40'000'000;
 
     // Builds the start board from the colour sequence: no ready line, a legal swap and, unless the
     // board is plain (tutorial, or no start-up object), at least 8 RED and 8 BLUE blocks; then the
@@ -289,6 +290,7 @@ private:
     int resolveDepth_ = 0;      // nesting of Check3Match
 
     // ---- start board and skill internals ----
+    std::uint64_t mapDrawCount_ = 0;  // sequence entries handed out so far (the start build's budget)
     bool IsPlainStartMap() const;
     void PlaceStartGimmickBlocks();
     void PlaceStartSpecialBlocks(bool isFrozen);

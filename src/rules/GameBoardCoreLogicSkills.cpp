@@ -70,10 +70,9 @@ void GameBoardCoreLogic::Hammer(COLOR playerColor, int boardIndex_p) {
 void GameBoardCoreLogic::Pico(COLOR playerColor, int startLineY, int totalLineNum) {
     RequireBoard("Pico");
     const bool randomRow = startLineY == -1;
-    const int lowest = randomRow ? 0 : startLineY;
-    // The random row is one of rows 0 to 5, so one row always fits.
-    const int rows = randomRow ? 1 : totalLineNum;
-    if (lowest < 0 || rows < 0 || lowest + rows > kH) {
+    // The random row is one of rows 0 to 5: the rows must fit above the highest it can be.
+    const int lowest = randomRow ? kH - 2 : startLineY;
+    if (lowest < 0 || totalLineNum < 0 || lowest + totalLineNum > kH) {
         throw BoardActionRefused("Pico: rows " + std::to_string(startLineY) + " + " + std::to_string(totalLineNum) +
                                  " are not on the board");
     }

@@ -35,7 +35,9 @@ void GameBoardCoreLogic::CreateStartMap(COLOR firstPlayerColor) {
         boardBlockDatas[i] = std::move(cell);
     }
 
-    for (int attempt = 1, round = 0;; ++round) {
+    const std::uint64_t drawLimit = mapDrawCount_ + START_MAP_MAX_DRAWS;
+    const auto overBudget = [&] { return mapDrawCount_ >= drawLimit; };
+    for (int attempt = 1;;) {
         // Every attempt lays new cell objects: no record or view can confuse a block of a refused
         // board with one of the board that stands.
         for (int i = 0; i < kCells; ++i) {
@@ -48,7 +50,7 @@ void GameBoardCoreLogic::CreateStartMap(COLOR firstPlayerColor) {
 
         // The marked records are kept through the whole build: a cell once marked is emptied again
         // at every later match found, in this attempt and in later ones.
-        for (int pass = 0; pass < START_MAP_MAX_PASSES && MarkingMatchedBlockData(firstPlayerColor, false); ++pass) {
+        while (!overBudget() && MarkingMatchedBlockData(firstPlayerColor, false)) {
             for (int i = 0; i < kCells; ++i) {
                 if (!matchedBlockDatas[i]->IsEmpty()) boardBlockDatas[i]->SetEmpty();
             }
@@ -59,7 +61,7 @@ void GameBoardCoreLogic::CreateStartMap(COLOR firstPlayerColor) {
             }
         }
 
-        if (round + 1 >= START_MAP_MAX_ATTEMPTS) break;  // degenerate sequence: keep the board as it stands
+        if (overBudget()) break;  // degenerate sequence: keep the board as it stands
 
         if (!IsPlainStartMap() && attempt <= kBalancedAttemptsUpTo) {
             int red = 0;

@@ -162,6 +162,7 @@ TEST(SkillAction, RefusesArgumentsOffTheBoard) {
     EXPECT_THROW(e->Hammer(COLOR::BLUE, -1), BoardActionRefused);
     EXPECT_THROW(e->Pico(COLOR::BLUE, 5, 3), BoardActionRefused);
     EXPECT_THROW(e->Pico(COLOR::BLUE, -2, 1), BoardActionRefused);
+    EXPECT_THROW(e->Pico(COLOR::BLUE, -1, 3), BoardActionRefused);  // a random row may be row 5
     EXPECT_THROW(e->ChangeBlocks(COLOR::BLUE, -1, 4, false, {}), BoardActionRefused);
     EXPECT_THROW(e->ChangeBlocks(COLOR::BLUE, 3, 7, false, {}), BoardActionRefused);
     EXPECT_TRUE(e->blockEvents.empty());

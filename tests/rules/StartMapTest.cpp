@@ -336,6 +336,23 @@ TEST(StartMap, PlainBoardReplacesScriptedLines) {
     }
 }
 
+TEST(StartMap, SequenceOfOneColourStillEndsTheBuild) {
+    // Every colour the refill could take repeats a neighbour and every board holds lines: the
+    // build stops at its draw bound with a full board.
+    std::vector<int> ones(GameBoardCoreLogic::MAP_DATA_NUM, 1);
+    auto hooks = std::make_shared<CellWatcher>();
+    hooks->tutorial = true;
+    auto e = std::make_unique<GameBoardCoreLogic>();
+    e->Init(99, GameModeData(GameModeData::OptionTable{{"BLOCK", "5"}}));
+    e->SetHooks(hooks);
+    e->SetMapData(Joined(ones));
+    e->CreateStartMap(COLOR::BLUE);
+    for (int i = 0; i < kCells; ++i) {
+        EXPECT_EQ(e->boardBlockDatas[i]->boardIndex, i);
+        EXPECT_EQ(e->boardBlockDatas[i]->blockColor, COLOR::RED);
+    }
+}
+
 TEST(StartMap, MinesAreLaidInTheirAreaAndToppedUp) {
     struct Case {
         const char* attr;
