@@ -34,7 +34,7 @@ bool GameBoardCoreLogic::Swap(COLOR playerColor, int value) {
 }
 
 bool GameBoardCoreLogic::SwapBlock(COLOR playerColor, int startIndex, int swapTargetIndex, bool isFichyAbility) {
-    if (!HasBoard()) throw BoardActionRefused("swap refused: the engine has no board");
+    if (!gameModeData || !HasBoard()) throw BoardActionRefused("swap refused: the engine has no board");
     if (!IsNeighbourSwap(startIndex, swapTargetIndex)) {
         throw BoardActionRefused("swap refused: cells " + std::to_string(startIndex) + " and " +
                                  std::to_string(swapTargetIndex) + " are not neighbours on the board");

@@ -58,13 +58,15 @@ inline void ScriptRefills(GameBoardCoreLogic& engine, const std::vector<int>& co
     }
 }
 
-// Makes the next GetRandomInt calls with a bound of 10 to 99 answer the given values.
-inline void ScriptRandomInts(GameBoardCoreLogic& engine, const std::vector<int>& values) {
+// Makes the next GetRandomInt calls with that bound answer the given values.
+inline void ScriptRandomInts(GameBoardCoreLogic& engine, int bound, const std::vector<int>& values) {
     int at = engine.usedMapIndex + 1;
     for (const int value : values) {
-        for (const int digit : {value % 10, value / 10}) {
+        int rest = value;
+        for (int digits = bound; digits > 0; digits /= 10) {
             for (int k = 0; k < GameBoardCoreLogic::MAP_DIGIT_DRAWS; ++k)
-                engine.mapData[static_cast<std::size_t>((at + k) % GameBoardCoreLogic::MAP_DATA_NUM)] = k == 0 ? digit : 0;
+                engine.mapData[static_cast<std::size_t>((at + k) % GameBoardCoreLogic::MAP_DATA_NUM)] = k == 0 ? rest % 10 : 0;
+            rest /= 10;
             at += GameBoardCoreLogic::MAP_DIGIT_DRAWS;
         }
     }
