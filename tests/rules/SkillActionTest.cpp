@@ -184,6 +184,9 @@ TEST(SkillAction, PicoSkillClearsOneRandomRowBelowTheTop) {
         ASSERT_EQ(cells.size(), 7u);
         const int row = cells[0] / 7;
         ASSERT_LT(row, 6) << "start " << start;
+        auto twin = MakeEngine({});  // the row is the action's first draw
+        twin->usedMapIndex = start;
+        EXPECT_EQ(row, twin->GetRandomInt(6));
         for (int x = 0; x < 7; ++x) EXPECT_EQ(cells[x], x + 7 * row);
         rows.insert(row);
     }
@@ -280,6 +283,25 @@ TEST(SkillAction, PaintingTakesOnlySuitableBlocks) {
         }
         for (int i = 0; i < kCells; ++i) EXPECT_TRUE(e->matchedBlockDatas[i]->IsEmpty()) << "painted cells are not marked";
     }
+}
+
+TEST(SkillAction, BlocksPassedOverStillUseTheirDraw) {
+    // Plain cells 0 to 9, of which 2, 5 and 7 are shielded and 8 is BLUE already.
+    std::vector<std::pair<int, const char*>> plain;
+    for (int i = 0; i < 10; ++i) plain.push_back({i, i == 8 ? "4" : (i == 2 || i == 5 || i == 7) ? "2001" : "3"});
+    auto e = MakeEngine(AllSpecialsBut(plain));
+    auto twin = MakeEngine(AllSpecialsBut(plain));
+
+    std::vector<int> candidates = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    std::vector<int> expected;
+    while (expected.size() < 4 && !candidates.empty()) {
+        const int r = twin->GetRandomInt(static_cast<int>(candidates.size()));
+        const int cell = candidates[static_cast<std::size_t>(r)];
+        candidates.erase(candidates.begin() + r);
+        if (cell != 2 && cell != 5 && cell != 7 && cell != 8) expected.push_back(cell);
+    }
+    e->ChangeBlocks(COLOR::BLUE, 4, static_cast<int>(COLOR::BLUE), false, {});
+    EXPECT_EQ(Cells(*e->blockEvents[0]), expected);
 }
 
 TEST(SkillAction, PaintingPassesOverBlocksWithBonusPoints) {
