@@ -249,3 +249,26 @@ TEST(FrameDriver, RunForStepsWholeFramesAndCarriesTheRest) {
 
 }  // namespace
 }  // namespace Brindle::Platform
+
+namespace Brindle::Platform {
+namespace {
+
+TEST(Lifecycle, ExistingObjectsTouchedByABuilderGetTheirHooksAfterIt) {
+    std::vector<std::string> log;
+    TestEngine engine;
+    GameObject* hud = engine.CreateObject("Hud");
+    hud->AddComponent<Recorder>(&log);
+    GameObject* old = engine.CreateObject("Old");
+    old->AddComponent<Recorder>(&log);
+    log.clear();
+    engine.Build("Screen", [&](GameObject& root) {
+        hud->SetActive(false);
+        Destroy(old);
+        root.AddComponent<Recorder>(&log);
+        log.push_back("built");
+    });
+    EXPECT_EQ(log, (std::vector<std::string>{"built", "Screen:Awake", "Screen:OnEnable", "Hud:OnDisable", "Old:OnDisable"}));
+}
+
+}  // namespace
+}  // namespace Brindle::Platform

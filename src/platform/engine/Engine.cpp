@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <unordered_set>
 
 #include "platform/engine/Audio.h"
 #include "platform/engine/KeyValueStore.h"
@@ -224,24 +225,21 @@ std::size_t Engine::routineCount() const {
 // ---- lifecycle ----
 
 void Engine::OnComponentAttached(Component* component) {
-    auto* b = dynamic_cast<Behaviour*>(component);
-    if (!b) return;
-    if (buildDepth_ > 0) built_.push_back(&component->gameObject());
-    else SyncBehaviour(*b);
+    if (auto* b = dynamic_cast<Behaviour*>(component)) SyncBehaviour(*b);
 }
 
 void Engine::FinishBuild() {
-    ++buildDepth_;  // objects made by hooks below join this pass rather than start a nested one
     std::vector<GameObject*> built;
     built.swap(built_);
-    --buildDepth_;
-    for (std::size_t i = 0; i < built.size(); ++i) {
-        GameObject* o = built[i];
-        std::vector<Ref<Behaviour>> list;
+    // Objects are freed only at the end of a frame, so every pointer here is still valid; a
+    // behaviour destroyed during the build still gets its OnDisable if it had been enabled.
+    std::unordered_set<GameObject*> seen;
+    for (GameObject* o : built) {
+        if (!seen.insert(o).second) continue;
+        std::vector<Behaviour*> list;
         for (auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.emplace_back(b);
-        for (auto& r : list)
-            if (Behaviour* b = r.get()) SyncBehaviour(*b);
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.push_back(b);
+        for (Behaviour* b : list) SyncBehaviour(*b);
     }
 }
 
@@ -256,7 +254,11 @@ void Engine::RefreshActivation(GameObject& root) {
         order.push_back(o);
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
     }
-    if (buildDepth_ > 0) return;
+    if (buildDepth_ > 0) {
+        // Hooks wait for the end of the build, also for objects that existed before it.
+        built_.insert(built_.end(), order.begin(), order.end());
+        return;
+    }
     for (GameObject* o : order) {
         std::vector<Behaviour*> list;
         for (auto& c : o->components_)
@@ -268,6 +270,10 @@ void Engine::RefreshActivation(GameObject& root) {
 
 void Engine::SyncBehaviour(Behaviour& b) {
     GameObject& o = b.gameObject();
+    if (buildDepth_ > 0) {
+        built_.push_back(&o);
+        return;
+    }
     if (o.activeInHierarchy_ && !b.awoken_ && !b.isDestroyed()) {
         b.awoken_ = true;
         b.registryIndex_ = static_cast<int>(behaviours_.size());

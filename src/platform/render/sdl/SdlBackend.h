@@ -93,11 +93,11 @@ public:
     std::size_t cachedTextures() const;
 
 private:
-    struct Quad;
     struct Art {
         SDL_Texture* colour = nullptr;
         SDL_Texture* grey = nullptr;  // made on first desaturated draw
         int width = 0, height = 0;
+        const Pixels* pixels = nullptr;  // the source of the grey copy
     };
     explicit SdlBackend(const Options& options);
 
@@ -116,10 +116,9 @@ private:
     float PixelsPerUnit(const Sdl::DrawItem& item) const;
 
     // A quad with four window corners (bottom-left, top-left, top-right, bottom-right).
-    void DrawQuad(const Art* art, const Vector2 corners[4], Color tint, float saturation, Rect uv = {0, 0, 1, 1});
-    const Art* GeneratedArt(ArtKey key);
-    const Art* FileArt(const std::string& file);
-    void EnsureGrey(Art& art, const Pixels& source);
+    void DrawQuad(Art* art, const Vector2 corners[4], Color tint, float saturation, Rect uv = {0, 0, 1, 1});
+    Art* GeneratedArt(ArtKey key);
+    Art* FileArt(const std::string& file);
     SDL_Texture* MakeTexture(const Pixels& pixels);
 
     Options options_;

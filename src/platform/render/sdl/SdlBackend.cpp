@@ -1,0 +1,509 @@
+#include "platform/render/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/render/RenderData.h"
+#include "platform/render/sdl/SdlClipboard.h"
+#include "platform/render/sdl/TextDrawer.h"
+#include "platform/ui/Widgets.h"
+
+namespace Brindle::Platform::Sdl {
+namespace {
+
+constexpr int kArtSize = 128;  // pixels of a generated picture
+
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+float Luma(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+std::optional<float> Param(const Renderer& r, std::string_view name) {
+    if (auto v = r.propertyBlock().FindFloat(name)) return v;
+    if (r.material) return r.material->FindFloat(name);
+    return std::nullopt;
+}
+
+// The block face a renderer's parameters ask for (the face strip's cell), if it carries them.
+std::optional<ArtKey> BlockFace(const Renderer& r) {
+    auto scroll = Param(r, "_BlockScrollValue");
+    if (!scroll) return std::nullopt;
+    if (Param(r, "_IsMixBlock").value_or(0) >= 0.5f) return ArtKey{ArtKind::Mix, -1};
+    int count = static_cast<int>(std::lround(Param(r, "_BlockMaxNum").value_or(kBlockColours)));
+    if (count <= 0) count = kBlockColours;
+    int face = static_cast<int>(std::lround(*scroll)) % count;
+    if (face < 0) face += count;
+    return ArtKey{ArtKind::Face, face};
+}
+
+SDL_Vertex Vertex(Vector2 p, SDL_Color c, float u, float v) {
+    return SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{u, v}};
+}
+
+SDL_Color ToSdl(Color c) { return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+}  // namespace
+
+// ---- free helpers ----
+
+Viewport FitViewport(int windowWidth, int windowHeight, Vector2 reference) {
+    if (windowWidth <= 0 || windowHeight <= 0 || reference.x <= 0 || reference.y <= 0) return {};
+    const double k = std::min(windowWidth / static_cast<double>(reference.x), windowHeight / static_cast<double>(reference.y));
+    const int w = std::clamp(static_cast<int>(std::lround(reference.x * k)), 1, windowWidth);
+    const int h = std::clamp(static_cast<int>(std::lround(reference.y * k)), 1, windowHeight);
+    return {(windowWidth - w) / 2, (windowHeight - h) / 2, w, h};
+}
+
+Vector2 WindowToScreen(const Viewport& vp, float windowX, float windowY) {
+    return {windowX - static_cast<float>(vp.x), static_cast<float>(vp.height) - (windowY - static_cast<float>(vp.y))};
+}
+
+Color Capture::At(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+    return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, rgba[i + 3] / 255.0f};
+}
+
+bool SavePng(const Capture& capture, const std::filesystem::path& file) {
+    if (capture.width <= 0 || capture.height <= 0) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(capture.rgba.data()), capture.width,
+                                                        capture.height, 32, capture.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    const bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+// ---- set-up ----
+
+SdlBackend::SdlBackend(const Options& options) : options_(options) {}
+
+std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::unique_ptr<SdlBackend> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    std::unique_ptr<SdlBackend> b(new SdlBackend(options));
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return fail(std::string("no display: ") + SDL_GetError());
+    b->videoStarted_ = true;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(1, options.width), std::max(1, options.height), flags);
+    if (!b->window_) return fail(std::string("no window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(b->window_, 180, 320);
+    if (!options.software) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!b->renderer_) return fail(std::string("no renderer: ") + SDL_GetError());
+    SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    b->text_ = std::make_unique<TextDrawer>(b->renderer_);
+    b->clipboard_ = std::make_unique<SdlClipboard>();
+    b->clipboard_->Install();
+    return b;
+}
+
+SdlBackend::~SdlBackend() {
+    if (clipboard_) clipboard_->Uninstall();
+    text_.reset();
+    for (auto& [k, art] : generated_) {
+        if (art.colour) SDL_DestroyTexture(art.colour);
+        if (art.grey) SDL_DestroyTexture(art.grey);
+    }
+    for (auto& [k, art] : files_) {
+        if (art.colour) SDL_DestroyTexture(art.colour);
+        if (art.grey) SDL_DestroyTexture(art.grey);
+    }
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (keepAwake_) SDL_EnableScreenSaver();
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlBackend::SetKeepAwake(bool awake) {
+    keepAwake_ = awake;
+    if (awake) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+}
+
+std::size_t SdlBackend::cachedTextures() const {
+    return generated_.size() + files_.size() + (text_ ? text_->size() : 0);
+}
+
+// ---- events ----
+
+bool SdlBackend::PumpEvents(Engine& engine) {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) open = false;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+        HandleEvent(engine, e);
+    }
+    return open;
+}
+
+void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
+    auto screenPoint = [&](int x, int y, bool clamp) {
+        Vector2 p = WindowToScreen(viewport_, static_cast<float>(x) * pointScale_, static_cast<float>(y) * pointScale_);
+        if (clamp) {
+            p.x = std::clamp(p.x, 0.0f, static_cast<float>(viewport_.width));
+            p.y = std::clamp(p.y, 0.0f, static_cast<float>(viewport_.height));
+        }
+        return p;
+    };
+    auto inside = [&](Vector2 p) {
+        return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(viewport_.width) && p.y <= static_cast<float>(viewport_.height);
+    };
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && !pointerHeld_) {
+                if (viewport_.width == 0) UpdateViewport(engine);
+                Vector2 p = screenPoint(e.button.x, e.button.y, false);
+                if (!inside(p)) break;  // a press on the bars beside the canvas
+                pointerHeld_ = true;
+                lastPointer_ = p;
+                engine.input().QueuePointerDown(p);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (pointerHeld_) {
+                lastPointer_ = screenPoint(e.motion.x, e.motion.y, true);
+                engine.input().QueuePointerMove(lastPointer_);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && pointerHeld_) {
+                pointerHeld_ = false;
+                lastPointer_ = screenPoint(e.button.x, e.button.y, true);
+                engine.input().QueuePointerUp(lastPointer_);
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                engine.input().QueueBackKey();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (pointerHeld_) {  // the release will not reach us: end the touch here
+                        pointerHeld_ = false;
+                        engine.input().QueuePointerUp(lastPointer_);
+                    }
+                    if (!engine.paused()) engine.Pause(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    if (engine.paused()) engine.Pause(false);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    UpdateViewport(engine);
+                    break;
+                default: break;
+            }
+            break;
+        default: break;
+    }
+}
+
+// ---- frames ----
+
+void SdlBackend::UpdateViewport(Engine& engine) {
+    int w = 0, h = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    windowPixelsX_ = std::max(1, w);
+    windowPixelsY_ = std::max(1, h);
+    pointScale_ = ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f;
+    viewport_ = FitViewport(windowPixelsX_, windowPixelsY_, options_.reference);
+    Screen& screen = engine.screen();
+    if (screen.width() != viewport_.width || screen.height() != viewport_.height)
+        screen.SetSize(viewport_.width, viewport_.height);
+}
+
+void SdlBackend::Draw(Engine& engine) {
+    if (engine.screen().neverSleep() != keepAwake_) SetKeepAwake(engine.screen().neverSleep());
+    RenderFrame(engine);
+    SDL_RenderPresent(renderer_);
+    if (text_) text_->EndFrame();
+    ++frame_;
+}
+
+std::optional<Capture> SdlBackend::CaptureFrame(Engine& engine) {
+    RenderFrame(engine);
+    Capture c;
+    c.width = windowPixelsX_;
+    c.height = windowPixelsY_;
+    c.rgba.resize(static_cast<std::size_t>(c.width) * c.height * 4);
+    const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, c.rgba.data(), c.width * 4) == 0;
+    if (!ok) Log::Error(std::string("capture failed: ") + SDL_GetError());
+    SDL_RenderPresent(renderer_);
+    if (!ok) return std::nullopt;
+    return c;
+}
+
+void SdlBackend::RenderFrame(Engine& engine) {
+    UpdateViewport(engine);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect vp{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
+    const Color bg = options_.background;
+    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    SDL_RenderFillRect(renderer_, &vp);
+    SDL_RenderSetClipRect(renderer_, &vp);  // nothing spills onto the bars
+    for (const Sdl::DrawItem& item : CollectDrawItems(engine, drawOptions_)) DrawItem(engine, item);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlBackend::DrawItem(Engine&, const Sdl::DrawItem& item) {
+    switch (item.kind) {
+        case DrawItem::Kind::Sprite: DrawSprite(item); break;
+        case DrawItem::Kind::Line: DrawLine(item); break;
+        case DrawItem::Kind::Text: DrawText(item); break;
+        case DrawItem::Kind::Image: DrawImage(item); break;
+        case DrawItem::Kind::Label: DrawLabel(item); break;
+        case DrawItem::Kind::Look: DrawLook(item); break;
+    }
+}
+
+Vector2 SdlBackend::ToWindow(const Sdl::DrawItem& item, Vector3 world) const {
+    Vector2 s;
+    if (item.canvas) {
+        s = item.canvas->WorldToScreen(world);
+    } else {
+        const float k = PixelsPerUnit(item);
+        s = {static_cast<float>(viewport_.width) / 2 + world.x * k, static_cast<float>(viewport_.height) / 2 + world.y * k};
+    }
+    return {static_cast<float>(viewport_.x) + s.x, static_cast<float>(viewport_.y + viewport_.height) - s.y};
+}
+
+float SdlBackend::PixelsPerUnit(const Sdl::DrawItem& item) const {
+    if (item.canvas) return item.canvas->ScaleFactor();
+    return options_.worldHeight > 0 ? static_cast<float>(viewport_.height) / options_.worldHeight : 1.0f;
+}
+
+// ---- pictures ----
+
+SDL_Texture* SdlBackend::MakeTexture(const Pixels& pixels) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
+    if (!t) {
+        Log::Error(std::string("texture not made: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, pixels.rgba.data(), pixels.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+SdlBackend::Art* SdlBackend::GeneratedArt(ArtKey key) {
+    auto it = generated_.find(key);
+    if (it != generated_.end()) return it->second.colour ? &it->second : nullptr;
+    const Pixels& px = generatedPixels_[key] = RasterizeArt(key, kArtSize);
+    auto& slot = generated_[key] = Art{MakeTexture(px), nullptr, px.width, px.height, &px};
+    return slot.colour ? &slot : nullptr;
+}
+
+SdlBackend::Art* SdlBackend::FileArt(const std::string& file) {
+    auto it = files_.find(file);
+    if (it != files_.end()) return it->second.colour ? &it->second : nullptr;
+    Art art;
+    if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
+        if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) {
+            Pixels px{rgba->w, rgba->h, std::vector<std::uint8_t>(static_cast<std::size_t>(rgba->w) * rgba->h * 4)};
+            SDL_LockSurface(rgba);
+            for (int y = 0; y < rgba->h; ++y)
+                std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                            rgba->w * 4, px.rgba.data() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
+            SDL_UnlockSurface(rgba);
+            SDL_FreeSurface(rgba);
+            const Pixels& kept = filePixels_[file] = std::move(px);
+            art = {MakeTexture(kept), nullptr, kept.width, kept.height, &kept};
+        }
+        SDL_FreeSurface(loaded);
+    }
+    if (!art.colour) Log::Warning("picture not loaded, drawn as a panel: " + file + " (" + IMG_GetError() + ")");
+    auto& slot = files_[file] = art;
+    return slot.colour ? &slot : nullptr;
+}
+
+void SdlBackend::DrawQuad(Art* art, const Vector2 corners[4], Color tint, float saturation, Rect uv) {
+    saturation = std::clamp(saturation, 0.0f, 1.0f);
+    if (tint.a <= 0) return;
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    auto quad = [&](SDL_Texture* texture, Color c) {
+        const SDL_Color sc = ToSdl(c);
+        const SDL_Vertex v[4] = {Vertex(corners[0], sc, uv.x, uv.y + uv.height), Vertex(corners[1], sc, uv.x, uv.y),
+                                 Vertex(corners[2], sc, uv.x + uv.width, uv.y),
+                                 Vertex(corners[3], sc, uv.x + uv.width, uv.y + uv.height)};
+        SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+    };
+    if (!art) {
+        const float g = Luma(tint);
+        quad(nullptr, Color::Lerp(Color{g, g, g, tint.a}, tint, saturation));
+        return;
+    }
+    quad(art->colour, tint);
+    if (saturation < 1) {
+        // The grey copy over the picture: saturation 0 shows it in grey only.
+        if (!art->grey && art->pixels) art->grey = MakeTexture(Greyscale(*art->pixels));
+        const float g = Luma(tint);
+        if (art->grey) quad(art->grey, Color{g, g, g, tint.a * (1 - saturation)});
+    }
+}
+
+// ---- the kinds of items ----
+
+void SdlBackend::DrawSprite(const Sdl::DrawItem& item) {
+    const auto& r = static_cast<const SpriteRenderer&>(*item.component);
+    Art* art = nullptr;
+    Rect uv{0, 0, 1, 1};
+    if (auto face = BlockFace(r)) {
+        art = GeneratedArt(*face);
+    } else if (r.sprite) {
+        if (!r.sprite->file.empty()) {
+            art = FileArt(r.sprite->file);
+            if (art && r.material) {
+                const Vector2 o = r.material->mainTextureOffset, s = r.material->mainTextureScale;
+                uv = {o.x, 1 - o.y - s.y, s.x, s.y};  // texture rows run from the top
+            }
+        }
+        if (!art) art = GeneratedArt(ArtForImageId(r.sprite->path.empty() ? r.sprite->name : r.sprite->path));
+    } else {
+        return;  // a renderer without a picture draws nothing
+    }
+    if (r.flipX) { uv.x += uv.width; uv.width = -uv.width; }
+    if (r.flipY) { uv.y += uv.height; uv.height = -uv.height; }
+    const Transform& t = r.transform();
+    const float hx = r.size.x / 2, hy = r.size.y / 2;
+    const Vector2 corners[4] = {ToWindow(item, t.TransformPoint({-hx, -hy, 0})), ToWindow(item, t.TransformPoint({-hx, hy, 0})),
+                                ToWindow(item, t.TransformPoint({hx, hy, 0})), ToWindow(item, t.TransformPoint({hx, -hy, 0}))};
+    Color tint = r.material ? Multiply(r.color, r.material->color) : r.color;
+    DrawQuad(art, corners, tint, Param(r, "_Saturation").value_or(1), uv);
+}
+
+void SdlBackend::DrawLook(const Sdl::DrawItem& item) {
+    const GeneratedLook& look = item.look;
+    ArtKey key = ArtForImageId(look.imageId);
+    if (look.colour >= 0) key.colour = look.colour;
+    const Transform& t = item.component->transform();
+    const float hx = look.size.x / 2, hy = look.size.y / 2;
+    const Vector2 corners[4] = {ToWindow(item, t.TransformPoint({-hx, -hy, 0})), ToWindow(item, t.TransformPoint({-hx, hy, 0})),
+                                ToWindow(item, t.TransformPoint({hx, hy, 0})), ToWindow(item, t.TransformPoint({hx, -hy, 0}))};
+    DrawQuad(GeneratedArt(key), corners, look.color, look.saturation);
+}
+
+void SdlBackend::DrawImage(const Sdl::DrawItem& item) {
+    const auto& img = static_cast<const Image&>(*item.component);
+    const RectTransform* rt = img.rectTransform();
+    if (!rt) return;
+    const auto wc = rt->GetWorldCorners();
+    Vector2 corners[4];
+    for (int i = 0; i < 4; ++i) corners[i] = ToWindow(item, wc[static_cast<std::size_t>(i)]);
+    Rect uv{0, 0, 1, 1};
+    if (img.type == Image::Type::Filled) {
+        const float f = Clamp01(img.fillAmount);
+        if (f <= 0) return;
+        corners[2] = corners[1] + (corners[2] - corners[1]) * f;
+        corners[3] = corners[0] + (corners[3] - corners[0]) * f;
+        uv.width = f;
+    }
+    Art* art = nullptr;
+    if (img.sprite) {
+        if (!img.sprite->file.empty()) art = FileArt(img.sprite->file);
+        if (!art) art = GeneratedArt(ArtForImageId(img.sprite->path.empty() ? img.sprite->name : img.sprite->path));
+    }
+    Color tint = img.color;
+    tint.a = img.EffectiveAlpha();
+    if (img.material) tint = Multiply(tint, img.material->color);
+    const float saturation = img.material ? img.material->GetFloat("_Saturation", 1) : 1;
+    DrawQuad(art, corners, tint, saturation, uv);
+}
+
+void SdlBackend::DrawLabel(const Sdl::DrawItem& item) {
+    const auto& label = static_cast<const Label&>(*item.component);
+    const RectTransform* rt = label.rectTransform();
+    if (!rt || label.text.empty() || !text_) return;
+    const auto wc = rt->GetWorldCorners();
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (const auto& c : wc) {
+        Vector2 p = ToWindow(item, c);
+        minX = std::min(minX, p.x); maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y); maxY = std::max(maxY, p.y);
+    }
+    const Rect local = rt->rect();
+    const float scale = local.height > 0 ? (maxY - minY) / local.height : PixelsPerUnit(item);
+    const int index = static_cast<int>(label.alignment);
+    const int h = index % 3, v = index / 3;
+    const auto align = h == 0 ? TextDrawer::Align::Left : h == 1 ? TextDrawer::Align::Center : TextDrawer::Align::Right;
+    const auto* layout = text_->Get(label.text, label.color, label.fontSize, scale, label.richText,
+                                    std::max(1, static_cast<int>(maxX - minX)), align);
+    if (!layout) return;
+    const float x0 = h == 0 ? minX : h == 1 ? (minX + maxX - static_cast<float>(layout->width)) / 2 : maxX - static_cast<float>(layout->width);
+    const float y0 = v == 0 ? minY : v == 1 ? (minY + maxY - static_cast<float>(layout->height)) / 2 : maxY - static_cast<float>(layout->height);
+    const float alpha = label.EffectiveAlpha();
+    for (const auto& piece : layout->pieces) {
+        SDL_SetTextureAlphaMod(piece.texture, Byte(alpha * piece.alpha));
+        const SDL_FRect dst{x0 + static_cast<float>(piece.x), y0 + static_cast<float>(piece.y),
+                            static_cast<float>(piece.width), static_cast<float>(piece.height)};
+        SDL_RenderCopyF(renderer_, piece.texture, nullptr, &dst);
+    }
+}
+
+void SdlBackend::DrawText(const Sdl::DrawItem& item) {
+    const auto& r = static_cast<const TextRenderer&>(*item.component);
+    if (r.text.empty() || !text_) return;
+    const Transform& t = r.transform();
+    // A world text's line is characterSize x fontSize / 10 units high.
+    const float scale = r.characterSize / 10 * PixelsPerUnit(item) * std::fabs(t.lossyScale().y);
+    const auto* layout = text_->Get(r.text, r.color, r.fontSize, scale, true, 0, TextDrawer::Align::Center);
+    if (!layout) return;
+    const Vector2 c = ToWindow(item, t.position());
+    for (const auto& piece : layout->pieces) {
+        SDL_SetTextureAlphaMod(piece.texture, Byte(r.color.a * piece.alpha));
+        const SDL_FRect dst{c.x - static_cast<float>(layout->width) / 2 + static_cast<float>(piece.x),
+                            c.y - static_cast<float>(layout->height) / 2 + static_cast<float>(piece.y),
+                            static_cast<float>(piece.width), static_cast<float>(piece.height)};
+        SDL_RenderCopyF(renderer_, piece.texture, nullptr, &dst);
+    }
+}
+
+void SdlBackend::DrawLine(const Sdl::DrawItem& item) {
+    const auto& r = static_cast<const LineRenderer&>(*item.component);
+    if (r.positions.size() < 2) return;
+    const Transform& t = r.transform();
+    std::vector<Vector2> pts;
+    pts.reserve(r.positions.size());
+    for (const Vector3& p : r.positions) pts.push_back(ToWindow(item, r.useWorldSpace ? p : t.TransformPoint(p)));
+    float total = 0;
+    for (std::size_t i = 1; i < pts.size(); ++i) total += (pts[i] - pts[i - 1]).magnitude();
+    const float k = PixelsPerUnit(item);
+    float run = 0;
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+    for (std::size_t i = 1; i < pts.size(); ++i) {
+        const Vector2 a = pts[i - 1], b = pts[i];
+        const Vector2 d = b - a;
+        const float len = d.magnitude();
+        if (len <= 0) continue;
+        const Vector2 n{-d.y / len, d.x / len};
+        const float f0 = total > 0 ? run / total : 0, f1 = total > 0 ? (run + len) / total : 1;
+        run += len;
+        const float w0 = LerpUnclamped(r.startWidth, r.endWidth, f0) * k / 2, w1 = LerpUnclamped(r.startWidth, r.endWidth, f1) * k / 2;
+        const SDL_Color c0 = ToSdl(Color::Lerp(r.startColor, r.endColor, f0)), c1 = ToSdl(Color::Lerp(r.startColor, r.endColor, f1));
+        const int base = static_cast<int>(verts.size());
+        verts.push_back(Vertex(a + n * w0, c0, 0, 0));
+        verts.push_back(Vertex(a - n * w0, c0, 0, 0));
+        verts.push_back(Vertex(b - n * w1, c1, 0, 0));
+        verts.push_back(Vertex(b + n * w1, c1, 0, 0));
+        for (int idx : {0, 1, 2, 0, 2, 3}) indices.push_back(base + idx);
+    }
+    if (!verts.empty())
+        SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+}
+
+}  // namespace Brindle::Platform::Sdl
