@@ -390,6 +390,69 @@ TEST(StartMap, MinesAreLaidInTheirAreaAndToppedUp) {
     }
 }
 
+// The gimmicks come after the attempt loop, which does not depend on them: a twin engine built
+// without the gimmick stands at the same board and sequence position, and replays the draws.
+TEST(StartMap, GimmicksDrawInTheirOrder) {
+    const int seed = 4242;
+    auto twin = StartBoard({{"BLOCK", "5"}}, seed);
+    const auto& board = twin->boardBlockDatas;
+    const auto isSide = [&](int i) {
+        return board[i]->blockColor == COLOR::RED || board[i]->blockColor == COLOR::BLUE;
+    };
+
+    {
+        SCOPED_TRACE("mix blocks: column, then row");
+        auto e = StartBoard({{"BLOCK", "5"}, {"GIMMICK_BLOCK", "RED_N_BLUE"}, {"G_BLOCK_ATTR", "1"}}, seed);
+        auto replay = StartBoard({{"BLOCK", "5"}}, seed);
+        std::set<int> expected;
+        for (int t = 0; t < 10; ++t) {
+            const int x = replay->GetRandomInt(50) / 10 + 1;
+            const int y = replay->GetRandomInt(50) / 10 + 1;
+            const int i = x + 7 * y;
+            // Earlier mix blocks are RED too.
+            const auto side = [&](int n) { return isSide(n) || expected.count(n); };
+            if (!side(i - 1) && !side(i + 1) && !side(i - 7) && !side(i + 7)) expected.insert(i);
+        }
+        std::set<int> mixes;
+        for (int i = 0; i < kCells; ++i)
+            if (e->boardBlockDatas[i]->blockType == TYPE::MIXBLOCK) mixes.insert(i);
+        EXPECT_EQ(mixes, expected);
+        EXPECT_EQ(e->usedMapIndex, replay->usedMapIndex);
+    }
+    {
+        SCOPED_TRACE("bonus points: picks from the green cells");
+        auto e = StartBoard({{"BLOCK", "5"}, {"GIMMICK_BLOCK", "BONUS_POINT"}, {"G_BLOCK_ATTR", "3,50,10"}}, seed);
+        auto replay = StartBoard({{"BLOCK", "5"}}, seed);
+        std::vector<int> green;
+        for (int i = 0; i < kCells; ++i)
+            if (board[i]->blockColor == COLOR::GREEN) green.push_back(i);
+        ASSERT_GE(green.size(), 3u);
+        for (const int points : {5, 6, 7}) {
+            const int k = replay->GetRandomInt(static_cast<int>(green.size()));
+            EXPECT_EQ(e->boardBlockDatas[green[k]]->bonusPoint, points) << green[k];
+            EXPECT_EQ(e->boardBlockDatas[green[k]]->blockType, TYPE::BONUSPOINT);
+            green.erase(green.begin() + k);
+        }
+    }
+    {
+        SCOPED_TRACE("mines: column, then row, drawn again on a mine");
+        auto e = StartBoard({{"BLOCK", "5"}, {"GIMMICK_DEVICE", "MINE"}, {"G_DEVICE_ATTR", "6,1,1,5,2"}}, seed);
+        e->CreateNewMines();
+        auto replay = StartBoard({{"BLOCK", "5"}}, seed);
+        std::set<int> expected;
+        while (expected.size() < 6) {
+            const int x = 1 + replay->GetRandomInt(5);
+            const int y = 1 + replay->GetRandomInt(2);
+            expected.insert(x + 7 * y);
+        }
+        std::set<int> mines;
+        for (int i = 0; i < kCells; ++i)
+            if (e->gimmickDevices[i]->deviceType == DEVICE::MINE) mines.insert(i);
+        EXPECT_EQ(mines, expected);
+        EXPECT_EQ(e->usedMapIndex, replay->usedMapIndex);
+    }
+}
+
 TEST(StartMap, MinesOutsideMineModeAreNeverLaid) {
     for (const char* device : {"NONE", "BONUS_SPOT"}) {
         auto e = StartBoard({{"BLOCK", "5"}, {"GIMMICK_DEVICE", device}, {"G_DEVICE_ATTR", "3,1,1,5,5"}}, 5);
