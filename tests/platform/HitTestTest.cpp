@@ -194,3 +194,55 @@ TEST(UIWidgets, LabelKeepsRichTextTags) {
 
 }  // namespace
 }  // namespace Brindle::Platform
+
+namespace Brindle::Platform {
+namespace {
+
+TEST(UIWidgets, ScrollRectFollowsTheDragStaysInBoundsAndCoasts) {
+    TestEngine engine;
+    GameObject* canvas = engine.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* view = canvas->AddChild("List");
+    view->AddComponent<RectTransform>()->sizeDelta = {400, 600};
+    view->AddComponent<Image>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    GameObject* content = view->AddChild("Content");
+    auto* rt = content->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 1};
+    rt->pivot = {0, 1};
+    rt->sizeDelta = {400, 1800};  // 1200 beyond the view
+    scroll->content = rt;
+    EXPECT_EQ(scroll->normalizedPosition().y, 1);
+    engine.Drag({360, 500}, {360, 800}, 6);  // finger moves up: the content follows by 300
+    EXPECT_GE(rt->anchoredPosition.y, 300);
+    engine.RunFor(1);  // coasting slows down and stops inside the bounds
+    float rest = rt->anchoredPosition.y;
+    EXPECT_GT(rest, 300);
+    EXPECT_LE(rest, 1200);
+    engine.RunFrames(5);
+    EXPECT_EQ(rt->anchoredPosition.y, rest);
+    engine.Drag({360, 900}, {360, -900}, 4);  // pulled down far past the top
+    engine.RunFor(1);
+    EXPECT_EQ(rt->anchoredPosition.y, 0);
+    scroll->SetNormalizedPosition({0, 0});
+    EXPECT_EQ(rt->anchoredPosition.y, 1200);
+}
+
+TEST(FrameDriver, RealTimeLoopRunsUntilThePumpStopsAndCallsQuit) {
+    TestEngine engine;
+    struct QuitWatch : Behaviour {
+        int frames = 0;
+        bool quit = false;
+        void Update() override { ++frames; }
+        void OnApplicationQuit() override { quit = true; }
+    };
+    auto* w = engine.CreateObject("W")->AddComponent<QuitWatch>();
+    int pumps = 0;
+    engine.RunRealTime([&] { return ++pumps <= 3; });
+    EXPECT_EQ(w->frames, 3);
+    EXPECT_TRUE(w->quit);
+    EXPECT_TRUE(engine.quitRequested());
+}
+
+}  // namespace
+}  // namespace Brindle::Platform

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Input.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 
@@ -38,7 +38,7 @@ void AndroidBackKey::RemoveEvent(GameObject* obj) {
 }
 
 void AndroidBackKey::Update() {
-    if (!Input::Get().GetBackKeyDown()) return;
+    if (!engine().input().GetBackKeyDown()) return;
     DropDeadEntries();
     if (list.empty()) return;
     auto action = list.back().onFunc;  // the action may remove its own entry

@@ -15,6 +15,8 @@
 // A routine suspended on a wait resumes at the earliest in the next frame (end-of-frame waits: at
 // the end of the current frame; fixed-step waits: after the next fixed step).
 // Stopping a routine while it runs (from its own step) takes effect at its next suspension.
+// Write routines as member functions, or as lambdas that take what they need as parameters: the
+// captures of a lambda live in the lambda object, not in the routine, and die with it.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
