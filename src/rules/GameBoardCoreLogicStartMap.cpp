@@ -63,6 +63,7 @@ void GameBoardCoreLogic::CreateStartMap(COLOR firstPlayerColor) {
 
         if (overBudget()) break;  // degenerate sequence: keep the board as it stands
 
+        // No mix block exists yet (they are laid after the loop), so every block counts whole.
         if (!IsPlainStartMap() && attempt <= kBalancedAttemptsUpTo) {
             int red = 0;
             int blue = 0;
