@@ -57,7 +57,9 @@ protected:
             R"("TEXT_LOADING_NETWORK_DISCONNECT":["TEXT_LOADING_NETWORK_DISCONNECT","Connection lost"],)"
             R"("TEXT_LOADING_ENEMY_NETWORK_DISCONNECT":["TEXT_LOADING_ENEMY_NETWORK_DISCONNECT","Opponent lost"]})"));
         RegisterUiTemplates();
-        backKey = engine.CreateObject("BackKey")->AddComponent<Platform::AndroidBackKey>();
+        GameObject* keys = engine.CreateObject("BackKey");
+        engine.DontDestroyOnLoad(keys);
+        backKey = keys->AddComponent<Platform::AndroidBackKey>();
         engine.Frame();
     }
 
