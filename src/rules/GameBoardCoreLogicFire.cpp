@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "rules/GameBoardCoreLogic.h"
 
@@ -118,15 +119,40 @@ void GameBoardCoreLogic::MarkingBombX2(COLOR playerColor, int startBoardIndex, f
 }
 
 void GameBoardCoreLogic::MarkingThunderbolt(COLOR playerColor, int startBoardIndex, COLOR /*color*/, float baseDelaySec) {
+    // A cell draw reads the next 40 sequence entries, so from the first draw on the sequence
+    // position, and with it the drawn cell, repeats every 1000 / 40 = 25 draws. A bolt fired into a
+    // board that is mostly marked draws up to 1000 times; replaying the cycle gives the same cells
+    // and the same position without summing 40 entries per draw.
+    constexpr int kEntriesPerDraw = 2 * MAP_DIGIT_DRAWS;
+    constexpr int kCycle = MAP_DATA_NUM / kEntriesPerDraw;
+    static_assert(kCells >= 10 && kCells < 100 && MAP_DATA_NUM % kEntriesPerDraw == 0);
+    std::array<int, kCycle> cycle{};
     int hits = 0;
     for (int draws = 1;; ++draws) {
-        const int t = GetRandomInt(kCells);
+        int t = 0;
+        if (draws <= kCycle) {
+            t = GetRandomInt(kCells);
+            cycle[static_cast<std::size_t>(draws - 1)] = t;
+        } else {
+            t = cycle[static_cast<std::size_t>((draws - 1) % kCycle)];
+            usedMapIndex = (usedMapIndex + kEntriesPerDraw) % MAP_DATA_NUM;
+        }
         if (matchedBlockDatas[static_cast<std::size_t>(t)]->IsEmpty()) {
             // Counts as a hit also when the cell cannot be taken (a treasure box, a new special).
             MarkingBlockFromSpecialBlockRange(playerColor, t, startBoardIndex, TYPE::THUNDERBOLT, DEVICE::NONE, baseDelaySec);
             ++hits;
         }
         if (hits >= kThunderboltHits || draws >= kThunderboltDraws) break;
+        if (draws % kCycle == 0) {
+            // No cell of the cycle left to hit: the remaining draws only move the position on.
+            const bool anyLeft = std::any_of(cycle.begin(), cycle.end(), [&](int cell) {
+                return matchedBlockDatas[static_cast<std::size_t>(cell)]->IsEmpty();
+            });
+            if (!anyLeft) {
+                usedMapIndex = (usedMapIndex + (kThunderboltDraws - draws) % kCycle * kEntriesPerDraw) % MAP_DATA_NUM;
+                break;
+            }
+        }
     }
 }
 

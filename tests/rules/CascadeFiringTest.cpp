@@ -102,6 +102,37 @@ TEST(Firing, ThunderboltTakesTenCellsUnmarkedWhenDrawn) {
     EXPECT_EQ((engine->usedMapIndex + 1) % 40, 0);  // whole draws of GetRandomInt(49)
 }
 
+TEST(Firing, ThunderboltIntoAMostlyMarkedBoardDrawsAsGetRandomIntDoes) {
+    // Reference: the bolt's rule written with the engine's own random integer.
+    auto reference = [](GameBoardCoreLogic& engine) {
+        int hits = 0;
+        for (int draws = 1;; ++draws) {
+            const int t = engine.GetRandomInt(kCells);
+            if (engine.matchedBlockDatas[static_cast<std::size_t>(t)]->IsEmpty()) {
+                engine.MarkingBlockFromSpecialBlockRange(COLOR::RED, t, 24, TYPE::THUNDERBOLT, DEVICE::NONE, 0.0f);
+                ++hits;
+            }
+            if (hits >= 10 || draws >= 1000) break;
+        }
+    };
+    for (const int start : {-1, 0, 517, 960, 999}) {
+        for (const int unmarked : {3, 12, 0}) {
+            auto a = MakeEngine({}, Mode(), 900 + start);
+            auto b = MakeEngine({}, Mode(), 900 + start);
+            for (auto* engine : {a.get(), b.get()}) {
+                engine->usedMapIndex = start;
+                engine->InitMatchedBlockDatas();
+                for (int i = unmarked; i < kCells; ++i) Mark(*engine, i);
+            }
+            a->MarkingThunderbolt(COLOR::RED, 24, COLOR::RED, 0.0f);
+            reference(*b);
+            EXPECT_EQ(a->usedMapIndex, b->usedMapIndex) << start << "/" << unmarked;
+            for (int i = 0; i < kCells; ++i)
+                EXPECT_EQ(a->matchedBlockDatas[static_cast<std::size_t>(i)]->IsEmpty(), b->matchedBlockDatas[static_cast<std::size_t>(i)]->IsEmpty());
+        }
+    }
+}
+
 TEST(Firing, ThunderboltOnABoardOfBoxesStopsAfterItsDraws) {
     auto engine = MakeEngine({});
     for (const auto& cell : engine->boardBlockDatas) cell->SetData("206");
