@@ -373,10 +373,11 @@ void Engine::FreeDestroyed() {
                 ForgetBehaviour(*b);
             }
         }
-        for (auto& [c, ownerLife] : liveComponents) {
-            if (ownerLife.expired()) continue;
+        for (auto& entry : liveComponents) {
+            if (entry.second.expired()) continue;
+            Component* c = entry.first;
             auto& list = c->owner_->components_;
-            auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
+            auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
         }
 

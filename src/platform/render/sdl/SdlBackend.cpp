@@ -333,13 +333,20 @@ SdlBackend::Art* SdlBackend::FileArt(const std::string& file) {
 void SdlBackend::DrawQuad(Art* art, const Vector2 corners[4], Color tint, float saturation, Rect uv) {
     saturation = std::clamp(saturation, 0.0f, 1.0f);
     if (tint.a <= 0) return;
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    // SDL draws an axis-aligned four-corner quad as a plain copy, dropping a turned or mirrored
+    // mapping; such quads get a centre vertex so that they are drawn as triangles.
+    const bool upright = corners[0].x < corners[2].x && corners[0].y > corners[2].y && uv.width > 0 && uv.height > 0;
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    static constexpr int kFan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
     auto quad = [&](SDL_Texture* texture, Color c) {
         const SDL_Color sc = ToSdl(c);
-        const SDL_Vertex v[4] = {Vertex(corners[0], sc, uv.x, uv.y + uv.height), Vertex(corners[1], sc, uv.x, uv.y),
+        const Vector2 mid = (corners[0] + corners[2]) * 0.5f;
+        const SDL_Vertex v[5] = {Vertex(corners[0], sc, uv.x, uv.y + uv.height), Vertex(corners[1], sc, uv.x, uv.y),
                                  Vertex(corners[2], sc, uv.x + uv.width, uv.y),
-                                 Vertex(corners[3], sc, uv.x + uv.width, uv.y + uv.height)};
-        SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+                                 Vertex(corners[3], sc, uv.x + uv.width, uv.y + uv.height),
+                                 Vertex(mid, sc, uv.x + uv.width / 2, uv.y + uv.height / 2)};
+        if (upright) SDL_RenderGeometry(renderer_, texture, v, 4, kQuad, 6);
+        else SDL_RenderGeometry(renderer_, texture, v, 5, kFan, 12);
     };
     if (!art) {
         const float g = Luma(tint);

@@ -71,7 +71,7 @@ Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 // Premultiplied float canvas in unit coordinates: x right and y up, both -1..1.
 class Canvas {
 public:
-    explicit Canvas(int size) : size_(size), px_(static_cast<std::size_t>(size) * size) {}
+    explicit Canvas(int size) : size_(size), px_(static_cast<std::size_t>(size) * size, Color{0, 0, 0, 0}) {}
 
     void Fill(const std::function<float(P)>& sdf, const std::function<Color(P)>& colour) {
         const float aa = 2.0f / static_cast<float>(size_);
