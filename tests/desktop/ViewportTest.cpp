@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/sdl/SdlBackend.h"
+
+namespace {
+
+using namespace Brindle::Platform::Sdl;
+
+TEST(Viewport, PortraitCanvasIsFittedAndCentred) {
+    struct Case {
+        int w, h;
+        Viewport expected;
+    };
+    const Case cases[] = {
+        {720, 1280, {0, 0, 720, 1280}},
+        {360, 640, {0, 0, 360, 640}},
+        {1280, 720, {437, 0, 405, 720}},  // landscape: bars left and right
+        {720, 2000, {0, 360, 720, 1280}},  // taller than the phone: bars above and below
+        {0, 500, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FitViewport(c.w, c.h), c.expected) << c.w << "x" << c.h;
+}
+
+TEST(Viewport, WindowPixelsBecomeScreenPositionsFromTheBottomLeft) {
+    const Viewport vp{437, 0, 405, 720};
+    const auto p = WindowToScreen(vp, 437 + 100, 700);
+    EXPECT_FLOAT_EQ(p.x, 100);
+    EXPECT_FLOAT_EQ(p.y, 20);
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// The window's behaviour: draw order, saturation, letterboxing, input, keeping the screen on and the
+// clipboard, each through the real backend.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "desktop/WindowTestSupport.h"
+#include "platform/render/RenderData.h"
+#include "platform/services/Clipboard.h"
+
+namespace {
+
+using namespace Brindle::Platform;
+using Brindle::Testing::WindowTest;
+
+SpriteRenderer* Face(Engine& e, const char* name, int face, int order, float z, Vector2 at = {0, 0}) {
+    GameObject* o = e.CreateObject(name);
+    o->transform().SetLocalPosition({at.x, at.y, z});
+    auto* r = o->AddComponent<SpriteRenderer>();
+    MaterialPropertyBlock block;
+    block.SetFloat("_BlockScrollValue", static_cast<float>(face));
+    r->SetPropertyBlock(block);
+    r->sortingOrder = order;
+    return r;
+}
+
+bool Reddish(Color c) { return c.r > c.b + 0.3f; }
+
+TEST_F(WindowTest, LaterOrderHigherSortingAndNearerDepthDrawOnTop) {
+    struct Case {
+        const char* what;
+        int redOrder;
+        float redZ;
+        int blueOrder;
+        float blueZ;
+        bool redOnTop;
+    };
+    const Case cases[] = {
+        {"same order and depth: created later on top", 0, 0, 0, 0, false},
+        {"higher sorting order wins", 2, 0, 1, 0, true},
+        {"nearer depth wins", 0, -1, 0, 1, true},
+        {"order beats depth", 0, -5, 1, 5, false},
+    };
+    for (const auto& c : cases) {
+        auto* red = Face(*engine, "red", 0, c.redOrder, c.redZ, {0.4f, 0.4f});
+        auto* blue = Face(*engine, "blue", 3, c.blueOrder, c.blueZ, {0.4f, 0.4f});
+        Sdl::Capture shot = Shot();
+        const Vector2 p = Pixel({0.4f, 0.6f});
+        EXPECT_EQ(Reddish(shot.At(static_cast<int>(p.x), static_cast<int>(p.y))), c.redOnTop) << c.what;
+        engine->Destroy(&red->gameObject());
+        engine->Destroy(&blue->gameObject());
+        engine->Step(1.0f / 60);
+    }
+}
+
+TEST_F(WindowTest, SaturationTurnsAPictureGrey) {
+    for (float saturation : {1.0f, 0.0f}) {
+        auto* r = Face(*engine, "red", 0, 0, 0);
+        MaterialPropertyBlock block;
+        r->GetPropertyBlock(block);
+        block.SetFloat("_Saturation", saturation);
+        r->SetPropertyBlock(block);
+        Sdl::Capture shot = Shot();
+        const Vector2 p = Pixel({0, 0.2f});
+        const Color c = shot.At(static_cast<int>(p.x), static_cast<int>(p.y));
+        const float spread = std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+        if (saturation == 0) EXPECT_LT(spread, 0.03f);
+        else EXPECT_GT(spread, 0.3f);
+        engine->Destroy(&r->gameObject());
+        engine->Step(1.0f / 60);
+    }
+}
+
+TEST_F(WindowTest, WideWindowIsLetterboxedAndTheScreenIsTheCanvasArea) {
+    SDL_SetWindowSize(window->window(), 900, 450);
+    for (int i = 0; i < 20 && window->viewport().height != 450; ++i) {
+        window->PumpEvents(*engine);
+        engine->Step(1.0f / 60);
+        SDL_Delay(10);
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(window->renderer(), &w, &h);
+    const auto vp = window->viewport();
+    EXPECT_EQ(vp, Sdl::FitViewport(w, h));
+    EXPECT_EQ(engine->screen().width(), vp.width);
+    EXPECT_EQ(engine->screen().height(), vp.height);
+    Sdl::Capture shot = Shot();
+    ASSERT_EQ(shot.width, w);
+    const Color bar = shot.At(2, h / 2), inside = shot.At(w / 2, h / 2);
+    EXPECT_LT(bar.r + bar.g + bar.b, 0.01f);
+    EXPECT_GT(inside.r + inside.g + inside.b, 0.2f);  // the canvas background
+}
+
+struct PauseProbe : Behaviour {
+    std::vector<bool> calls;
+    void OnApplicationPause(bool paused) override { calls.push_back(paused); }
+};
+
+SDL_Event Mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    }
+    e.button.windowID = 0;
+    return e;
+}
+
+SDL_Event WindowEvent(Uint8 kind) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = kind;
+    return e;
+}
+
+TEST_F(WindowTest, WindowEventsBecomeEngineInput) {
+    auto* probe = engine->CreateObject("probe")->AddComponent<PauseProbe>();
+    engine->Step(1.0f / 60);
+    const auto vp = window->viewport();
+    // Let the window's own start-up events (mapping, the pointer entering) pass first.
+    for (int i = 0; i < 10; ++i) {
+        window->PumpEvents(*engine);
+        SDL_Delay(5);
+    }
+
+    // The mouse is the one touch, in screen positions from the bottom-left of the canvas.
+    SDL_Event down = Mouse(SDL_MOUSEBUTTONDOWN, vp.x + 100, vp.y + vp.height - 200);
+    SDL_PushEvent(&down);
+    ASSERT_TRUE(window->PumpEvents(*engine));
+    engine->Step(1.0f / 60);
+    EXPECT_TRUE(engine->input().GetPointerDown());
+    EXPECT_FLOAT_EQ(engine->input().pointerPosition().x, 100);
+    EXPECT_FLOAT_EQ(engine->input().pointerPosition().y, 200);
+
+    SDL_Event move = Mouse(SDL_MOUSEMOTION, vp.x + 130, vp.y + vp.height - 200);
+    SDL_Event up = Mouse(SDL_MOUSEBUTTONUP, vp.x + 130, vp.y + vp.height - 200);
+    SDL_PushEvent(&move);
+    SDL_PushEvent(&up);
+    window->PumpEvents(*engine);
+    engine->Step(1.0f / 60);
+    EXPECT_TRUE(engine->input().GetPointerUp());
+    EXPECT_FLOAT_EQ(engine->input().pointerPosition().x, 130);
+
+    // Escape is the back key (a held key's repeats are not).
+    SDL_Event esc{};
+    esc.type = SDL_KEYDOWN;
+    esc.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&esc);
+    window->PumpEvents(*engine);
+    engine->Step(1.0f / 60);
+    EXPECT_TRUE(engine->input().GetBackKeyDown());
+    esc.key.repeat = 1;
+    SDL_PushEvent(&esc);
+    window->PumpEvents(*engine);
+    engine->Step(1.0f / 60);
+    EXPECT_FALSE(engine->input().GetBackKeyDown());
+
+    // Focus loss pauses (and ends a touch in progress), focus gain resumes; each only once.
+    SDL_Event press = Mouse(SDL_MOUSEBUTTONDOWN, vp.x + 50, vp.y + 50);
+    SDL_PushEvent(&press);
+    window->PumpEvents(*engine);
+    engine->Step(1.0f / 60);
+    ASSERT_TRUE(engine->input().GetPointer());
+    for (Uint8 kind : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        SDL_Event f = WindowEvent(kind);
+        window->HandleEvent(*engine, f);
+    }
+    engine->Step(1.0f / 60);
+    EXPECT_EQ(probe->calls, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(engine->input().GetPointer());
+
+    // A press on the bar beside the canvas is no touch (only in a window wider than the canvas).
+    if (vp.x > 0) {
+        SDL_Event bar = Mouse(SDL_MOUSEBUTTONDOWN, vp.x / 2, vp.height / 2);
+        window->HandleEvent(*engine, bar);
+        engine->Step(1.0f / 60);
+        EXPECT_FALSE(engine->input().GetPointerDown());
+    }
+
+    // Closing the window ends the loop.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(window->PumpEvents(*engine));
+}
+
+TEST_F(WindowTest, ScreenStaysOnWhileTheClientAsksForIt) {
+    engine->screen().SetNeverSleep(true);
+    engine->Step(1.0f / 60);
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    engine->screen().SetNeverSleep(false);
+    engine->Step(1.0f / 60);
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+}
+
+TEST_F(WindowTest, ClipboardReachesTheSystemClipboard) {
+    Clipboard::Get().SetText("user 12345 홍길동");
+    EXPECT_EQ(Clipboard::Get().GetText(), "user 12345 홍길동");
+    char* raw = SDL_GetClipboardText();
+    EXPECT_STREQ(raw, "user 12345 홍길동");
+    SDL_free(raw);
+}
+
+}  // namespace
