@@ -18,7 +18,8 @@ void SystemPopupManager::OnDestroy() {
 
 UISystemPopup* SystemPopupManager::Dialog() const {
     if (auto* dialog = systemPopup.get()) return dialog;
-    return UISystemPopup::instance;
+    auto* dialog = UISystemPopup::instance;
+    return dialog && !dialog->isDestroyed() ? dialog : nullptr;
 }
 
 void SystemPopupManager::ParsePopupData(const std::vector<std::optional<P_Popup>>& popupList) {
