@@ -13,6 +13,16 @@ using TYPE = BoardBlockData::SPECIAL_TYPE;
 bool OnBoard(int index) { return index >= 0 && index < kCells; }
 
 COLOR OpponentColor(COLOR myColor) { return myColor == COLOR::BLUE ? COLOR::RED : COLOR::BLUE; }
+
+// Whether GetMatchedBlockDataList_Once would list anything.
+bool HasTriple(const GameBoardCoreLogic& engine) {
+    for (int i = 0; i < kCells; ++i) {
+        const int column = i % W;
+        if (column >= 1 && column <= W - 2 && engine.IsSameColor(i - 1, i) && engine.IsSameColor(i, i + 1)) return true;
+        if (i >= W && i < kCells - W && engine.IsSameColor(i - W, i) && engine.IsSameColor(i, i + W)) return true;
+    }
+    return false;
+}
 }  // namespace
 
 void GameBoardCoreLogic::SetHooks(std::shared_ptr<GameBoardHooks> hooks_p) { hooks_ = std::move(hooks_p); }
@@ -189,14 +199,26 @@ GameBoardCoreLogic::MatchedList GameBoardCoreLogic::GetMatchedBlockDataList(COLO
 }
 
 bool GameBoardCoreLogic::MarkingMatchedBlockData(COLOR playerColor, bool isJustCheck) {
-    if (!isJustCheck) {
-        CreateNewBlockEvent();
-        _nowBlockEvent->action = BlockEvent::ACTION::CHANGE_BLOCK_STATE;
+    if (isJustCheck) {
+        // The answer of the scans below without their copies (a shuffle asks once per try).
+        MixBlockDrawColor(playerColor);
+        bool found = HasTriple(*this);
+        if (!found && gameModeData->gimmickBlock == GIMMICK_BLOCK::RED_N_BLUE) {
+            MixBlockDrawColor(OpponentColor(playerColor));  // the first scan found no cell at all
+            found = HasTriple(*this);
+        }
+        MixBlockDrawColor(COLOR::RED);
+        if (found) return true;
+        for (int i = 0; i < W; ++i)
+            if (boardBlockDatas[static_cast<std::size_t>(i)]->blockType == TYPE::TREASUREBOX) return true;
+        return false;
     }
+
+    CreateNewBlockEvent();
+    _nowBlockEvent->action = BlockEvent::ACTION::CHANGE_BLOCK_STATE;
     bool found = false;
     const MatchedList list = GetMatchedBlockDataList(playerColor);
     if (!list.empty()) {
-        if (isJustCheck) return true;
         for (const auto& copy : list) {
             MatchedBlockData& matched = *matchedBlockDatas[static_cast<std::size_t>(copy->boardIndex)];
             matched.CopyData(*copy);
@@ -207,7 +229,6 @@ bool GameBoardCoreLogic::MarkingMatchedBlockData(COLOR playerColor, bool isJustC
     for (int i = 0; i < W; ++i) {
         const BoardBlockData& cell = *boardBlockDatas[static_cast<std::size_t>(i)];
         if (cell.blockType != TYPE::TREASUREBOX) continue;
-        if (isJustCheck) return true;
         MatchedBlockData& matched = *matchedBlockDatas[static_cast<std::size_t>(i)];
         matched.BoardBlockData::CopyData(cell);
         matched.addScore = 0;

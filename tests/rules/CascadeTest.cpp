@@ -208,6 +208,33 @@ TEST(Cascade, ReservedRefillColoursReplaceTheDrawnOnesInRefillOrder) {
     EXPECT_EQ(tutorial->boardBlockDatas[42]->blockColor, COLOR::RED);
 }
 
+TEST(MarkingMatchedBlockData, CheckAnswersAsTheFullScanWouldOnRandomBoards) {
+    const GameModeData mode = Mode({{"GIMMICK_BLOCK", "RED_N_BLUE"}, {"G_BLOCK_ATTR", "1"}});
+    std::mt19937 rng(3);
+    int lines = 0;
+    for (int round = 0; round < 400; ++round) {
+        auto engine = MakeEngine({}, mode);
+        for (const auto& cell : engine->boardBlockDatas) {
+            const unsigned roll = rng() % 40;
+            cell->SetData(roll < 4 ? "105" : roll < 5 ? "206" : std::to_string(1 + rng() % 6));
+        }
+        for (const COLOR mover : {COLOR::RED, COLOR::BLUE}) {
+            bool expected = !engine->GetMatchedBlockDataList(mover).empty();
+            for (int i = 0; i < 7; ++i) expected = expected || engine->boardBlockDatas[static_cast<std::size_t>(i)]->blockType == TYPE::TREASUREBOX;
+            lines += expected;
+            EXPECT_EQ(engine->MarkingMatchedBlockData(mover, true), expected) << round;
+            for (const auto& cell : engine->boardBlockDatas) {
+                if (cell->blockType == TYPE::MIXBLOCK) {
+                    ASSERT_EQ(cell->blockColor, COLOR::RED);
+                }
+            }
+        }
+        EXPECT_TRUE(engine->blockEvents.empty());
+    }
+    EXPECT_GT(lines, 50);  // both answers occur often
+    EXPECT_GT(800 - lines, 50);
+}
+
 // ---- long random play: determinism and the state after every action ----
 
 void FillLineFreeBoard(GameBoardCoreLogic& engine, std::mt19937& rng) {
