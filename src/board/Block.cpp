@@ -366,7 +366,9 @@ void Block::ChangeToSpecialBlock(bool isExtraMove_p, bool isAddscoreEffect_p) {
 }
 
 Routine Block::ChangeToSpecialBlockProcess() {
-    CheckBoosterEnergyEffect();
+    // The block that becomes special was matched too: its token follows the colour it shows now,
+    // not whatever block this view showed when it was last removed.
+    BoosterEnergyFlight(spriteColor, linkedBoardBlockData.get());
     if (isAddScoreEffect) CheckScoceAddEffect();
     RefresBonusPoint();
     Timer timer;

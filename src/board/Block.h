@@ -165,6 +165,8 @@ private:
     Platform::Routine MotionOpeningProcess();
     Platform::Routine TornadoMovingProcess();
     Platform::Routine DieProcess();
+    // A booster-energy token for a block of this drawn colour and record, when its gauge can take one.
+    void BoosterEnergyFlight(BLOCK_COLOR drawnColor, const BrindleCore::BoardBlockData* record);
     void WriteShaderFloat(std::string_view name, float value);
     void SetLookActive(const Platform::Ref<SkeletonAnimation>& look, bool active);
     void SetFaceShown(bool shown);

@@ -398,19 +398,21 @@ Routine Block::DieProcess() {
     co_await Platform::NextFrame();
 }
 
-void Block::CheckBoosterEnergyEffect() {
+void Block::CheckBoosterEnergyEffect() { BoosterEnergyFlight(dieSpriteColor, dieBlockInfo.get()); }
+
+void Block::BoosterEnergyFlight(BLOCK_COLOR drawnColor, const BoardBlockData* record) {
     auto& hooks = BoardViewHooks::Get();
-    if (dieBlockInfo && dieBlockInfo->blockType == SPECIAL_TYPE::TREASUREBOX) return;
+    if (record && record->blockType == SPECIAL_TYPE::TREASUREBOX) return;
     if (hooks.isLockBoosterGauge()) return;
     bool isBlue;
-    if (dieSpriteColor == BLOCK_COLOR::BLUE) isBlue = true;
-    else if (dieSpriteColor == BLOCK_COLOR::RED) isBlue = false;
+    if (drawnColor == BLOCK_COLOR::BLUE) isBlue = true;
+    else if (drawnColor == BLOCK_COLOR::RED) isBlue = false;
     else return;
     if (hooks.GetBoosterShortage(isBlue) == 0) return;
     const auto* mode = hooks.gameMode();
     const bool redCharge = mode && mode->boosterCharge == BrindleCore::BOOSTER_CHARGE::RED_CHARGE;
     if (!redCharge && isBlue != hooks.IsMyTurn()) return;
-    if (GameEffectManager::instance) GameEffectManager::instance->StartEffectMotion_BoosterEnergy(x(), y(), dieSpriteColor);
+    if (GameEffectManager::instance) GameEffectManager::instance->StartEffectMotion_BoosterEnergy(x(), y(), drawnColor);
 }
 
 void Block::CheckScoceAddEffect() {

@@ -68,6 +68,7 @@ std::vector<Platform::Ref<Platform::TextRenderer>> AddLabels(GameObject& parent,
 
 void BuildBlockView(GameObject& root) {
     auto* block = root.AddComponent<Block>();
+    block->board = GameBoard::instance;
     GameObject* body = root.AddChild("Body");
     block->aniBody = body->AddComponent<FieldTransformObject>();
     block->imgBlock = body->AddComponent<Platform::SpriteRenderer>();

@@ -5,6 +5,7 @@
 #include "board/BoardViewHooks.h"
 #include "data/MathDatas.h"
 #include "platform/engine/Clock.h"
+#include "ui/LabelStringMessenger.h"
 
 namespace Brindle {
 
@@ -13,13 +14,7 @@ using Platform::Routine;
 using Platform::Vector3;
 
 void SendChangeText(Platform::GameObject& object, const std::vector<std::string>& texts) {
-    for (const auto& c : object.components())
-        if (auto* r = dynamic_cast<ChangeTextReceiver*>(c.get())) r->MSG_ChangeText(texts);
-}
-
-void EffectTextLabels::MSG_ChangeText(const std::vector<std::string>& texts) {
-    for (std::size_t i = 0; i < txtTargets.size() && i < texts.size(); ++i)
-        if (txtTargets[i]) txtTargets[i]->text = texts[i];
+    for (auto* messenger : object.GetComponents<LabelStringMessenger>()) messenger->MSG_ChangeText(texts);
 }
 
 void CubeLineEffect::StartEffect(float x_p, float y_p, Platform::GameObject* target_p,
@@ -65,10 +60,6 @@ Routine CubeLineEffect::LineProcess() {
     co_await Platform::NextFrame();
 }
 
-void FieldBonusSpot::Awake() {
-    OnMessage("ActionTweenScale", [this] { ActionTweenScale(); });
-}
-
 void FieldBonusSpot::ChangeBonusSpotText(const std::string& text_p) {
     bool allDiffered = true;
     for (auto& label : txtTargets) {
@@ -97,7 +88,7 @@ Routine FieldBonusSpot::PopProcess(Platform::Ref<Platform::TextRenderer> label) 
         const float before = p;
         p += clock().deltaTime();
         if (before > duration) break;
-        const float s = 1 + (animationCurve ? animationCurve(duration > 0 ? p / duration : 1) : 0);
+        const float s = 1 + (animationCurve ? animationCurve->Evaluate(duration > 0 ? p / duration : 1) : 0);
         label->transform().SetLocalScale({s, s, s});
         co_await Platform::NextFrame();
     }

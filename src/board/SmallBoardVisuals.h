@@ -7,26 +7,15 @@
 #include <vector>
 
 #include "board/FieldObjects.h"
+#include "ui/AnimationCurve.h"
 #include "platform/render/RenderData.h"
 #include "rules/BoardBlockData.h"
 
 namespace Brindle {
 
-// A component that takes the text message "MSG_ChangeText" (text i goes to label i).
-class ChangeTextReceiver {
-public:
-    virtual ~ChangeTextReceiver() = default;
-    virtual void MSG_ChangeText(const std::vector<std::string>& texts) = 0;
-};
-// Sends the texts to every receiver on the object; an object without one ignores the message.
+// The text message "MSG_ChangeText" to every label messenger on the object (text i to label i);
+// an object without one ignores it.
 void SendChangeText(Platform::GameObject& object, const std::vector<std::string>& texts);
-
-// Labels of a pooled effect that shows a text.
-class EffectTextLabels : public Platform::Behaviour, public ChangeTextReceiver {
-public:
-    std::vector<Platform::Ref<Platform::TextRenderer>> txtTargets;
-    void MSG_ChangeText(const std::vector<std::string>& texts) override;
-};
 
 class CubeLineEffect : public FieldEffectObject {
 public:
@@ -49,13 +38,12 @@ private:
 class FieldBonusSpot : public Platform::Behaviour {
 public:
     std::vector<Platform::Ref<Platform::TextRenderer>> txtTargets;
-    std::function<float(float)> animationCurve;  // the pop, evaluated from 0 to 1
+    std::shared_ptr<AnimationCurve> animationCurve;  // the pop, evaluated from 0 to 1
     float duration = 0.3f;
     Platform::Ref<FieldEffectObject> fxPlus;
     Platform::Color colorTextSaturation{0.65f, 0.65f, 0.65f, 1};
     Platform::Color colorWhite = Platform::Color::white();
 
-    void Awake() override;
     void ChangeBonusSpotText(const std::string& text_p);
     void ActionTweenScale();
     void SetTextSaturation(float saturationValue);

@@ -242,7 +242,7 @@ TEST_F(BlockMotion, RemovedBlockScoresItsPointsPlusOneExceptATreasureBox) {
         EXPECT_EQ(static_cast<int>(hooks->scoreArrivals.size()), c.tokens);
         if (c.bonus > 0) {
             auto* text = effects->pools[c.label].resources.back().get();
-            auto* labels = text->GetComponent<EffectTextLabels>();
+            auto* labels = text->GetComponent<LabelStringMessenger>();
             EXPECT_EQ(labels->txtTargets[0]->text, "+" + std::to_string(c.bonus));
             EXPECT_EQ(labels->txtTargets[1]->text, "+" + std::to_string(c.bonus));
         }
@@ -285,6 +285,16 @@ TEST_F(BlockMotion, BoosterEnergyFliesOnlyToAGaugeThatCanTakeIt) {
         EXPECT_EQ(hooks->comingBoosterMine, c.mine);
         EXPECT_EQ(hooks->comingBoosterEnemy, c.enemy);
     }
+}
+
+TEST_F(BlockMotion, SpecialChangeChargesByTheColourShownNow) {
+    hooks->boosterTarget[0] = hooks->boosterTarget[1] = Platform::Vector3{0, 3, 0};
+    hooks->shortageMine = hooks->shortageEnemy = 3;
+    Block* b = MakeBlock(Cell(30, BLOCK_COLOR::BLUE));  // never removed before
+    b->linkedBoardBlockData->blockType = SPECIAL_TYPE::BOMB;
+    b->ChangeToSpecialBlock(false, false);
+    EXPECT_EQ(hooks->comingBoosterMine, 1);
+    EXPECT_EQ(hooks->comingBoosterEnemy, 0);
 }
 
 TEST_F(BlockMotion, TornadoTurnsAtLeastOnceClockwiseAndLandsOnItsSeat) {

@@ -15,6 +15,7 @@
 #include "board/GameBoard.h"
 #include "board/GameEffectManager.h"
 #include "support/TestEngine.h"
+#include "ui/LabelStringMessenger.h"
 
 namespace Brindle::BoardTests {
 
@@ -114,7 +115,7 @@ protected:
                 "Effect_" + std::to_string(i),
                 [](Platform::GameObject& root) {
                     root.AddComponent<FieldEffectObject>();
-                    auto* labels = root.AddComponent<EffectTextLabels>();
+                    auto* labels = root.AddComponent<LabelStringMessenger>();
                     labels->txtTargets.emplace_back(root.AddChild("Text_0")->AddComponent<Platform::TextRenderer>());
                     labels->txtTargets.emplace_back(root.AddChild("Text_1")->AddComponent<Platform::TextRenderer>());
                 },
