@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/engine/Resources.h"
 #include "platform/render/AnimationCurve.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SkeletonAnimation.h"
@@ -128,6 +130,23 @@ TEST(Skeleton, ANonLoopingEntryCompletesOnceAndHolds) {
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(skel->state.GetCurrent(0)->isComplete());
     EXPECT_EQ(SkeletonData::Parse("X", R"({"animations": {"a": "long"}})"), nullptr);
+}
+
+}  // namespace
+}  // namespace Brindle::Platform
+
+namespace Brindle::Platform {
+namespace {
+
+TEST(Skeleton, DescriptionsLoadByResourcePath) {
+    Resources res(std::filesystem::path(BRINDLE_PLATFORM_FIXTURES));
+    res.Install();
+    auto data = SkeletonData::Load("Skeleton/C001_C1");
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->name, "C001_C1");
+    EXPECT_EQ(data->Duration("front_emotion_confusion"), 0.8f);
+    EXPECT_EQ(SkeletonData::Load("Skeleton/Missing"), nullptr);
+    res.Uninstall();
 }
 
 }  // namespace

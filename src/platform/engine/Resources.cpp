@@ -44,7 +44,14 @@ void Resources::Uninstall() {
 }
 
 std::filesystem::path Resources::DefaultRoot() {
+    // BRINDLE_ASSETS, else assets/ beside the program (an installed client), else the source tree's.
     if (const char* env = std::getenv("BRINDLE_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        auto beside = exe.parent_path() / "assets";
+        if (std::filesystem::is_directory(beside, ec)) return beside;
+    }
     return BRINDLE_SOURCE_ASSETS;
 }
 

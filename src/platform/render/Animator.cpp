@@ -4,6 +4,7 @@
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 
 namespace Brindle::Platform {
 
@@ -53,6 +54,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
         }
     }
     return c;
+}
+
+std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view resourcePath) {
+    auto text = Resources::Get().LoadText(resourcePath);
+    if (!text) return nullptr;
+    return Parse(text->text);
 }
 
 bool Animator::GetBool(std::string_view name) const {

@@ -48,6 +48,8 @@ struct AnimatorController {
     const State* Find(std::string_view name) const;
     // Null (and a log line) when the text is not a valid description.
     static std::shared_ptr<const AnimatorController> Parse(std::string_view json);
+    // The description at a resource path (Resources); null and a log line when missing or bad.
+    static std::shared_ptr<const AnimatorController> Load(std::string_view resourcePath);
 };
 
 class Animator : public Behaviour {

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 
 namespace Brindle::Platform {
 
@@ -33,6 +34,12 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string name, std::s
         for (const auto& s : *skins)
             if (s.is_string()) d->skins.push_back(s.get<std::string>());
     return d;
+}
+
+std::shared_ptr<const SkeletonData> SkeletonData::Load(std::string_view resourcePath) {
+    auto text = Resources::Get().LoadText(resourcePath);
+    if (!text) return nullptr;
+    return Parse(text->name, text->text);
 }
 
 std::unique_ptr<TrackEntry> AnimationState::Make(int track, std::string_view animation, bool loop) {

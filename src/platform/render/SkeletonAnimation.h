@@ -27,6 +27,8 @@ struct SkeletonData {
     std::vector<std::string> skins;
     std::optional<float> Duration(std::string_view animation) const;
     static std::shared_ptr<const SkeletonData> Parse(std::string name, std::string_view json);
+    // The description at a resource path (Resources); null and a log line when missing or bad.
+    static std::shared_ptr<const SkeletonData> Load(std::string_view resourcePath);
 };
 
 struct TrackEntry {

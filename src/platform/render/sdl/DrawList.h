@@ -32,6 +32,22 @@ struct GeneratedLook {
 };
 using LookResolver = std::function<std::optional<GeneratedLook>(const Component&)>;
 
+// A resolver for skeleton looks: components of type T with a `skeletonDataAsset` (that has a
+// `name`) and a `skin` ("01".."06", the drawn colour). The data's name, else the object's, names
+// the picture; the skin gives its colour.
+//   window->AddLookResolver(Sdl::SkeletonLooks<SkeletonAnimation>());
+template <class T>
+LookResolver SkeletonLooks(Vector2 size = {0.6f, 0.6f}) {
+    return [size](const Component& c) -> std::optional<GeneratedLook> {
+        const auto* s = dynamic_cast<const T*>(&c);
+        if (!s) return std::nullopt;
+        GeneratedLook look;
+        look.imageId = (s->skeletonDataAsset ? s->skeletonDataAsset->name : c.gameObject().name()) + "_" + s->skin;
+        look.size = size;
+        return look;
+    };
+}
+
 struct DrawItem {
     enum class Kind { Sprite, Line, Text, Image, Label, Look };  // effects are placeholders: not drawn
     Kind kind = Kind::Sprite;

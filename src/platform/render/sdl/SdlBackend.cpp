@@ -380,7 +380,11 @@ void SdlBackend::DrawSprite(const Sdl::DrawItem& item) {
         }
         if (!art) art = GeneratedArt(ArtForImageId(r.sprite->path.empty() ? r.sprite->name : r.sprite->path));
     } else {
-        return;  // a renderer without a picture draws nothing
+        // No picture: an object named as a block look (the ice overlay, say) gets that look;
+        // any other renderer without a picture draws nothing.
+        const ArtKey named = ArtForImageId(r.gameObject().name());
+        if (named.kind == ArtKind::Placeholder) return;
+        art = GeneratedArt(named);
     }
     if (r.flipX) { uv.x += uv.width; uv.width = -uv.width; }
     if (r.flipY) { uv.y += uv.height; uv.height = -uv.height; }

@@ -269,7 +269,15 @@ Color BlockColour(int face) {
 ArtKey ArtForImageId(std::string_view id) {
     std::vector<std::string> words;
     std::string word;
+    char previous = 0;
     for (char ch : id) {
+        // camelCase names split into words too ("objTreasureBox": obj, treasure, box).
+        const bool wordStart = std::isupper(static_cast<unsigned char>(ch)) && std::islower(static_cast<unsigned char>(previous));
+        previous = ch;
+        if (wordStart && !word.empty()) {
+            words.push_back(std::move(word));
+            word.clear();
+        }
         if (std::isalnum(static_cast<unsigned char>(ch))) {
             word += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         } else if (!word.empty()) {

@@ -36,8 +36,9 @@ struct ArtKey {
     auto operator<=>(const ArtKey&) const = default;
 };
 
-// The generated look an image id asks for, by the words in it ("bomb", "missile", "bolt", ...) and a
-// trailing colour number 1..6 ("_03"). Ids that name no block look give Placeholder.
+// The generated look an image id asks for, by the words in it ("bomb", "missile", "bolt", ...; words
+// are split at non-letters and at camelCase) and its last number as the colour 1..6 ("_03"). Ids that
+// name no block look give Placeholder.
 ArtKey ArtForImageId(std::string_view id);
 
 // Straight-alpha RGBA bytes, row by row from the top.
