@@ -80,23 +80,30 @@ TEST(DrawList, WidgetsTakeTheirCanvasOrder) {
         EXPECT_EQ(item.canvas == nullptr, item.component->gameObject().name() == "world");
 }
 
-TEST(DrawList, ResolversDrawComponentsFromAboveTheEngine) {
-    struct Look : Component {};
+// Stand-ins with the shape of a skeleton look of the layers above the engine.
+struct FakeSkeletonData {
+    std::string name;
+};
+struct FakeSkeleton : Component {
+    std::shared_ptr<FakeSkeletonData> skeletonDataAsset;
+    std::string skin = "01";
+};
+
+TEST(DrawList, SkeletonLooksAreDrawnByTheirDataNameAndSkin) {
     Engine e;
-    e.CreateObject("look")->AddComponent<Look>();
+    auto* bomb = e.CreateObject("speical_bomb")->AddComponent<FakeSkeleton>();
+    bomb->skeletonDataAsset = std::make_shared<FakeSkeletonData>(FakeSkeletonData{"Bomb"});
+    bomb->skin = "04";
+    e.CreateObject("Mix")->AddComponent<FakeSkeleton>();  // no data: the object's name
     struct Other : Component {};
     e.CreateObject("other")->AddComponent<Other>();
     Sdl::DrawListOptions options;
-    options.resolvers.push_back([](const Component& c) -> std::optional<Sdl::GeneratedLook> {
-        if (!dynamic_cast<const Look*>(&c)) return std::nullopt;
-        Sdl::GeneratedLook look;
-        look.imageId = "bomb";
-        return look;
-    });
+    options.resolvers.push_back(Sdl::SkeletonLooks<FakeSkeleton>());
     auto items = CollectDrawItems(e, options);
-    ASSERT_EQ(items.size(), 1u);
+    ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].kind, Sdl::DrawItem::Kind::Look);
-    EXPECT_EQ(items[0].look.imageId, "bomb");
+    EXPECT_EQ(items[0].look.imageId, "Bomb_04");
+    EXPECT_EQ(items[1].look.imageId, "Mix_01");
 }
 
 }  // namespace

@@ -17,11 +17,12 @@ TEST(ShapeArt, ImageIdsNameTheirLook) {
     const Case cases[] = {
         {"Block/Block_03", ArtKind::Face, 2},       {"Block/Bomb_02", ArtKind::Bomb, 1},
         {"Block_Bomb", ArtKind::Bomb, -1},          {"speical_missile", ArtKind::Line, -1},
-        {"Skeleton/bolt/06", ArtKind::Bolt, 5},     {"objTreasureBox", ArtKind::Placeholder, -1},
+        {"Skeleton/bolt/06", ArtKind::Bolt, 5},     {"objTreasureBox", ArtKind::TreasureBox, -1},
         {"Board/treasure_box", ArtKind::TreasureBox, -1}, {"bonus_point", ArtKind::BonusPoint, -1},
         {"Board/Ice", ArtKind::Ice, -1},            {"UIResources/price_tag", ArtKind::Placeholder, -1},
         {"Block/Block_9", ArtKind::Face, -1},       {"", ArtKind::Placeholder, -1},
-        {"mix_block", ArtKind::Mix, -1},
+        {"mix_block", ArtKind::Mix, -1},          {"imgIce", ArtKind::Ice, -1},
+        {"DrpusRect", ArtKind::Placeholder, -1},  {"BonusPointLook_01", ArtKind::BonusPoint, 0},
     };
     for (const auto& c : cases) {
         ArtKey k = ArtForImageId(c.id);
