@@ -307,3 +307,37 @@ TEST(Routine, AnExceptionEndsOnlyThatRoutineWithALogLine) {
 
 }  // namespace
 }  // namespace Brindle::Platform
+
+namespace Brindle::Platform {
+namespace {
+
+TEST(Routine, StoppingTheOuterRoutineEndsTheNestedOneToo) {
+    TestEngine engine;
+    auto* host = engine.CreateObject("Host")->AddComponent<Host>();
+    struct Probe {
+        int* destroyed;
+        ~Probe() { ++*destroyed; }
+    };
+    int destroyed = 0;
+    auto inner = [](Host* h, int* d) -> Routine {
+        Probe p{d};
+        for (;;) {
+            h->log.push_back("inner");
+            co_await WaitForSeconds(0.05f);
+        }
+    };
+    auto outer = [&](Host* h) -> Routine {
+        co_await inner(h, &destroyed);
+        h->log.push_back("never");
+    };
+    host->StartRoutine("Outer", outer(host));
+    engine.RunFrames(10);
+    host->StopRoutine("Outer");
+    EXPECT_EQ(destroyed, 1);  // the nested frame was destroyed with its locals
+    host->log.clear();
+    engine.RunFrames(10);
+    for (const auto& l : host->log) EXPECT_NE(l, "inner");
+}
+
+}  // namespace
+}  // namespace Brindle::Platform
