@@ -13,9 +13,11 @@
 // The popup's builder sets the optional parts (rectTransform, tweenScale, canvasGroup, btnClose2,
 // effect holders); each absent one is skipped.
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Widgets.h"
 #include "ui/TweenScale.h"
 
@@ -49,6 +51,22 @@ public:
 
     // Takes touches (the canvas group's raycast switch), for callers and tests.
     bool IsTakingTouches() const;
+
+    // A screen's accessor to its popup: built from the template at the resource path on first use,
+    // kept closed (creation hook run, no back-key entry) and held from then on; rebuilt only once
+    // the held one is destroyed. Null (and a log line) when the template is missing.
+    //   static UIProfile* Get() { static Ref<UIProfile> held; return LoadOnce(held, "UIPopup/UIProfile"); }
+    template <class T>
+    static T* LoadOnce(Platform::Ref<T>& held, std::string_view resourcePath) {
+        if (T* popup = held.get()) return popup;
+        Platform::Engine* engine = Platform::Engine::Current();
+        if (!engine) return nullptr;
+        T* popup = engine->Load<T>(resourcePath);
+        if (!popup || popup->isDestroyed()) return nullptr;
+        popup->gameObject().SetActive(false);
+        held = popup;
+        return popup;
+    }
 
 private:
     void SetTakingTouches(bool on);

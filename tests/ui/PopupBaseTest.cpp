@@ -220,3 +220,30 @@ TEST_F(PopupBaseTest, OpenLaysThePopupOverTheLobbyRoot) {
 
 }  // namespace
 }  // namespace Brindle
+
+namespace Brindle {
+namespace {
+
+TEST_F(PopupBaseTest, PopupsLoadOnFirstUseAndAreKept) {
+    int builds = 0;
+    Platform::Resources::Get().RegisterTemplate("UIPopup/UITestPopup", [&](GameObject& root) {
+        ++builds;
+        root.AddComponent<TestPopup>();
+    });
+    Platform::Ref<TestPopup> held;
+    TestPopup* p = UIPopupBase::LoadOnce(held, "UIPopup/UITestPopup");
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->gameObject().activeSelf());
+    EXPECT_FALSE(HasBackEntry(p->gameObject()));
+    EXPECT_EQ(UIPopupBase::LoadOnce(held, "UIPopup/UITestPopup"), p);
+    EXPECT_EQ(builds, 1);
+    Platform::Destroy(&p->gameObject());
+    engine.Frame();
+    EXPECT_NE(UIPopupBase::LoadOnce(held, "UIPopup/UITestPopup"), nullptr);
+    EXPECT_EQ(builds, 2);
+    Platform::Ref<TestPopup> none;
+    EXPECT_EQ(UIPopupBase::LoadOnce(none, "UIPopup/NoSuchPopup"), nullptr);
+}
+
+}  // namespace
+}  // namespace Brindle
