@@ -93,6 +93,9 @@ GameBoardCoreLogic::GroupList GameBoardCoreLogic::MarkingPatternBlocks() {
         const StraightBlockData& group = *groupPtr;
         const CellList& cells = group.boardBlockDatas;
 
+        // The last swap's cells, also for the cascades and for later skills and boosters; they do not
+        // travel in the snapshot, so an engine restored from one keeps its own (the other client's
+        // engine does the same).
         int chosen = -1;  // position in cells
         for (std::size_t k = 0; k < cells.size(); ++k) {
             if (cells[k]->boardIndex == swappingBoardBlockIndex1 || cells[k]->boardIndex == swappingBoardBlockIndex2) {
