@@ -7,6 +7,8 @@ void TweenColor::Awake() {
 }
 
 void TweenColor::SetColor(Platform::Color c) {
+    // An image added after the tween (outside a builder) is found on first use.
+    if (!mImage) mImage = gameObject().GetComponent<Platform::Image>();
     if (auto* image = mImage.get()) image->color = c;
 }
 

@@ -66,6 +66,11 @@ void UISystemPopup::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+void UISystemPopup::Open() {
+    openedBeforeStart_ = true;
+    UIPopupBase::Open();
+}
+
 bool UISystemPopup::IsHoldingRestart() const {
     if (!gameObject().activeInHierarchy() || isTweenPlayingClose) return false;
     return Keyword(popupData.actionOK()) == "RESTART" || Keyword(popupData.actionCancel()) == "RESTART";
@@ -83,8 +88,7 @@ void UISystemPopup::Deliver(const std::string& what, std::function<void()> openi
 
 void UISystemPopup::Show(Opening o) {
     if (o.log) Log::Info("UISystemPopup : Open <" + o.data.text() + ">");
-    openedBeforeStart_ = true;
-    UIPopupBase::Open();
+    Open();
     Init();
     popupData = std::move(o.data);
     onClickSystemCancel = std::move(o.methodCancel);

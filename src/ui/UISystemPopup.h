@@ -25,7 +25,6 @@ class UISystemPopup : public UIPopupBase {
 public:
     using OnClickSystemButton = std::function<void()>;
     using UIPopupBase::OnClickClose;
-    using UIPopupBase::Open;
 
     static constexpr const char* RESOURCE_PATH = "UIPopup/UISystemPopup";
 
@@ -48,6 +47,8 @@ public:
     void Start() override;
     void OnDestroy() override;
     void OnBack() override { Close(); }
+    // The base opening alone (texts stay as they are); every opening below goes through it.
+    void Open() override;
 
     void Open(const UISystemPopupData& data);
     void Open(const std::string& text, OnClickSystemButton methodOK);

@@ -71,6 +71,9 @@ TEST_F(SystemPopupTest, ADialogOpenedInItsFirstFrameStaysOpenAndAnswersATap) {
     engine.Frame();
     auto* fresh = engine.Load<UISystemPopup>(UISystemPopup::RESOURCE_PATH);
     ASSERT_EQ(fresh, UISystemPopup::instance);
+    fresh->Open();  // the base opening alone also keeps it through its first frame
+    engine.RunFor(0.1f);
+    EXPECT_TRUE(fresh->gameObject().activeSelf());
     bool ok = false;
     fresh->Open("Now", [&] { ok = true; });
     engine.RunFor(0.4f);
