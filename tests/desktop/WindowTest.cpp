@@ -54,6 +54,37 @@ TEST_F(WindowTest, LaterOrderHigherSortingAndNearerDepthDrawOnTop) {
     }
 }
 
+TEST_F(WindowTest, TurnedAndMirroredPicturesFollowTheirTransform) {
+    // A block face is lit from its top: the lit side shows where the picture's top went.
+    struct Case {
+        float angle;
+        Vector3 scale;
+        Vector2 litSide;  // in world directions
+    };
+    const Case cases[] = {
+        {0, {1, 1, 1}, {0, 1}},    {90, {1, 1, 1}, {-1, 0}},  {-90, {1, 1, 1}, {1, 0}},
+        {180, {1, 1, 1}, {0, -1}}, {0, {1, -1, 1}, {0, -1}},  {90, {-1, 1, 1}, {-1, 0}},
+        {30, {1, 1, 1}, {-0.5f, 0.866f}},
+    };
+    for (const auto& c : cases) {
+        auto* r = Face(*engine, "face", 3, 0, 0);
+        r->size = {1.2f, 1.2f};
+        r->transform().SetLocalEulerAngles({0, 0, c.angle});
+        r->transform().SetLocalScale(c.scale);
+        Sdl::Capture shot = Shot();
+        auto brightness = [&](Vector2 dir) {
+            const Vector2 p = Pixel(dir * 0.32f);
+            const Color px = shot.At(static_cast<int>(p.x), static_cast<int>(p.y));
+            return px.r + px.g + px.b;
+        };
+        const Vector2 sides[] = {c.litSide, c.litSide * -1, {c.litSide.y, -c.litSide.x}, {-c.litSide.y, c.litSide.x}};
+        const float lit = brightness(sides[0]);
+        for (int i = 1; i < 4; ++i) EXPECT_GT(lit, brightness(sides[i]) + 0.1f) << "angle " << c.angle << " side " << i;
+        engine->Destroy(&r->gameObject());
+        engine->Step(1.0f / 60);
+    }
+}
+
 TEST_F(WindowTest, SaturationTurnsAPictureGrey) {
     for (float saturation : {1.0f, 0.0f}) {
         auto* r = Face(*engine, "red", 0, 0, 0);
@@ -199,6 +230,24 @@ TEST_F(WindowTest, ScreenStaysOnWhileTheClientAsksForIt) {
     engine->screen().SetNeverSleep(false);
     engine->Step(1.0f / 60);
     EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+}
+
+TEST_F(WindowTest, RealTimeLoopRunsUntilTheWindowCloses) {
+    int frames = 0;
+    bool screenSaverDuringRun = true;
+    const int result = engine->RunRealTime([&] {
+        screenSaverDuringRun = screenSaverDuringRun && SDL_IsScreenSaverEnabled();
+        if (++frames == 3) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+        return window->PumpEvents(*engine);
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(frames, 3);
+    EXPECT_TRUE(engine->quitRequested());
+    EXPECT_FALSE(screenSaverDuringRun);
 }
 
 TEST_F(WindowTest, ClipboardReachesTheSystemClipboard) {

@@ -330,6 +330,36 @@ SdlBackend::Art* SdlBackend::FileArt(const std::string& file) {
     return slot.colour ? &slot : nullptr;
 }
 
+bool SdlBackend::CopyTurned(SDL_Texture* texture, const Vector2 corners[4], Color tint, Rect uv) {
+    // A turned (or mirrored) rectangle is a rotated copy, which every renderer draws far faster
+    // than triangles; a skewed quad is not one.
+    const Vector2 across = corners[3] - corners[0], up = corners[1] - corners[0];
+    const float w = across.magnitude(), h = up.magnitude();
+    if (w < 0.5f || h < 0.5f) return true;  // nothing to see
+    if (std::fabs(across.x * up.x + across.y * up.y) > 0.01f * w * h) return false;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    // Window y runs down: an unmirrored quad has "up" a quarter turn anticlockwise on screen of "across".
+    const bool mirrored = across.x * up.y - across.y * up.x > 0;
+    int flip = SDL_FLIP_NONE;
+    if (mirrored) flip |= SDL_FLIP_VERTICAL;
+    if (uv.width < 0) flip ^= SDL_FLIP_HORIZONTAL;
+    if (uv.height < 0) flip ^= SDL_FLIP_VERTICAL;
+    const float u0 = std::min(uv.x, uv.x + uv.width), v0 = std::min(uv.y, uv.y + uv.height);
+    const SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(tw))), static_cast<int>(std::lround(v0 * static_cast<float>(th))),
+                       std::max(1, static_cast<int>(std::lround(std::fabs(uv.width) * static_cast<float>(tw)))),
+                       std::max(1, static_cast<int>(std::lround(std::fabs(uv.height) * static_cast<float>(th))))};
+    const Vector2 mid = (corners[0] + corners[2]) * 0.5f;
+    const SDL_FRect dst{mid.x - w / 2, mid.y - h / 2, w, h};
+    const double angle = std::atan2(across.y, across.x) * 180.0 / 3.14159265358979;
+    SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+    SDL_SetTextureAlphaMod(texture, Byte(tint.a));
+    const bool ok = SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip)) == 0;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return ok;
+}
+
 void SdlBackend::DrawQuad(Art* art, const Vector2 corners[4], Color tint, float saturation, Rect uv) {
     saturation = std::clamp(saturation, 0.0f, 1.0f);
     if (tint.a <= 0) return;
@@ -345,8 +375,11 @@ void SdlBackend::DrawQuad(Art* art, const Vector2 corners[4], Color tint, float 
                                  Vertex(corners[2], sc, uv.x + uv.width, uv.y),
                                  Vertex(corners[3], sc, uv.x + uv.width, uv.y + uv.height),
                                  Vertex(mid, sc, uv.x + uv.width / 2, uv.y + uv.height / 2)};
-        if (upright) SDL_RenderGeometry(renderer_, texture, v, 4, kQuad, 6);
-        else SDL_RenderGeometry(renderer_, texture, v, 5, kFan, 12);
+        if (upright) {
+            SDL_RenderGeometry(renderer_, texture, v, 4, kQuad, 6);
+        } else if (!texture || !CopyTurned(texture, corners, c, uv)) {
+            SDL_RenderGeometry(renderer_, texture, v, 5, kFan, 12);
+        }
     };
     if (!art) {
         const float g = Luma(tint);

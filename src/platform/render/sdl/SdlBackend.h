@@ -117,6 +117,7 @@ private:
 
     // A quad with four window corners (bottom-left, top-left, top-right, bottom-right).
     void DrawQuad(Art* art, const Vector2 corners[4], Color tint, float saturation, Rect uv = {0, 0, 1, 1});
+    bool CopyTurned(SDL_Texture* texture, const Vector2 corners[4], Color tint, Rect uv);
     Art* GeneratedArt(ArtKey key);
     Art* FileArt(const std::string& file);
     SDL_Texture* MakeTexture(const Pixels& pixels);
