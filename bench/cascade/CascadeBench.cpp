@@ -102,6 +102,39 @@ void BM_SnapshotRestoreOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_SnapshotRestoreOnly);
 
+// A resolution that leaves no legal swap and ends with the automatic shuffle: a board without any
+// swap (colours by column + row mod 4) whose top row is marked and refilled with the same colours.
+void BM_ResolutionEndingInAutomaticShuffle(benchmark::State& state) {
+    static constexpr int kBackground[] = {2, 3, 4, 6};
+    GameBoardCoreLogic engine;
+    engine.Init(11, Mode("6"));
+    for (int i = 0; i < 49; ++i) {
+        auto cell = std::make_shared<BoardBlockData>();
+        cell->SetData(kBackground[(i % 7 + i / 7) % 4], 0, 0);
+        cell->SetPosition(i);
+        engine.boardBlockDatas[static_cast<std::size_t>(i)] = cell;
+    }
+    int at = 0;
+    for (int cell = 48; cell >= 42; --cell) {  // each refill takes the entry after its 60-entry draw
+        at += 60;
+        engine.mapData[static_cast<std::size_t>(at++)] = kBackground[(cell % 7 + cell / 7) % 4];
+    }
+    const std::string snapshot = engine.GetSnapshot();
+    std::size_t events = 0;
+    for (auto _ : state) {
+        engine.SetSnapshot(snapshot);
+        engine.InitMatchedBlockDatas();
+        for (int cell = 42; cell < 49; ++cell)
+            engine.matchedBlockDatas[static_cast<std::size_t>(cell)]->CopyData(*engine.boardBlockDatas[static_cast<std::size_t>(cell)]);
+        engine.CreateNewBlockEvent();
+        benchmark::DoNotOptimize(engine.Check3Match(COLOR::RED, true, false, false, 0));
+        events += engine.blockEvents.size();
+        engine.ClearBlockEvents();
+    }
+    state.counters["events/action"] = benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ResolutionEndingInAutomaticShuffle);
+
 // Check3Match on a quiet board: the marking that finds nothing and the legal-swap check, which
 // end every resolution.
 void BM_Check3MatchQuietBoard(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "rules/GameBoardCoreLogic.h"
+#include "rules/SequenceDraws.h"
 
 namespace BrindleCore {
 
@@ -22,6 +23,8 @@ void GameBoardCoreLogic::Shuffle(COLOR playerColor, bool isAutoShuffle) {
     // destination[cell before the shuffle] = its cell now; blocks keep their recorded cell numbers
     // until the shuffle is done, so each block's boardIndex names its cell before the shuffle.
     std::array<int, kCells> destination{};
+    static_assert(SequenceDraws::ENTRIES == MAP_DATA_NUM && SequenceDraws::DIGIT_DRAWS == MAP_DIGIT_DRAWS);
+    const SequenceDraws draws(mapData);
     std::vector<std::shared_ptr<BoardBlockData>> pool;
     pool.reserve(kCells);
     for (int attempt = 1;; ++attempt) {
@@ -35,7 +38,7 @@ void GameBoardCoreLogic::Shuffle(COLOR playerColor, bool isAutoShuffle) {
         }
         for (int k = 0; k < kCells; ++k) {
             if (boardBlockDatas[static_cast<std::size_t>(k)]->blockType == TYPE::TREASUREBOX) continue;
-            const int r = GetRandomInt(static_cast<int>(pool.size()));
+            const int r = draws.Draw(static_cast<int>(pool.size()), usedMapIndex);
             boardBlockDatas[static_cast<std::size_t>(k)] = pool[static_cast<std::size_t>(r)];
             destination[static_cast<std::size_t>(pool[static_cast<std::size_t>(r)]->boardIndex)] = k;
             pool.erase(pool.begin() + r);
