@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "desktop/WindowTestSupport.h"
 #include "platform/render/RenderData.h"
 #include "platform/services/Clipboard.h"
+#include "platform/ui/Widgets.h"
 
 namespace {
 
@@ -256,6 +258,74 @@ TEST_F(WindowTest, ClipboardReachesTheSystemClipboard) {
     char* raw = SDL_GetClipboardText();
     EXPECT_STREQ(raw, "user 12345 홍길동");
     SDL_free(raw);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Brindle::Platform;
+using Brindle::Testing::WindowTest;
+
+// Widgets on the reference canvas and a world line, each checked at a point inside and outside.
+TEST_F(WindowTest, WidgetsAndLinesLandWhereTheyArePlaced) {
+    struct Case {
+        const char* what;
+        std::function<void(Engine&, GameObject& canvas)> build;
+        Vector2 drawnAt, clearAt;  // canvas units from the centre (y up)
+    };
+    auto image = [](GameObject& canvas, Vector2 pos, Vector2 size) {
+        GameObject* o = canvas.AddChild("img");
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->anchoredPosition = pos;
+        rt->sizeDelta = size;
+        auto* img = o->AddComponent<Image>();
+        img->color = {1, 0, 0, 1};
+        return img;
+    };
+    const Case cases[] = {
+        {"image at its anchored place", [&](Engine&, GameObject& c) { image(c, {200, 300}, {100, 100}); }, {200, 300}, {200, 150}},
+        {"half-filled image: the left half only",
+         [&](Engine&, GameObject& c) {
+             auto* img = image(c, {0, 0}, {200, 100});
+             img->type = Image::Type::Filled;
+             img->fillAmount = 0.5f;
+         },
+         {-50, 0}, {50, 0}},
+        {"a faded group hides its widgets",
+         [&](Engine&, GameObject& c) {
+             GameObject* g = c.AddChild("group");
+             g->AddComponent<RectTransform>()->SetStretch();
+             g->AddComponent<CanvasGroup>()->alpha = 0;
+             image(*g, {0, 0}, {100, 100});
+             image(c, {0, 300}, {100, 100});
+         },
+         {0, 300}, {0, 0}},
+        {"a world line as wide as it says",
+         [&](Engine& e, GameObject&) {
+             auto* line = e.CreateObject("line")->AddComponent<LineRenderer>();
+             line->SetPositions({{-2, 0, 0}, {2, 0, 0}});
+             line->startWidth = line->endWidth = 0.5f;  // 64 canvas units at 10 world units per 1280
+             line->startColor = line->endColor = {1, 0, 0, 1};
+         },
+         {0, 20}, {0, 60}},
+    };
+    for (const auto& c : cases) {
+        GameObject* canvas = engine->CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        c.build(*engine, *canvas);
+        Sdl::Capture shot = Shot();
+        const auto& vp = window->viewport();
+        auto at = [&](Vector2 p) {
+            const float k = static_cast<float>(vp.height) / 1280;
+            return shot.At(static_cast<int>(static_cast<float>(vp.x) + static_cast<float>(vp.width) / 2 + p.x * k),
+                           static_cast<int>(static_cast<float>(vp.y) + static_cast<float>(vp.height) / 2 - p.y * k));
+        };
+        EXPECT_GT(at(c.drawnAt).r, 0.9f) << c.what;
+        EXPECT_LT(at(c.clearAt).r, 0.3f) << c.what;
+        for (const auto& root : engine->roots()) engine->Destroy(root.get());
+        engine->Step(1.0f / 60);
+    }
 }
 
 }  // namespace

@@ -218,7 +218,9 @@ void SdlBackend::UpdateViewport(Engine& engine) {
     windowPixelsX_ = std::max(1, w);
     windowPixelsY_ = std::max(1, h);
     pointScale_ = ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f;
-    viewport_ = FitViewport(windowPixelsX_, windowPixelsY_, options_.reference);
+    const Viewport fitted = FitViewport(windowPixelsX_, windowPixelsY_, options_.reference);
+    if (fitted.width <= 0 || fitted.height <= 0) return;  // minimised: keep the last screen size
+    viewport_ = fitted;
     Screen& screen = engine.screen();
     if (screen.width() != viewport_.width || screen.height() != viewport_.height)
         screen.SetSize(viewport_.width, viewport_.height);
