@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace Brindle {
 
@@ -44,6 +45,47 @@ int SinkClose(SDL_RWops* rw) {
     return 0;
 }
 
+std::uint32_t BigEndian(std::string_view b, std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | static_cast<std::uint8_t>(b[at + static_cast<std::size_t>(i)]);
+    return v;
+}
+
+// The size a PNG or JPEG header announces, read before anything is decoded, so that a small file that
+// claims a huge picture is refused instead of being allocated. Nullopt for other formats.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> AnnouncedSize(std::string_view b) {
+    static constexpr std::string_view kPng("\x89PNG\r\n\x1a\n", 8);
+    if (b.substr(0, 8) == kPng) {
+        if (b.size() < 24 || b.substr(12, 4) != "IHDR") return std::pair<std::uint32_t, std::uint32_t>{0, 0};
+        return std::pair{BigEndian(b, 16, 4), BigEndian(b, 20, 4)};
+    }
+    if (b.size() >= 2 && static_cast<std::uint8_t>(b[0]) == 0xFF && static_cast<std::uint8_t>(b[1]) == 0xD8) {
+        std::size_t at = 2;
+        while (at + 4 <= b.size()) {
+            if (static_cast<std::uint8_t>(b[at]) != 0xFF) break;
+            const std::uint8_t marker = static_cast<std::uint8_t>(b[at + 1]);
+            if (marker == 0xFF) {  // fill byte
+                ++at;
+                continue;
+            }
+            if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+                at += 2;
+                continue;
+            }
+            const std::size_t length = BigEndian(b, at + 2, 2);
+            const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            if (frame) {
+                if (at + 9 > b.size()) break;
+                return std::pair{BigEndian(b, at + 7, 2), BigEndian(b, at + 5, 2)};
+            }
+            if (marker == 0xDA || length < 2) break;  // image data before any frame header
+            at += 2 + length;
+        }
+        return std::pair<std::uint32_t, std::uint32_t>{0, 0};
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 Texture2D::Rgba Texture2D::GetPixel(int x, int y) const {
@@ -61,6 +103,10 @@ void Texture2D::SetPixel(int x, int y, Rgba c) {
 
 std::optional<Texture2D> Texture2D::Decode(std::string_view bytes) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return std::nullopt;
+    if (auto size = AnnouncedSize(bytes)) {
+        const auto [w, h] = *size;
+        if (w == 0 || h == 0 || static_cast<std::uint64_t>(w) * h > kMaxPixels) return std::nullopt;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return std::nullopt;
     SDL_Surface* loaded = IMG_Load_RW(rw, 1);
@@ -69,7 +115,8 @@ std::optional<Texture2D> Texture2D::Decode(std::string_view bytes) {
     SDL_FreeSurface(loaded);
     if (!rgba) return std::nullopt;
     std::optional<Texture2D> texture;
-    if (rgba->w > 0 && rgba->h > 0 && SDL_LockSurface(rgba) == 0) {
+    const bool fits = rgba->w > 0 && rgba->h > 0 && static_cast<std::uint64_t>(rgba->w) * static_cast<std::uint64_t>(rgba->h) <= kMaxPixels;
+    if (fits && SDL_LockSurface(rgba) == 0) {
         texture.emplace(rgba->w, rgba->h);
         const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
         for (int y = 0; y < rgba->h; ++y) {

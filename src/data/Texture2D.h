@@ -27,7 +27,12 @@ struct Texture2D {
     Rgba GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Rgba colour);
 
-    // PNG, JPEG and the other formats of the image library; nullopt for bytes that are no picture.
+    // Larger pictures are refused: no profile photo comes near it, and a hostile file must not make
+    // the client allocate gigabytes.
+    static constexpr std::uint64_t kMaxPixels = 4096ULL * 4096ULL;
+
+    // PNG, JPEG and the other formats of the image library; nullopt for bytes that are no picture or
+    // announce more than kMaxPixels.
     static std::optional<Texture2D> Decode(std::string_view bytes);
     // PNG bytes; empty on failure.
     std::string EncodeToPNG() const;
