@@ -270,6 +270,52 @@ public:
     static bool IsRemovableBlock(const BoardBlockData& bbd);
     // ---- end of start board and skills ----
 
+    // ---- Booster actions (GameBoardCoreLogicBoostersRemoval.cpp, ...BoostersColour.cpp,
+    // ...BoostersMove.cpp) ----
+    // Each logs one SPECIAL_ACTION event, sets the extra-move lock, resolves the board through the
+    // cascade and tops up the bonus spots. Attribute texts come from the game server and are read
+    // leniently (a field that is no integer reads 0); a cell that is not on the board, or an engine
+    // without a board, throws BoardActionRefused before anything changes.
+
+    // How a booster chooses its colour.
+    enum class BST_MODE_ATTR : std::int32_t { RANDOM = 0, FIRST = 1, SECOND = 2, LAST = 3, RND_EX_FIRST = 4, RND_EX_LAST = 5 };
+    // A member's name or any integer (a number that names no member makes SelectBlockColor answer
+    // YELLOW); any other text is RANDOM.
+    static BST_MODE_ATTR ParseBoosterModeAttr(std::string_view text);
+    // Removals: a plus at a random inner cell; the middle column bottom-up; the row, the column and
+    // the diagonal neighbours of a chosen cell; random diagonals ("right,left,min").
+    void BoomPanda(COLOR playerColor);
+    void Hipporun(COLOR playerColor);
+    void Proferret(COLOR playerColor, int profertSelectBlockIdx);
+    void Sushiv(COLOR playerColor, std::string_view attr_p);
+    void SieveRightRemove(Coord2 select);
+    void SieveLeftRemove(Coord2 select);
+    // A Proferret cell chosen from the special blocks and devices; reads the board only. rand(a, b)
+    // draws from a to b - 1.
+    int GetProferretAiIndex(const GameBoardFinder::RandomDraw& rand) const;
+    // Recolouring: sweeps one colour to the right end of each row; paints blocks one colour
+    // ("mode,count"); spreads edge colours over columns 2 to 4 ("p1,p2,p3"); turns three blocks into
+    // tagged specials.
+    COLOR SelectBlockColor(BST_MODE_ATTR attr);
+    void Aroom(COLOR playerColor, std::string_view attr);
+    void Fairita(COLOR playerColor, std::string_view attr);
+    void Croooge(COLOR playerColor, std::string_view attr_p);
+    void Puppiker(COLOR playerColor, bool firstTurn);
+    // Moving: automatic swaps that each make a line; the armed free swap (value = start x 1000 +
+    // target), true when it stood.
+    void Drpus(COLOR playerColor, std::string_view attr);
+    bool Fichy(COLOR playerColor, int value);
+    // Trades the blocks of two cells, no event and no neighbour check.
+    void DrpusSwapBlock(int startIndex, int swapTargetIndex);
+    // Cells in lines of three by colour alone, a cell once per line through it.
+    std::vector<int> GetMatchedBlockIndexes() const;
+    // A Drpus with mix blocks could in theory trade lines back and forth for ever; no real board
+    // comes near this many swaps (without mix blocks every swap adds a cell to the lines).
+    static constexpr int DRPUS_MAX_SWAPS = 1000;
+    // Croooge redraws a colour until it differs; a sequence all of one colour never does.
+    static constexpr int CROOOGE_MAX_REDRAWS = MAP_DATA_NUM;
+    // ---- end of booster actions ----
+
     // Board snapshot (Base64 of the little-endian board record).
     std::string GetSnapshot();
     // Restores the board from a snapshot; false, with nothing changed, for a text that is not a
