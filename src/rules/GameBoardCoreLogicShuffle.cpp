@@ -13,6 +13,8 @@ using TYPE = BoardBlockData::SPECIAL_TYPE;
 
 void GameBoardCoreLogic::Shuffle(COLOR playerColor, bool isAutoShuffle) {
     isLock_ExtraMove = false;
+    // Nothing marks the work cells during the tries below, so emptying them once here leaves them
+    // as emptying them before every try does.
     InitMatchedBlockDatas();
     CreateNewBlockEvent();
     const std::shared_ptr<BlockEvent> event = _nowBlockEvent;
@@ -28,20 +30,22 @@ void GameBoardCoreLogic::Shuffle(COLOR playerColor, bool isAutoShuffle) {
     std::vector<std::shared_ptr<BoardBlockData>> pool;
     pool.reserve(kCells);
     for (int attempt = 1;; ++attempt) {
-        InitMatchedBlockDatas();
+        // The blocks move out of the board into the pool and back (no reference counting per move);
+        // the cells left holding a block are the treasure boxes.
         pool.clear();
         for (int k = 0; k < kCells; ++k) {
-            const auto& cell = boardBlockDatas[static_cast<std::size_t>(k)];
+            auto& cell = boardBlockDatas[static_cast<std::size_t>(k)];
             if (cell->blockType == TYPE::TREASUREBOX) continue;
-            pool.push_back(cell);
             destination[static_cast<std::size_t>(k)] = k;
+            pool.push_back(std::move(cell));
         }
         for (int k = 0; k < kCells; ++k) {
-            if (boardBlockDatas[static_cast<std::size_t>(k)]->blockType == TYPE::TREASUREBOX) continue;
-            const int r = draws.Draw(static_cast<int>(pool.size()), usedMapIndex);
-            boardBlockDatas[static_cast<std::size_t>(k)] = pool[static_cast<std::size_t>(r)];
-            destination[static_cast<std::size_t>(pool[static_cast<std::size_t>(r)]->boardIndex)] = k;
-            pool.erase(pool.begin() + r);
+            auto& cell = boardBlockDatas[static_cast<std::size_t>(k)];
+            if (cell) continue;
+            const auto r = static_cast<std::size_t>(draws.Draw(static_cast<int>(pool.size()), usedMapIndex));
+            destination[static_cast<std::size_t>(pool[r]->boardIndex)] = k;
+            cell = std::move(pool[r]);
+            pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(r));
         }
 
         if (!MarkingMatchedBlockData(playerColor, true)) {
