@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 
 #include "rules/GameBoardCoreLogic.h"
@@ -27,25 +28,29 @@ void GameBoardCoreLogic::Shuffle(COLOR playerColor, bool isAutoShuffle) {
     std::array<int, kCells> destination{};
     static_assert(SequenceDraws::ENTRIES == MAP_DATA_NUM && SequenceDraws::DIGIT_DRAWS == MAP_DIGIT_DRAWS);
     const SequenceDraws draws(mapData);
-    std::vector<std::shared_ptr<BoardBlockData>> pool;
-    pool.reserve(kCells);
+    // The blocks move out of the board into held and back; the pool lists the held blocks still to
+    // be placed, so that taking one out shifts small integers only.
+    std::array<std::shared_ptr<BoardBlockData>, kCells> held;
+    std::array<int, kCells> pool{};
     for (int attempt = 1;; ++attempt) {
-        // The blocks move out of the board into the pool and back (no reference counting per move);
-        // the cells left holding a block are the treasure boxes.
-        pool.clear();
+        int poolSize = 0;
         for (int k = 0; k < kCells; ++k) {
             auto& cell = boardBlockDatas[static_cast<std::size_t>(k)];
-            if (cell->blockType == TYPE::TREASUREBOX) continue;
+            if (cell->blockType == TYPE::TREASUREBOX) continue;  // boxes stay in place
             destination[static_cast<std::size_t>(k)] = k;
-            pool.push_back(std::move(cell));
+            held[static_cast<std::size_t>(poolSize)] = std::move(cell);
+            pool[static_cast<std::size_t>(poolSize)] = poolSize;
+            ++poolSize;
         }
         for (int k = 0; k < kCells; ++k) {
             auto& cell = boardBlockDatas[static_cast<std::size_t>(k)];
             if (cell) continue;
-            const auto r = static_cast<std::size_t>(draws.Draw(static_cast<int>(pool.size()), usedMapIndex));
-            destination[static_cast<std::size_t>(pool[r]->boardIndex)] = k;
-            cell = std::move(pool[r]);
-            pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(r));
+            const int r = draws.Draw(poolSize, usedMapIndex);
+            auto& block = held[static_cast<std::size_t>(pool[static_cast<std::size_t>(r)])];
+            destination[static_cast<std::size_t>(block->boardIndex)] = k;
+            cell = std::move(block);
+            std::copy(pool.begin() + r + 1, pool.begin() + poolSize, pool.begin() + r);
+            --poolSize;
         }
 
         if (!MarkingMatchedBlockData(playerColor, true)) {
