@@ -122,6 +122,33 @@ TEST_F(BlockView, BrokenShieldFreezesOutOnce) {
     EXPECT_EQ(hooks->QueuedCount("ingame_mode_frozen"), 1);
 }
 
+TEST_F(BlockView, FiringLookAndModeMarks) {
+    Block* line = MakeBlock(Cell(5, BLOCK_COLOR::GREEN, SPECIAL_TYPE::VERTICAL));
+    line->ActiveSpecialBlockAnimation();
+    EXPECT_EQ(hooks->queued, (std::vector<std::string>{"ingame_sblock_line"}));
+    EXPECT_EQ(line->aniMissile->triggerLog.back(), "ACTIVE");
+    engine.Frame();  // queued sounds play once, at the frame's end
+    EXPECT_EQ(hooks->PlayedCount("ingame_sblock_line"), 1);
+
+    struct Case {
+        const char* rule;
+        SPECIAL_TYPE type;
+        EFF mark;
+        int shown;
+    };
+    for (const Case& c : {Case{"ONLY_BOMB", SPECIAL_TYPE::BOMB, EFF::BOOM_MODE, 1},
+                          Case{"ONLY_BOMB", SPECIAL_TYPE::THUNDERBOLT, EFF::CUBE_MODE, 0},
+                          Case{"ONLY_CUBE", SPECIAL_TYPE::THUNDERBOLT, EFF::CUBE_MODE, 1}}) {
+        SCOPED_TRACE(c.rule);
+        effects->RemoveAllEffects();
+        hooks->mode = MakeMode(c.rule, "NONE");
+        Block* b = MakeBlock(Cell(5, BLOCK_COLOR::GREEN, c.type));
+        EXPECT_EQ(Showing(c.mark), c.shown);
+        b->UpdateBlockView(false, false);  // no change, no second mark
+        EXPECT_EQ(Showing(c.mark), c.shown);
+    }
+}
+
 TEST_F(BlockView, SeatsFaceValuesLabelsAndClamps) {
     Block* b = MakeBlock(Cell(8, BLOCK_COLOR::RED, SPECIAL_TYPE::TREASUREBOX, 0, 300));
     EXPECT_EQ(b->seatPos, (Platform::Vector2{-1.2f, -1.2f}));
