@@ -20,6 +20,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -138,6 +139,25 @@ WaitAwaiter WaitForSeconds(float seconds);          // scaled game clock
 WaitAwaiter WaitForSecondsRealtime(float seconds);  // real time since start-up
 WaitAwaiter WaitUntil(std::function<bool()> predicate);
 WaitAwaiter WaitWhile(std::function<bool()> predicate);
+
+// g++ 12 destroys a temporary of a co_await expression twice, so a lambda that captures a string
+// or a shared_ptr by value in `co_await WaitUntil([s] {...})` double-frees. These overloads take
+// lambdas directly and refuse, at compile time, any whose destruction is not trivial: capture by
+// reference or `this`, or keep the state in a named local or a member.
+template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, std::function<bool()>> && std::is_invocable_r_v<bool, F&>)
+WaitAwaiter WaitUntil(F&& predicate) {
+    static_assert(std::is_trivially_destructible_v<std::decay_t<F>>,
+                  "WaitUntil: capture by reference or this (a by-value capture is double-destroyed by g++ 12)");
+    return WaitUntil(std::function<bool()>(std::forward<F>(predicate)));
+}
+template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, std::function<bool()>> && std::is_invocable_r_v<bool, F&>)
+WaitAwaiter WaitWhile(F&& predicate) {
+    static_assert(std::is_trivially_destructible_v<std::decay_t<F>>,
+                  "WaitWhile: capture by reference or this (a by-value capture is double-destroyed by g++ 12)");
+    return WaitWhile(std::function<bool()>(std::forward<F>(predicate)));
+}
 WaitAwaiter WaitForFixedUpdate();
 WaitAwaiter WaitForEndOfFrame();
 
