@@ -97,6 +97,7 @@ bool PhotoDownloadManager::IsCacheableFileName(std::string_view name) {
 void PhotoDownloadManager::CheckLocalFiles() {
     localFileList.clear();
     const std::string folder = GetPath();
+    // File ages are measured on the file system's own clock, the one its timestamps are written in.
     const auto now = std::filesystem::file_time_type::clock::now();
     const auto limit = std::chrono::hours(24 * TOTAL_STORAGE_DAYS);
     std::error_code ec;
