@@ -26,7 +26,7 @@ public:
     using Action = std::function<void()>;
 
     // Progress 0..1 to blend factor; by default keys (0, 0) and (1, 1) with zero tangents.
-    std::shared_ptr<AnimationCurve> mAnimCurve = AnimationCurve::EaseInOut(0, 0, 1, 1);
+    std::shared_ptr<AnimationCurve> mAnimCurve = MakeSharedEaseInOut(0, 0, 1, 1);
     // The object whose transform is animated: this object, taken at creation.
     Platform::Ref<Platform::GameObject> mTrm;
     float mDelayTime = 0;

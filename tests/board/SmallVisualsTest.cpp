@@ -12,7 +12,7 @@ TEST_F(SmallVisuals, BonusSpotPopsAndSoundsOnlyForANewText) {
     auto* spot = o->AddComponent<FieldBonusSpot>();
     for (int i = 0; i < 2; ++i) spot->txtTargets.emplace_back(o->AddChild("Label")->AddComponent<Platform::TextRenderer>());
     spot->duration = 0.2f;
-    spot->animationCurve = AnimationCurve::Linear(0, 0.5f, 1, 0.5f);
+    spot->animationCurve = MakeSharedLinear(0, 0.5f, 1, 0.5f);
     auto* plus = o->AddChild("Plus")->AddComponent<FieldEffectObject>();
     plus->Init();
     spot->fxPlus = plus;

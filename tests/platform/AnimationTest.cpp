@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,20 @@ INSTANTIATE_TEST_SUITE_P(
                       CurveCase{"PingPongBefore", Looping(), -0.5f, 0.25f},
                       CurveCase{"Step", AnimationCurve({{0, 1, 0, AnimationCurve::kStep}, {1, 5, 0, 0}}), 0.9f, 1},
                       CurveCase{"Empty", AnimationCurve(), 3, 0},
-                      CurveCase{"SingleKey", AnimationCurve({{0.5f, 7, 0, 0}}), 3, 7}),
+                      CurveCase{"SingleKey", AnimationCurve({{0.5f, 7, 0, 0}}), 3, 7},
+                      CurveCase{"NanReadsFirstKey", Looping(), std::numeric_limits<float>::quiet_NaN(), 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AnimationCurve, SetKeysReplacesAndSortsAddKeyInsertsInOrder) {
+    AnimationCurve c = AnimationCurve::Linear(0, 0, 1, 1);
+    c.SetKeys({{2, 4, 0, 0}, {1, 3, 0, 0}});
+    c.AddKey({1.5f, 9, 0, 0});
+    std::vector<float> times;
+    for (const Keyframe& k : c.keys()) times.push_back(k.time);
+    EXPECT_EQ(times, (std::vector<float>{1, 1.5f, 2}));
+    EXPECT_EQ(c.Evaluate(0), 3);
+    EXPECT_EQ(c.Evaluate(1.5f), 9);
+}
 
 constexpr const char* kController = R"({
   "default": "Idle",

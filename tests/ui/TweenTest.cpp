@@ -31,7 +31,7 @@ struct TweenFixture : ::testing::Test {
 float SCurve(float t) { return 3 * t * t - 2 * t * t * t; }
 
 TEST(AnimationCurveTest, HermiteBetweenKeysAndFlatOutside) {
-    auto s = AnimationCurve::EaseInOut(0, 0, 1, 1);
+    auto s = MakeSharedEaseInOut(0, 0, 1, 1);
     for (float t : {0.0f, 0.25f, 0.5f, 0.8f, 1.0f}) EXPECT_NEAR(s->Evaluate(t), SCurve(t), 1e-6f) << t;
     EXPECT_EQ(s->Evaluate(-2), 0);
     EXPECT_EQ(s->Evaluate(5), 1);
@@ -41,7 +41,7 @@ TEST(AnimationCurveTest, HermiteBetweenKeysAndFlatOutside) {
     // Keys given out of order are sorted; the slopes shape the segment (h01 = 0.5, h10 = 0.125).
     AnimationCurve c({{1, 2, 0, 0}, {0, 0, 0, 2}});
     EXPECT_NEAR(c.Evaluate(0.5f), 0.5f * 2 + 0.125f * 2, 1e-6f);
-    EXPECT_NEAR(AnimationCurve::Linear(0, 0, 2, 1)->Evaluate(0.5f), 0.25f, 1e-6f);
+    EXPECT_NEAR(AnimationCurve::Linear(0, 0, 2, 1).Evaluate(0.5f), 0.25f, 1e-6f);
 }
 
 TEST_F(TweenFixture, OncePlayRunsItsPassThenEndsAtCurveOfOneAndCallsTheActionOnce) {

@@ -5,7 +5,10 @@
 
 namespace Brindle::Platform {
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) { SetKeys(std::move(keys)); }
+
+void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
+    keys_ = std::move(keys);
     std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
@@ -45,6 +48,7 @@ float Wrap(float t, float start, float end, AnimationCurve::WrapMode mode) {
 
 float AnimationCurve::Evaluate(float time) const {
     if (keys_.empty()) return 0;
+    if (std::isnan(time)) return keys_.front().value;  // would otherwise fall past every key
     if (keys_.size() == 1) return keys_.front().value;
     const float first = keys_.front().time, last = keys_.back().time;
     if (time < first) time = Wrap(time, first, last, preWrapMode);
