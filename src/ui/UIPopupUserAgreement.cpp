@@ -193,4 +193,6 @@ void UIPopupUserAgreement::Build(GameObject& root) {
     screen->txtBtnOk = label(screen->btnOk->gameObject(), "txtBtnOk", {0, 0});
 }
 
+void UIPopupUserAgreement::RegisterTemplate(Resources& resources) { resources.RegisterTemplate(RESOURCE_PATH, Build); }
+
 }  // namespace Brindle

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Resources.h"
 #include "platform/ui/Widgets.h"
 
 namespace Brindle {
@@ -37,6 +38,8 @@ public:
 
     // The screen's objects, for the title scene.
     static void Build(Platform::GameObject& root);
+    // Registers Build under RESOURCE_PATH, so that the screen loads on first use.
+    static void RegisterTemplate(Platform::Resources& resources = Platform::Resources::Get());
 
 private:
     bool BothRequiredOn() const;

@@ -408,4 +408,6 @@ void UIRewardBooster::Build(GameObject& root) {
     ok->gameObject().SetActive(false);
 }
 
+void UIRewardBooster::RegisterTemplate(Resources& resources) { resources.RegisterTemplate(RESOURCE_PATH, Build); }
+
 }  // namespace Brindle

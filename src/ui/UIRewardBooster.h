@@ -19,6 +19,7 @@
 #include "data/BoosterAssetData.h"
 #include "data/RewardData.h"
 #include "platform/render/Animator.h"
+#include "platform/engine/Resources.h"
 #include "platform/ui/Widgets.h"
 #include "ui/BoosterCharacterView.h"
 #include "ui/UIEffect.h"
@@ -116,6 +117,8 @@ public:
     void RefreshADButton();
 
     static void Build(Platform::GameObject& root);
+    // Registers Build under RESOURCE_PATH, so that the screen loads on first use.
+    static void RegisterTemplate(Platform::Resources& resources = Platform::Resources::Get());
 
 private:
     Platform::Routine OpeningProcess();

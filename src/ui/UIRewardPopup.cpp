@@ -305,4 +305,6 @@ void UIRewardPopup::Build(GameObject& root) {
     popup->texADCount = child(*ad->gameObject().parent(), "texADCount", {-40, -190}, {80, 40})->AddComponent<Label>();
 }
 
+void UIRewardPopup::RegisterTemplate(Resources& resources) { resources.RegisterTemplate(RESOURCE_PATH, Build); }
+
 }  // namespace Brindle

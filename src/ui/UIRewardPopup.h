@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/RewardData.h"
+#include "platform/engine/Resources.h"
 #include "platform/ui/Widgets.h"
 #include "ui/UIPopupBase.h"
 
@@ -68,6 +69,8 @@ public:
     void OpenRewardTest(int count);
 
     static void Build(Platform::GameObject& root);
+    // Registers Build under RESOURCE_PATH, so that the screen loads on first use.
+    static void RegisterTemplate(Platform::Resources& resources = Platform::Resources::Get());
 
 private:
     void OpenOne(const std::string& reward, Action onFuncOK, const char* titleId);

@@ -48,7 +48,9 @@ struct BoosterFixture : ::testing::Test {
         ASSERT_TRUE(resources->LoadBoosterData(kBoosterTable));
         for (const char* id : {"BST_003", "BST_004", "BST_005", "BST_012"})
             Platform::Resources::Get().AddSprite(std::string("UIResources/UIBooster/") + id);
-        popup = engine.Build("UIRewardBooster", UIRewardBooster::Build)->GetComponent<UIRewardBooster>();
+        UIRewardBooster::RegisterTemplate();
+        popup = engine.Load<UIRewardBooster>(UIRewardBooster::RESOURCE_PATH);
+        ASSERT_NE(popup, nullptr);
         popup->gameObject().SetActive(false);
         popup->SetonClose([this] { ++closed; });
         UiServiceHooks::turnOffTopUILayer = [this] { ++topOff; };

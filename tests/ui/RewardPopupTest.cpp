@@ -45,7 +45,9 @@ struct RewardPopupFixture : ::testing::Test {
         Platform::Resources::Get().AddSprite("UIResources/UIBooster/BST_003");
         Platform::Resources::Get().AddSprite("UIResources/UICard/Card_03");
         Platform::Resources::Get().AddSprite("UIResources/UIIcon/Icon_Gold");
-        popup = engine.Build("UIRewardPopup", UIRewardPopup::Build)->GetComponent<UIRewardPopup>();
+        UIRewardPopup::RegisterTemplate();
+        popup = engine.Load<UIRewardPopup>(UIRewardPopup::RESOURCE_PATH);
+        ASSERT_NE(popup, nullptr);
         popup->gameObject().SetActive(false);
         UiServiceHooks::turnOnTopUILayer = [this] { ++topOn; };
         UiServiceHooks::turnOffTopUILayer = [this] { ++topOff; };
