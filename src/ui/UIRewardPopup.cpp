@@ -145,7 +145,8 @@ void UIRewardPopup::Open(const std::vector<std::string>& lstReward, Action onFun
     }
     SetData(rewards);
     const bool retry = adCount > 0;
-    if (!retry) StartClose();
+    if (retry) StopRoutine("CloseProcess");  // a reopening with the retry keeps the popup up
+    else StartClose();
     if (btnAD) btnAD->gameObject().SetActive(retry);
     if (btnOK) btnOK->gameObject().SetActive(retry);
     if (texADCount) texADCount->text = std::to_string(adCount);

@@ -109,7 +109,9 @@ TEST_F(RewardPopupFixture, CardsStandOnOneCentredLineUpToFourThenInRowsOfThree) 
 
 TEST_F(RewardPopupFixture, ClosesByItselfUnlessItOffersTheRetry) {
     int follow = 0;
-    popup->Open(std::vector<std::string>{"GOLD:10"}, [&] { ++follow; }, 2);
+    popup->Open(std::vector<std::string>{"GOLD:10"}, nullptr, 0);
+    engine.RunFor(1);
+    popup->Open(std::vector<std::string>{"GOLD:10"}, [&] { ++follow; }, 2);  // reopened with the retry
     EXPECT_TRUE(popup->btnAD->gameObject().activeSelf());
     EXPECT_TRUE(popup->btnOK->gameObject().activeSelf());
     EXPECT_EQ(popup->texADCount->text, "2");
@@ -125,7 +127,7 @@ TEST_F(RewardPopupFixture, ClosesByItselfUnlessItOffersTheRetry) {
     engine.RunFor(0.5f);
     EXPECT_EQ(follow, 1);
     EXPECT_FALSE(popup->gameObject().activeSelf());
-    EXPECT_EQ(topOn, 2);
+    EXPECT_EQ(topOn, 3);
     EXPECT_EQ(topOff, 1);
     EXPECT_EQ(gold, 1);
     EXPECT_EQ(engine.audioLog().Played("Out_reward"), 0);  // no sound manager in this scene: silent
