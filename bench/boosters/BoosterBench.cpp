@@ -1,0 +1,68 @@
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+#include <random>
+
+#include "rules/GameBoardCoreLogic.h"
+
+namespace {
+
+using BrindleCore::BoardBlockData;
+using BrindleCore::GameBoardCoreLogic;
+using BrindleCore::GameModeData;
+using COLOR = BoardBlockData::BLOCK_COLOR;
+
+// A line-free board of random colours that offers a swap, as a match starts.
+void FillBoard(GameBoardCoreLogic& engine, unsigned seed) {
+    std::mt19937 rng(seed);
+    const int colours = engine.gameModeData->blockCount;
+    engine.totalBlockKindNum = colours;
+    do {
+        for (int i = 0; i < 49; ++i) {
+            auto cell = std::make_shared<BoardBlockData>();
+            cell->SetPosition(i);
+            engine.boardBlockDatas[static_cast<std::size_t>(i)] = cell;
+            auto colourAt = [&](int j) { return engine.boardBlockDatas[static_cast<std::size_t>(j)]->blockColor; };
+            do {
+                cell->SetData(1 + static_cast<int>(rng() % static_cast<unsigned>(colours)), 0, 0);
+            } while ((i % 7 >= 2 && colourAt(i - 1) == cell->blockColor && colourAt(i - 2) == cell->blockColor) ||
+                     (i >= 14 && colourAt(i - 7) == cell->blockColor && colourAt(i - 14) == cell->blockColor));
+        }
+    } while (engine.finder.GetSwappableBlockDatas(engine.boardBlockDatas).empty());
+}
+
+// One booster as the board plays it, resolved through all its cascades, then the opponent's swap
+// (the first legal one), each log dropped: the board evolves as in a match (boosters alone can
+// settle into boards they leave as they are, such as Drpus facing only special-to-special swaps).
+// SwapOnly is the swap's share.
+void BM_Booster(benchmark::State& state, std::function<void(GameBoardCoreLogic&, COLOR)> booster) {
+    GameBoardCoreLogic engine;
+    engine.Init(20261226, GameModeData(GameModeData::OptionTable{{"BLOCK", "5"}}));
+    FillBoard(engine, 99);
+    std::size_t events = 0;
+    int turn = 0;
+    for (auto _ : state) {
+        const COLOR mover = (++turn & 1) ? COLOR::BLUE : COLOR::RED;
+        booster(engine, mover);
+        events += engine.blockEvents.size();
+        engine.ClearBlockEvents();
+        const COLOR other = mover == COLOR::BLUE ? COLOR::RED : COLOR::BLUE;
+        engine.IsSwappableInMixBlockMode(other);
+        const auto& legal = engine.finder.AllSwappableBlockDatas;
+        if (!legal.empty()) engine.SwapBlock(other, legal[0].movingBlockIndex, legal[0].movingTargetIndex, false);
+        engine.ClearBlockEvents();
+    }
+    state.counters["booster events"] = benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
+}
+
+BENCHMARK_CAPTURE(BM_Booster, SwapOnly, [](GameBoardCoreLogic&, COLOR) {});
+BENCHMARK_CAPTURE(BM_Booster, BoomPanda, [](GameBoardCoreLogic& e, COLOR c) { e.BoomPanda(c); });
+BENCHMARK_CAPTURE(BM_Booster, Proferret, [](GameBoardCoreLogic& e, COLOR c) { e.Proferret(c, 24); });
+BENCHMARK_CAPTURE(BM_Booster, Sushiv, [](GameBoardCoreLogic& e, COLOR c) { e.Sushiv(c, "3,3,2"); });
+BENCHMARK_CAPTURE(BM_Booster, Aroom, [](GameBoardCoreLogic& e, COLOR c) { e.Aroom(c, "FIRST"); });
+BENCHMARK_CAPTURE(BM_Booster, Fairita, [](GameBoardCoreLogic& e, COLOR c) { e.Fairita(c, "RANDOM,5"); });
+BENCHMARK_CAPTURE(BM_Booster, Croooge, [](GameBoardCoreLogic& e, COLOR c) { e.Croooge(c, "30,30,30"); });
+BENCHMARK_CAPTURE(BM_Booster, Drpus, [](GameBoardCoreLogic& e, COLOR c) { e.Drpus(c, "3"); });
+
+}  // namespace
