@@ -307,7 +307,7 @@ public:
     bool Fichy(COLOR playerColor, int value);
     // Trades the blocks of two cells, no event and no neighbour check.
     void DrpusSwapBlock(int startIndex, int swapTargetIndex);
-    // Cells in lines of three by colour alone, a cell once per line through it.
+    // Cells in lines of three by colour alone, a cell once for every run of three that holds it.
     std::vector<int> GetMatchedBlockIndexes() const;
     // A Drpus with mix blocks could in theory trade lines back and forth for ever; no real board
     // comes near this many swaps (without mix blocks every swap adds a cell to the lines).

@@ -153,6 +153,8 @@ void GameBoardCoreLogic::Sushiv(COLOR playerColor, std::string_view attr_p) {
 
 namespace {
 // One diagonal from start, stepping dx columns and one row down; a crossing cell is listed again.
+// The diagonals Sushiv starts can only leave the board at the bottom or on the side they run to;
+// the other two bounds keep a start given off the board from reading a wrapped or missing cell.
 template <class Mark>
 void SieveDiagonal(const GameBoardCoreLogic& engine, Coord2 start, int dx, int firstMarker, Mark mark) {
     bool first = true;
