@@ -1,14 +1,37 @@
 #pragma once
-// The part of the scene board that the block views and board effects rely on: the class-wide board
-// clock, the cell layout, the queued sounds and the block views' timing values. The board's set-up,
-// playback and actions extend this class.
+// The scene board: the class-wide board clock and cell layout, the queued sounds, the block views'
+// timing values, and the board of a match: its rules engine, the pool of 147 block views of which 49
+// are seated, the board step that gates every action, the playback of the engine's event log, the
+// swap entries and the redraw from the engine.
+//
+// Sources: GameBoard.cpp (clock, sounds, set-up, opening, end, pool), GameBoardPlayback.cpp,
+// GameBoardSwap.cpp, GameBoardStates.cpp, GameBoardDrop.cpp, GameBoardSpecials.cpp,
+// GameBoardRestore.cpp, GameBoardScene.cpp (the board's scene contents), GameBoardPending.cpp
+// (minimal bodies of the guidance, look and action-show steps, which later work replaces).
+#include <array>
+#include <deque>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "board/BoardViewHooks.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Math.h"
+#include "rules/BlockEvent.h"
+#include "rules/BoardBlockData.h"
+#include "rules/GameBoardCoreLogic.h"
+#include "rules/GameBoardFinder.h"
+#include "rules/GameModeData.h"
 
 namespace Brindle {
+
+class Block;
+class FieldEffectObject;
+class FieldTransformObject;
+class GameEffectManager;
+class GameBoardLinks;
 
 // Editor-set timings read by the block views.
 struct GameDataScriptable {
@@ -17,8 +40,34 @@ struct GameDataScriptable {
     float MineRemoveAfterDropTime = 0.25f;
 };
 
+// A snapshot that IsEqualsBlocks cannot read.
+class BoardCompareError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
 class GameBoard : public Platform::Behaviour {
 public:
+    using BLOCK_COLOR = BrindleCore::BoardBlockData::BLOCK_COLOR;
+    using SPECIAL_TYPE = BrindleCore::BoardBlockData::SPECIAL_TYPE;
+    using BoardCells = BrindleCore::GameBoardCoreLogic::BoardCells;
+
+    enum class GAME_STEP {
+        DROPING = 0,
+        INPUTTING = 1,
+        SWAPPING = 2,
+        MATCH = 3,
+        REMOVING = 4,
+        NEWBLOCK = 5,
+        SKILLING = 6,
+        ENDING = 7,
+        EVENTING = 8,
+        WAITING = 9,
+    };
+
+    static constexpr int CELL_NUM = BrindleCore::GameBoardCoreLogic::BOARD_CELL_NUM;
+    static constexpr int POOL_SIZE = 3 * CELL_NUM;
+
     // The board clock: advanced by the scaled frame time in every frame the board runs, never reset.
     static float time;
     static float deltaTime;
@@ -28,22 +77,188 @@ public:
     static constexpr float BOARD_WIDTH = 3.6f;
     static constexpr float BOARD_HEIGHT = 3.6f;
 
+    // ---- action state (the booster and skill shows own most of it) ----
+    bool isFichyCorrect = false;
+
+    std::shared_ptr<BrindleCore::GameBoardCoreLogic> coreLogic;
+    std::vector<int> lstReservation;
+    Platform::Ref<Block> blockBase;
+    std::vector<Platform::Ref<Block>> blocks;
+    std::deque<Platform::Ref<Block>> blocks_ready;
+    std::vector<BrindleCore::SwappableBlockDatas> swappableBlockDatas;
+    std::vector<std::shared_ptr<BrindleCore::BlockEventData>> removedBlockDatasForScoring;
+    std::vector<Platform::Ref<Block>> gameBlocks;
+    std::array<Platform::Ref<FieldEffectObject>, CELL_NUM> gimmickObjs{};
+    Platform::Ref<FieldEffectObject> effSwap, effHamzzi, effSlotMachine, effSushiv;
+    std::array<Platform::Ref<FieldEffectObject>, 3> effGameResults{};  // win, draw, loss
     float blockStartX = -1.8f;
     float blockStartY = -1.8f;
     float blockDx = BOARD_WIDTH / 6;
     float blockDy = BOARD_HEIGHT / 6;
+    BrindleCore::GameBoardFinder finder;
+    std::vector<Platform::Ref<Block>> boosterEnergySkillEffectBlocks;
+    Platform::Ref<FieldTransformObject> objBoomPanda_Bomb, objProfert_Bomb;
+    int newBlockIndexForResolutionScale = 0;
+    bool isGameStarted = false;
+    int removedBlocksNumOnThisInput = 0;
+    GAME_STEP gameStep = GAME_STEP::DROPING;
+    Platform::Ref<GameEffectManager> effectManager;
+    Platform::Ref<Platform::GameObject> imgCoverMid;
+    bool isStartedBlockSwap = false;
+    bool isLocked_GettingBoosterEnergy = false;
+    bool isActivated_Fichy = false;
+    bool isBlockSwapped_Fichy = false;
+    bool isActivated_Drpus = false;
+    bool isActivated_Profert = false;
+    int profertSelectBlockIdx = -1;
     GameDataScriptable gameDataScriptable;
+    std::shared_ptr<BrindleCore::BlockEvent> nowBlockEvent;
+    int swappingBoardBlockIndex1 = 0;
+    int swappingBoardBlockIndex2 = 0;
+    int savedRandomSeed = 0;
+    int comboNum = 0;
+    BLOCK_COLOR endGameColor = BLOCK_COLOR::EMPTY;
+    int reservationIndex = 0;
+    float blockSaturationStartValue = 1.0f;
+    float blockSaturationEndValue = 0.4f;
+    Platform::RoutineHandle coEarthquake;
+    Platform::Vector3 posStartboard{0, -1.2f, 0};
+    float earthquakePower = 0.05f;
+    bool purpleMultDieFlag = false;
     // Sounds queued this frame, in the order first queued; each plays once in the late step.
     std::vector<std::pair<std::string, bool>> dicSoundPlay;
 
+    // ---- engine-layer hooks ----
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
     void LateUpdate() override;
 
+    // ---- links to the match controller, input, bot and tutorial ----
+    void SetLinks(std::shared_ptr<GameBoardLinks> links);  // null: the defaults
+    GameBoardLinks& links() const;
+
+    // ---- set-up and lifecycle ----
+    void Init();
+    // Starts a match; a mode the engine refuses leaves the board as it was and answers false.
+    bool StartGame(const BrindleCore::GameModeData& mode, int seed, std::string_view startMap);
+    void EndGame(GameResult result);
+    void ClearBoard();
+    GAME_STEP GetGameStep() const { return gameStep; }
+    // A local touch is taken only on an idle board whose opening has seated it.
+    bool IsTouchable() const { return gameStep == GAME_STEP::INPUTTING && isGameStarted && isBoardReady_; }
+    // The opening of the current match has ended: actions may be played. A replayed opponent action
+    // waits in the match controller's queue until then.
+    bool IsBoardReady() const { return isBoardReady_; }
+    void SetStep_Eventing() { gameStep = GAME_STEP::EVENTING; }
+    void SetStep_Skilling() { gameStep = GAME_STEP::SKILLING; }
+    void SetStep_Waiting() { gameStep = GAME_STEP::WAITING; }
+    void SetStep_Ending() { gameStep = GAME_STEP::ENDING; }
+    void SetStep_Inputting();
+    bool IsStartedBlockSwap() const { return isStartedBlockSwap; }
+    void SetLock_GettingBoosterEnergy() { isLocked_GettingBoosterEnergy = true; }
+    bool IsLocked_GettingBoosterEnergy() const { return isLocked_GettingBoosterEnergy; }
     void ReadySound(std::string_view name);
     float GetIndexToPosX(int index) const;
     float GetIndexToPosY(int index) const;
+    // The board's cells: its own before the first opening, the engine's from then on.
+    BrindleCore::BoardBlockData* GetBoardBlockData(int index) const;
+    void UpdateSwappableBlockDatas();
+    Block* GetNewBlockResource(const BrindleCore::BoardBlockData& data);
+    void RemoveBlockResource(int index);
+    void RemoveAllBlockResources();
+    void ClearGimmickObjs();
+    void UpdateBlockMotions();
+    // The seated view of a cell, or null.
+    Block* GetGameBlock(int index) const;
+
+    // ---- playback ----
+    void StartGameProcess();
+    void NextBlockEvent();
+    void ClearAllBlockEvents();
+    void ResetAllBlockEvents();
+
+    // ---- swap ----
+    bool SwapLeft(int index, bool hold = false);
+    bool SwapRight(int index, bool hold = false);
+    bool SwapUp(int index, bool hold = false);
+    bool SwapDown(int index, bool hold = false);
+    void SwapByTwoIndexes(int first, int second);
+    void SwapBySwappableBlockData(const BrindleCore::SwappableBlockDatas& move);
+    void StartSwapProcess(int first, int second, bool hold = false);
+    void SetSwapEffect(int first, int second);
+
+    // ---- state changes, drop, special-block effects ----
+    void StartChangeBlockStateProcess();
+    void StartDropDownProcess();
+    void StartSpecialBlockEffects(const BrindleCore::MatchedBlockData& entry);
+    void EffMissile(float x, float y, int direction, BLOCK_COLOR color);
+    void EffBomb(float x, float y, BLOCK_COLOR color);
+    int EffThunderbolt(int index);
+    void Earthquake();
+
+    // ---- restore and comparison ----
+    // False when a given snapshot was refused by the engine; the views show the engine's cells either way.
+    bool RefreshBlocks(const std::string* snapshot = nullptr);
+    bool CheckRestoreInstanceSpecialBlock();
+    void RefreshBonusSpots();
+    void RefreshMines();
+    std::string GetStringBoardBlockData() const;
+    // Throws BoardCompareError for a text that is not a readable snapshot of at most 49 cells.
+    bool IsEqualsBlocks(std::string_view snapshot) const;
+
+    // ---- guidance, look and action shows (minimal bodies in GameBoardPending.cpp) ----
+    void StartTutorialInGame();
+    void StopGuideTimer();
+    void RestartTutorialInputProcess();
+    void ChangeBlockSaturation(bool isMyTurn);
+    void StartSpecialActionProcess();
+    void HideBoosterCharacters();
+    int GetReservationBlock();
+    bool IsActivated_Fichy() const { return isActivated_Fichy; }
+    bool IsActivated_Proferret() const { return isActivated_Profert; }
+
+private:
+    // The names of the routines that play one event; a log cleared under them stops them.
+    static constexpr const char* kEventHandlers[] = {"SwapProcess", "ChangeBlockStateProcess", "DropDownProcess",
+                                                     "SpecialActionProcess"};
+
+    BoardCells& Cells() const;
+    void ResetActionState();
+    void EndOfAction();
+    Platform::Routine GameStartProcess();
+    Platform::Routine GameProcess();
+    Platform::Routine SwapProcess();
+    Platform::Routine ChangeBlockStateProcess();
+    Platform::Routine CoShieldBreak(Platform::Ref<Block> view, float delay);
+    Platform::Routine MineAction(BrindleCore::GimmickDevice mine);
+    Platform::Routine DropDownProcess();
+    Platform::Routine SpecialBlockEffectProcess(BrindleCore::MatchedBlockData entry);
+    Platform::Routine CubeDepthsUpAndDownProcess(int index);
+    Platform::Routine EarthquakeProcess();
+    bool SwapTo(int index, int neighbour, bool refused, float bounceX, float bounceY);
+    void DropReturnedGimmickObjs();
+    FieldEffectObject* StartBoardEffect(float x, float y, int name, float sec);
+    bool SpecialInstantRule() const;
+
+    std::shared_ptr<GameBoardLinks> links_;
+    mutable BoardCells ownCells_{};
+    bool cellsFromEngine_ = false;
+    bool isBoardReady_ = false;
+    // The engine a new match replaced, kept until the new opening has seated its own views.
+    std::shared_ptr<BrindleCore::GameBoardCoreLogic> retiredCoreLogic_;
+    std::shared_ptr<BrindleCore::GameBoardHooks> engineHooks_;
 };
+
+}  // namespace Brindle
+
+namespace Brindle {
+
+// Template path of the board's scene contents; registered by RegisterGameBoardTemplate.
+inline constexpr const char* GAME_BOARD_TEMPLATE_PATH = "InGame/GameBoard";
+// Builds the board: the GameBoard, its template block view, flash, result effects, cover piece,
+// booster bombs and effect pool. The scene provides the FieldObjectManager.
+void BuildGameBoard(Platform::GameObject& root);
+void RegisterGameBoardTemplate();
 
 }  // namespace Brindle
