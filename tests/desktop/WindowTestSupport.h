@@ -1,6 +1,7 @@
 #pragma once
 // A real window (software renderer, so pixels are the same everywhere) under an engine; tests skip
 // when no display can be opened.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,6 +23,7 @@ protected:
         auto backend = Platform::Sdl::SdlBackend::Open(options, &why);
         if (!backend) GTEST_SKIP() << why;
         window = backend.get();
+        RecordProperty("video_driver", SDL_GetCurrentVideoDriver());  // x11 under the virtual server
         Platform::EngineServices services;
         services.renderer = std::move(backend);
         engine = std::make_unique<Platform::Engine>(std::move(services));
