@@ -250,12 +250,17 @@ std::optional<Capture> SdlBackend::CaptureFrame(Engine& engine) {
 void SdlBackend::RenderFrame(Engine& engine) {
     UpdateViewport(engine);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect vp{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
     const Color bg = options_.background;
     SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    SDL_RenderFillRect(renderer_, &vp);
+    SDL_RenderClear(renderer_);
+    // The bars beside (or above and below) the canvas are black.
+    const Viewport& v = viewport_;
+    const SDL_Rect bars[4] = {{0, 0, v.x, windowPixelsY_}, {v.x + v.width, 0, windowPixelsX_ - v.x - v.width, windowPixelsY_},
+                              {0, 0, windowPixelsX_, v.y}, {0, v.y + v.height, windowPixelsX_, windowPixelsY_ - v.y - v.height}};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    const SDL_Rect vp{v.x, v.y, v.width, v.height};
     SDL_RenderSetClipRect(renderer_, &vp);  // nothing spills onto the bars
     for (const Sdl::DrawItem& item : CollectDrawItems(engine, drawOptions_)) DrawItem(engine, item);
     SDL_RenderSetClipRect(renderer_, nullptr);
