@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/RenderData.h"
+#include "platform/render/SkeletonAnimation.h"
 #include "platform/ui/Widgets.h"
 
 namespace {
@@ -104,6 +105,24 @@ TEST(DrawList, SkeletonLooksAreDrawnByTheirDataNameAndSkin) {
     EXPECT_EQ(items[0].kind, Sdl::DrawItem::Kind::Look);
     EXPECT_EQ(items[0].look.imageId, "Bomb_04");
     EXPECT_EQ(items[1].look.imageId, "Mix_01");
+}
+
+TEST(DrawList, EngineSkeletonsDrawOnlyWhenTheyNameABlockLook) {
+    Engine e;
+    auto skeleton = [&](const char* data, const char* skin) {
+        auto* s = e.CreateObject(data)->AddComponent<SkeletonAnimation>();
+        auto d = std::make_shared<SkeletonData>();
+        d->name = data;
+        s->skeletonDataAsset = d;
+        s->skin = skin;
+    };
+    skeleton("Missile", "02");
+    skeleton("C001_C1", "default");  // a character: no generated picture
+    Sdl::DrawListOptions options;
+    options.resolvers.push_back(Sdl::BlockSkeletonLooks());
+    auto items = CollectDrawItems(e, options);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].look.imageId, "Missile_02");
 }
 
 }  // namespace

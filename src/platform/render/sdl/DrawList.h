@@ -48,6 +48,10 @@ LookResolver SkeletonLooks(Vector2 size = {0.6f, 0.6f}) {
     };
 }
 
+// The engine's skeleton looks that name a block look ("Bomb" with skin "03", ...); other skeletons
+// (characters) have no generated picture and are not drawn.
+LookResolver BlockSkeletonLooks();
+
 struct DrawItem {
     enum class Kind { Sprite, Line, Text, Image, Label, Look };  // effects are placeholders: not drawn
     Kind kind = Kind::Sprite;

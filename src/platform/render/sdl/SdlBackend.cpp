@@ -79,7 +79,9 @@ bool SavePng(const Capture& capture, const std::filesystem::path& file) {
 
 // ---- set-up ----
 
-SdlBackend::SdlBackend(const Options& options) : options_(options) {}
+SdlBackend::SdlBackend(const Options& options) : options_(options) {
+    drawOptions_.resolvers.push_back(BlockSkeletonLooks());
+}
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string* error) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<SdlBackend> {
