@@ -29,8 +29,8 @@ void BuildGameBoard(GameObject& root) {
     auto* board = root.AddComponent<GameBoard>();
     root.transform().SetLocalPosition(board->posStartboard);
 
-    GameObject* base = root.AddChild("BlockBase");
-    BuildBlockView(*base);
+    // Built through the engine, so that the pool's copies are made by the same builder.
+    GameObject* base = root.engine().Build("BlockBase", BuildBlockView, &root.transform());
     board->blockBase = base->GetComponent<Block>();
 
     board->effSwap = AddEffect(root, "EffSwap");
@@ -55,25 +55,30 @@ void BuildGameBoard(GameObject& root) {
     auto* effects = effectsObject->AddComponent<GameEffectManager>();
     GameObject* templates = effectsObject->AddChild("EffectTemplates");
     for (int i = 0; i < GameEffectManager::EFF_NAME_COUNT; ++i) {
-        GameObject* t = templates->AddChild("Effect_" + std::to_string(i));
-        t->AddComponent<Platform::EffectRenderer>();
-        t->AddComponent<FieldEffectObject>();
-        auto* labels = t->AddComponent<LabelStringMessenger>();
-        labels->txtTargets.emplace_back(t->AddChild("Text_0")->AddComponent<Platform::TextRenderer>());
-        labels->txtTargets.emplace_back(t->AddChild("Text_1")->AddComponent<Platform::TextRenderer>());
-        if (i == GameEffectManager::BONUS_SPOT) {
-            auto* spot = t->AddComponent<FieldBonusSpot>();
-            spot->txtTargets = labels->txtTargets;
-        }
+        // Built through the engine, so that the pool's copies are made by the same builder.
+        GameObject* t = root.engine().Build(
+            "Effect_" + std::to_string(i),
+            [i](GameObject& o) {
+                o.AddComponent<Platform::EffectRenderer>();
+                o.AddComponent<FieldEffectObject>();
+                auto* labels = o.AddComponent<LabelStringMessenger>();
+                labels->txtTargets.emplace_back(o.AddChild("Text_0")->AddComponent<Platform::TextRenderer>());
+                labels->txtTargets.emplace_back(o.AddChild("Text_1")->AddComponent<Platform::TextRenderer>());
+                if (i == GameEffectManager::BONUS_SPOT) o.AddComponent<FieldBonusSpot>()->txtTargets = labels->txtTargets;
+            },
+            &templates->transform());
         t->SetActive(false);
         effects->effBases.emplace_back(t);
     }
-    GameObject* line = effectsObject->AddChild("CubeLine");
-    line->AddComponent<Platform::LineRenderer>();
-    auto* cube = line->AddComponent<CubeLineEffect>();
-    cube->effLine = line->GetComponent<Platform::LineRenderer>();
+    GameObject* line = root.engine().Build(
+        "CubeLine",
+        [](GameObject& o) {
+            auto* renderer = o.AddComponent<Platform::LineRenderer>();
+            o.AddComponent<CubeLineEffect>()->effLine = renderer;
+        },
+        &effectsObject->transform());
     line->SetActive(false);
-    effects->cubeLineEffects.emplace_back(cube);
+    effects->cubeLineEffects.emplace_back(line->GetComponent<CubeLineEffect>());
     board->effectManager = effects;
 }
 
