@@ -5,6 +5,11 @@ target_compile_options(brindle_warnings INTERFACE -Wall -Wextra -Wpedantic -Werr
 
 if(BRINDLE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # g++ 12's flow analysis under the sanitizers reports uninitialised reads inside libstdc++ (regex,
+  # std::function) that do not exist; the release build keeps the warning as an error.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(brindle_warnings INTERFACE -Wno-maybe-uninitialized)
+  endif()
   add_link_options(-fsanitize=address,undefined)
 endif()
 

@@ -53,8 +53,7 @@ TEST_F(ResourceManagerTables, SampleDataSetLoadsCompleteAndConsistent) {
 
     ASSERT_EQ(r.boosterAssetDatas.size(), 12u);
     for (int i = 1; i <= 12; ++i) {
-        char id[8];
-        std::snprintf(id, sizeof id, "BST_%03d", i);
+        const std::string id = (i < 10 ? "BST_00" : "BST_0") + std::to_string(i);
         EXPECT_NE(r.GetBoosterAssetData(id), nullptr) << id;
     }
     EXPECT_EQ(r.GetPaymentDatas().size(), 4u);
