@@ -102,7 +102,7 @@ protected:
         hooks->mode.emplace(mode);
         ASSERT_TRUE(board->StartGame(mode, seed, ""));
         ASSERT_TRUE(RunUntil([&] { return board->IsBoardReady(); }));
-        engine.RunFor(0.5f);  // the opening's growth ends
+        engine.RunFor(1.0f);  // the opening's growth and bounces end
     }
 
     // Runs until the board has reported the end of the action that is playing.
