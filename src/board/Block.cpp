@@ -14,6 +14,7 @@ using BrindleCore::BoardBlockData;
 using BrindleCore::SCORE_MULTIPLE;
 using BrindleCore::SPECIAL_BLOCK;
 using Platform::Routine;
+using Platform::SkeletonAnimation;
 using Platform::Vector3;
 
 float Block::globalMovingEndTime = 0;

@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardAnimation.h"
 #include "board/FieldObjects.h"
 #include "board/GameBoard.h"
 #include "board/GameEffectManager.h"
+#include "platform/render/Animator.h"
 #include "platform/render/RenderData.h"
+#include "platform/render/SkeletonAnimation.h"
 #include "rules/BoardBlockData.h"
 
 namespace Brindle {
@@ -57,14 +58,14 @@ public:
     int newBonusPoint = 0;
     int newShieldCount = 0;
     BLOCK_COLOR spriteColor = BLOCK_COLOR::EMPTY;
-    Platform::Ref<SkeletonAnimation> speical_bomb, speical_missile, speical_bolt;
-    Platform::Ref<Animator> aniMissile, aniBomb, aniBolt;
-    Platform::Ref<Animator> ani;
+    Platform::Ref<Platform::SkeletonAnimation> speical_bomb, speical_missile, speical_bolt;
+    Platform::Ref<Platform::Animator> aniMissile, aniBomb, aniBolt;
+    Platform::Ref<Platform::Animator> ani;
     Platform::Ref<FieldTransformObject> aniBody;
     std::vector<Platform::Ref<Platform::GameObject>> missileBgs, bombBgs, boltBgs, normalBgs;
     Platform::Ref<Platform::GameObject> effDrpusRect;
-    Platform::Ref<SkeletonAnimation> objTreasureBox, objBonusPoint, objMix;
-    Platform::Ref<Animator> aniTreasureBox;
+    Platform::Ref<Platform::SkeletonAnimation> objTreasureBox, objBonusPoint, objMix;
+    Platform::Ref<Platform::Animator> aniTreasureBox;
     std::vector<Platform::Ref<Platform::TextRenderer>> arrTextBonusPoint, arrTextTreasureboxPoint;
     Platform::Ref<Platform::SpriteRenderer> imgIce;
     MOVE_TYPE movingType = MOVE_TYPE::IDLE;
@@ -168,7 +169,7 @@ private:
     // A booster-energy token for a block of this drawn colour and record, when its gauge can take one.
     void BoosterEnergyFlight(BLOCK_COLOR drawnColor, const BrindleCore::BoardBlockData* record);
     void WriteShaderFloat(std::string_view name, float value);
-    void SetLookActive(const Platform::Ref<SkeletonAnimation>& look, bool active);
+    void SetLookActive(const Platform::Ref<Platform::SkeletonAnimation>& look, bool active);
     void SetFaceShown(bool shown);
     void StartBoardEffect(GameEffectManager::EFF_NAME name, float sec);
     float BoardStartX() const { return board ? board->blockStartX : -1.8f; }

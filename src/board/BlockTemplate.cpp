@@ -6,7 +6,11 @@
 
 namespace Brindle {
 
+using Platform::Animator;
+using Platform::AnimatorController;
 using Platform::GameObject;
+using Platform::SkeletonAnimation;
+using Platform::SkeletonData;
 
 namespace {
 
@@ -18,27 +22,33 @@ std::shared_ptr<const SkeletonData> SpecialLookData(std::string name) {
 }
 
 // A skeleton look with an animator: "idle" loops; START, STOP, FOCUS and ACTIVE play once and
-// return to "idle"; DIRECT_IDLE goes straight to "idle".
-std::pair<SkeletonAnimation*, Animator*> AddSpecialLook(GameObject& parent, const std::string& name) {
+// return to "idle"; DIRECT_IDLE goes straight to "idle". With `opens`, "open" plays on "open".
+std::pair<SkeletonAnimation*, Animator*> AddSpecialLook(GameObject& parent, const std::string& name, bool opens = false) {
     GameObject* o = parent.AddChild(name);
     auto* skel = o->AddComponent<SkeletonAnimation>();
     skel->skeletonDataAsset = SpecialLookData(name);
     skel->skin = "01";
     auto* animator = o->AddComponent<Animator>();
+    auto controller = std::make_shared<AnimatorController>();
     auto addState = [&](const std::string& state, bool loop, const std::string& next) {
-        auto& s = animator->AddState(state, state, next, skel->skeletonDataAsset->AnimationLength(state));
+        controller->AddState(state, state, next, skel->skeletonDataAsset->AnimationLength(state));
         auto behaviour = std::make_shared<CharacterAnimationBehavior>();
         behaviour->animationClip = state;
         behaviour->loop = loop;
-        s.behaviours.push_back(std::move(behaviour));
+        animator->AddStateBehaviour(state, std::move(behaviour));
     };
     addState("idle", true, "");
     for (const char* s : {"start", "stop", "focus", "active"}) addState(s, false, "idle");
-    animator->AddTrigger("START", "start");
-    animator->AddTrigger("STOP", "stop");
-    animator->AddTrigger("FOCUS", "focus");
-    animator->AddTrigger("ACTIVE", "active");
-    animator->AddTrigger("DIRECT_IDLE", "idle");
+    controller->AddTrigger("START", "start");
+    controller->AddTrigger("STOP", "stop");
+    controller->AddTrigger("FOCUS", "focus");
+    controller->AddTrigger("ACTIVE", "active");
+    controller->AddTrigger("DIRECT_IDLE", "idle");
+    if (opens) {
+        controller->AddState("open", "open");
+        controller->AddTrigger("open", "open");
+    }
+    animator->controller = std::move(controller);
     o->SetActive(false);
     return {skel, animator};
 }
@@ -84,9 +94,7 @@ void BuildBlockView(GameObject& root) {
     block->speical_bolt = bolt;
     block->aniBolt = aniBolt;
 
-    auto [treasure, aniTreasure] = AddSpecialLook(*body, "TreasureBox");
-    aniTreasure->AddState("open", "open");
-    aniTreasure->AddTrigger("open", "open");
+    auto [treasure, aniTreasure] = AddSpecialLook(*body, "TreasureBox", true);
     block->objTreasureBox = treasure;
     block->aniTreasureBox = aniTreasure;
 

@@ -2,6 +2,9 @@
 
 namespace Brindle {
 
+using Platform::Animator;
+using Platform::SkeletonAnimation;
+using Platform::SkeletonGraphic;
 using Platform::Transform;
 using Platform::Vector3;
 
@@ -87,7 +90,7 @@ void FieldSkeletonCharacter::Init() {
     if (!skelAni) Hide();
 }
 
-void FieldSkeletonCharacter::SetSkeletonCharacter(std::shared_ptr<const SkeletonData> data) {
+void FieldSkeletonCharacter::SetSkeletonCharacter(std::shared_ptr<const Platform::SkeletonData> data) {
     if (!skelAni) return;
     skelAni->skeletonDataAsset = std::move(data);
     skelAni->Initialize(true);
@@ -96,7 +99,7 @@ void FieldSkeletonCharacter::SetSkeletonCharacter(std::shared_ptr<const Skeleton
 void FieldSkeletonCharacter::StartAnimation(std::string_view aniName_p, bool isLoop_p, float timeScale_p) {
     if (!skelAni || !skelAni->skeletonDataAsset) return;
     skelAni->timeScale = timeScale_p;
-    skelAni->animationState()->SetAnimation(0, aniName_p, isLoop_p);
+    skelAni->state.SetAnimation(0, aniName_p, isLoop_p);
 }
 
 void CharacterAnimationBehavior::OnStateEnter(Animator& animator, int) {
@@ -109,15 +112,16 @@ void CharacterAnimationBehavior::OnStateEnter(Animator& animator, int) {
         if (!skeletonAnimation) skeletonGraphic = o.GetComponentInChildren<SkeletonGraphic>(true);
     }
     characterAnimationState = nullptr;
+    trackEntry = nullptr;
     SkeletonGraphic* graphic = nullptr;
-    if (skeletonAnimation) characterAnimationState = skeletonAnimation->animationState();
+    if (skeletonAnimation) characterAnimationState = &skeletonAnimation->state;
     else if (skeletonGraphic) {
         graphic = skeletonGraphic.get();
-        characterAnimationState = graphic->animationState();
+        characterAnimationState = &graphic->state;
     }
     if (characterAnimationState) {
-        trackEntry = characterAnimationState->SetAnimation(layer, animationClip, loop);
-        trackEntry->timeScale = timeScale;
+        trackEntry = characterAnimationState->SetAnimation(layer, animationClip, loop);  // null: no such clip
+        if (trackEntry) trackEntry->timeScale = timeScale;
         if (graphic) {
             graphic->UpdateBy(0);
             graphic->LateUpdate();
@@ -127,7 +131,9 @@ void CharacterAnimationBehavior::OnStateEnter(Animator& animator, int) {
 }
 
 void CharacterAnimationBehavior::OnStateUpdate(Animator&, int) {
-    if (trackEntry && trackEntry->animationEnd > 0) normalizedTime = trackEntry->AnimationLast() / trackEntry->animationEnd;
+    SkeletonAnimation* skel = skeletonAnimation ? skeletonAnimation.get() : skeletonGraphic.get();
+    if (!trackEntry || !skel || skel->state.GetCurrent(layer) != trackEntry) return;
+    if (trackEntry->duration > 0) normalizedTime = trackEntry->AnimationLast() / trackEntry->duration;
 }
 
 }  // namespace Brindle

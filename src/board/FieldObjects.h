@@ -3,10 +3,11 @@
 // to the scene at most once per group per frame, by the field object manager's late step.
 #include <vector>
 
-#include "board/BoardAnimation.h"
 #include "data/Timer.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
+#include "platform/render/Animator.h"
+#include "platform/render/SkeletonAnimation.h"
 
 namespace Brindle {
 
@@ -78,14 +79,14 @@ public:
 
 class FieldSkeletonCharacter : public FieldTransformObject {
 public:
-    Platform::Ref<SkeletonAnimation> skelAni;
+    Platform::Ref<Platform::SkeletonAnimation> skelAni;
     void Init() override;
-    void SetSkeletonCharacter(std::shared_ptr<const SkeletonData> data);
+    void SetSkeletonCharacter(std::shared_ptr<const Platform::SkeletonData> data);
     void StartAnimation(std::string_view aniName_p, bool isLoop_p, float timeScale_p);
 };
 
 // Plays a named skeleton animation when its animator state is entered.
-class CharacterAnimationBehavior : public StateMachineBehaviour {
+class CharacterAnimationBehavior : public Platform::StateMachineBehaviour {
 public:
     std::string animationClip;
     int layer = 0;
@@ -93,13 +94,15 @@ public:
     float normalizedTime = 0;
     float exitTime = 0.85f;
     bool loop = false;
-    Platform::Ref<SkeletonGraphic> skeletonGraphic;
-    Platform::Ref<SkeletonAnimation> skeletonAnimation;
-    AnimationState* characterAnimationState = nullptr;
-    std::shared_ptr<TrackEntry> trackEntry;
+    Platform::Ref<Platform::SkeletonGraphic> skeletonGraphic;
+    Platform::Ref<Platform::SkeletonAnimation> skeletonAnimation;
+    Platform::AnimationState* characterAnimationState = nullptr;
+    // The entry started on entering the state; read only while it is still its track's current one
+    // (something else may replace it, which frees it).
+    Platform::TrackEntry* trackEntry = nullptr;
 
-    void OnStateEnter(Animator& animator, int layerIndex) override;
-    void OnStateUpdate(Animator& animator, int layerIndex) override;
+    void OnStateEnter(Platform::Animator& animator, int layerIndex) override;
+    void OnStateUpdate(Platform::Animator& animator, int layerIndex) override;
 
 private:
     bool lookedUp_ = false;

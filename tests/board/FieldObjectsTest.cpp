@@ -98,25 +98,25 @@ TEST_F(FieldObjects, SkeletonCharacterPlaysOnlyWithSkeletonAndData) {
 
     Platform::GameObject* o = engine.CreateObject("Character");
     auto* c = o->AddComponent<FieldSkeletonCharacter>();
-    c->skelAni = o->AddComponent<SkeletonAnimation>();
+    c->skelAni = o->AddComponent<Platform::SkeletonAnimation>();
     c->Init();
     EXPECT_TRUE(o->activeSelf());
     c->StartAnimation("run", true, 2);
-    EXPECT_EQ(c->skelAni->animationState()->GetCurrent(0), nullptr);  // no skeleton data yet
+    EXPECT_EQ(c->skelAni->state.GetCurrent(0), nullptr);  // no skeleton data yet
 
-    auto data = std::make_shared<SkeletonData>();
+    auto data = std::make_shared<Platform::SkeletonData>();
     data->animations = {{"run", 0.5f}};
     c->SetSkeletonCharacter(data);
     c->StartAnimation("run", true, 2);
-    auto entry = c->skelAni->animationState()->GetCurrent(0);
+    auto entry = c->skelAni->state.GetCurrent(0);
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->animationName, "run");
+    EXPECT_EQ(entry->animation, "run");
     EXPECT_TRUE(entry->loop);
     EXPECT_FLOAT_EQ(c->skelAni->timeScale, 2);
 }
 
 TEST_F(FieldObjects, AnimationBehaviourPlaysItsClipOnStateEntry) {
-    auto data = std::make_shared<SkeletonData>();
+    auto data = std::make_shared<Platform::SkeletonData>();
     data->animations = {{"boom", 1.0f}};
     struct Case {
         const char* name;
@@ -126,11 +126,11 @@ TEST_F(FieldObjects, AnimationBehaviourPlaysItsClipOnStateEntry) {
     for (const Case& c : {Case{"scene", false, true}, Case{"ui", true, true}, Case{"none", false, false}}) {
         SCOPED_TRACE(c.name);
         Platform::GameObject* o = engine.CreateObject(c.name);
-        auto* animator = o->AddComponent<Animator>();
-        SkeletonAnimation* skel = nullptr;
+        auto* animator = o->AddComponent<Platform::Animator>();
+        Platform::SkeletonAnimation* skel = nullptr;
         if (c.skeleton) {
             Platform::GameObject* child = o->AddChild("Skeleton");
-            skel = c.ui ? child->AddComponent<SkeletonGraphic>() : child->AddComponent<SkeletonAnimation>();
+            skel = c.ui ? child->AddComponent<Platform::SkeletonGraphic>() : child->AddComponent<Platform::SkeletonAnimation>();
             skel->skeletonDataAsset = data;
         }
         auto behaviour = std::make_shared<CharacterAnimationBehavior>();
@@ -138,9 +138,12 @@ TEST_F(FieldObjects, AnimationBehaviourPlaysItsClipOnStateEntry) {
         behaviour->layer = 1;
         behaviour->timeScale = 2;
         behaviour->normalizedTime = 0.7f;
-        animator->AddState("rest");
-        animator->AddState("boom", "boom").behaviours.push_back(behaviour);
-        animator->AddTrigger("GO", "boom");
+        auto controller = std::make_shared<Platform::AnimatorController>();
+        controller->AddState("rest");
+        controller->AddState("boom", "boom");
+        controller->AddTrigger("GO", "boom");
+        animator->controller = controller;
+        animator->AddStateBehaviour("boom", behaviour);
         animator->SetTrigger("GO");
         engine.Frame();
         EXPECT_FLOAT_EQ(behaviour->normalizedTime, 0);
@@ -148,12 +151,12 @@ TEST_F(FieldObjects, AnimationBehaviourPlaysItsClipOnStateEntry) {
             EXPECT_EQ(behaviour->trackEntry, nullptr);
             continue;
         }
-        auto entry = skel->animationState()->GetCurrent(1);
+        auto entry = skel->state.GetCurrent(1);
         ASSERT_NE(entry, nullptr);
-        EXPECT_EQ(entry->animationName, "boom");
+        EXPECT_EQ(entry->animation, "boom");
         EXPECT_FLOAT_EQ(entry->timeScale, 2);
         if (c.ui) {
-            EXPECT_GE(static_cast<SkeletonGraphic*>(skel)->poseApplications, 1);
+            EXPECT_GE(static_cast<Platform::SkeletonGraphic*>(skel)->poseApplications, 1);
         }
         engine.RunFor(0.25f);  // a quarter second at time scale 2: half the clip
         EXPECT_NEAR(behaviour->normalizedTime, 0.5f, 0.05f);

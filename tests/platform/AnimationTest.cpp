@@ -109,11 +109,63 @@ TEST(Animator, BadDescriptionsAreRefused) {
         EXPECT_EQ(AnimatorController::Parse(bad), nullptr) << bad;
 }
 
+// Logs the calls a state behaviour gets.
+struct Recorder : StateMachineBehaviour {
+    Recorder(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+    void OnStateEnter(Animator&, int) override { log.push_back("enter " + name); }
+    void OnStateUpdate(Animator&, int) override { ++updates; }
+    void OnStateExit(Animator&, int) override { log.push_back("exit " + name); }
+    std::vector<std::string>& log;
+    std::string name;
+    int updates = 0;
+};
+
+TEST(Animator, ControllerBuiltInCodeDrivesBehavioursClipsAndTriggersThatReplayTheirState) {
+    TestEngine engine(0.1f);
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState("idle", "idle_clip");
+    controller->AddState("hit", "hit_clip", "idle", 0.3f);
+    controller->AddTrigger("HIT", "hit");
+    controller->AddTrigger("GHOST", "missing");  // names no state: never fires
+    auto* anim = engine.CreateObject("A")->AddComponent<Animator>();
+    std::vector<std::string> log;
+    auto hit = std::make_shared<Recorder>(log, "hit");
+    anim->AddStateBehaviour("idle", std::make_shared<Recorder>(log, "idle"));
+    anim->AddStateBehaviour("hit", hit);
+    anim->controller = controller;
+    engine.Frame();  // the first state added is the default
+    EXPECT_EQ(anim->currentState(), "idle");
+
+    anim->SetTrigger("HIT");
+    engine.Frame();
+    auto clips = anim->GetCurrentAnimatorClipInfo(0);
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(clips[0].clipName, "hit_clip");
+    EXPECT_TRUE(anim->GetCurrentAnimatorClipInfo(1).empty());
+    anim->SetTrigger("HIT");  // from the state itself: replayed from its start
+    engine.Frame();
+    EXPECT_EQ(anim->stateTime(), 0);
+    engine.RunFrames(2);
+    EXPECT_EQ(anim->currentState(), "hit");
+    engine.RunFrames(2);  // 0.3 s of the clip: on to "idle"
+    EXPECT_EQ(anim->currentState(), "idle");
+    EXPECT_EQ(log, (std::vector<std::string>{"enter idle", "exit idle", "enter hit", "exit hit", "enter hit",
+                                             "exit hit", "enter idle"}));
+    EXPECT_GE(hit->updates, 4);
+    anim->SetTrigger("GHOST");
+    engine.Frame();
+    EXPECT_EQ(anim->currentState(), "idle");
+
+    for (int i = 0; i < 40; ++i) anim->SetTrigger("T" + std::to_string(i));
+    EXPECT_EQ(anim->triggerLog.size(), Animator::kTriggerLogSize);
+    EXPECT_EQ(anim->triggerLog.back(), "T39");
+}
+
 TEST(Skeleton, DurationsFromTheDescriptionLoopTimeScaleAndEvents) {
     TestEngine engine(0.1f);
     auto* skel = engine.CreateObject("C001")->AddComponent<SkeletonAnimation>();
-    skel->skeletonData = SkeletonData::Parse("C001_C1", R"({"animations": {"idle": 1.0, "front_emotion_happy": 0.5}})");
-    ASSERT_TRUE(skel->skeletonData);
+    skel->skeletonDataAsset = SkeletonData::Parse("C001_C1", R"({"animations": {"idle": 1.0, "front_emotion_happy": 0.5}})");
+    ASSERT_TRUE(skel->skeletonDataAsset);
     std::vector<std::string> log;
     skel->state.onComplete = [&](TrackEntry& e) { log.push_back("complete " + e.animation); };
     skel->state.onEnd = [&](TrackEntry& e) { log.push_back("end " + e.animation); };
@@ -136,13 +188,28 @@ TEST(Skeleton, DurationsFromTheDescriptionLoopTimeScaleAndEvents) {
 TEST(Skeleton, ANonLoopingEntryCompletesOnceAndHolds) {
     TestEngine engine(0.1f);
     auto* skel = engine.CreateObject("B")->AddComponent<SkeletonAnimation>();
-    skel->skeletonData = SkeletonData::Parse("BST_001", R"({"animations": {"show": 0.3}})");
+    skel->skeletonDataAsset = SkeletonData::Parse("BST_001", R"({"animations": {"show": 0.3}})");
     int completions = 0;
     skel->state.SetAnimation(0, "show", false)->onComplete = [&] { ++completions; };
     engine.RunFrames(20);
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(skel->state.GetCurrent(0)->isComplete());
     EXPECT_EQ(SkeletonData::Parse("X", R"({"animations": {"a": "long"}})"), nullptr);
+}
+
+TEST(Skeleton, GraphicCountsPosesAndANewSkeletonStartsClean) {
+    TestEngine engine(0.1f);
+    auto* g = engine.CreateObject("UI")->AddComponent<SkeletonGraphic>();
+    g->skeletonDataAsset = SkeletonData::Parse("BST_001", R"({"animations": {"spin": 0.25}})");
+    EXPECT_EQ(g->skeletonDataAsset->AnimationLength("spin"), 0.25f);
+    EXPECT_EQ(g->skeletonDataAsset->AnimationLength("none"), 0);
+    TrackEntry* e = g->state.SetAnimation(0, "spin", true);
+    ASSERT_NE(e, nullptr);
+    engine.RunFrames(3);
+    EXPECT_EQ(g->poseApplications, 3);
+    EXPECT_NEAR(e->AnimationLast(), 0.05f, 1e-5f);  // 0.3 s into a 0.25 s loop
+    g->Initialize(true);
+    EXPECT_EQ(g->state.GetCurrent(0), nullptr);
 }
 
 }  // namespace

@@ -14,6 +14,18 @@ const AnimatorController::State* AnimatorController::Find(std::string_view name)
     return nullptr;
 }
 
+AnimatorController::State& AnimatorController::AddState(std::string name, std::string clip, std::string next,
+                                                         float length) {
+    if (defaultState.empty()) defaultState = name;
+    if (!next.empty()) transitions.push_back(Transition{name, std::move(next), {}, {}, true, true, false});
+    states.push_back(State{std::move(name), length, false, std::move(clip)});
+    return states.back();
+}
+
+void AnimatorController::AddTrigger(std::string trigger, std::string state) {
+    transitions.push_back(Transition{"*", std::move(state), std::move(trigger), {}, true, false, true});
+}
+
 std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view json) {
     auto j = nlohmann::json::parse(json, nullptr, false);
     auto fail = [](const char* why) {
@@ -33,6 +45,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
             st.length = l->get<float>();
         }
         if (auto l = s.find("loop"); l != s.end() && l->is_boolean()) st.loop = l->get<bool>();
+        if (auto l = s.find("clip"); l != s.end() && l->is_string()) st.clip = l->get<std::string>();
         c->states.push_back(st);
     }
     if (c->states.empty()) return fail("no states");
@@ -49,6 +62,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
             tr.boolName = t.value("bool", "");
             tr.boolValue = t.value("value", true);
             tr.exitTime = t.value("exitTime", false);
+            tr.toSelf = t.value("toSelf", false);
             if (!c->Find(tr.to) || (tr.from != "*" && !c->Find(tr.from))) return fail("a transition to an unknown state");
             c->transitions.push_back(tr);
         }
@@ -62,6 +76,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
     return Parse(text->text);
 }
 
+void Animator::SetTrigger(std::string_view name) {
+    triggers_.insert(std::string(name));
+    triggerLog.emplace_back(name);
+    if (triggerLog.size() > kTriggerLogSize) triggerLog.erase(triggerLog.begin());
+}
+
 bool Animator::GetBool(std::string_view name) const {
     auto it = bools_.find(name);
     return it != bools_.end() && it->second;
@@ -72,20 +92,38 @@ float Animator::normalizedTime() const {
     return s && s->length > 0 ? time_ / s->length : 0;
 }
 
+std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layer) const {
+    const auto* s = controller && layer == 0 ? controller->Find(state_) : nullptr;
+    if (!s || s->clip.empty()) return {};
+    return {AnimatorClipInfo{s->clip}};
+}
+
 void Animator::OnStateEnter(std::string state, std::function<void()> cb) { enter_.emplace_back(std::move(state), std::move(cb)); }
 void Animator::OnStateExit(std::string state, std::function<void()> cb) { exit_.emplace_back(std::move(state), std::move(cb)); }
+void Animator::AddStateBehaviour(std::string state, std::shared_ptr<StateMachineBehaviour> behaviour) {
+    if (behaviour) behaviours_.emplace_back(std::move(state), std::move(behaviour));
+}
 
 void Animator::Enter(const std::string& state, float time) {
+    // Copies: a callback may add callbacks or behaviours, or move the animator on.
     if (!state_.empty()) {
+        const std::string left = state_;
         auto callbacks = exit_;
         for (auto& [name, cb] : callbacks)
-            if (name == state_ && cb) cb();
+            if (name == left && cb) cb();
+        auto behaviours = behaviours_;
+        for (auto& [name, b] : behaviours)
+            if (name == left) b->OnStateExit(*this, 0);
     }
     state_ = state;
     time_ = time;
+    const std::string entered = state_;
     auto callbacks = enter_;
     for (auto& [name, cb] : callbacks)
-        if (name == state_ && cb) cb();
+        if (name == entered && cb) cb();
+    auto behaviours = behaviours_;
+    for (auto& [name, b] : behaviours)
+        if (name == entered) b->OnStateEnter(*this, 0);
 }
 
 void Animator::Play(std::string_view state, float normalizedTime) {
@@ -105,7 +143,8 @@ bool Animator::TryTransitions() {
     const auto* s = controller->Find(state_);
     for (const auto& t : controller->transitions) {
         if (t.from != "*" && t.from != state_) continue;
-        if (t.from == "*" && t.to == state_) continue;
+        if (t.from == "*" && t.to == state_ && !t.toSelf) continue;
+        if (!controller->Find(t.to)) continue;  // a controller built in code may name a state it lacks
         bool fire = false;
         if (!t.trigger.empty()) {
             auto it = triggers_.find(t.trigger);
@@ -136,6 +175,10 @@ void Animator::Update() {
     }
     if (const auto* s = controller->Find(state_); s && s->loop && s->length > 0)
         while (time_ >= s->length) time_ -= s->length;
+    const std::string current = state_;
+    auto behaviours = behaviours_;
+    for (auto& [name, b] : behaviours)
+        if (name == current) b->OnStateUpdate(*this, 0);
 }
 
 }  // namespace Brindle::Platform

@@ -14,6 +14,9 @@
 //    "transitions": [{"from": "Idle", "to": "Open", "trigger": "Open"},
 //                    {"from": "Open", "to": "Idle", "exitTime": true},
 //                    {"from": "*", "to": "Hide", "bool": "Hidden", "value": true}]}
+// A state may name the clip it plays ("clip"); an any-state rule with "toSelf" may re-enter its state.
+// Looks assembled in code build the controller with AddState / AddTrigger instead.
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,11 +30,28 @@
 
 namespace Brindle::Platform {
 
+class Animator;
+
+// Code placed on an animator state, called as the state is entered, updated (once a frame) and left.
+// Each animator holds its own instances (Animator::AddStateBehaviour), so they may keep state.
+class StateMachineBehaviour {
+public:
+    virtual ~StateMachineBehaviour() = default;
+    virtual void OnStateEnter(Animator& /*animator*/, int /*layer*/) {}
+    virtual void OnStateUpdate(Animator& /*animator*/, int /*layer*/) {}
+    virtual void OnStateExit(Animator& /*animator*/, int /*layer*/) {}
+};
+
+struct AnimatorClipInfo {
+    std::string clipName;
+};
+
 struct AnimatorController {
     struct State {
         std::string name;
         float length = 1;  // seconds of the state's clip
         bool loop = false;
+        std::string clip;  // empty: the state plays no clip
     };
     struct Transition {
         std::string from;  // "*": from any state
@@ -40,12 +60,18 @@ struct AnimatorController {
         std::string boolName;
         bool boolValue = true;
         bool exitTime = false;  // when the state's clip has played once
+        bool toSelf = false;    // an any-state rule that may re-enter the state it leads to
     };
     std::string defaultState;
     std::vector<State> states;
     std::vector<Transition> transitions;
 
     const State* Find(std::string_view name) const;
+    // The first state added is the default one. With `next`, the state moves on to it once `length`
+    // seconds have played.
+    State& AddState(std::string name, std::string clip = {}, std::string next = {}, float length = 0);
+    // The trigger moves to the state from any state, the state itself included (replaying it).
+    void AddTrigger(std::string trigger, std::string state);
     // Null (and a log line) when the text is not a valid description.
     static std::shared_ptr<const AnimatorController> Parse(std::string_view json);
     // The description at a resource path (Resources); null and a log line when missing or bad.
@@ -57,7 +83,11 @@ public:
     std::shared_ptr<const AnimatorController> controller;
     float speed = 1;
 
-    void SetTrigger(std::string_view name) { triggers_.insert(std::string(name)); }
+    // The last kTriggerLogSize triggers set, oldest first (for inspection).
+    std::vector<std::string> triggerLog;
+    static constexpr std::size_t kTriggerLogSize = 32;
+
+    void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name) { triggers_.erase(std::string(name)); }
     void SetBool(std::string_view name, bool value) { bools_[std::string(name)] = value; }
     bool GetBool(std::string_view name) const;
@@ -68,9 +98,12 @@ public:
     bool IsInState(std::string_view name) const { return state_ == name; }
     float stateTime() const { return time_; }
     float normalizedTime() const;
+    // The clip of the current state (layer 0 only); empty when it plays none.
+    std::vector<AnimatorClipInfo> GetCurrentAnimatorClipInfo(int layer) const;
 
     void OnStateEnter(std::string state, std::function<void()> callback);
     void OnStateExit(std::string state, std::function<void()> callback);
+    void AddStateBehaviour(std::string state, std::shared_ptr<StateMachineBehaviour> behaviour);
 
     void OnEnable() override;
     void Update() override;
@@ -83,6 +116,7 @@ private:
     std::set<std::string, std::less<>> triggers_;
     std::map<std::string, bool, std::less<>> bools_;
     std::vector<std::pair<std::string, std::function<void()>>> enter_, exit_;
+    std::vector<std::pair<std::string, std::shared_ptr<StateMachineBehaviour>>> behaviours_;
 };
 
 }  // namespace Brindle::Platform

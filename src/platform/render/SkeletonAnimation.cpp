@@ -1,5 +1,7 @@
 #include "platform/render/SkeletonAnimation.h"
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Clock.h"
@@ -12,6 +14,11 @@ std::optional<float> SkeletonData::Duration(std::string_view animation) const {
     auto it = animations.find(animation);
     if (it == animations.end()) return std::nullopt;
     return it->second;
+}
+
+float TrackEntry::AnimationLast() const {
+    if (duration <= 0) return 0;
+    return loop ? std::fmod(trackTime, duration) : std::min(trackTime, duration);
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string name, std::string_view json) {
@@ -145,9 +152,12 @@ void AnimationState::Update(float delta) {
     }
 }
 
-void SkeletonAnimation::Update() {
-    float dt = unscaledTime ? clock().unscaledDeltaTime() : clock().deltaTime();
-    state.Update(dt * timeScale);
+void SkeletonAnimation::Initialize(bool overwrite) {
+    if (overwrite) state.ClearTracks();
 }
+
+void SkeletonAnimation::Update() { UpdateBy(unscaledTime ? clock().unscaledDeltaTime() : clock().deltaTime()); }
+
+void SkeletonAnimation::UpdateBy(float delta) { state.Update(delta * timeScale); }
 
 }  // namespace Brindle::Platform

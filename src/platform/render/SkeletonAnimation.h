@@ -4,7 +4,7 @@
 //
 //   auto data = SkeletonData::Parse("C001_C1", Resources::Get().LoadText("Skeleton/C001_C1")->text);
 //   auto* skel = obj->AddComponent<SkeletonAnimation>();
-//   skel->skeletonData = data;
+//   skel->skeletonDataAsset = data;
 //   TrackEntry* e = skel->state.SetAnimation(0, "front_emotion_happy", false);
 //   e->onComplete = [] { ... };             // or skel->state.onComplete for every track
 //
@@ -26,6 +26,7 @@ struct SkeletonData {
     std::map<std::string, float, std::less<>> animations;  // name -> duration in seconds
     std::vector<std::string> skins;
     std::optional<float> Duration(std::string_view animation) const;
+    float AnimationLength(std::string_view animation) const { return Duration(animation).value_or(0.0f); }
     static std::shared_ptr<const SkeletonData> Parse(std::string name, std::string_view json);
     // The description at a resource path (Resources); null and a log line when missing or bad.
     static std::shared_ptr<const SkeletonData> Load(std::string_view resourcePath);
@@ -43,6 +44,8 @@ struct TrackEntry {
     bool completed = false;  // a non-looping entry reports completion once
     std::function<void()> onStart, onComplete, onEnd;
     bool isComplete() const { return trackTime >= duration; }
+    // Time within the animation: wrapped when looping, held at the end otherwise.
+    float AnimationLast() const;
 };
 
 class AnimationState {
@@ -74,14 +77,25 @@ private:
 
 class SkeletonAnimation : public Behaviour {
 public:
-    std::shared_ptr<const SkeletonData> skeletonData;
-    std::string initialSkin = "default";
+    std::shared_ptr<const SkeletonData> skeletonDataAsset;
+    std::string skin = "default";
     float timeScale = 1;
     AnimationState state;
     bool unscaledTime = false;
 
-    SkeletonAnimation() { state.source_ = &skeletonData; }
+    SkeletonAnimation() { state.source_ = &skeletonDataAsset; }
+    // After a change of data: with overwrite the tracks are cleared, so the new skeleton starts clean.
+    void Initialize(bool overwrite);
+    void SetSkin(std::string_view name) { skin = std::string(name); }
     void Update() override;
+    void UpdateBy(float delta);  // advances the tracks by delta x timeScale
+};
+
+// The UI flavour of a skeleton; counts its pose applications (one per late update).
+class SkeletonGraphic : public SkeletonAnimation {
+public:
+    int poseApplications = 0;
+    void LateUpdate() override { ++poseApplications; }
 };
 
 }  // namespace Brindle::Platform
