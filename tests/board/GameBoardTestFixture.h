@@ -112,6 +112,7 @@ protected:
                board->GetGameStep() == GameBoard::GAME_STEP::INPUTTING;
     }
 
+    GameEffectManager* effects() const { return board->effectManager.get(); }
     BrindleCore::BoardBlockData& Cell(int i) { return *board->coreLogic->boardBlockDatas[static_cast<std::size_t>(i)]; }
 
     // Every cell's seated view is active, sits on its seat and shows the engine's cell.
