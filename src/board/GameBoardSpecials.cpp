@@ -1,5 +1,6 @@
 // The firing of a special block on screen: activation, missile, bomb or thunderbolt in the block's
 // colour, the double bomb's shake, and the special block's death.
+#include <algorithm>
 #include <vector>
 
 #include "board/Block.h"
@@ -60,11 +61,12 @@ Routine GameBoard::SpecialBlockEffectProcess(MatchedBlockData entry) {
     }
 
     int targets = 0;
+    const float missileEnd = GameBoard::time + 1;
     switch (entry.blockType) {
     case SPECIAL_TYPE::HORIZONTAL: EffMissile(x, y, 0, entry.blockColor); break;
     case SPECIAL_TYPE::VERTICAL:
         EffMissile(x, y, 1, entry.blockColor);
-        Block::globalMovingEndTime = GameBoard::time + 1;
+        Block::globalMovingEndTime = missileEnd;
         break;
     case SPECIAL_TYPE::BOMB:
         if (entry.boomX2) Earthquake();
@@ -75,6 +77,8 @@ Routine GameBoard::SpecialBlockEffectProcess(MatchedBlockData entry) {
     }
 
     if (Block* view = GetGameBlock(entry.boardIndex)) view->Die(-1, 0, false, false, std::nullopt, targets);
+    // The death sets the latest motion end to now; the column missile's flight still holds the swap wait.
+    if (entry.blockType == SPECIAL_TYPE::VERTICAL) Block::globalMovingEndTime = std::max(Block::globalMovingEndTime, missileEnd);
     co_await Platform::NextFrame();
 }
 
