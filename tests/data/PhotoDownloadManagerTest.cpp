@@ -16,6 +16,8 @@
 #include <mutex>
 #include <thread>
 
+#include <unistd.h>
+
 namespace Brindle {
 namespace {
 
@@ -86,7 +88,8 @@ class PhotoDownloadManagerTest : public ::testing::Test {
 protected:
     PhotoDownloadManagerTest() {
         root = fs::temp_directory_path() /
-               ("photo-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("photo-" + std::to_string(::getpid()) + "-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         engine.device().SetFolders(root / "data", root / "cache");
     }

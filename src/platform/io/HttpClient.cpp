@@ -24,6 +24,7 @@ struct HttpRequest::State {
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    long headerCode = 0;          // status line seen, not yet published
 };
 
 namespace {
@@ -59,8 +60,9 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
-// The status line is published as soon as the headers end, so that a caller sees an
-// HTTP error while the body is still on its way.
+// The status line is noted when the headers end and published after the transfer step that read
+// it, unless that same step finished the transfer: a caller then sees an HTTP error while the body
+// is still on its way, but a short error reply that arrived whole reads as done, not as pending.
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto* s = static_cast<State*>(user);
     const size_t n = size * count;
@@ -68,16 +70,20 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     if (endOfHeaders) {
         long code = 0;
         curl_easy_getinfo(s->easy, CURLINFO_RESPONSE_CODE, &code);
-        if (code >= 200) {
-            std::lock_guard lock(s->mutex);
-            s->status.responseCode = code;
-            if (code >= 400) {
-                s->status.isHttpError = true;
-                s->status.error = "HTTP " + std::to_string(code);
-            }
-        }
+        if (code >= 200) s->headerCode = code;
     }
     return n;
+}
+
+void PublishHeader(State& s) {
+    if (s.headerCode == 0) return;
+    std::lock_guard lock(s.mutex);
+    s.status.responseCode = s.headerCode;
+    if (s.headerCode >= 400) {
+        s.status.isHttpError = true;
+        s.status.error = "HTTP " + std::to_string(s.headerCode);
+    }
+    s.headerCode = 0;
 }
 
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -201,6 +207,7 @@ struct HttpClient::Worker {
             while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
                 if (msg->msg == CURLMSG_DONE) Complete(msg->easy_handle, msg->data.result);
             }
+            for (auto& [easy, s] : active) PublishHeader(*s);
             // Aborts of idle transfers (waiting for a server that sends nothing) are picked up here.
             std::vector<CURL*> aborted;
             for (auto& [easy, s] : active) {
