@@ -13,6 +13,7 @@ using TYPE = BoardBlockData::SPECIAL_TYPE;
 }  // namespace
 
 void GameBoardCoreLogic::Shuffle(COLOR playerColor, bool isAutoShuffle) {
+    RequireBoard("Shuffle");  // before the start board there are no cells to move
     isLock_ExtraMove = false;
     // Nothing marks the work cells during the tries below, so emptying them once here leaves them
     // as emptying them before every try does.

@@ -172,6 +172,8 @@ TEST(SkillAction, RefusesArgumentsOffTheBoard) {
     bare.Init(1, GameModeData(GameModeData::OptionTable{{"BLOCK", "5"}}));
     EXPECT_THROW(bare.Boom(COLOR::RED), BoardActionRefused);
     EXPECT_THROW(bare.GoldenPico(COLOR::RED), BoardActionRefused);
+    EXPECT_THROW(bare.Shuffle(COLOR::RED, false), BoardActionRefused);
+    EXPECT_THROW(bare.Shuffle(COLOR::RED, true), BoardActionRefused);
 }
 
 TEST(SkillAction, PicoSkillClearsOneRandomRowBelowTheTop) {
