@@ -6,24 +6,6 @@
 
 namespace Brindle {
 
-namespace {
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
-
-} // namespace
-
 PriceData::PriceData(std::string_view id, const P_Price* price) : _id(id) {
     if (!price) return;
     _product = price->product;
@@ -37,7 +19,7 @@ PriceData::PriceData(std::string_view id, std::string_view product, std::string_
 }
 
 PriceData::PriceData(std::string_view priceText) : _priceData(priceText) {
-    const auto parts = Split(priceText, ':');
+    const auto parts = Util::SplitView(priceText, ':');
     if (parts.size() >= 2) {
         _priceType = parts[0];
         _priceValue = Util::ParseInt(parts[1]);
@@ -57,11 +39,11 @@ void PriceData::ParseServerPrice(std::string_view price) {
         _isSoldOut = true;
         return;
     }
-    const auto parts = Split(price, ':');
+    const auto parts = Util::SplitView(price, ':');
     if (parts.size() < 2) return;
     _priceType = parts[0];
     if (_priceType == "CASH") {
-        const auto pieces = Split(parts[1], '#');
+        const auto pieces = Util::SplitView(parts[1], '#');
         if (pieces.size() >= 2) {
             _cashType = pieces[0];
             _cash = pieces[1];

@@ -227,6 +227,20 @@ std::int64_t Util::ParseLong(std::string_view text) { return ParseInteger<std::i
 float Util::ParseFloat(std::string_view text) { return ParseFloating<float>(text); }
 double Util::ParseDouble(std::string_view text) { return ParseFloating<double>(text); }
 
+std::vector<std::string_view> Util::SplitView(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = text.find(separator, start);
+        if (at == std::string_view::npos) {
+            parts.push_back(text.substr(start));
+            return parts;
+        }
+        parts.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
 StringDictionary Util::StringToDictionary(std::string_view text) { return StringToDictionary(text, ',', ':'); }
 
 StringDictionary Util::StringToDictionary(std::string_view text, char setSeparator, char keyValueSeparator) {

@@ -68,6 +68,9 @@ public:
         return defaultValue;
     }
 
+    // Every piece between separators, empty ones included ("a,,b" gives "a", "", "b"; "" gives "").
+    static std::vector<std::string_view> SplitView(std::string_view text, char separator);
+
     static StringDictionary StringToDictionary(std::string_view text);
     // A repeated key keeps its first value.
     static StringDictionary StringToDictionary(std::string_view text, char setSeparator, char keyValueSeparator);

@@ -12,20 +12,6 @@ namespace Brindle {
 
 namespace {
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
-
 void LogBadPiece(std::string_view piece) {
     Util::LogError("error UtilReward:GetParser " + std::string(piece));
 }
@@ -39,7 +25,7 @@ int Multiply(int count, int factor) {
 
 // The entry of one piece; nullopt when the piece gives none (logged when it is malformed).
 std::optional<RewardData> ParsePiece(std::string_view piece) {
-    const auto parts = Split(piece, ':');
+    const auto parts = Util::SplitView(piece, ':');
     const std::string_view kind = parts[0];
     if (kind.empty() || kind == "LEAGUE" || kind == "UNLOCK") return std::nullopt;
     if (parts.size() != 2) {  // a counted kind needs exactly one value
@@ -66,7 +52,7 @@ std::optional<RewardData> ParsePiece(std::string_view piece) {
     }
 
     if (kind == "BOOSTER" || kind == "BOOSTER2" || kind == "BOOSTER3") {
-        const auto item = Split(value, '*');
+        const auto item = Util::SplitView(value, '*');
         if (item.size() != 2 || item[0].empty()) {
             LogBadPiece(piece);
             return std::nullopt;
@@ -112,7 +98,7 @@ std::optional<RewardData> ParsePiece(std::string_view piece) {
 
 std::vector<RewardData> UtilReward::GetParser(std::string_view rewardText) {
     std::vector<RewardData> rewards;
-    for (std::string_view piece : Split(rewardText, ',')) {
+    for (std::string_view piece : Util::SplitView(rewardText, ',')) {
         if (auto reward = ParsePiece(piece)) rewards.push_back(std::move(*reward));
     }
     return rewards;
