@@ -72,9 +72,11 @@ bool GameAI::SwapByAI(bool isBlueAI, AI_TYPE aiType) {
             const bool holdPuppiker = GamePlayData::readyEnemyBoosterID == "BST_003" && !gamePlay->IsFullTurnEnergy(false) &&
                                       (!gamePlay->IsLastRound() || isBlueAI);
             if (!holdPuppiker) {
-                gamePlay->StartBooster(GamePlayData::readyEnemyBoosterID);
-                gamePlay->SetEmptyNowTurnBooster(true);
-                return true;
+                // A booster the board refused stays charged and the bot goes on.
+                if (gamePlay->StartBooster(GamePlayData::readyEnemyBoosterID)) {
+                    gamePlay->SetEmptyNowTurnBooster(true);
+                    return true;
+                }
             }
         }
         const std::string mine0 = GamePlayData::EnemySkill(0), mine1 = GamePlayData::EnemySkill(1);

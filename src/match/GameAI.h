@@ -20,7 +20,7 @@ public:
     virtual bool IsLastRound() const = 0;
     virtual bool GetFirstSkill(int turn_p) const = 0;
     virtual bool GetSecondSkill(int turn_p) const = 0;
-    virtual void StartBooster(const std::string& boosterID_p) = 0;
+    virtual bool StartBooster(const std::string& boosterID_p) = 0;
     virtual void SetEmptyNowTurnBooster(bool isMotionSkip_p) = 0;
     virtual bool UseFirstSkill(const std::string& skill_p, int boardIndex_p) = 0;
     virtual bool UseSecondSkill(const std::string& skill_p, int boardIndex_p) = 0;

@@ -3,17 +3,42 @@
 // over the scene's GameBoard; tests put it over a bare rules engine. Every action answers whether
 // the board took it: a board that is busy, or an action it cannot play, answers false and changes
 // nothing.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "board/BoardViewHooks.h"
 #include "data/Util.h"
 #include "platform/engine/Math.h"
+#include "rules/BlockEvent.h"
+#include "rules/Coord.h"
 #include "rules/GameBoardCoreLogic.h"
 #include "rules/GameBoardFinder.h"
 #include "rules/GameModeData.h"
 
 namespace Brindle {
+
+// What the board reports to the match controller while it plays (the board view's links).
+class MatchBoardEvents {
+public:
+    using EventDataList = std::vector<std::shared_ptr<BrindleCore::BlockEventData>>;
+    virtual ~MatchBoardEvents() = default;
+    virtual BrindleCore::BoardBlockData::BLOCK_COLOR GetNowPlayerColor() const = 0;
+    virtual bool IsMultiPlay() const = 0;
+    virtual void OnUseOneMove() = 0;
+    virtual void OnStartBlockRemove(const EventDataList& removed) = 0;
+    virtual void OnCombo(const std::vector<BrindleCore::Coord2>& positions) = 0;
+    virtual void OnAdditionalMovement(float x, float y) = 0;
+    virtual void AddMultiple(bool isMySide) = 0;
+    virtual void RefreshStartTurnData() = 0;
+    virtual void OnInputting(const std::string& snapshot) = 0;
+    virtual void TutorialScore() = 0;
+    virtual void StartCovering(const std::vector<int>* uncoveredBlockIndexes) = 0;
+    virtual void StartUncovering() = 0;
+    virtual void PauseTimer() = 0;
+    virtual void ContinueTimer() = 0;
+    virtual void StartComplement(int removedBlocksNum) = 0;
+};
 
 class MatchBoard {
 public:

@@ -33,6 +33,8 @@ public:
     virtual bool IsLockAIPlay() const { return false; }
     virtual void StartTutorialAIHammer() { isAiHammerTutorial = true; }
     virtual void NextTutorial() {}
+    // In tutorial step 2: the current row asks for the booster button.
+    virtual bool IsBoosterReadyRow() const { return false; }
     virtual void SaveTutorialStep(TUTORIAL_STEP) {}
     // Condition numbers: 1 high score, 4 combo, 7 use skill, 9 turn around.
     virtual void TutorialConditionTextPopup(int /*type*/) {}

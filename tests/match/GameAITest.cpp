@@ -25,7 +25,7 @@ struct Host : BotHost {
     bool IsLastRound() const override { return lastRound; }
     bool GetFirstSkill(int) const override { return used0; }
     bool GetSecondSkill(int) const override { return used1; }
-    void StartBooster(const std::string& id) override { log.push_back("booster " + id); }
+    bool StartBooster(const std::string& id) override { log.push_back("booster " + id); return true; }
     void SetEmptyNowTurnBooster(bool skip) override { log.push_back(skip ? "empty skip" : "empty"); }
     bool UseFirstSkill(const std::string& s, int) override { log.push_back("skill1 " + s); return skillTakes; }
     bool UseSecondSkill(const std::string& s, int) override { log.push_back("skill2 " + s); return skillTakes; }

@@ -1,0 +1,998 @@
+#include "match/GamePlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/AudioManager.h"
+#include "data/GameData.h"
+#include "data/GameOptions.h"
+#include "match/GamePlayData.h"
+#include "match/MatchServerLink.h"
+#include "match/MatchTutorial.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+
+namespace Brindle {
+
+using BrindleCore::BoardBlockData;
+using Platform::NextFrame;
+using Platform::Routine;
+using Platform::WaitForSeconds;
+using STEP = MatchBoard::STEP;
+using ACTION = MatchBoard::ACTION;
+
+GamePlay* GamePlay::instance = nullptr;
+MatchServerLink* MatchServerLink::instance = nullptr;
+MatchWebLink* MatchWebLink::instance = nullptr;
+
+Platform::Vector2 MatchCamera::ScreenToWorld(Platform::Vector2 screen, float screenWidth, float screenHeight) const {
+    if (screenHeight <= 0) return centre;
+    const float unitsPerPixel = 2 * orthographicSize / screenHeight;
+    return {centre.x + (screen.x - screenWidth / 2) * unitsPerPixel, centre.y + (screen.y - screenHeight / 2) * unitsPerPixel};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Life and set-up
+
+void GamePlay::Awake() {
+    instance = this;
+    MatchControllerLink::instance = this;
+    screenWidth = static_cast<float>(Platform::Screen::Get().width());
+    screenHeight = static_cast<float>(Platform::Screen::Get().height());
+    if (!uiGame) {
+        auto* object = gameObject().AddChild("UIGame");
+        uiGame = object->AddComponent<UIGame>();
+    }
+    uiGame->SetController(this);
+}
+
+void GamePlay::OnDestroy() {
+    if (instance == this) instance = nullptr;
+    if (MatchControllerLink::instance == this) MatchControllerLink::instance = nullptr;
+}
+
+void GamePlay::Start() {
+    Platform::Input::Get().SetMultiTouchEnabled(false);
+    Platform::Screen::Get().SetTargetFrameRate(60);
+    SetResolution();
+    InitGame();
+}
+
+void GamePlay::SetBoard(std::shared_ptr<MatchBoard> board) {
+    gameBoard = std::move(board);
+    GameInput::GetInstance().Init(gameBoard.get(), this);
+    GameAI::GetInstance().Init(this, gameBoard.get());
+}
+
+void GamePlay::InitGame() {
+    // Between matches the controller and its display are hidden; a match already started stays.
+    if (!isGamePlay && !isGameEndProcessing) gameObject().SetActive(false);
+}
+
+InGameScreen& GamePlay::screen() const { return uiGame->screen(); }
+
+GamePlay::Placement GamePlay::PlacementOfScreen(float w, float h) {
+    float s = h > 0 ? (w / h) / 0.5625f : 1.0f;
+    s = std::min(s, 1.0f);
+    Placement p{s * 1.25821f, 0, 0};
+    if (s < 0.89f) {
+        const float t = (s - 0.8888888f) / 0.4444444f;
+        p.y = t * 0.756f - 1.084f;
+        p.newBlockIndexShift = static_cast<int>(t * -5) * 7;
+    } else {
+        p.y = s * -1.22f;
+    }
+    return p;
+}
+
+void GamePlay::SetResolution() {
+    const auto p = PlacementOfScreen(static_cast<float>(Platform::Screen::Get().width()),
+                                     static_cast<float>(Platform::Screen::Get().height()));
+    boardPos.y = p.y;
+    if (gameBoard) gameBoard->SetResolutionPlacement({boardPos.x, p.y, boardPos.z}, p.scale, p.newBlockIndexShift);
+}
+
+void GamePlay::RefreshScreenResolution() {
+    const float w = static_cast<float>(Platform::Screen::Get().width());
+    const float h = static_cast<float>(Platform::Screen::Get().height());
+    if (w == screenWidth || h == screenHeight) return;  // one dimension alone is not a new screen
+    SetResolution();
+    screen().SetResolution();
+    screenWidth = w;
+    screenHeight = h;
+}
+
+GamePlay::LeagueBackground GamePlay::BackgroundOfLeague(int league) {
+    auto c = [](const char* hex) { return Util::HexToColor(hex); };
+    switch (league) {
+        case 0: case 3: return {c("174611"), c("091d26"), 1};
+        case 1: return {c("292C11"), c("1B2507"), 0};
+        case 2: return {c("0c3842"), c("141838"), 2};
+        case 4: case 7: return {c("5c280f"), c("2e0c1a"), 4};
+        case 5: case 6: return {c("202555"), c("201634"), 3};
+        case 8: return {c("292c11"), c("1b2507"), 0};
+        default: return {Color32{0, 0, 0, 255}, Color32{0, 0, 0, 255}, 0};
+    }
+}
+
+void GamePlay::ChangeBackground() {
+    const int league = GamePlayData::readyPlayerLeagueIndex;
+    const auto bg = BackgroundOfLeague(league);
+    if (gameBoard) gameBoard->ChangeBackgroundColor(bg.top, bg.bottom);
+    screen().ChangeBackground(league, bg.index, bg.top, bg.bottom);
+}
+
+void GamePlay::InitServerSyncDatas() {
+    snapshotHistory.clear();
+    snapshotServer.reset();
+    actionNumServer = 0;
+}
+
+void GamePlay::GameStart(const BrindleCore::GameModeData& mode, int randomSeed_p, bool isMyFirst_p,
+                         bool isMultiPlay_p, const std::string& map) {
+    if (!gameBoard || !gameBoard->StartGame(mode, randomSeed_p, map)) {
+        Platform::Log::Error("GameStart: the board refused the match");
+        return;
+    }
+    isFirstTurnStarted = false;
+    isSwapTurnProcessing = false;
+    gameObject().SetActive(true);
+    if (!MatchTutorial::HasManager()) MatchTutorial::Get().isTurnInit = false;  // set again by the first turn
+    uiGame->Init();
+    isGamePlay = true;
+    isGameEndProcessing = false;
+    isReceiveCompleteFinishGame = false;
+    gameResult = GameResult::NONE;
+    gameoverType = GameOverType::NONE;
+    isMyFirst = isMyFirst_p;
+    isMultiPlay = isMultiPlay_p;
+    randomSeed = randomSeed_p;
+    myMultiple = enemyMultiple = 1;
+    const auto* engine = gameBoard->coreLogic();
+    maxTurnEnergy = engine && engine->gameModeData ? engine->gameModeData->move : mode.move;
+    round = myScore = enemyScore = tutorial_AddedScore = 0;
+    readySkillIndex = -1;
+    pingTime = 0;
+    isNetworkError = false;
+    GameOptions::SetGameChatMute(false);
+    lastSendedPlayActionTime = 0;
+    boosterEnergy = {0, 0};
+    boosterEnergyMax = {GamePlayData::readyBoosterCost, GamePlayData::readyEnemyBoosterCost};
+    const auto charge = engine && engine->gameModeData ? engine->gameModeData->boosterCharge : mode.boosterCharge;
+    if (charge == BrindleCore::BOOSTER_CHARGE::DECREASE_1 || charge == BrindleCore::BOOSTER_CHARGE::INCREASE_1) {
+        const int change = charge == BrindleCore::BOOSTER_CHARGE::DECREASE_1 ? -1 : 1;
+        for (int side = 0; side < 2; ++side) {
+            screen().SetBoosterMaxIncDec(side, boosterEnergyMax[Side(side)], boosterEnergyMax[Side(side)] + change);
+            boosterEnergyMax[Side(side)] += change;
+        }
+        GamePlayData::readyBoosterCost = boosterEnergyMax[0];
+        GamePlayData::readyEnemyBoosterCost = boosterEnergyMax[1];
+    } else {
+        for (int side = 0; side < 2; ++side) screen().SetBoosterMax(side, boosterEnergyMax[Side(side)]);
+    }
+    firstSkill = {false, false};
+    secondSkill = {false, false};
+    isLockTurnCheck = false;
+    snapshotHistory.clear();
+    actionNumServer = 0;
+    myPlayActionDatas.clear();
+    enemyPlayActionDatas.clear();
+    for (int side = 0; side < 2; ++side) screen().SetBooster(side, 0, false, false);
+    InitServerSyncDatas();
+    ChangeBackground();
+    firstTurn = isMyFirst_p ? MY_TURN : ENEMY_TURN;
+    gameBoard->SetMainBlockColor(isMyFirst_p);
+    GameAI::GetInstance().SetAiLevel(GamePlayData::readyEnemyAiLevel);
+    isFirstTurnStarted = false;
+    StartFirstTurnProcess();
+    uiGame->StartGameOpening();
+}
+
+void GamePlay::StartFirstTurnProcess() {
+    StartRoutine("StartFirstTurnProcess", [this] { return FirstTurnProcess(); });
+}
+
+Routine GamePlay::FirstTurnProcess() {
+    while (!isFirstTurnStarted) co_await NextFrame();
+    screen().TurnOffTopUILayer();
+    if (!isMultiPlay) ChangeTurn(firstTurn);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+int GamePlay::R() const { return GamePlayData::readyGameTurnCount; }
+
+void GamePlay::SetRound(int round_p) {
+    round = round_p;
+    screen().SetRound(round_p);
+}
+
+bool GamePlay::IsLastRound() const { return round == R(); }
+
+bool GamePlay::IsInputTouchPossible() const {
+    return !isGameEndProcessing && !isTurnChangeing && !screen().IsTurnBannerShowing() && IsMyTurn() &&
+           (!isMultiPlay || isServerActionDone);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Turns, rounds, moves
+
+void GamePlay::ChangeTurn(int turn_p) {
+    isTurnChangeing = true;
+    nowTurn = turn_p == 0 ? 0 : 1;
+    GameAI::GetInstance().SetNextAiTime();
+    if (gameBoard) gameBoard->ChangeBlockSaturation(nowTurn == MY_TURN);
+    const bool newRound = nowTurn == firstTurn;
+    if (newRound) {
+        if (round < R()) {
+            turnEnergy = {maxTurnEnergy, maxTurnEnergy};
+            screen().ResetMoves();
+            ++round;
+            const auto* engine = gameBoard ? gameBoard->coreLogic() : nullptr;
+            if (engine && engine->gameModeData && engine->gameModeData->scoreMultiple == BrindleCore::SCORE_MULTIPLE::ROUND) {
+                myMultiple = enemyMultiple = round;
+                screen().UpdateScoreMultple(myMultiple, enemyMultiple);
+            }
+            if (round == 1) {
+                screen().SetRound(1);
+            } else {
+                const auto shown = screen().NextRound();
+                if (!shown || *shown != round) screen().SetRound(round);
+            }
+        } else {
+            isTurnChangeing = false;
+            StartGameEnd(GameResult::NONE, GameOverType::SCORE);
+        }
+    }
+    if (isGameEndProcessing) return;
+    if (readySkillIndex >= 0) {
+        screen().HideSkillInfo(readySkillIndex);
+        readySkillIndex = -1;
+    }
+    if (gameBoard) {
+        gameBoard->CheckRestoreInstanceSpecialBlock();
+        if (auto* engine = gameBoard->coreLogic()) engine->CreateNewMines();
+        gameBoard->RefreshMines();
+    }
+    uiGame->SetTurn(nowTurn, GetScore(nowTurn), false);
+    uiGame->StartTurnTime();
+    uiGame->PauseTimer();
+    if (!screen().StartTurnBanner(round, nowTurn, Bind([this] { OnTurnBannerDone(); }))) {
+        const float seconds = newRound ? 3.2f : 1.6f;
+        StartRoutine("TurnBannerProcess", [this, seconds] { return TurnBannerProcess(seconds); });
+    }
+    StartRoutine("ChangeTurnSoundProcess", [this, newRound] { return ChangeTurnSoundProcess(newRound); });
+}
+
+Routine GamePlay::TurnBannerProcess(float seconds) {
+    co_await WaitForSeconds(seconds);
+    OnTurnBannerDone();
+}
+
+void GamePlay::OnTurnBannerDone() {
+    isTurnChangeing = false;
+    uiGame->ContinueTimer();
+}
+
+Routine GamePlay::ChangeTurnSoundProcess(bool isNewRound_p) {
+    screen().PlaySound("ingame_turneffect");
+    co_await WaitForSeconds(0.75f);
+    if (isNewRound_p) {
+        if (round == R()) {
+            screen().PlayBgm(myScore > enemyScore ? "bgm_ingame3_1" : "bgm_ingame3_2");
+        } else if (round >= R() / 2 && screen().LastPlayedBgm() == "bgm_ingame") {
+            screen().PlayBgm("bgm_ingame2");
+        }
+        co_await WaitForSeconds(0.4f);
+        if (round == R()) screen().PlaySound("voc_round_final");
+        else if (round >= 1 && round <= 4) screen().PlaySound("voc_round_" + std::to_string(round));
+        co_await WaitForSeconds(1.05f);
+    }
+    screen().PlaySound(IsMyTurn() ? "voc_turn_my" : "voc_turn_opp");
+}
+
+void GamePlay::SwapTurn(int p) {
+    const bool localOdd = isMyFirst;  // the first side plays the odd personal rounds
+    nowTurn = ((p % 2 == 1) == localOdd) ? MY_TURN : ENEMY_TURN;
+    round = (p - 1) / 2 + 1;
+    if (gameBoard && (gameBoard->IsActivated_Fichy() || gameBoard->IsActivated_Proferret())) DisarmBoostersAndRefill(false);
+    HideBothSkillInfos();
+    uiGame->StopTimer();
+    while (turnEnergy[Side(nowTurn)] > 0) UseOneMove();
+    ChangeTurn(1 - nowTurn);
+}
+
+void GamePlay::DisarmBoostersAndRefill(bool report) {
+    gameBoard->RemoveActivated_Fichy();
+    gameBoard->RemoveActivated_Proferret();
+    StartUncovering();
+    const auto side = Side(nowTurn);
+    boosterEnergy[side] = boosterEnergyMax[side];
+    screen().SetBooster(nowTurn, boosterEnergy[side], false, false);
+    if (report) OnSend_AddBoosterEnergy(boosterEnergy[side], 2);
+}
+
+void GamePlay::HideBothSkillInfos() {
+    screen().HideSkillInfo(0);
+    screen().HideSkillInfo(1);
+}
+
+void GamePlay::Tutorial_SwapTurn() {
+    isSwapTurnProcessing = true;
+    StartRoutine("TutorialSwapTurnProcess", [this] { return TutorialSwapTurnProcess(); });
+}
+
+Routine GamePlay::TutorialSwapTurnProcess() {
+    while (!Tutorial_SwapTurnImmediate()) co_await NextFrame();
+}
+
+bool GamePlay::Tutorial_SwapTurnImmediate() {
+    if (!gameBoard || gameBoard->gameStep() != STEP::INPUTTING) return false;
+    isSwapTurnProcessing = false;
+    ChangeTurn(1 - nowTurn);
+    return true;
+}
+
+void GamePlay::UseOneMove() {
+    auto& moves = turnEnergy[Side(nowTurn)];
+    moves = std::max(0, moves - 1);
+    screen().SetUseMove(nowTurn, moves, false);
+}
+
+void GamePlay::PlusOneMove() {
+    auto& moves = turnEnergy[Side(nowTurn)];
+    ++moves;
+    if (moves > maxTurnEnergy) {
+        moves = maxTurnEnergy;
+        return;
+    }
+    OnSend_AddTurnEnrgy(1);
+    StartRoutine(PlusMoveProcess());
+}
+
+Routine GamePlay::PlusMoveProcess() {
+    co_await NextFrame();
+    co_await WaitForSeconds(0.5f);
+    screen().SetPlusMove(nowTurn, turnEnergy[Side(nowTurn)] - 1);
+}
+
+void GamePlay::OnAdditionalMovement(float, float) {
+    PlusOneMove();
+    screen().PlaySound("voc_extramove");
+}
+
+void GamePlay::OnSend_AddTurnEnrgy(int count_p) {
+    if (IsMyTurn() && MatchServerLink::instance) MatchServerLink::instance->SendAddTurnEnergy(count_p);
+}
+
+void GamePlay::OnCombo(const std::vector<BrindleCore::Coord2>& positions) {
+    ++tutorial_AddedScore;
+    MatchTutorial::Get().TutorialConditionTextPopup(4);
+    CreditOfflineScore(static_cast<int>(positions.size()));
+}
+
+void GamePlay::AddMultiple(bool isMySide) {
+    ++(isMySide ? myMultiple : enemyMultiple);
+    screen().UpdateScoreMultple(myMultiple, enemyMultiple);
+}
+
+void GamePlay::StartCovering(const std::vector<int>* cells) {
+    uncoveredBlockIndexes = cells ? std::optional<std::vector<int>>(*cells) : std::nullopt;
+    StopRoutine("UncoverProcess");
+    StartRoutine("CoverProcess", [this] { return CoverProcess(); });
+}
+
+void GamePlay::StartUncovering() {
+    if (!isCoverShowing) return;
+    StopRoutine("CoverProcess");
+    StartRoutine("UncoverProcess", [this] { return UncoverProcess(); });
+}
+
+Routine GamePlay::CoverProcess() {
+    if (gameBoard) {
+        if (uncoveredBlockIndexes) {
+            for (int cell : *uncoveredBlockIndexes) gameBoard->SetBlockZ(cell, true);
+        } else {
+            gameBoard->SetBlockZ(-1, true);
+        }
+    }
+    if (coverBoosterId.empty()) {
+        screen().HideBoosterCharacter();
+    } else {
+        screen().ShowBoosterCharacter(coverBoosterId, nowTurn);
+        coverBoosterId.clear();
+    }
+    screen().SetBoosterBtnActivation(false);
+    isCoverShowing = true;
+    const float start = clock().time();
+    for (;;) {
+        const float rate = std::min(1.0f, (clock().time() - start) / 0.35f);
+        coverAlpha = 0.5f * rate;
+        screen().SetCoverAlpha(coverAlpha, true);
+        if (rate >= 1) break;
+        co_await NextFrame();
+    }
+    coverAlpha = 0.8f;
+    screen().SetCoverAlpha(coverAlpha, true);
+}
+
+Routine GamePlay::UncoverProcess() {
+    screen().HideBoosterCharacter();
+    screen().StopAllSkillBtnsActiveMotion();
+    const float start = clock().time();
+    for (;;) {
+        const float rate = std::min(1.0f, (clock().time() - start) / 0.215f);
+        coverAlpha = 0.5f * (1 - rate);
+        screen().SetCoverAlpha(coverAlpha, true);
+        if (rate >= 1) break;
+        co_await NextFrame();
+    }
+    coverAlpha = 0;
+    isCoverShowing = false;
+    screen().SetCoverAlpha(0, false);
+    if (gameBoard) gameBoard->SetBlockZ(-1, false);
+    if (IsMyTurn()) screen().SetBoosterBtnActivation(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Touches
+
+void GamePlay::TouchDown_MyTurn() {
+    if (IsInputTouchPossible()) {
+        BoardTouchDown();
+        return;
+    }
+    if (!IsMyTurn() && !screen().IsNotMyTurnShowing() && !isTurnChangeing && !isGameEndProcessing) screen().ShowNotMyTurn();
+}
+
+void GamePlay::BoardTouchDown() {
+    if (!isFirstTurnStarted) return;
+    editorMouseMoving = true;
+    const auto p = GetMouseWorldPos();
+    GameInput::GetInstance().TouchDown(p.x, p.y);
+}
+
+void GamePlay::Edit_BoardTouchDown(Platform::Vector3 pos) {
+    if (!isFirstTurnStarted) return;
+    editorMouseMoving = true;
+    GameInput::GetInstance().TouchDown(pos.x, pos.y);
+}
+
+bool GamePlay::BoardTouchUp(int skillType_p) {
+    editorMouseMoving = false;
+    return GameInput::GetInstance().TouchUp(skillType_p);
+}
+
+void GamePlay::TouchUp_MyTurn() {
+    if (IsInputTouchPossible() && gameBoard) {
+        if (readySkillIndex < 0) {
+            if (!gameBoard->IsActivated_Proferret()) {
+                BoardTouchUp(0);
+            } else if (BoardTouchUp(2)) {
+                const int cell = GameInput::GetInstance().GetTouchedBlockTotalIndex();
+                gameBoard->RemoveActivated_Proferret();
+                gameBoard->SetProfertBlockSelectIdx(cell);
+                gameBoard->Act(ACTION::Proferret, cell, {});
+                if (isMultiPlay && MatchServerLink::instance) MatchServerLink::instance->RequestUseBooster(cell);
+            }
+        } else {
+            const int slot = readySkillIndex;
+            const std::string skill = GamePlayData::MySkill(slot);
+            if (skill == "SK001" && BoardTouchUp(1)) {
+                const int cell = GameInput::GetInstance().GetTouchedBlockTotalIndex();
+                const bool applied = slot == 1 ? UseSecondSkill(skill, cell) : UseFirstSkill(skill, cell);
+                if (applied) {
+                    if (isMultiPlay) OnSend_UseSkill(slot, cell);
+                    readySkillIndex = -1;
+                }
+            }
+        }
+    }
+    editorMouseMoving = false;
+}
+
+AudioManager* GamePlay::GetAudioManager() { return AudioManager::instance.get(); }
+
+Platform::Vector2 GamePlay::GetMouseWorldPos() const {
+    const auto& screenInfo = Platform::Screen::Get();
+    return cam.ScreenToWorld(Platform::Input::Get().pointerPosition(), static_cast<float>(screenInfo.width()),
+                             static_cast<float>(screenInfo.height()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Skills
+
+std::optional<GamePlay::BoardActionOf> GamePlay::SkillAction(const std::string& skill) {
+    if (skill == "SK001") return BoardActionOf{ACTION::Hammer, -1};
+    if (skill == "SK002") return BoardActionOf{ACTION::Pico, 0};
+    if (skill == "SK003") return BoardActionOf{ACTION::ThreeBoosterEnergies, 0};
+    if (skill == "SK004") return BoardActionOf{ACTION::FiveBlueBlocks, 0};
+    if (skill == "SK005") return BoardActionOf{ACTION::Boom, 0};
+    if (skill == "SK006") return BoardActionOf{ACTION::Shuffle, 0};
+    return std::nullopt;
+}
+
+bool GamePlay::UseSKill(const std::string& skill_p, int boardIndex_p) {
+    uiGame->PauseTimer();
+    const auto action = SkillAction(skill_p);
+    if (!action) return true;  // an unknown id does nothing and counts as done
+    if (action->action == ACTION::Hammer) {
+        auto* engine = gameBoard ? gameBoard->coreLogic() : nullptr;
+        const bool onBoard = boardIndex_p >= 0 && boardIndex_p < BrindleCore::GameBoardCoreLogic::BOARD_CELL_NUM;
+        const auto* cell = engine && onBoard ? engine->boardBlockDatas[static_cast<std::size_t>(boardIndex_p)].get() : nullptr;
+        if (!cell || cell->blockType == BoardBlockData::SPECIAL_TYPE::TREASUREBOX) {
+            uiGame->ContinueTimer();
+            screen().ShowToast(UIGame::GetText("MSG_SELECT_BLOCK_ERROR"));
+            return false;
+        }
+    }
+    const int arg = action->action == ACTION::Hammer ? boardIndex_p : action->arg;
+    if (!gameBoard || !gameBoard->Act(action->action, arg, {})) {
+        uiGame->ContinueTimer();  // a refused skill holds nothing
+        return false;
+    }
+    if (action->action == ACTION::ThreeBoosterEnergies) StartRoutine("DelaySkillProcess_SK003", [this] { return DelaySkillProcess_SK003(); });
+    return true;
+}
+
+bool GamePlay::UseFirstSkill(const std::string& skill_p, int boardIndex_p) {
+    if (!UseSKill(skill_p, boardIndex_p)) return false;
+    screen().SetUseSkill(1, nowTurn);
+    firstSkill[Side(nowTurn)] = true;
+    MatchTutorial::Get().TutorialConditionTextPopup(7);
+    return true;
+}
+
+bool GamePlay::UseSecondSkill(const std::string& skill_p, int boardIndex_p) {
+    if (!UseSKill(skill_p, boardIndex_p)) return false;
+    screen().SetUseSkill(2, nowTurn);
+    secondSkill[Side(nowTurn)] = true;
+    MatchTutorial::Get().TutorialConditionTextPopup(7);
+    return true;
+}
+
+bool GamePlay::IsFirstSkillUsable() const {
+    return turnEnergy[Side(nowTurn)] > 0 && gameBoard && gameBoard->gameStep() == STEP::INPUTTING && !firstSkill[Side(nowTurn)];
+}
+
+bool GamePlay::IsSecondSkillUsable() const {
+    return turnEnergy[Side(nowTurn)] > 0 && gameBoard && gameBoard->gameStep() == STEP::INPUTTING && !secondSkill[Side(nowTurn)];
+}
+
+Routine GamePlay::DelaySkillProcess_SK003() {
+    co_await WaitForSeconds(2.5f);
+    const auto side = Side(nowTurn);
+    boosterEnergy[side] = std::min(boosterEnergy[side] + 3, boosterEnergyMax[side]);
+    screen().SetBooster(nowTurn, boosterEnergy[side], true, false);
+    OnSend_AddBoosterEnergy(3, 1);
+    if (isMultiPlay && MatchServerLink::instance && gameBoard && gameBoard->coreLogic())
+        MatchServerLink::instance->RequestActionDone(gameBoard->coreLogic()->GetSnapshot());
+}
+
+void GamePlay::SetReadySkillInput(int skillIndex_p, bool isAbsReady_p) {
+    readySkillIndex = (readySkillIndex < 0 || isAbsReady_p) ? skillIndex_p : -1;
+    if (readySkillIndex < 0) screen().HideSkillInfo(skillIndex_p);
+    else screen().ShowSkillInfo(skillIndex_p, nowTurn);
+}
+
+void GamePlay::OnSend_SkillState(int slotNum_p, bool isActivation_p) {
+    if (!IsMyTurn() || !MatchServerLink::instance) return;
+    if (isActivation_p) MatchServerLink::instance->RequestSelectSkill(slotNum_p);
+    else MatchServerLink::instance->RequestCancelSkill(slotNum_p);
+}
+
+void GamePlay::OnSend_UseSkill(int skillIndex_p, int boardIndex_p) {
+    if (IsMyTurn() && MatchServerLink::instance) MatchServerLink::instance->RequestUseSkill(skillIndex_p, boardIndex_p);
+}
+
+void GamePlay::StartAiHammer(int slot, int target) {
+    aiHammerSkillIndex = slot;
+    aiHammerTargetIndex = target;
+    StartRoutine("AiHammerProcess", [this] { return AiHammerProcess(); });
+}
+
+Routine GamePlay::AiHammerProcess() {
+    OnReceive_SkillStatus(aiHammerSkillIndex == 1 ? 1 : 11);
+    co_await WaitForSeconds(0.85f);
+    if (aiHammerSkillIndex == 0) UseFirstSkill(GamePlayData::EnemySkill(0), aiHammerTargetIndex);
+    else if (aiHammerSkillIndex == 1) UseSecondSkill(GamePlayData::EnemySkill(1), aiHammerTargetIndex);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Boosters
+
+std::optional<GamePlay::BoardActionOf> GamePlay::BoosterAction(const std::string& boosterId, bool isAutoProferret) {
+    static const std::pair<const char*, BoardActionOf> table[] = {
+        {"BST_001", {ACTION::BoomPanda, 0}}, {"BST_002", {ACTION::Pico, 1}},     {"BST_003", {ACTION::Puppiker, 0}},
+        {"BST_004", {ACTION::Aroom, 0}},     {"BST_005", {ACTION::Fichy, 0}},    {"BST_006", {ACTION::Hipporun, 0}},
+        {"BST_007", {ACTION::Drpus, 0}},     {"BST_008", {ACTION::Pico, 2}},     {"BST_009", {ACTION::Croooge, 0}},
+        {"BST_010", {ACTION::Fairy, 0}},     {"BST_011", {ACTION::ProferretReady, 0}}, {"BST_012", {ACTION::Sushiv, 0}},
+    };
+    for (const auto& [id, action] : table) {
+        if (boosterId != id) continue;
+        auto result = action;
+        if (result.action == ACTION::ProferretReady) result.arg = isAutoProferret ? 1 : 0;
+        return result;
+    }
+    return std::nullopt;
+}
+
+bool GamePlay::IsBoosterUsable() const {
+    return IsMyTurn() && turnEnergy[0] > 0 && gameBoard && gameBoard->gameStep() == STEP::INPUTTING &&
+           boosterEnergy[0] >= boosterEnergyMax[0];
+}
+
+bool GamePlay::UseBoosterNotPacket() {
+    if (!IsBoosterUsable()) return false;
+    return StartBooster(GamePlayData::readyBoosterID);
+}
+
+void GamePlay::UseBoosterBtnSendPacket() {
+    if (GamePlayData::readyBoosterID == "BST_005" || GamePlayData::readyBoosterID == "BST_011") OnSend_ReadyBooster();
+    else OnSend_UseBooster(-1);
+}
+
+void GamePlay::OnSend_ReadyBooster() {
+    if (IsMyTurn() && MatchServerLink::instance) MatchServerLink::instance->RequestReadyBooster();
+}
+
+void GamePlay::OnSend_UseBooster(int value) {
+    if (IsMyTurn() && MatchServerLink::instance) MatchServerLink::instance->RequestUseBooster(value);
+}
+
+bool GamePlay::StartBooster(const std::string& boosterID_p) {
+    std::string id = boosterID_p.empty() ? (IsMyTurn() ? GamePlayData::readyBoosterID : GamePlayData::readyEnemyBoosterID)
+                                         : boosterID_p;
+    if (const auto at = id.find("BTS"); at != std::string::npos) id.replace(at, 3, "BST");
+    coverBoosterId = id;
+    const auto action = BoosterAction(id, !IsMyTurn() && !isMultiPlay);
+    if (!action) {
+        // An unknown id fires nothing but still keeps its own removals from charging.
+        if (gameBoard) gameBoard->SetLock_GettingBoosterEnergy();
+        return true;
+    }
+    if (!gameBoard || !gameBoard->Act(action->action, action->arg, id)) {
+        coverBoosterId.clear();
+        return false;
+    }
+    gameBoard->SetLock_GettingBoosterEnergy();
+    return true;
+}
+
+void GamePlay::SetEmptyNowTurnBooster(bool isMotionSkip_p) {
+    boosterEnergy[Side(nowTurn)] = 0;
+    screen().SetBooster(nowTurn, 0, false, false);
+    if (!IsMyTurn()) return;
+    if (isMotionSkip_p) screen().HideMyBoosterButton();
+    else screen().UseMyBooster_Motion();
+}
+
+int GamePlay::GetBoosterShortage(bool isMe_p) const {
+    const auto side = isMe_p ? 0u : 1u;
+    return boosterEnergyMax[side] - boosterEnergy[side];
+}
+
+bool GamePlay::IsBotGame() const {
+    return !isMultiPlay && GameData::matchPartnerType == 2 && !MatchTutorial::Get().IsTutorialing();
+}
+
+void GamePlay::CreditOfflineScore(int tokens) {
+    if (!IsBotGame() || tokens <= 0) return;
+    if (IsMyTurn()) myScore += tokens * myMultiple;
+    else enemyScore += tokens * enemyMultiple;
+}
+
+void GamePlay::OnStartBlockRemove(const EventDataList& removed) {
+    int tokens = 0;
+    for (const auto& entry : removed) {
+        if (!entry || entry->shieldBreak > 0) continue;
+        const bool treasure = entry->blockType == BoardBlockData::SPECIAL_TYPE::TREASUREBOX;
+        tokens += entry->bonusPoint + (treasure ? 0 : 1);
+    }
+    CreditOfflineScore(tokens);
+
+    if (gameBoard && !gameBoard->IsLocked_GettingBoosterEnergy()) {
+        int r = 0, b = 0;
+        for (const auto& entry : removed) {
+            if (!entry || entry->shieldBreak > 0 || entry->blockType == BoardBlockData::SPECIAL_TYPE::TREASUREBOX) continue;
+            r += entry->blockColor == BLOCK_COLOR::RED;
+            b += entry->blockColor == BLOCK_COLOR::BLUE;
+        }
+        if (!MatchTutorial::Get().isLockBoosterGauge) {
+            const auto* engine = gameBoard->coreLogic();
+            const bool redCharge = engine && engine->gameModeData &&
+                                   engine->gameModeData->boosterCharge == BrindleCore::BOOSTER_CHARGE::RED_CHARGE;
+            const auto blueSide = Side(firstTurn), redSide = Side(1 - firstTurn);
+            if (redCharge) {
+                boosterEnergy[blueSide] += b;
+                boosterEnergy[redSide] += r;
+            } else {
+                boosterEnergy[Side(nowTurn)] += IsNowFirstTurn() ? b : r;
+            }
+        }
+        for (std::size_t side = 0; side < 2; ++side) boosterEnergy[side] = std::min(boosterEnergy[side], boosterEnergyMax[side]);
+        if (r > 0 || b > 0) StartRoutine(ShowGaugesProcess());
+        if (IsMyTurn()) {
+            if (b > 0) OnSend_AddBoosterEnergy(b, 0);
+            if (r > 0) OnSend_AddBoosterEnergy(r, 0);
+        }
+    }
+    tutorial_AddedScore += static_cast<int>(removed.size());
+}
+
+Routine GamePlay::ShowGaugesProcess() {
+    co_await WaitForSeconds(0.45f);
+    ShowBothGauges();
+}
+
+void GamePlay::ShowBothGauges() {
+    for (int side = 0; side < 2; ++side) {
+        screen().SetBooster(side, boosterEnergy[Side(side)], true, false);
+        screen().SetBoosterMax(side, boosterEnergyMax[Side(side)]);
+    }
+}
+
+void GamePlay::OnSend_AddBoosterEnergy(int count_p, int flag_p) {
+    if (IsMyTurn() && MatchServerLink::instance) MatchServerLink::instance->SendAddBoosterEnergy(count_p, flag_p);
+}
+
+void GamePlay::TutorialScore() {
+    if (!MatchTutorial::Get().IsTutorialing()) return;
+    (IsMyTurn() ? myScore : enemyScore) += tutorial_AddedScore;
+    tutorial_AddedScore = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Play with the server: the offline half and the sends that go out when a socket manager exists
+
+namespace {
+void SendSwap(const GamePlay& play, int from, int to, bool isFakeSwap, bool& isExceptionActionDone, bool& isServerActionDone,
+              UIGame& ui) {
+    if (!play.IsMyTurn()) return;
+    if (isFakeSwap) isExceptionActionDone = true;
+    if (MatchServerLink::instance) MatchServerLink::instance->RequestSwap(from, to);
+    if (!isFakeSwap) {
+        ui.PauseTimer();
+        isServerActionDone = false;
+    }
+}
+}  // namespace
+
+void GamePlay::OnSend_SwapBlockRight(int i, bool fake) { SendSwap(*this, i, i + 1, fake, isExceptionActionDone, isServerActionDone, *uiGame); }
+void GamePlay::OnSend_SwapBlockLeft(int i, bool fake) { SendSwap(*this, i, i - 1, fake, isExceptionActionDone, isServerActionDone, *uiGame); }
+void GamePlay::OnSend_SwapBlockUp(int i, bool fake) { SendSwap(*this, i, i + 7, fake, isExceptionActionDone, isServerActionDone, *uiGame); }
+void GamePlay::OnSend_SwapBlockDown(int i, bool fake) { SendSwap(*this, i, i - 7, fake, isExceptionActionDone, isServerActionDone, *uiGame); }
+
+void GamePlay::OnInputting(const std::string& snapShot_p) {
+    if (MatchServerLink::instance && !isExceptionActionDone) MatchServerLink::instance->RequestActionDone(snapShot_p);
+    isExceptionActionDone = false;
+    uiGame->ContinueTimer();
+}
+
+void GamePlay::RefreshStartTurnData() {
+    auto apply = [this](const PlayActionData& record) {
+        const auto side = Side(record.turn);
+        if (boosterEnergy[side] != record.boosterPoint &&
+            (record.boosterPoint < boosterEnergyMax[0] || !(gameBoard && gameBoard->IsActivated_Fichy()))) {
+            boosterEnergy[side] = record.boosterPoint;
+            screen().SetBooster(record.turn, record.boosterPoint, false, false);
+        }
+        screen().SetActiveSkillButton(record.turn, 0, record.reservatedSkill1 == 0);
+        screen().SetActiveSkillButton(record.turn, 1, record.reservatedSkill2 == 0);
+        (side == 0 ? myScore : enemyScore) = record.score;
+    };
+    if (!myPlayActionDatas.empty() && myPlayActionDatas.back().actionTime == lastSendedPlayActionTime) apply(myPlayActionDatas.back());
+    if (!enemyPlayActionDatas.empty()) apply(enemyPlayActionDatas.back());
+    if (snapshotServer && gameBoard) {
+        gameBoard->RefreshBlocks(&*snapshotServer);
+        snapshotServer.reset();
+    }
+}
+
+void GamePlay::OnReceive_SwapBlock(int start, int target) {
+    // Cells from the other side are checked before the board sees them: a bad pair is refused.
+    if (!gameBoard || start < 0 || target < 0 || start >= 49 || target >= 49 ||
+        !BrindleCore::GameBoardCoreLogic::IsNeighbourSwap(start, target)) {
+        Platform::Log::Warning("OnReceive_SwapBlock: refused cells " + std::to_string(start) + "," + std::to_string(target));
+        return;
+    }
+    bool accepted;
+    if (target > start) accepted = target == start + 1 ? gameBoard->SwapRight(start, false) : gameBoard->SwapUp(start, false);
+    else accepted = start == target + 1 ? gameBoard->SwapLeft(start, false) : gameBoard->SwapDown(start, false);
+    if (accepted) uiGame->PauseTimer();
+}
+
+void GamePlay::OnReceive_SkillStatus(int status_p) {
+    switch (status_p) {
+        case 0: screen().HideSkillInfo(1); break;
+        case 1: screen().ShowSkillInfo(1, nowTurn); break;
+        case 10: screen().HideSkillInfo(0); break;
+        case 11: screen().ShowSkillInfo(0, nowTurn); break;
+        default: break;
+    }
+}
+
+void GamePlay::OnReceive_UseBooster(const std::string& boosterID_p) {
+    HideBothSkillInfos();
+    StartBooster(boosterID_p);
+}
+
+void GamePlay::ClearAllBlockEvents() {
+    if (gameBoard) {
+        gameBoard->ClearAllBlockEvents();
+        gameBoard->RemoveActivated_Fichy();
+        gameBoard->RemoveActivated_Proferret();
+    }
+    readySkillIndex = -1;
+}
+
+void GamePlay::SetPingTime() {
+    if (!isNetworkError) pingTime = clock().realtimeSinceStartup();
+}
+
+void GamePlay::OnRecive_CommPing() {
+    pingTime = 0;
+    isNetworkError = false;
+}
+
+void GamePlay::PauseTimer() { uiGame->PauseTimer(); }
+void GamePlay::ContinueTimer() { uiGame->ContinueTimer(); }
+void GamePlay::StartComplement(int n) { uiGame->StartComplement(n); }
+
+float GamePlay::TimerLeftSec() const { return uiGame->GetTimerLeftSec(); }
+bool GamePlay::IsPauseTimer() const { return uiGame->IsPauseTimer(); }
+float GamePlay::GameTime() const { return clock().time(); }
+
+void GamePlay::OnApplicationPause(bool paused_p) {
+    isBackground = paused_p;
+    // Online the board stops and the server's game data rebuild the match on resume; that comes
+    // with the socket manager. Offline a pause only records the state.
+}
+
+void GamePlay::Update() {
+    // (Online, one item of the in-game queue is taken here once the board is idle; the queue
+    // comes with the socket manager.)
+    if (!isFirstTurnStarted || isGameEndProcessing || isSwapTurnProcessing || !gameBoard) return;
+
+    auto& tutorial = MatchTutorial::Get();
+    if ((!isMultiPlay || tutorial.IsTutorialing()) && tutorial.isTurnInit && !isLockTurnCheck) {
+        const bool clockOut = uiGame->GetTimerValue() <= 0 && !gameBoard->IsStartedBlockSwap();
+        const bool movesOut = gameBoard->gameStep() == STEP::INPUTTING && turnEnergy[Side(nowTurn)] <= 0;
+        if (clockOut || movesOut) {
+            if (gameBoard->IsActivated_Fichy() || gameBoard->IsActivated_Proferret()) DisarmBoostersAndRefill(true);
+            HideBothSkillInfos();
+            if (isNetworkError) return;
+            Tutorial_SwapTurn();
+            return;
+        }
+    }
+
+    if (!IsMyTurn()) {
+        if (!isMultiPlay && !isNetworkError && !tutorial.IsLockAIPlay()) GameAI::GetInstance().AIUpdate();
+    } else if (editorMouseMoving && turnEnergy[0] > 0 && IsInputTouchPossible() && readySkillIndex == -1 &&
+               !uiGame->IsTimeOver() && (tutorial.IsTutorialing() || !uiGame->IsPauseTimer())) {
+        const auto p = GetMouseWorldPos();
+        GameInput::GetInstance().TouchMoving(p.x, p.y);
+    }
+
+    if (!isMultiPlay && pingTime != 0) {
+        const float since = clock().realtimeSinceStartup() - pingTime;
+        if (since >= 10) {
+            pingTime = 0;  // the lost-network dialog offers only a restart
+        } else if (since >= 1.5f) {
+            isNetworkError = true;
+        }
+    }
+    RefreshScreenResolution();
+}
+
+// ---------------------------------------------------------------------------------------------
+// End of match
+
+void GamePlay::StartGameEnd(GameResult gameResult_p, GameOverType gameoverType_p, float) {
+    auto& tutorial = MatchTutorial::Get();
+    if (tutorial.IsTutorialStep(TUTORIAL_STEP::STEP_1_LOBBY) || tutorial.IsTutorialStep(TUTORIAL_STEP::STEP_2_GAME)) {
+        gameResult_p = GameResult::WIN;
+    } else if (tutorial.IsTutorialStep(TUTORIAL_STEP::STEP_6_USER_GAME_CONDITION) ||
+               tutorial.IsTutorialStep(TUTORIAL_STEP::STEP_4_GAME) || tutorial.IsTutorialStep(TUTORIAL_STEP::STEP_3_LOBBY)) {
+        gameResult_p = GameResult::WIN;
+    }
+    if (isGameEndProcessing) return;
+    isGameEndProcessing = true;
+    gameResult = gameResult_p;
+    gameoverType = gameoverType_p;
+    isLockTurnCheck = true;
+    isGamePlay = false;
+    coverBoosterId.clear();
+    if (boosterEnergy[0] >= boosterEnergyMax[0]) {
+        boosterEnergy[0] = 0;
+        screen().SetBooster(0, 0, false, false);
+        screen().UseMyBooster_Motion();
+    }
+    HideBothSkillInfos();
+    ClearAllBlockEvents();
+    StartRoutine("StartGameEndProcess", [this] { return GameEndProcess(); });
+    if (MatchServerLink::instance) MatchServerLink::instance->SetEndGameStatus();
+}
+
+Routine GamePlay::GameEndProcess() {
+    while (!gameBoard || gameBoard->gameStep() != STEP::INPUTTING) co_await NextFrame();
+    co_await WaitForSeconds(0.2f);
+    while (screen().IsWaitForDisplay()) co_await NextFrame();
+    auto& tutorial = MatchTutorial::Get();
+    const bool tutorialQuick = tutorial.IsTutorialing() && (tutorial.IsTutorialStep(TUTORIAL_STEP::STEP_3_LOBBY) ||
+                                                            tutorial.IsTutorialStep(TUTORIAL_STEP::STEP_2_GAME));
+    if (!tutorialQuick) RequestFinishGame();
+    uiGame->StopAllUIs_BeforeEndGame();
+    co_await WaitForSeconds(1);
+    if (gameResult == GameResult::NONE) {
+        if (myScore > enemyScore) {
+            gameResult = GameResult::WIN;
+            screen().StartEmotion(0, "front_emotion_happy");
+        } else if (myScore < enemyScore) {
+            gameResult = GameResult::LOSE;
+            screen().StartEmotion(0, "front_emotion_confusion");
+        } else {
+            gameResult = GameResult::DRAW;
+            screen().StartEmotion(0, "front_emotion_special");
+        }
+    }
+    screen().PlaySound("Ingame_ending");
+    gameBoard->EndGame(gameResult);
+    co_await WaitForSeconds(1.5f);
+    if (tutorial.IsTutorialing()) {
+        if (tutorialQuick) {
+            if (gameoverType == GameOverType::DISCONNECT) tutorial.SaveTutorialStep(TUTORIAL_STEP::STEP_1_LOBBY);
+            GameCloseAndInitLobby();
+            co_return;
+        }
+        if (tutorial.IsTutorialStep(TUTORIAL_STEP::STEP_6_USER_GAME_CONDITION)) {
+            gameResult = GameResult::WIN;
+            tutorial.SaveTutorialStep(TUTORIAL_STEP::STEP_7_LOBBY);
+        }
+    }
+    while (!isReceiveCompleteFinishGame) co_await NextFrame();
+    screen().StopBgm(false);
+    screen().ShowGameResult(gameResult);
+    uiGame->StopTimer();
+}
+
+void GamePlay::RequestFinishGame() {
+    if (GameData::matchPartnerType == 2 || !MatchWebLink::instance) {
+        isReceiveCompleteFinishGame = true;
+        return;
+    }
+    MatchWebLink::instance->SendEndGame(
+        GamePlayData::readyEnemyNickName, GamePlayData::readyEnemyCharCode, MatchTutorial::Get().IsTutorialing(), myScore,
+        Bind([this] { OnCompleteFinishGame(); }), [](const std::string& text) {
+            // The report is offered again until it goes through (the system dialog comes with the
+            // screens; until then the developer log keeps the server's text).
+            Platform::Log::Warning("RequestFinishGame: " + text);
+            if (GamePlay::instance) GamePlay::instance->RequestFinishGame();
+        });
+}
+
+void GamePlay::NetworkTroubleGameLose() {
+    if (!isFirstTurnStarted) {
+        uiGame->StopGameOpening();
+        screen().TurnOffTopUILayer();
+    }
+    StartGameEnd(GameResult::LOSE, GameOverType::DISCONNECT);
+}
+
+void GamePlay::GameClose() {
+    isFirstTurnStarted = false;
+    if (gameBoard) gameBoard->ClearBoard();
+    screen().StopBgm(true);
+    screen().CloseAll();
+    gameObject().SetActive(false);
+}
+
+void GamePlay::GameCloseAndInitLobby() {
+    if (instance) instance->GameClose();
+    // The lobby root sets itself up again here once it exists.
+}
+
+}  // namespace Brindle

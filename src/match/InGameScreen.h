@@ -1,0 +1,81 @@
+#pragma once
+// The widgets of the in-game display that the match controller and the turn clock drive: gauges,
+// round flags, move icons, skill panels, banners, emotions and the result screen. They come with
+// their own screens; until those are installed (and in headless matches) every call is a no-op and
+// every question has the answer of a display with nothing left to show. Sounds and music go to the
+// scene's sound manager unless a screen takes them.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "board/BoardViewHooks.h"
+#include "data/Util.h"
+
+namespace Brindle {
+
+class InGameScreen {
+public:
+    virtual ~InGameScreen() = default;
+
+    // ---- set-up ----
+    virtual void Init() {}
+    virtual void SetResolution() {}
+    virtual void ChangeBackground(int /*leagueIndex*/, int /*bgIndex*/, Color32 /*top*/, Color32 /*bottom*/) {}
+    virtual void CloseAll() {}
+    virtual void StopAllUIs_BeforeEndGame() {}
+    virtual void TurnOffTopUILayer() {}
+    // Seconds the players' opening show runs once started (0: none to wait for).
+    virtual float OpeningShowSeconds() const { return 0; }
+    virtual void StopGameOpening() {}
+
+    // ---- turns ----
+    virtual void SetTurn(int /*turn*/, bool /*isRefresh*/) {}
+    virtual void SetRound(int /*round*/) {}
+    // Advances the round flags; the round they now show (nullopt: flags follow SetRound only).
+    virtual std::optional<int> NextRound() { return std::nullopt; }
+    virtual void ResetMoves() {}
+    virtual void SetUseMove(int /*turn*/, int /*movesLeft*/, bool /*isRefresh*/) {}
+    virtual void SetPlusMove(int /*turn*/, int /*slot*/) {}
+    // The turn banner. A screen that shows it calls done when it closes and answers true; false
+    // leaves the timing to the controller (1.6 s, 3.2 s when a round begins).
+    virtual bool StartTurnBanner(int /*round*/, int /*turn*/, std::function<void()> /*done*/) { return false; }
+    virtual bool IsTurnBannerShowing() const { return false; }
+    virtual void UpdateScoreMultple(int /*myMultiple*/, int /*enemyMultiple*/) {}
+
+    // ---- gauges and boosters ----
+    virtual void SetBooster(int /*side*/, int /*energy*/, bool /*isAnimation*/, bool /*isRefresh*/) {}
+    virtual void SetBoosterMax(int /*side*/, int /*size*/) {}
+    virtual void SetBoosterMaxIncDec(int /*side*/, int /*oldSize*/, int /*newSize*/) {}
+    virtual void UseMyBooster_Motion() {}
+    virtual void SetBoosterBtnActivation(bool /*isActive*/) {}
+    virtual void HideMyBoosterButton() {}
+    virtual void ShowBoosterCharacter(const std::string& /*boosterId*/, int /*turn*/) {}
+    virtual void HideBoosterCharacter() {}
+    virtual void SetCoverAlpha(float /*alpha*/, bool /*shown*/) {}
+
+    // ---- skills ----
+    virtual void ShowSkillInfo(int /*slot*/, int /*turn*/) {}
+    virtual void HideSkillInfo(int /*slot*/) {}
+    virtual void SetUseSkill(int /*slotNumber*/, int /*turn*/) {}
+    virtual void SetActiveSkillButton(int /*side*/, int /*slot*/, bool /*active*/) {}
+    virtual void StopAllSkillBtnsActiveMotion() {}
+    virtual bool IsSkillInfoShown() const { return false; }
+
+    // ---- notices, emotions, result ----
+    virtual void ShowNotMyTurn() {}
+    virtual bool IsNotMyTurnShowing() const { return false; }
+    virtual void ShowToast(const std::string& /*text*/) {}
+    virtual void StartCompliment(int /*level*/, bool /*isMyTurn*/) {}
+    virtual void ShowTimeUp() {}
+    virtual void StartEmotion(int /*side*/, const std::string& /*name*/) {}
+    virtual bool IsWaitForDisplay() const { return false; }
+    virtual void ShowGameResult(GameResult /*result*/) {}
+
+    // ---- sound ----
+    virtual void PlaySound(const std::string& name);
+    virtual void PlayBgm(const std::string& name);
+    virtual void StopBgm(bool immediate);
+    virtual std::string LastPlayedBgm() const;
+};
+
+}  // namespace Brindle

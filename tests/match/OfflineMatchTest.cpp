@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "EngineBoard.h"
+#include "RecordingScreen.h"
+#include "data/GameData.h"
+#include "match/GamePlay.h"
+#include "match/GamePlayData.h"
+#include "match/MatchTutorial.h"
+#include "match/SingleGame.h"
+#include "platform/engine/Input.h"
+#include "support/TestEngine.h"
+
+namespace Brindle {
+namespace {
+
+using Testing::EngineBoard;
+using Testing::RecordingScreen;
+
+// Lobby draws: opponent booster BST_001, character C002, seed 4321, the local side first.
+int Draw(int lo, int hi) {
+    if (lo == 1 && hi == 9) return 1;
+    if (lo == 1 && hi == 3) return 2;
+    if (lo == 1000) return 4321;
+    return 0;
+}
+
+class OfflineMatch : public ::testing::Test {
+protected:
+    Testing::TestEngine engine{1.0f / 30.0f};
+    EngineBoard* board = nullptr;
+    GamePlay* play = nullptr;
+    std::shared_ptr<RecordingScreen> screen = std::make_shared<RecordingScreen>();
+    int driverState = 0;
+    int swipeFrom = 0, swipeTo = 0;
+    bool localUsesSkill = true, localPlays = true;
+
+    void SetUp() override {
+        GamePlayData::ClearForTest();
+        MatchTutorial::Install(nullptr);
+        board = engine.CreateObject("Board")->AddComponent<EngineBoard>();
+        play = engine.CreateObject("GamePlay")->AddComponent<GamePlay>();
+        board->events = play;
+        // The bot's finder draws from a fixed sequence so every run plays the same match.
+        auto gen = std::make_shared<std::mt19937>(99);
+        board->finderData.SetRandomFactory([gen] {
+            return [gen](int lo, int hi) { return lo + static_cast<int>((*gen)() % static_cast<unsigned>(hi - lo)); };
+        });
+        play->SetBoard(board->Shared());
+        play->uiGame->SetScreen(screen);
+        GameAI::GetInstance().SetRandom({});
+        engine.Frame();
+    }
+    void TearDown() override {
+        GameData::matchPartnerType = 0;
+        GamePlayData::ClearForTest();
+    }
+
+    static Platform::Vector2 ScreenOf(Platform::Vector2 world) {
+        // The inverse of the controller's camera on the 720 x 1280 screen.
+        const float pixelsPerUnit = 1280.0f / 10.0f;
+        return {world.x * pixelsPerUnit + 360.0f, world.y * pixelsPerUnit + 640.0f};
+    }
+
+    // The local player: the booster when it is ready, the first skill once, otherwise the first
+    // legal move, swiped with the pointer through the touch entries.
+    void Drive() {
+        auto& input = engine.input();
+        switch (driverState) {
+            case 0: {
+                if (!localPlays || !play->IsMyTurn() || !play->IsInputTouchPossible() || play->uiGame->IsPauseTimer() ||
+                    board->gameStep() != MatchBoard::STEP::INPUTTING || play->GetTurnEnergy(true) <= 0 || board->moves.empty())
+                    return;
+                if (play->IsBoosterUsable()) {
+                    play->uiGame->OnClickMyBooster();
+                    return;
+                }
+                if (localUsesSkill && !play->GetFirstSkill(0)) {
+                    play->uiGame->OnClickSkillButton_My_1();
+                    return;
+                }
+                swipeFrom = board->moves.front().movingBlockIndex;
+                swipeTo = board->moves.front().movingTargetIndex;
+                input.QueuePointerDown(ScreenOf(EngineBoard::CellCentre(swipeFrom)));
+                driverState = 1;
+                return;
+            }
+            case 1:
+                play->TouchDown_MyTurn();
+                input.QueuePointerMove(ScreenOf(EngineBoard::CellCentre(swipeTo)));
+                driverState = 2;
+                return;
+            case 2:
+                input.QueuePointerUp(ScreenOf(EngineBoard::CellCentre(swipeTo)));
+                driverState = 3;
+                return;
+            default:
+                play->TouchUp_MyTurn();
+                driverState = 0;
+                return;
+        }
+    }
+
+    void RunMatch(float maxSeconds = 900) {
+        for (float t = 0; t < maxSeconds && screen->Count("Result") == 0; t += engine.frameTime()) {
+            engine.Frame();
+            Drive();
+        }
+    }
+};
+
+class WholeMatch : public OfflineMatch, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WholeMatch, BotAgainstBotToAResultByScore) {
+    const int rounds = GetParam();
+    StartSingleGame(*play, rounds, 5, "BST_001", Draw);
+    EXPECT_EQ(GameData::matchPartnerType, 2);
+    EXPECT_EQ(play->randomSeed, 4321);
+    EXPECT_TRUE(play->IsIamBlue());
+    RunMatch();
+    ASSERT_EQ(screen->Count("Result"), 1) << "no result";
+
+    // Rounds and turns: the first side, then the other, R times; flags 0 then 1 to R.
+    std::vector<std::string> expectedTurns, expectedRounds{"SetRound 0"};
+    for (int r = 1; r <= rounds; ++r) {
+        expectedTurns.insert(expectedTurns.end(), {"SetTurn 0", "SetTurn 1"});
+        expectedRounds.push_back("SetRound " + std::to_string(r));
+    }
+    EXPECT_EQ(screen->Only({"SetTurn"}), expectedTurns);
+    EXPECT_EQ(screen->Only({"SetRound"}), expectedRounds);
+
+    // Every turn spends its moves down to none (no turn ran out of time here).
+    const auto turnsAndMoves = screen->Only({"SetTurn", "UseMove"});
+    std::string lastMove;
+    int turns = 0;
+    for (const auto& line : turnsAndMoves) {
+        if (line.rfind("SetTurn", 0) == 0) {
+            if (turns++ > 0) {
+                EXPECT_EQ(lastMove.substr(lastMove.size() - 2), " 0") << "turn " << turns - 1;
+            }
+            lastMove.clear();
+        } else {
+            lastMove = line;
+        }
+    }
+    EXPECT_EQ(lastMove.substr(lastMove.size() - 2), " 0");
+
+    // Both sides scored and the result follows the scores.
+    EXPECT_GT(play->myScore, 0);
+    EXPECT_GT(play->enemyScore, 0);
+    const GameResult expected = play->myScore > play->enemyScore   ? GameResult::WIN
+                                : play->myScore < play->enemyScore ? GameResult::LOSE
+                                                                   : GameResult::DRAW;
+    EXPECT_EQ(play->gameResult, expected);
+    EXPECT_EQ(board->endResult, expected);
+    EXPECT_EQ(play->gameoverType, GameOverType::SCORE);
+
+    // The end routine: widgets stopped, the emotion, the ending sound, the board's end, the result.
+    const std::string emotion = expected == GameResult::WIN    ? "Emotion 0 front_emotion_happy"
+                                : expected == GameResult::LOSE ? "Emotion 0 front_emotion_confusion"
+                                                               : "Emotion 0 front_emotion_special";
+    EXPECT_EQ(screen->Only({"StopAllUIs", "Emotion 0", "Sound", "StopBgm", "Result"}),
+              (std::vector<std::string>{"StopAllUIs", emotion, "Sound Ingame_ending", "StopBgm",
+                                        "Result " + std::to_string(static_cast<int>(expected))}));
+
+    // The local first skill (shuffle) was used once; boosters charged and fired.
+    EXPECT_TRUE(play->GetFirstSkill(0));
+    EXPECT_EQ(screen->Count("UseSkill 1 0"), 1);
+    EXPECT_GT(screen->Count("Booster 0 "), 0);
+    EXPECT_NE(std::find(board->acted.begin(), board->acted.end(), "act 0 BST_001"), board->acted.end());
+    EXPECT_FALSE(play->IsGamePlay());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rounds, WholeMatch, ::testing::Values(4, 5));
+
+}  // namespace
+}  // namespace Brindle
