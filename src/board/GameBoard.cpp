@@ -271,7 +271,8 @@ bool GameBoard::StartGame(const BrindleCore::GameModeData& mode, int seed, std::
     for (auto* o : {objBoomPanda_Bomb.get(), objProfert_Bomb.get()})
         if (o) o->Hide();
 
-    StopRoutine("GameProcess");
+    // Nothing of the previous match may play on: a late handler would release into this one.
+    StopAllRoutines();
     StartRoutine("GameStartProcess", [this] { return GameStartProcess(); });
     return true;
 }

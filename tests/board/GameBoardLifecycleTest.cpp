@@ -72,7 +72,12 @@ TEST_F(GameBoardLifecycle, OpeningSeatsTheBoardThenStartsPlayback) {
 TEST_F(GameBoardLifecycle, ANewMatchKeepsTheOldEngineUntilItsViewsAreReplaced) {
     Start(Mode(), 4);
     std::weak_ptr<BrindleCore::GameBoardCoreLogic> old = board->coreLogic;
+    // The new match starts in the middle of an action of the old one, which must not play on.
+    board->SwapBySwappableBlockData(board->swappableBlockDatas.front());
+    engine.RunFrames(3);
+    ASSERT_TRUE(board->nowBlockEvent);
     ASSERT_TRUE(board->StartGame(Mode(), 5, ""));
+    EXPECT_EQ(board->runningRoutineCount(), 1);  // the opening
     EXPECT_FALSE(old.expired());
     EXPECT_NE(board->GetBoardBlockData(0), nullptr);  // the board still reads a whole board
     ASSERT_TRUE(RunUntil([&] { return board->IsBoardReady(); }));
@@ -80,8 +85,9 @@ TEST_F(GameBoardLifecycle, ANewMatchKeepsTheOldEngineUntilItsViewsAreReplaced) {
     // The views of the match that was never cleared went back to the pool.
     EXPECT_EQ(board->blocks.size(), 49u);
     EXPECT_EQ(board->blocks_ready.size(), 98u);
-    engine.RunFor(0.6f);
+    engine.RunFor(3);
     EXPECT_TRUE(ViewsMatchEngine());
+    EXPECT_EQ(links->Count("OnInputting"), 0);  // the old action never reports
 
     board->ClearBoard();
     EXPECT_EQ(board->blocks_ready.size(), 147u);

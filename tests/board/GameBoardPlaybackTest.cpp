@@ -76,6 +76,7 @@ TEST_F(GameBoardPlayback, LongRandomSequenceKeepsEveryViewOnItsCell) {
         {"mines", {{"GIMMICK_DEVICE", "MINE"}, {"G_DEVICE_ATTR", "3,1,1,5,5"}}},
         {"treasure and points", {{"GIMMICK_BLOCK", "BONUS_POINT"}, {"G_BLOCK_ATTR", "3,50,10"}}},
     };
+    board->lstReservation = {3, 1, 4, 2, 5, 3, 1};  // the first refills are scripted
     std::mt19937 random(1234);
     int seed = 100;
     int played = 0;
@@ -110,6 +111,8 @@ TEST_F(GameBoardPlayback, LongRandomSequenceKeepsEveryViewOnItsCell) {
         }
         board->ClearBoard();
     }
+    EXPECT_GT(links->pauses, 0);              // skills reach the show of their special action
+    EXPECT_GT(board->reservationIndex, 0);    // the refill asks the board for reserved colours
     EXPECT_GT(played, 25 * static_cast<int>(modes.size()));  // the actions really cleared blocks
 }
 
