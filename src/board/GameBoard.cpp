@@ -246,6 +246,7 @@ bool GameBoard::StartGame(const BrindleCore::GameModeData& mode, int seed, std::
     }
     cellsFromEngine_ = false;
     isBoardReady_ = false;
+    pendingSwaps_.clear();
     coreLogic = std::move(logic);
     nowBlockEvent = nullptr;
 

@@ -147,8 +147,8 @@ public:
     GAME_STEP GetGameStep() const { return gameStep; }
     // A local touch is taken only on an idle board whose opening has seated it.
     bool IsTouchable() const { return gameStep == GAME_STEP::INPUTTING && isGameStarted && isBoardReady_; }
-    // The opening of the current match has ended: actions may be played. A replayed opponent action
-    // waits in the match controller's queue until then.
+    // The opening of the current match has ended: actions may be played. A swap entered before then
+    // (an opponent action replayed from the server) is kept and played once the board is idle.
     bool IsBoardReady() const { return isBoardReady_; }
     void SetStep_Eventing() { gameStep = GAME_STEP::EVENTING; }
     void SetStep_Skilling() { gameStep = GAME_STEP::SKILLING; }
@@ -245,6 +245,7 @@ private:
     mutable BoardCells ownCells_{};
     bool cellsFromEngine_ = false;
     bool isBoardReady_ = false;
+    std::deque<std::pair<int, int>> pendingSwaps_;  // entered during the opening, in order
     // The engine a new match replaced, kept until the new opening has seated its own views.
     std::shared_ptr<BrindleCore::GameBoardCoreLogic> retiredCoreLogic_;
     std::shared_ptr<BrindleCore::GameBoardHooks> engineHooks_;

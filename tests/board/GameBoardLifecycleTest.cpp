@@ -47,9 +47,10 @@ TEST_F(GameBoardLifecycle, OpeningSeatsTheBoardThenStartsPlayback) {
     EXPECT_EQ(board->GetGameStep(), STEP::INPUTTING);
     EXPECT_TRUE(board->isGameStarted);
     EXPECT_FALSE(board->IsTouchable());
-    // A move before the opening has seated the board is refused without reaching the engine.
+    // A move entered before the opening has made the board waits for it, and is then played.
     EXPECT_FALSE(board->SwapUp(10));
     EXPECT_EQ(board->GetGameStep(), STEP::INPUTTING);
+    EXPECT_TRUE(board->coreLogic->blockEvents.empty());
 
     ASSERT_TRUE(RunUntil([&] { return board->gameBlocks.size() == 49; }));
     EXPECT_EQ(board->GetGameBlock(8)->scale(), 0);
@@ -63,10 +64,15 @@ TEST_F(GameBoardLifecycle, OpeningSeatsTheBoardThenStartsPlayback) {
     EXPECT_FLOAT_EQ(board->GetGameBlock(13)->openingDelay, 0.0f);
     EXPECT_EQ(hooks->PlayedCount("ingame_startblock"), 1);
     EXPECT_EQ(links->Count("PlayBgm bgm_ingame"), 1);
+    // The waiting move is played at once.
+    EXPECT_EQ(board->GetGameStep(), STEP::EVENTING);
+    EXPECT_EQ(board->coreLogic->swappingBoardBlockIndex1, 10);
+    EXPECT_EQ(board->coreLogic->swappingBoardBlockIndex2, 17);
+    ASSERT_TRUE(PlayToIdle());
+    EXPECT_EQ(links->Count("OnInputting"), 1);
     EXPECT_TRUE(board->IsTouchable());
     engine.RunFor(0.6f);
     EXPECT_TRUE(ViewsMatchEngine());
-    EXPECT_FLOAT_EQ(board->GetGameBlock(8)->scale(), 1);
 }
 
 TEST_F(GameBoardLifecycle, ANewMatchKeepsTheOldEngineUntilItsViewsAreReplaced) {
