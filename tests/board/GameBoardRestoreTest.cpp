@@ -112,6 +112,26 @@ TEST_F(GameBoardRestore, ARejectedSnapshotIsReportedAndTheEngineBoardShown) {
     EXPECT_TRUE(ViewsMatchEngine());
 }
 
+TEST_F(GameBoardRestore, ATurnChangeRevertsTheOtherSidesInstantSpecials) {
+    struct Case {
+        BLOCK_COLOR onTurn;
+        bool firstReverted, secondReverted;
+    };
+    for (const Case& c : {Case{BLOCK_COLOR::BLUE, false, true}, Case{BLOCK_COLOR::RED, true, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.onTurn));
+        links->nowColor = c.onTurn;
+        Cell(10).SetData(BLOCK_COLOR::GREEN, SPECIAL_TYPE::BOMB, 0);
+        Cell(10).specialBlockInstantTurn = "F";
+        Cell(11).SetData(BLOCK_COLOR::YELLOW, SPECIAL_TYPE::VERTICAL, 0);
+        Cell(11).specialBlockInstantTurn = "S";
+        board->RefreshBlocks();
+        EXPECT_TRUE(board->CheckRestoreInstanceSpecialBlock());
+        EXPECT_EQ(board->GetGameBlock(10)->linkedBoardBlockData->blockType == SPECIAL_TYPE::NORMAL, c.firstReverted);
+        EXPECT_EQ(board->GetGameBlock(11)->linkedBoardBlockData->blockType == SPECIAL_TYPE::NORMAL, c.secondReverted);
+        EXPECT_TRUE(ViewsMatchEngine());
+    }
+}
+
 TEST_F(GameBoardRestore, ComparisonLogsEachDifferenceAndAnswersWhetherTheBoardsAgree) {
     EXPECT_TRUE(board->IsEqualsBlocks(board->coreLogic->GetSnapshot()));
     EXPECT_EQ(Platform::Log::Count("!="), 0u);
