@@ -6,6 +6,7 @@
 #include "data/AudioManager.h"
 #include "data/GameData.h"
 #include "data/GameOptions.h"
+#include "match/GameBoardPort.h"
 #include "match/GamePlayData.h"
 #include "match/MatchServerLink.h"
 #include "match/MatchTutorial.h"
@@ -53,6 +54,8 @@ void GamePlay::OnDestroy() {
 }
 
 void GamePlay::Start() {
+    // The scene's board, unless one was given.
+    if (!gameBoard && GameBoard::instance) SetBoard(std::make_shared<GameBoardPort>(*GameBoard::instance, *this));
     Platform::Input::Get().SetMultiTouchEnabled(false);
     Platform::Screen::Get().SetTargetFrameRate(60);
     SetResolution();
@@ -66,6 +69,7 @@ void GamePlay::SetBoard(std::shared_ptr<MatchBoard> board) {
 }
 
 void GamePlay::InitGame() {
+    if (auto* port = dynamic_cast<GameBoardPort*>(gameBoard.get()); port && port->board()) port->board()->Init();
     // Between matches the controller and its display are hidden; a match already started stays.
     if (!isGamePlay && !isGameEndProcessing) gameObject().SetActive(false);
 }

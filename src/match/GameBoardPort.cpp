@@ -1,0 +1,227 @@
+#include "match/GameBoardPort.h"
+
+#include "board/Block.h"
+#include "board/GameBoardLinks.h"
+#include "match/GamePlay.h"
+#include "match/GamePlayData.h"
+#include "match/MatchTutorial.h"
+#include "platform/engine/Random.h"
+
+namespace Brindle {
+
+std::string BoosterAttributeFromTables(const std::string& boosterId, int colourCount);
+
+std::string BoosterAttribute(const std::string& boosterId, int colourCount) {
+    if (auto* play = GamePlay::instance) {
+        if (auto it = play->dicBoosterAttr.find(boosterId); it != play->dicBoosterAttr.end()) return it->second;
+    }
+    return BoosterAttributeFromTables(boosterId, colourCount);
+}
+
+namespace {
+
+using STEP = MatchBoard::STEP;
+using ACTION = MatchBoard::ACTION;
+using COLOR = BrindleCore::BoardBlockData::BLOCK_COLOR;
+
+// The board's reports, passed to the controller.
+class ControllerLinks : public GameBoardLinks {
+public:
+    ControllerLinks(GamePlay& play, GameBoardPort& port) : play_(play), port_(port) {}
+    BLOCK_COLOR GetNowPlayerColor() const override { return play_.GetNowPlayerColor(); }
+    bool IsMultiPlay() const override { return play_.IsMultiPlay(); }
+    void AddMultiple(bool isMySide) override { play_.AddMultiple(isMySide); }
+    void RefreshStartTurnData() override { play_.RefreshStartTurnData(); }
+    void OnInputting(const std::string& snapshot) override {
+        if (port_.actionPlaying) {
+            port_.actionPlaying = false;
+            play_.StartUncovering();
+        }
+        play_.OnInputting(snapshot);
+    }
+    void TutorialScore() override { play_.TutorialScore(); }
+    void OnUseOneMove() override { play_.OnUseOneMove(); }
+    void OnStartBlockRemove(const EventDataList& entries) override { play_.OnStartBlockRemove(entries); }
+    void OnCombo(const std::vector<BrindleCore::Coord2>& positions) override { play_.OnCombo(positions); }
+    void PauseTimer() override { play_.PauseTimer(); }
+    void StartComplement(int n) override { play_.StartComplement(n); }
+    void UpdateScoreMultple(int my, int enemy) override { play_.screen().UpdateScoreMultple(my, enemy); }
+    std::string GetText(std::string_view id) const override { return UIGame::GetText(std::string(id)); }
+    void PlayBgm(std::string_view name) override { play_.screen().PlayBgm(std::string(name)); }
+    void ClearTouchDown() override { GameInput::GetInstance().isTouchDown = false; }
+    void SetTutorialTouchCell(int x, int y) override {
+        GameInput::GetInstance().tutorial_TouchX = x;
+        GameInput::GetInstance().tutorial_TouchY = y;
+    }
+    void SetTutorialDirection(std::string_view d) override { GameInput::GetInstance().tutorial_direction = d; }
+    bool IsTutorialing() const override { return MatchTutorial::Get().IsTutorialing(); }
+    bool IsTutorialStep(int step) const override { return MatchTutorial::Get().IsTutorialStep(static_cast<TUTORIAL_STEP>(step)); }
+    void NextTutorial() override { MatchTutorial::Get().NextTutorial(); }
+
+private:
+    GamePlay& play_;
+    GameBoardPort& port_;
+};
+
+// What the block views ask, answered by the controller.
+class ControllerHooks : public BoardViewHooks {
+public:
+    explicit ControllerHooks(GamePlay& play) : play_(play) {}
+    bool IsIamBlue() const override { return play_.IsIamBlue(); }
+    bool IsMyTurn() const override { return play_.IsMyTurn(); }
+    int GetBoosterShortage(bool isMe) const override { return play_.GetBoosterShortage(isMe); }
+    int myMultiple() const override { return play_.myMultiple; }
+    int enemyMultiple() const override { return play_.enemyMultiple; }
+    long long lastSendedPlayActionTime() const override { return play_.lastSendedPlayActionTime; }
+    GameResult gameResult() const override { return play_.gameResult; }
+    void OnAdditionalMovement(float x, float y) override { play_.OnAdditionalMovement(x, y); }
+    int readyGameColorCount() const override { return GamePlayData::readyGameColorCount; }
+    const BrindleCore::GameModeData* gameMode() const override {
+        auto* engine = play_.gameBoard ? play_.gameBoard->coreLogic() : nullptr;
+        return engine ? engine->gameModeData.get() : nullptr;
+    }
+    bool isLockBoosterGauge() const override { return MatchTutorial::Get().isLockBoosterGauge; }
+
+private:
+    GamePlay& play_;
+};
+
+}  // namespace
+
+GameBoardPort::GameBoardPort(GameBoard& board, GamePlay& gamePlay) : board_(&board), gamePlay_(&gamePlay) {
+    board.SetLinks(std::make_shared<ControllerLinks>(gamePlay, *this));
+    BoardViewHooks::Set(std::make_shared<ControllerHooks>(gamePlay));
+}
+
+GameBoardPort::~GameBoardPort() {
+    if (auto* b = board_.get()) b->SetLinks(nullptr);
+    BoardViewHooks::Set(nullptr);
+}
+
+bool GameBoardPort::StartGame(const BrindleCore::GameModeData& mode, int seed, const std::string& startMap) {
+    actionPlaying = false;
+    auto* b = board_.get();
+    return b && b->StartGame(mode, seed, startMap);
+}
+void GameBoardPort::EndGame(GameResult result) { if (auto* b = board_.get()) b->EndGame(result); }
+void GameBoardPort::ClearBoard() { if (auto* b = board_.get()) b->ClearBoard(); }
+void GameBoardPort::ClearAllBlockEvents() { if (auto* b = board_.get()) b->ClearAllBlockEvents(); }
+void GameBoardPort::ResetAllBlockEvents() { if (auto* b = board_.get()) b->ResetAllBlockEvents(); }
+STEP GameBoardPort::gameStep() const {
+    auto* b = board_.get();
+    return b ? static_cast<STEP>(static_cast<int>(b->GetGameStep())) : STEP::WAITING;
+}
+bool GameBoardPort::IsTouchable() const { auto* b = board_.get(); return b && b->IsTouchable(); }
+bool GameBoardPort::IsStartedBlockSwap() const { auto* b = board_.get(); return b && b->IsStartedBlockSwap(); }
+BrindleCore::GameBoardCoreLogic* GameBoardPort::coreLogic() const {
+    auto* b = board_.get();
+    return b ? b->coreLogic.get() : nullptr;
+}
+BrindleCore::GameBoardFinder& GameBoardPort::finder() {
+    auto* b = board_.get();
+    return b ? b->finder : emptyFinder_;
+}
+const std::vector<BrindleCore::SwappableBlockDatas>& GameBoardPort::swappableBlockDatas() const {
+    auto* b = board_.get();
+    return b ? b->swappableBlockDatas : noMoves_;
+}
+// A busy board takes no local swap: the board view itself keeps swaps entered during its opening.
+bool GameBoardPort::SwapRight(int i, bool hold) { auto* b = board_.get(); return b && gameStep() == STEP::INPUTTING && b->SwapRight(i, hold); }
+bool GameBoardPort::SwapLeft(int i, bool hold) { auto* b = board_.get(); return b && gameStep() == STEP::INPUTTING && b->SwapLeft(i, hold); }
+bool GameBoardPort::SwapUp(int i, bool hold) { auto* b = board_.get(); return b && gameStep() == STEP::INPUTTING && b->SwapUp(i, hold); }
+bool GameBoardPort::SwapDown(int i, bool hold) { auto* b = board_.get(); return b && gameStep() == STEP::INPUTTING && b->SwapDown(i, hold); }
+void GameBoardPort::SwapBySwappableBlockData(const BrindleCore::SwappableBlockDatas& move) {
+    if (auto* b = board_.get(); b && gameStep() == STEP::INPUTTING) b->SwapBySwappableBlockData(move);
+}
+
+bool GameBoardPort::Act(ACTION action, int arg, const std::string& id) {
+    auto* b = board_.get();
+    auto* engine = coreLogic();
+    if (!b || !engine || gameStep() != STEP::INPUTTING) return false;
+    const COLOR c = gamePlay_->GetNowPlayerColor();
+    const std::string attr = BoosterAttribute(id, GamePlayData::readyGameColorCount);
+    try {
+        switch (action) {
+            case ACTION::Fichy: b->isActivated_Fichy = true; return true;
+            case ACTION::ProferretReady:
+                if (arg == 0) {
+                    b->isActivated_Profert = true;
+                    return true;
+                }
+                engine->Proferret(c, engine->GetProferretAiIndex([](int lo, int hi) { return Platform::Random::Range(lo, hi); }));
+                break;
+            case ACTION::ThreeBoosterEnergies: return true;  // only its show, which the board brings
+            case ACTION::BoomPanda: engine->BoomPanda(c); break;
+            case ACTION::Hipporun: engine->Hipporun(c); break;
+            case ACTION::Puppiker: engine->Puppiker(c, c == COLOR::BLUE); break;
+            case ACTION::Aroom: engine->Aroom(c, attr); break;
+            case ACTION::Drpus: engine->Drpus(c, attr); break;
+            case ACTION::Croooge: engine->Croooge(c, attr); break;
+            case ACTION::Fairy: engine->Fairita(c, attr); break;
+            case ACTION::Sushiv: engine->Sushiv(c, attr); break;
+            case ACTION::Proferret: engine->Proferret(c, arg); break;
+            case ACTION::Hammer: engine->Hammer(c, arg); break;
+            case ACTION::Pico:
+                if (arg == 0) engine->GoldenPico(c);
+                else if (arg == 1) engine->AngryPico(c);
+                else engine->Kuppo(c);
+                break;
+            case ACTION::FiveBlueBlocks: engine->ChangeBlocks(c, 5, static_cast<int>(c), false, ""); break;
+            case ACTION::Boom: engine->Boom(c); break;
+            case ACTION::Shuffle: engine->Shuffle(c, arg != 0); break;
+        }
+    } catch (const BrindleCore::BoardActionRefused&) {
+        return false;
+    }
+    gamePlay_->StartCovering(nullptr);
+    actionPlaying = true;
+    b->SetStep_Eventing();
+    return true;
+}
+
+bool GameBoardPort::IsActivated_Fichy() const { auto* b = board_.get(); return b && b->IsActivated_Fichy(); }
+void GameBoardPort::RemoveActivated_Fichy() { if (auto* b = board_.get()) b->isActivated_Fichy = false; }
+bool GameBoardPort::IsActivated_Proferret() const {
+    auto* b = board_.get();
+    return b && (b->IsActivated_Proferret() || b->profertSelectBlockIdx > 0);
+}
+void GameBoardPort::RemoveActivated_Proferret() {
+    if (auto* b = board_.get()) {
+        b->isActivated_Profert = false;
+        b->profertSelectBlockIdx = -1;
+    }
+}
+void GameBoardPort::SetProfertBlockSelectIdx(int cell) { if (auto* b = board_.get()) b->profertSelectBlockIdx = cell; }
+void GameBoardPort::SetLock_GettingBoosterEnergy() { if (auto* b = board_.get()) b->SetLock_GettingBoosterEnergy(); }
+bool GameBoardPort::IsLocked_GettingBoosterEnergy() const { auto* b = board_.get(); return b && b->IsLocked_GettingBoosterEnergy(); }
+void GameBoardPort::ChangeBlockSaturation(bool isToMyTurn) { if (auto* b = board_.get()) b->ChangeBlockSaturation(isToMyTurn); }
+void GameBoardPort::CheckRestoreInstanceSpecialBlock() { if (auto* b = board_.get()) b->CheckRestoreInstanceSpecialBlock(); }
+void GameBoardPort::RefreshMines() { if (auto* b = board_.get()) b->RefreshMines(); }
+bool GameBoardPort::RefreshBlocks(const std::string* snapshot) { auto* b = board_.get(); return b && b->RefreshBlocks(snapshot); }
+void GameBoardPort::SetResolutionPlacement(Platform::Vector3 position, float s, int shift) {
+    auto* b = board_.get();
+    if (!b) return;
+    b->transform().SetLocalPosition(position);
+    b->transform().SetLocalScale({s, s, s});
+    b->newBlockIndexForResolutionScale = shift;
+}
+Platform::Vector3 GameBoardPort::position() const {
+    auto* b = board_.get();
+    return b ? b->transform().position() : Platform::Vector3{};
+}
+Platform::Vector3 GameBoardPort::scale() const {
+    auto* b = board_.get();
+    return b ? b->transform().localScale() : Platform::Vector3{1, 1, 1};
+}
+float GameBoardPort::blockStartX() const { auto* b = board_.get(); return b ? b->blockStartX : -1.8f; }
+float GameBoardPort::blockStartY() const { auto* b = board_.get(); return b ? b->blockStartY : -1.8f; }
+float GameBoardPort::blockDx() const { auto* b = board_.get(); return b ? b->blockDx : 0.6f; }
+float GameBoardPort::blockDy() const { auto* b = board_.get(); return b ? b->blockDy : 0.6f; }
+void GameBoardPort::SetBlockRemoveStartPos(Platform::Vector2) {}
+void GameBoardPort::StartMotionLikeBubble(int boardIndex, float sec, float delaySec) {
+    auto* b = board_.get();
+    if (!b) return;
+    if (auto* view = b->GetGameBlock(boardIndex)) view->StartMotionLikeBubble(sec, delaySec);
+}
+
+}  // namespace Brindle
