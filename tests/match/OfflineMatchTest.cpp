@@ -174,5 +174,25 @@ TEST_P(WholeMatch, BotAgainstBotToAResultByScore) {
 
 INSTANTIATE_TEST_SUITE_P(Rounds, WholeMatch, ::testing::Values(4, 5));
 
+TEST_F(OfflineMatch, AnIdleTurnEndsWhenItsClockRunsOutAfterTheBanner) {
+    localPlays = false;
+    StartSingleGame(*play, 4, 5, "BST_001", Draw);
+    float myTurnAt = -1, enemyTurnAt = -1;
+    for (float t = 0; t < 60 && enemyTurnAt < 0; t += engine.frameTime()) {
+        engine.Frame();
+        const float now = engine.clock().realtimeSinceStartup();
+        if (myTurnAt < 0 && screen->Count("SetTurn 0") == 1) myTurnAt = now;
+        if (screen->Count("SetTurn 1") == 1) enemyTurnAt = now;
+    }
+    ASSERT_GT(myTurnAt, 0);
+    ASSERT_GT(enemyTurnAt, 0);
+    // The banner of a round's first turn (3.2 s) holds the clock, then the turn's 30 s run out.
+    EXPECT_NEAR(enemyTurnAt - myTurnAt, 3.2f + 30.0f, 0.15f);
+    EXPECT_EQ(screen->Count("UseMove 0"), 0);
+    EXPECT_EQ(std::count(screen->sounds.begin(), screen->sounds.end(), "ingame_timecount"), 5);
+    EXPECT_EQ(play->round, 1);
+    EXPECT_EQ(play->turnEnergy[1], 2);
+}
+
 }  // namespace
 }  // namespace Brindle
