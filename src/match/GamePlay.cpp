@@ -13,6 +13,8 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "ui/SystemPopupManager.h"
+#include "ui/UISystemPopup.h"
 
 namespace Brindle {
 
@@ -839,6 +841,12 @@ void GamePlay::SetPingTime() {
 void GamePlay::OnRecive_CommPing() {
     pingTime = 0;
     isNetworkError = false;
+    if (auto* popups = SystemPopupManager::instance; popups && popups->IsLoading()) popups->HideLoading();
+}
+
+void GamePlay::ReStart() {
+    // Closing the game link and restarting belong to the socket manager; offline there is none.
+    if (MatchServerLink::instance) MatchServerLink::instance->LobbyGameReStart();
 }
 
 void GamePlay::PauseTimer() { uiGame->PauseTimer(); }
@@ -883,10 +891,17 @@ void GamePlay::Update() {
 
     if (!isMultiPlay && pingTime != 0) {
         const float since = clock().realtimeSinceStartup() - pingTime;
+        auto* popups = SystemPopupManager::instance;
         if (since >= 10) {
-            pingTime = 0;  // the lost-network dialog offers only a restart
-        } else if (since >= 1.5f) {
+            // The lost-network dialog offers only a restart.
+            if (auto* dialog = UISystemPopup::instance)
+                dialog->Open(UIGame::GetSystemText("TEXT_LOSE_NETWORK_DISCONNECT"), Bind([this] { ReStart(); }));
+            if (popups) popups->HideLoading();
+            pingTime = 0;
+        } else if (since >= 1.5f && !isNetworkError && (!popups || popups->GetLoadingTextType() <= 1)) {
+            // The bot and the hand-over wait for the link even where no overlay can show.
             isNetworkError = true;
+            if (popups) popups->ShowLoadingWithText(2);
         }
     }
     RefreshScreenResolution();
@@ -957,7 +972,10 @@ Routine GamePlay::GameEndProcess() {
             tutorial.SaveTutorialStep(TUTORIAL_STEP::STEP_7_LOBBY);
         }
     }
-    while (!isReceiveCompleteFinishGame) co_await NextFrame();
+    if (!isReceiveCompleteFinishGame) {
+        if (auto* popups = SystemPopupManager::instance) popups->ShowLoading(true);
+        while (!isReceiveCompleteFinishGame) co_await NextFrame();
+    }
     screen().StopBgm(false);
     screen().ShowGameResult(gameResult);
     uiGame->StopTimer();
@@ -968,14 +986,28 @@ void GamePlay::RequestFinishGame() {
         isReceiveCompleteFinishGame = true;
         return;
     }
-    MatchWebLink::instance->SendEndGame(
-        GamePlayData::readyEnemyNickName, GamePlayData::readyEnemyCharCode, MatchTutorial::Get().IsTutorialing(), myScore,
-        Bind([this] { OnCompleteFinishGame(); }), [](const std::string& text) {
-            // The report is offered again until it goes through (the system dialog comes with the
-            // screens; until then the developer log keeps the server's text).
-            Platform::Log::Warning("RequestFinishGame: " + text);
-            if (GamePlay::instance) GamePlay::instance->RequestFinishGame();
-        });
+    MatchWebLink::instance->SendEndGame(GamePlayData::readyEnemyNickName, GamePlayData::readyEnemyCharCode,
+                                        MatchTutorial::Get().IsTutorialing(), myScore, Bind([this] { OnCompleteFinishGame(); }),
+                                        [this](const std::string& text) {
+                                            if (!GamePlay::instance || GamePlay::instance != this) return;
+                                            OnErrorFinishGame(text);
+                                        });
+}
+
+void GamePlay::OnErrorFinishGame(const std::string& text) {
+    // The report is offered again until it goes through: by the dialog's button, or a second
+    // later where no dialog can show.
+    Platform::Log::Warning("RequestFinishGame: " + text);
+    if (auto* dialog = UISystemPopup::instance) {
+        dialog->Open(text, Bind([this] { RequestFinishGame(); }));
+        return;
+    }
+    StartRoutine("RetryFinishGame", [this] { return RetryFinishGameProcess(); });
+}
+
+Routine GamePlay::RetryFinishGameProcess() {
+    co_await WaitForSeconds(1);
+    RequestFinishGame();
 }
 
 void GamePlay::NetworkTroubleGameLose() {

@@ -221,6 +221,7 @@ public:
     float GetPingTime() const { return pingTime; }
     void OnRecive_CommPing();
     void SetNetworkError() { isNetworkError = true; }
+    void ReStart();
     void PauseTimer() override;
     void ContinueTimer() override;
     void StartComplement(int removedBlocksNum) override;
@@ -229,6 +230,7 @@ public:
     void StartGameEnd(GameResult gameResult_p, GameOverType gameoverType_p, float waitingTime_p = 0);
     void RequestFinishGame();
     void OnCompleteFinishGame() { isReceiveCompleteFinishGame = true; }
+    void OnErrorFinishGame(const std::string& text);
     void NetworkTroubleGameLose();
     void GameClose();
     void GameCloseAndInitLobby();
@@ -258,6 +260,7 @@ private:
     Platform::Routine AiHammerProcess();
     Platform::Routine ShowGaugesProcess();
     Platform::Routine GameEndProcess();
+    Platform::Routine RetryFinishGameProcess();
     void OnTurnBannerDone();
     void CreditOfflineScore(int tokens);
     bool IsBotGame() const;

@@ -23,6 +23,8 @@ public:
     virtual void RequestTurnTimeOut() = 0;
     virtual void SendGameEmotion(int index) = 0;
     virtual void SetEndGameStatus() = 0;
+    // Closes the game link and restarts the application's flow.
+    virtual void LobbyGameReStart() {}
 };
 
 class MatchWebLink {

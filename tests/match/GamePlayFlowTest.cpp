@@ -7,6 +7,7 @@
 #include "data/GameData.h"
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
+#include "match/MatchServerLink.h"
 #include "match/MatchTutorial.h"
 #include "rules/CascadeTestSupport.h"
 #include "support/TestEngine.h"
@@ -168,6 +169,43 @@ TEST_F(GamePlayFlow, TutorialStepsFixTheResultAndTheShortStepsReturnWithoutAResu
         EXPECT_EQ(screen->Count("Result"), c.resultScreen ? 1 : 0);
         EXPECT_EQ(tutorial->saved, c.saved);
     }
+}
+
+struct FlakyWeb : MatchWebLink {
+    int sends = 0, failures = 1;
+    int score = -1;
+    void SendEndGame(const std::string&, const std::string&, bool, int myScore, std::function<void()> ok,
+                     std::function<void(const std::string&)> error) override {
+        ++sends;
+        score = myScore;
+        if (failures-- > 0) error("busy");
+        else ok();
+    }
+};
+
+TEST_F(GamePlayFlow, TheResultWaitsForTheEndReportWhichIsSentAgainAfterAFailure) {
+    FlakyWeb web;
+    MatchWebLink::instance = &web;
+    GameData::matchPartnerType = 1;
+    play->myScore = 42;
+    play->StartGameEnd(GameResult::WIN, GameOverType::SCORE);
+    engine.RunFor(0.5f);
+    EXPECT_EQ(web.sends, 1);
+    EXPECT_EQ(screen->Count("Result"), 0);
+    engine.RunFor(4);
+    EXPECT_EQ(web.sends, 2);
+    EXPECT_EQ(web.score, 42);
+    EXPECT_EQ(screen->Only({"Result"}), (std::vector<std::string>{"Result 1"}));
+
+    // The single game against the bot reports nothing.
+    web.sends = 0;
+    GameData::matchPartnerType = 2;
+    play->GameStart(PlainMode(), 77, true, false, "");
+    play->StartGameEnd(GameResult::LOSE, GameOverType::SCORE);
+    engine.RunFor(4);
+    EXPECT_EQ(web.sends, 0);
+    EXPECT_EQ(screen->Count("Result"), 2);
+    MatchWebLink::instance = nullptr;
 }
 
 TEST(TurnVoices, RoundVoicesAndMusicByRoundAndRoundCount) {
