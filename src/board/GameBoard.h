@@ -6,19 +6,24 @@
 //
 // Sources: GameBoard.cpp (clock, sounds, set-up, opening, end, pool), GameBoardPlayback.cpp,
 // GameBoardSwap.cpp, GameBoardStates.cpp, GameBoardDrop.cpp, GameBoardSpecials.cpp,
-// GameBoardRestore.cpp, GameBoardScene.cpp (the board's scene contents), GameBoardPending.cpp
-// (minimal bodies of the guidance, look and action-show steps, which later work replaces).
+// GameBoardRestore.cpp, GameBoardScene.cpp (the board's scene contents); guidance, look, the
+// action entries and the shows in the files named at their block below.
 #include <array>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "board/BoardActionTimings.h"
 #include "board/BoardViewHooks.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
+#include "platform/render/RenderData.h"
+#include "platform/render/SkeletonAnimation.h"
 #include "rules/BlockEvent.h"
 #include "rules/BoardBlockData.h"
 #include "rules/GameBoardCoreLogic.h"
@@ -28,6 +33,7 @@
 namespace Brindle {
 
 class Block;
+class BoosterCharacter;
 class FieldEffectObject;
 class FieldTransformObject;
 class GameEffectManager;
@@ -207,7 +213,7 @@ public:
     // Throws BoardCompareError for a text that is not a readable snapshot of at most 49 cells.
     bool IsEqualsBlocks(std::string_view snapshot) const;
 
-    // ---- guidance, look and action shows (minimal bodies in GameBoardPending.cpp) ----
+    // ---- guidance, look and action shows called by the board's own steps ----
     void StartTutorialInGame();
     void StopGuideTimer();
     void RestartTutorialInputProcess();
@@ -217,6 +223,129 @@ public:
     int GetReservationBlock();
     bool IsActivated_Fichy() const { return isActivated_Fichy; }
     bool IsActivated_Proferret() const { return isActivated_Profert; }
+
+    // ---- guidance, look, special-action dispatch and the skill shows (GameBoardGuidance.cpp,
+    // GameBoardLook.cpp, GameBoardSpecialAction.cpp, GameBoardSkillShows.cpp,
+    // GameBoardBoosterShows.cpp) ----
+    using BlockEventDataList = std::vector<std::shared_ptr<BrindleCore::BlockEventData>>;
+
+    BlockEventDataList aroomBlocks, picoBlocks, boomBlocks, changeBlocks;
+    BLOCK_COLOR aroomTargetColor = BLOCK_COLOR::EMPTY;
+    int boomTargetBoardIndex = -1;
+    Platform::RoutineHandle coFairyProcess, coProferretReadyProcess, coSubusuProcess;
+    bool isFichyAutoSwap = false;
+    int picoActNum = 0;
+    bool isAutoShuffling = false;
+    std::vector<Platform::Ref<BoosterCharacter>> boosterCharacter;
+    Platform::Ref<Platform::SkeletonAnimation> skelAniHamzzi, skelAniBoomPanda;  // may be absent
+    std::array<Platform::Ref<Platform::GameObject>, 3> effStartThreeBoosterEnergies_Blue{},
+        effStartThreeBoosterEnergies_Red{}, effFinishThreeBoosterEnergies{};
+    FairyScriptable boosterFairydata;
+    SushivScriptable boosterSushivdata;
+    ProfertScriptable boosterProfertdata;
+    // Shared by every block view; "_Saturation" sets the colour strength of all blocks at once.
+    std::vector<std::shared_ptr<Platform::Material>> blockMaterials;
+    Platform::Ref<Platform::SpriteRenderer> bgObj_TopSpriteRenderer, bgObj_MiddleSpriteRenderer,
+        bgObj_BottomSpriteRenderer;
+
+    // Guidance: the idle hint, the tutorial overlay and hammer hint, the finger, forced refills.
+    void StartGuideTimer();
+    void ShowEnableBlock();
+    void HideEnableBlocks();
+    // The tutorial's finger routine for cell (x, y); the tutorial runs it on its own object.
+    Platform::Routine SetFinge(int x, int y, bool up, bool down, bool left, bool right);
+    void SetReservationBlock(std::string_view text);
+
+    // Look.
+    void ChangeBackgroundColor(Platform::Color top, Platform::Color bottom);
+    void SetMainBlockColor(BLOCK_COLOR color);
+    void SetMainBlockColor_ToBlue() { SetMainBlockColor(BLOCK_COLOR::BLUE); }
+    void SetMainBlockColor_ToRed() { SetMainBlockColor(BLOCK_COLOR::RED); }
+    // A cell outside 0 to 48 applies to every cell.
+    void SetBlockZ(int index, bool isOnTheCover);
+    void StopAllBlocks();
+    void Impact(int index, float dx, float dy, float sec);
+    void Impact(Block* view, float dx, float dy, float sec, float delay);
+    void Impact(float x, float y, float radius);
+
+    // Action entries. Each acts only on an idle board (INPUTTING; the automatic shuffle always).
+    bool Hammer(int boardIndex);
+    bool Pico(int actNum);
+    bool ThreeBoosterEnergies();
+    bool FiveBlueBlocks();
+    bool Boom();
+    bool Shuffle(bool isAutoShuffle);
+    bool BoomPanda();
+    bool Puppiker();
+    bool Aroom(const std::string& boosterId);
+    bool Fichy(bool isAutoSwap);
+    bool Hipporun();
+    bool Drpus(const std::string& boosterId);
+    bool Croooge(const std::string& boosterId);
+    bool Fairy(const std::string& boosterId);
+    bool ProferretReady(bool isAutoClick);
+    bool Proferret(int touchIndex);
+    bool Sushiv(const std::string& boosterId);
+
+    // Routine starters.
+    void StartHammerProcess(int boardIndex);
+    void StartPicoProcess(int actNum, const BlockEventDataList& cells);
+    void StartChangeBlocksProcess(const BlockEventDataList& cells);
+    void StartBoomProcess(const BlockEventDataList& cells);
+    void StartShuffleProcess(bool isAutoShuffle);
+    void StartThreeBoosterEnergiesProcess();
+    void StartCrooogeProcess();
+    void StartFairyProcess();
+    void StartSushivProcess();
+    void StartProferretReadyProcess(bool isAutoClick);
+    void StartAroomProcess(const BrindleCore::BlockEvent& event);
+    void StartBoomPandaProcess(int targetBoardIndex);
+    void StartDrpusProcess();
+    void StartFichyReadyProcess(bool isAutoSwap);
+    void StartFichyProcess();
+    void StartHipporunProcess();
+    void StartSpecialInstantProcess();
+    void StartProferretProcess();
+    // The controller's hard stop: hides the characters, the three show blocks and the shuffle,
+    // slot-machine and Sushiv effects.
+    void HideSpecialActionObjects();
+    // The attribute text of a booster, or none (logged) when neither the match nor the tables have one.
+    std::optional<std::string> GetBoosterAttr(std::string_view boosterId, bool isSushiv, bool logMissing) const;
+
+    Platform::Routine On360Spin(Platform::Ref<Block> block, BrindleCore::BoardBlockData bbd,
+                                Platform::Ref<Platform::GameObject> startEff, float startDelayTime, float distance);
+
+private:
+    Platform::Routine GuideTimerProcess();
+    Platform::Routine TutorialInGameProcess();
+    Platform::Routine TutorialInputProcess();
+    Platform::Routine ChangeSaturationProcess();
+    Platform::Routine HammerProcess(int boardIndex);
+    Platform::Routine BoomProcess();
+    Platform::Routine ShuffleProcess();
+    Platform::Routine ThreeBoosterEnergiesProcess();
+    Platform::Routine SpecialInstantProcess();
+    Platform::Routine PicoProcess();
+    Platform::Routine ChangeBlocksProcess();
+    Platform::Routine CrooogeProcess();
+    Platform::Routine FairyProcess();
+    Platform::Routine sushivProcess();
+    Platform::Routine ProferretReadyProcess(bool isAutoClick);
+    Platform::Routine AroomProcess();
+    Platform::Routine BoomPandaProcess();
+    Platform::Routine DrpusProcess();
+    Platform::Routine FichyReadyProcess();
+    Platform::Routine FichyProcess();
+    Platform::Routine HipporunProcess();
+    Platform::Routine ProferretProcess();
+    // Hands playback back when the event being played is still the routine's own (a log cleared
+    // under a show must not restart the event player).
+    void HandBack(const std::shared_ptr<BrindleCore::BlockEvent>& ownEvent);
+    // Runs one engine action of an entry. A refused action (or none to run) is the local side's
+    // false; an opponent's replayed action still ends as played.
+    bool RunAction(const char* name, const std::function<void()>& action);
+
+public:
 
 private:
     // The names of the routines that play one event; a log cleared under them stops them.
@@ -261,5 +390,8 @@ inline constexpr const char* GAME_BOARD_TEMPLATE_PATH = "InGame/GameBoard";
 // booster bombs and effect pool. The scene provides the FieldObjectManager.
 void BuildGameBoard(Platform::GameObject& root);
 void RegisterGameBoardTemplate();
+// Adds the objects of the action shows to a built board: characters, show blocks, their effects,
+// the shuffle character, the background sprites and the shared block material.
+void BuildSpecialActionObjects(Platform::GameObject& root, GameBoard& board);
 
 }  // namespace Brindle

@@ -7,11 +7,13 @@
 // it is, which colour the local side plays, the game mode, sounds, the text language, the tutorial's
 // condition popups) the board asks there too, so one answer serves both.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "board/BoardViewHooks.h"
+#include "platform/engine/Math.h"
 #include "rules/BlockEvent.h"
 #include "rules/BoardBlockData.h"
 #include "rules/Coord.h"
@@ -71,6 +73,44 @@ public:
     virtual void NextTutorial() {}
     virtual std::vector<int> sushivRandem() const { return {6, 6, 5, 2, 5, 6}; }
     virtual bool HasEssentialObject() const { return true; }
+
+    // ---- special actions, guidance and look ----
+    // The board cover: null keeps every cell in front, an empty list none, a list exactly those.
+    virtual void StartCovering(const std::vector<int>* /*uncoveredBlockIndexes*/) {}
+    virtual void StartUncovering() {}
+    virtual void ContinueTimer() {}
+    // 0 while the local side is on turn (moved first), 1 otherwise.
+    virtual int GetNowTurn() const { return BoardViewHooks::Get().IsMyTurn() ? 0 : 1; }
+    virtual int GetFirstTurn() const { return BoardViewHooks::Get().IsIamBlue() ? 0 : 1; }
+    virtual bool IsFirstTurnStarted() const { return true; }
+    virtual bool IsTurnChangeVisualClosed() const { return true; }
+    // The match's attribute text of a booster, from its game mode; none when it has none.
+    virtual std::optional<std::string> FindBoosterAttr(std::string_view /*boosterId*/) const { return std::nullopt; }
+    // A web-server client exists (online play).
+    virtual bool HasWebServerClient() const { return false; }
+    // The local side's skill ids (slot 0 and 1) and whether a side (0 local) has used them.
+    virtual std::string ReadyCharSkill(int /*slot*/) const { return {}; }
+    virtual bool GetFirstSkill(int /*side*/) const { return false; }
+    virtual bool GetSecondSkill(int /*side*/) const { return false; }
+    virtual std::optional<Platform::Vector3> SkillButtonWorldPosition(int /*slot*/) const { return std::nullopt; }
+    // The skill information panel (the hammer chosen, its cell being picked) is shown.
+    virtual bool IsSkillInfoShown() const { return false; }
+    // The in-game tutorial overlay.
+    virtual void ShowGameTutorial() {}
+    virtual void HideGameTutorial() {}
+    virtual void HideGameTutorialObject() {}
+    virtual void ShowCoverClicker() {}
+    virtual void HideCoverClicker() {}
+    virtual void StartGameTutorial() {}
+    virtual bool IsEnableTutorial(int /*hint*/) const { return false; }
+    virtual void SetTutorialCompleteOne(int /*hint*/) {}
+    virtual int usedHammer() const { return 0; }
+    // The tutorial finger; it keeps its own depth when moved.
+    virtual void ShowFinger() {}
+    virtual void HideFinger() {}
+    virtual void FingerStartAppear(bool /*touchMode*/) {}
+    virtual void FingerStartDisappear() {}
+    virtual void SetFingerWorldXY(float /*x*/, float /*y*/) {}
 };
 
 }  // namespace Brindle

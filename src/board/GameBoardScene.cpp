@@ -80,6 +80,7 @@ void BuildGameBoard(GameObject& root) {
     line->SetActive(false);
     effects->cubeLineEffects.emplace_back(line->GetComponent<CubeLineEffect>());
     board->effectManager = effects;
+    BuildSpecialActionObjects(root, *board);
 }
 
 void RegisterGameBoardTemplate() { Platform::Resources::Get().RegisterTemplate(GAME_BOARD_TEMPLATE_PATH, BuildGameBoard); }
