@@ -83,7 +83,9 @@ TEST_F(GameBoardLifecycle, ANewMatchKeepsTheOldEngineUntilItsViewsAreReplaced) {
     engine.RunFrames(3);
     ASSERT_TRUE(board->nowBlockEvent);
     ASSERT_TRUE(board->StartGame(Mode(), 5, ""));
-    EXPECT_EQ(board->runningRoutineCount(), 2);  // the opening and its tutorial overlay
+    EXPECT_TRUE(board->IsRoutineRunning("GameStartProcess"));
+    for (const char* handler : {"GameProcess", "SwapProcess", "ChangeBlockStateProcess", "DropDownProcess"})
+        EXPECT_FALSE(board->IsRoutineRunning(handler)) << handler;
     EXPECT_FALSE(old.expired());
     EXPECT_NE(board->GetBoardBlockData(0), nullptr);  // the board still reads a whole board
     ASSERT_TRUE(RunUntil([&] { return board->IsBoardReady(); }));

@@ -23,18 +23,23 @@ protected:
 TEST_F(GameBoardSwap, EdgesAndCellsOffTheBoardAreRefusedWithoutTheEngine) {
     struct Case {
         const char* name;
-        bool (GameBoard::*entry)(int, bool);
+        char direction;
         int cell;
         bool bounces;
     };
-    for (const Case& c : {Case{"left of column 0", &GameBoard::SwapLeft, 14, true},
-                          Case{"up from row 6", &GameBoard::SwapUp, 45, true},
-                          Case{"right of column 6", &GameBoard::SwapRight, 6, true},
-                          Case{"down from row 0", &GameBoard::SwapDown, 3, true},
-                          Case{"negative cell", &GameBoard::SwapUp, -3, false},
-                          Case{"cell past the board", &GameBoard::SwapDown, 60, false}}) {
+    auto swap = [this](char direction, int cell) {
+        switch (direction) {
+        case 'L': return board->SwapLeft(cell);
+        case 'R': return board->SwapRight(cell);
+        case 'U': return board->SwapUp(cell);
+        default: return board->SwapDown(cell);
+        }
+    };
+    for (const Case& c : {Case{"left of column 0", 'L', 14, true}, Case{"up from row 6", 'U', 45, true},
+                          Case{"right of column 6", 'R', 6, true}, Case{"down from row 0", 'D', 3, true},
+                          Case{"negative cell", 'U', -3, false}, Case{"cell past the board", 'D', 60, false}}) {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE((board->*c.entry)(c.cell, false));
+        EXPECT_FALSE(swap(c.direction, c.cell));
         EXPECT_TRUE(board->coreLogic->blockEvents.empty());
         EXPECT_EQ(board->GetGameStep(), STEP::INPUTTING);
         if (c.bounces) {
