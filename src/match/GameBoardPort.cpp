@@ -5,18 +5,9 @@
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
 #include "match/MatchTutorial.h"
-#include "platform/engine/Random.h"
+#include "match/MatchServerLink.h"
 
 namespace Brindle {
-
-std::string BoosterAttributeFromTables(const std::string& boosterId, int colourCount);
-
-std::string BoosterAttribute(const std::string& boosterId, int colourCount) {
-    if (auto* play = GamePlay::instance) {
-        if (auto it = play->dicBoosterAttr.find(boosterId); it != play->dicBoosterAttr.end()) return it->second;
-    }
-    return BoosterAttributeFromTables(boosterId, colourCount);
-}
 
 namespace {
 
@@ -27,18 +18,29 @@ using COLOR = BrindleCore::BoardBlockData::BLOCK_COLOR;
 // The board's reports, passed to the controller.
 class ControllerLinks : public GameBoardLinks {
 public:
-    ControllerLinks(GamePlay& play, GameBoardPort& port) : play_(play), port_(port) {}
+    explicit ControllerLinks(GamePlay& play) : play_(play) {}
     BLOCK_COLOR GetNowPlayerColor() const override { return play_.GetNowPlayerColor(); }
     bool IsMultiPlay() const override { return play_.IsMultiPlay(); }
     void AddMultiple(bool isMySide) override { play_.AddMultiple(isMySide); }
     void RefreshStartTurnData() override { play_.RefreshStartTurnData(); }
-    void OnInputting(const std::string& snapshot) override {
-        if (port_.actionPlaying) {
-            port_.actionPlaying = false;
-            play_.StartUncovering();
-        }
-        play_.OnInputting(snapshot);
+    void OnInputting(const std::string& snapshot) override { play_.OnInputting(snapshot); }
+    void StartCovering(const std::vector<int>* cells) override { play_.StartCovering(cells); }
+    void StartUncovering() override { play_.StartUncovering(); }
+    void ContinueTimer() override { play_.ContinueTimer(); }
+    int GetNowTurn() const override { return play_.GetNowTurn(); }
+    int GetFirstTurn() const override { return play_.GetFirstTurn(); }
+    bool IsFirstTurnStarted() const override { return play_.IsFirstTurnStarted(); }
+    bool IsTurnChangeVisualClosed() const override { return !play_.isTurnChangeing; }
+    std::optional<std::string> FindBoosterAttr(std::string_view boosterId) const override {
+        const auto it = play_.dicBoosterAttr.find(std::string(boosterId));
+        if (it == play_.dicBoosterAttr.end()) return std::nullopt;
+        return it->second;
     }
+    bool HasWebServerClient() const override { return MatchWebLink::instance != nullptr; }
+    std::string ReadyCharSkill(int slot) const override { return GamePlayData::MySkill(slot); }
+    bool GetFirstSkill(int side) const override { return play_.GetFirstSkill(side); }
+    bool GetSecondSkill(int side) const override { return play_.GetSecondSkill(side); }
+    bool IsSkillInfoShown() const override { return play_.screen().IsSkillInfoShown(); }
     void TutorialScore() override { play_.TutorialScore(); }
     void OnUseOneMove() override { play_.OnUseOneMove(); }
     void OnStartBlockRemove(const EventDataList& entries) override { play_.OnStartBlockRemove(entries); }
@@ -60,7 +62,6 @@ public:
 
 private:
     GamePlay& play_;
-    GameBoardPort& port_;
 };
 
 // What the block views ask, answered by the controller.
@@ -89,7 +90,7 @@ private:
 }  // namespace
 
 GameBoardPort::GameBoardPort(GameBoard& board, GamePlay& gamePlay) : board_(&board), gamePlay_(&gamePlay) {
-    board.SetLinks(std::make_shared<ControllerLinks>(gamePlay, *this));
+    board.SetLinks(std::make_shared<ControllerLinks>(gamePlay));
     BoardViewHooks::Set(std::make_shared<ControllerHooks>(gamePlay));
 }
 
@@ -99,7 +100,6 @@ GameBoardPort::~GameBoardPort() {
 }
 
 bool GameBoardPort::StartGame(const BrindleCore::GameModeData& mode, int seed, const std::string& startMap) {
-    actionPlaying = false;
     auto* b = board_.get();
     return b && b->StartGame(mode, seed, startMap);
 }
@@ -136,47 +136,27 @@ void GameBoardPort::SwapBySwappableBlockData(const BrindleCore::SwappableBlockDa
 
 bool GameBoardPort::Act(ACTION action, int arg, const std::string& id) {
     auto* b = board_.get();
-    auto* engine = coreLogic();
-    if (!b || !engine || gameStep() != STEP::INPUTTING) return false;
-    const COLOR c = gamePlay_->GetNowPlayerColor();
-    const std::string attr = BoosterAttribute(id, GamePlayData::readyGameColorCount);
-    try {
-        switch (action) {
-            case ACTION::Fichy: b->isActivated_Fichy = true; return true;
-            case ACTION::ProferretReady:
-                if (arg == 0) {
-                    b->isActivated_Profert = true;
-                    return true;
-                }
-                engine->Proferret(c, engine->GetProferretAiIndex([](int lo, int hi) { return Platform::Random::Range(lo, hi); }));
-                break;
-            case ACTION::ThreeBoosterEnergies: return true;  // only its show, which the board brings
-            case ACTION::BoomPanda: engine->BoomPanda(c); break;
-            case ACTION::Hipporun: engine->Hipporun(c); break;
-            case ACTION::Puppiker: engine->Puppiker(c, c == COLOR::BLUE); break;
-            case ACTION::Aroom: engine->Aroom(c, attr); break;
-            case ACTION::Drpus: engine->Drpus(c, attr); break;
-            case ACTION::Croooge: engine->Croooge(c, attr); break;
-            case ACTION::Fairy: engine->Fairita(c, attr); break;
-            case ACTION::Sushiv: engine->Sushiv(c, attr); break;
-            case ACTION::Proferret: engine->Proferret(c, arg); break;
-            case ACTION::Hammer: engine->Hammer(c, arg); break;
-            case ACTION::Pico:
-                if (arg == 0) engine->GoldenPico(c);
-                else if (arg == 1) engine->AngryPico(c);
-                else engine->Kuppo(c);
-                break;
-            case ACTION::FiveBlueBlocks: engine->ChangeBlocks(c, 5, static_cast<int>(c), false, ""); break;
-            case ACTION::Boom: engine->Boom(c); break;
-            case ACTION::Shuffle: engine->Shuffle(c, arg != 0); break;
-        }
-    } catch (const BrindleCore::BoardActionRefused&) {
-        return false;
+    if (!b) return false;
+    switch (action) {
+        case ACTION::BoomPanda: return b->BoomPanda();
+        case ACTION::Pico: return b->Pico(arg);
+        case ACTION::Puppiker: return b->Puppiker();
+        case ACTION::Aroom: return b->Aroom(id);
+        case ACTION::Fichy: return b->Fichy(arg != 0);
+        case ACTION::Hipporun: return b->Hipporun();
+        case ACTION::Drpus: return b->Drpus(id);
+        case ACTION::Croooge: return b->Croooge(id);
+        case ACTION::Fairy: return b->Fairy(id);
+        case ACTION::ProferretReady: return b->ProferretReady(arg != 0);
+        case ACTION::Proferret: return b->Proferret(arg);
+        case ACTION::Sushiv: return b->Sushiv(id);
+        case ACTION::Hammer: return b->Hammer(arg);
+        case ACTION::ThreeBoosterEnergies: return b->ThreeBoosterEnergies();
+        case ACTION::FiveBlueBlocks: return b->FiveBlueBlocks();
+        case ACTION::Boom: return b->Boom();
+        case ACTION::Shuffle: return b->Shuffle(arg != 0);
     }
-    gamePlay_->StartCovering(nullptr);
-    actionPlaying = true;
-    b->SetStep_Eventing();
-    return true;
+    return false;
 }
 
 bool GameBoardPort::IsActivated_Fichy() const { auto* b = board_.get(); return b && b->IsActivated_Fichy(); }
@@ -194,6 +174,13 @@ void GameBoardPort::RemoveActivated_Proferret() {
 void GameBoardPort::SetProfertBlockSelectIdx(int cell) { if (auto* b = board_.get()) b->profertSelectBlockIdx = cell; }
 void GameBoardPort::SetLock_GettingBoosterEnergy() { if (auto* b = board_.get()) b->SetLock_GettingBoosterEnergy(); }
 bool GameBoardPort::IsLocked_GettingBoosterEnergy() const { auto* b = board_.get(); return b && b->IsLocked_GettingBoosterEnergy(); }
+void GameBoardPort::SetMainBlockColor(bool isBlue) {
+    if (auto* b = board_.get()) b->SetMainBlockColor(isBlue ? COLOR::BLUE : COLOR::RED);
+}
+void GameBoardPort::SetBlockZ(int boardIndex, bool isOnTheCover) { if (auto* b = board_.get()) b->SetBlockZ(boardIndex, isOnTheCover); }
+void GameBoardPort::ChangeBackgroundColor(Color32 top, Color32 bottom) {
+    if (auto* b = board_.get()) b->ChangeBackgroundColor(top.ToColor(), bottom.ToColor());
+}
 void GameBoardPort::ChangeBlockSaturation(bool isToMyTurn) { if (auto* b = board_.get()) b->ChangeBlockSaturation(isToMyTurn); }
 void GameBoardPort::CheckRestoreInstanceSpecialBlock() { if (auto* b = board_.get()) b->CheckRestoreInstanceSpecialBlock(); }
 void GameBoardPort::RefreshMines() { if (auto* b = board_.get()) b->RefreshMines(); }

@@ -1,8 +1,7 @@
 #pragma once
 // The match controller's board over the scene's GameBoard. It installs the board's links and the
 // block views' hooks so that they answer from, and report to, the controller. The board's own
-// booster and skill shows are still to come: until then an action is applied to the rules engine
-// and its events are played by the board's event player, with the cover around it.
+// booster and skill entries play the actions; the controller keeps the routing from ids.
 #include <memory>
 #include <string>
 
@@ -44,6 +43,9 @@ public:
     void SetProfertBlockSelectIdx(int cell) override;
     void SetLock_GettingBoosterEnergy() override;
     bool IsLocked_GettingBoosterEnergy() const override;
+    void SetMainBlockColor(bool isBlue) override;
+    void SetBlockZ(int boardIndex, bool isOnTheCover) override;
+    void ChangeBackgroundColor(Color32 top, Color32 bottom) override;
     void ChangeBlockSaturation(bool isToMyTurn) override;
     void CheckRestoreInstanceSpecialBlock() override;
     void RefreshMines() override;
@@ -58,18 +60,11 @@ public:
     void SetBlockRemoveStartPos(Platform::Vector2 boardLocal) override;
     void StartMotionLikeBubble(int boardIndex, float sec, float delaySec) override;
 
-    // Whether an action entered through Act is playing (its end uncovers the board).
-    bool actionPlaying = false;
-
 private:
     Platform::Ref<GameBoard> board_;
     GamePlay* gamePlay_;
     BrindleCore::GameBoardFinder emptyFinder_;
     std::vector<BrindleCore::SwappableBlockDatas> noMoves_;
 };
-
-// A booster's attribute text: the match's options first, then the booster table's row for the
-// colour count; empty when neither has one.
-std::string BoosterAttribute(const std::string& boosterId, int colourCount);
 
 }  // namespace Brindle

@@ -48,7 +48,7 @@ TEST(GameBoardMatch, AWholeBotGameOnTheBoardView) {
     EXPECT_FALSE(play->IsIamBlue());
 
     auto& input = engine.input();
-    int state = 0, from = 0, to = 0;
+    int state = 0, from = 0, to = 0, boosters = 0;
     auto screenOf = [&](int cell) {
         const auto pos = play->gameBoard->position();
         const auto scl = play->gameBoard->scale();
@@ -62,6 +62,15 @@ TEST(GameBoardMatch, AWholeBotGameOnTheBoardView) {
             case 0:
                 if (play->IsMyTurn() && play->IsInputTouchPossible() && !play->uiGame->IsPauseTimer() &&
                     play->GetTurnEnergy(true) > 0 && board->IsTouchable() && !board->swappableBlockDatas.empty()) {
+                    if (play->IsBoosterUsable()) {
+                        play->uiGame->OnClickMyBooster();
+                        ++boosters;
+                        break;
+                    }
+                    if (!play->GetFirstSkill(0)) {
+                        play->uiGame->OnClickSkillButton_My_1();  // the shuffle
+                        break;
+                    }
                     from = board->swappableBlockDatas.front().movingBlockIndex;
                     to = board->swappableBlockDatas.front().movingTargetIndex;
                     input.QueuePointerDown(screenOf(from));
@@ -93,6 +102,11 @@ TEST(GameBoardMatch, AWholeBotGameOnTheBoardView) {
                                                                    : GameResult::DRAW;
     EXPECT_EQ(play->gameResult, expected);
     EXPECT_EQ(board->GetGameStep(), GameBoard::GAME_STEP::ENDING);
+    // The local shuffle and booster were played through the board's entries.
+    EXPECT_TRUE(play->GetFirstSkill(0));
+    EXPECT_EQ(screen->Count("UseSkill 1 0"), 1);
+    EXPECT_GT(boosters, 0);
+    EXPECT_GT(screen->Count("UseMyBooster_Motion"), 0);
     // Every turn but a timed-out one spent both moves.
     EXPECT_GE(screen->Count("UseMove 0 0"), 4);
     EXPECT_GE(screen->Count("UseMove 1 0"), 4);
