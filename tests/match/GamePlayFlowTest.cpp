@@ -171,6 +171,37 @@ TEST_F(GamePlayFlow, TutorialStepsFixTheResultAndTheShortStepsReturnWithoutAResu
     }
 }
 
+struct EnergyLink : MatchServerLink {
+    std::vector<std::string> sent;
+    void RequestSwap(int, int) override {}
+    void RequestReadyBooster() override {}
+    void RequestUseBooster(int) override {}
+    void RequestSelectSkill(int) override {}
+    void RequestCancelSkill(int) override {}
+    void RequestUseSkill(int, int) override {}
+    void SendAddBoosterEnergy(int c, int f) override { sent.push_back(std::to_string(c) + "/" + std::to_string(f)); }
+    void SendAddTurnEnergy(int) override {}
+    void RequestActionDone(const std::string&) override {}
+    void RequestTurnTimeOut() override {}
+    void SendGameEmotion(int) override {}
+    void SetEndGameStatus() override {}
+};
+
+TEST_F(GamePlayFlow, AnArmedFichyUnusedAtTheTurnsEndIsDisarmedAndTheGaugeRefilled) {
+    ToMyInput();
+    EnergyLink link;
+    MatchServerLink::instance = &link;
+    board->fichy = true;
+    play->boosterEnergy[0] = 0;
+    play->turnEnergy[0] = 0;
+    engine.Frame();
+    MatchServerLink::instance = nullptr;
+    EXPECT_FALSE(board->fichy);
+    EXPECT_EQ(play->boosterEnergy[0], 10);
+    EXPECT_EQ(link.sent, (std::vector<std::string>{"10/2"}));
+    EXPECT_EQ(play->nowTurn, 1);  // the board is idle: the hand-over is at once
+}
+
 struct FlakyWeb : MatchWebLink {
     int sends = 0, failures = 1;
     int score = -1;
