@@ -1,0 +1,80 @@
+#include "main/ClientOptions.h"
+
+#include <charconv>
+#include <limits>
+
+namespace Brindle::Client {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T min, T max, T* out) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [at, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || at != end || value < min || value > max) return false;
+    *out = value;
+    return true;
+}
+
+bool ParseSize(const std::string& text, int* width, int* height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(text.substr(0, x), 64, 8192, width) && ParseNumber(text.substr(x + 1), 64, 8192, height);
+}
+
+}  // namespace
+
+const char* ClientUsage() {
+    return "usage: brindle [options]\n"
+           "  --headless          play the offline match without a window, printing its progress\n"
+           "  --fast              with --headless: run on a virtual clock as fast as frames compute\n"
+           "  --frames N          stop after N frames\n"
+           "  --screenshot FILE   with --frames: save the last frame as a PNG\n"
+           "  --size WxH          the window's first size in pixels\n"
+           "  --software          draw with the software renderer\n"
+           "  --seed N            the same match every run\n"
+           "  --help              this text\n";
+}
+
+std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& args, std::string* error) {
+    ClientOptions o;
+    auto fail = [error](std::string why) -> std::optional<ClientOptions> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+        if (a == "--headless") o.headless = true;
+        else if (a == "--fast") o.fastClock = true;
+        else if (a == "--software") o.software = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--frames") {
+            const std::string* v = value();
+            if (!v || !ParseNumber(*v, 1, std::numeric_limits<int>::max(), &o.frames))
+                return fail("--frames needs a whole number of frames above 0");
+        } else if (a == "--screenshot") {
+            const std::string* v = value();
+            if (!v || v->empty()) return fail("--screenshot needs a file name");
+            o.screenshot = *v;
+        } else if (a == "--size") {
+            const std::string* v = value();
+            if (!v || !ParseSize(*v, &o.width, &o.height)) return fail("--size needs WIDTHxHEIGHT, each 64 to 8192");
+        } else if (a == "--seed") {
+            unsigned seed = 0;
+            const std::string* v = value();
+            if (!v || !ParseNumber(*v, 0u, std::numeric_limits<unsigned>::max(), &seed))
+                return fail("--seed needs a whole number");
+            o.seed = seed;
+        } else {
+            return fail("unknown option " + a);
+        }
+    }
+    if (o.fastClock && !o.headless) return fail("--fast runs only with --headless");
+    if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs the window (not --headless)");
+    if (!o.screenshot.empty() && o.frames == 0) return fail("--screenshot needs --frames N");
+    return o;
+}
+
+}  // namespace Brindle::Client

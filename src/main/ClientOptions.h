@@ -1,0 +1,28 @@
+#pragma once
+// The command line of the client.
+//
+//   brindle                                  a window with the offline match against the bot
+//   brindle --headless [--fast]              the same match without a window, its progress on stdout
+//   brindle --frames 120 --screenshot a.png  stop after 120 frames, saving the last one
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Brindle::Client {
+
+struct ClientOptions {
+    bool headless = false;
+    bool fastClock = false;        // headless: frames as fast as they compute, on a virtual clock
+    int frames = 0;                // stop after this many frames (0: run to the end)
+    std::string screenshot;        // window: save the last frame here (PNG)
+    int width = 0, height = 0;     // window size (0: the backend's default)
+    bool software = false;         // window: software renderer
+    std::optional<unsigned> seed;  // pins the match's draws (opponent, seed, first turn, bot)
+    bool help = false;
+};
+
+// Reads the arguments after the program name; nullopt and the reason on a bad command line.
+std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& args, std::string* error);
+const char* ClientUsage();
+
+}  // namespace Brindle::Client

@@ -1,0 +1,172 @@
+#include "main/GameScene.h"
+
+#include <ostream>
+
+#include "board/Block.h"
+#include "board/FieldObjects.h"
+#include "board/GameBoard.h"
+#include "match/GameBoardPort.h"
+#include "match/GamePlay.h"
+#include "match/GamePlayData.h"
+#include "match/SingleGame.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Random.h"
+
+namespace Brindle::Client {
+
+using Platform::Vector2;
+
+namespace {
+
+const char* SideName(int turn) { return turn == GamePlay::MY_TURN ? "you" : "bot"; }
+
+std::string Scores(const GamePlay& play) {
+    return "you " + std::to_string(play.myScore) + " : " + std::to_string(play.enemyScore) + " bot";
+}
+
+const char* ResultName(GameResult r) {
+    switch (r) {
+        case GameResult::WIN: return "you win";
+        case GameResult::LOSE: return "the bot wins";
+        case GameResult::DRAW: return "a draw";
+        default: return "no result";
+    }
+}
+
+// The screen position of a world point under the controller's camera.
+Vector2 ScreenOf(const GamePlay& play, Vector2 world) {
+    const auto& screen = Platform::Screen::Get();
+    const float w = static_cast<float>(screen.width()), h = static_cast<float>(screen.height());
+    const float pixelsPerUnit = h / (2 * play.cam.orthographicSize);
+    return {(world.x - play.cam.centre.x) * pixelsPerUnit + w / 2, (world.y - play.cam.centre.y) * pixelsPerUnit + h / 2};
+}
+
+Vector2 CellCentre(const MatchBoard& board, int cell) {
+    const auto pos = board.position();
+    const auto scale = board.scale();
+    return {pos.x + scale.x * (board.blockStartX() + board.blockDx() * static_cast<float>(cell % 7)),
+            pos.y + scale.y * (board.blockStartY() + board.blockDy() * static_cast<float>(cell / 7))};
+}
+
+}  // namespace
+
+// ---- MatchReport ----
+
+void MatchReport::Write(const std::string& line) {
+    out_ << line << std::endl;
+    if (onLine) onLine(line);
+}
+
+void MatchReport::SetTurn(int turn, bool) {
+    const GamePlay* play = GamePlay::instance;
+    if (!play) return;
+    ++turns_;
+    Write("round " + std::to_string(play->GetRound()) + "/" + std::to_string(GamePlayData::readyGameTurnCount) +
+          ", turn " + std::to_string(turns_) + ": " + SideName(turn) + " to move (" + Scores(*play) + ")");
+}
+
+void MatchReport::ShowTimeUp() {
+    if (const GamePlay* play = GamePlay::instance) Write(std::string("time up for ") + SideName(play->GetNowTurn()));
+}
+
+void MatchReport::ShowGameResult(GameResult result) {
+    result_ = result;
+    finished_ = true;
+    const GamePlay* play = GamePlay::instance;
+    const int seconds = static_cast<int>(Platform::Clock::Get().time());
+    Write(std::string("result: ") + ResultName(result) + (play ? " (" + Scores(*play) + ")" : std::string()) + " after " +
+          std::to_string(seconds / 60) + " min " + std::to_string(seconds % 60) + " s");
+}
+
+// ---- BoardTouch ----
+
+void BoardTouch::Update() {
+    GamePlay* play = GamePlay::instance;
+    if (!play || !play->gameObject().activeInHierarchy()) return;
+    const auto& input = Platform::Input::Get();
+    if (input.GetPointerDown()) play->TouchDown_MyTurn();
+    if (input.GetPointerUp()) play->TouchUp_MyTurn();
+}
+
+// ---- LocalAutoPlayer ----
+
+void LocalAutoPlayer::Update() {
+    GamePlay* play = GamePlay::instance;
+    if (!play || !play->gameBoard) return;
+    MatchBoard& board = *play->gameBoard;
+    auto& input = Platform::Input::Get();
+    const float now = clock().time();
+    switch (phase_) {
+        case 0: {
+            const bool ready = play->IsMyTurn() && play->IsInputTouchPossible() && !play->uiGame->IsPauseTimer() &&
+                               board.IsTouchable() && play->GetTurnEnergy(true) > 0;
+            if (!ready) {
+                nextMoveAt_ = now + 1.0f;  // a short think once the board is ours
+                return;
+            }
+            if (now < nextMoveAt_) return;
+            const auto move = board.finder().GetSwappableBlockFromAI(5, play->IsIamBlue(), false);
+            if (!move) return;
+            from_ = move->movingBlockIndex;
+            to_ = move->movingTargetIndex;
+            input.QueuePointerDown(ScreenOf(*play, CellCentre(board, from_)));
+            phase_ = 1;
+            return;
+        }
+        case 1:
+            input.QueuePointerMove(ScreenOf(*play, CellCentre(board, to_)));
+            phase_ = 2;
+            return;
+        default:
+            input.QueuePointerUp(ScreenOf(*play, CellCentre(board, to_)));
+            phase_ = 0;
+            nextMoveAt_ = now + 1.0f;
+            return;
+    }
+}
+
+// ---- the scene ----
+
+namespace {
+
+// Wires the scene's objects once their own set-up has run (the scene builder's objects wake after
+// it returns), then starts the match.
+class MatchStarter : public Platform::Behaviour {
+public:
+    GameSceneOptions options;
+    Platform::Ref<GameBoard> board;
+    Platform::Ref<GamePlay> play;
+
+    void Awake() override {
+        GameBoard* b = board.get();
+        GamePlay* p = play.get();
+        if (!b || !p) return;
+        p->uiGame->SetScreen(options.report);
+        if (options.pinnedDraws)
+            b->finder.SetRandomFactory([] { return [](int lo, int hi) { return Platform::Random::Range(lo, hi); }; });
+        p->SetBoard(std::make_shared<GameBoardPort>(*b, *p));
+        b->Init();
+        StartSingleGame(*p, 4, 5, "BST_001");
+    }
+};
+
+}  // namespace
+
+void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
+    engine.RegisterScene(GAME_SCENE, [options](Platform::Engine& e) {
+        e.CreateObject("FieldObjectManager")->AddComponent<FieldObjectManager>();
+        auto* board = e.Build("GameBoard", BuildGameBoard)->GetComponent<GameBoard>();
+        auto* play = e.CreateObject("GamePlay")->AddComponent<GamePlay>();
+        Platform::GameObject* touch = e.CreateObject("BoardTouch");
+        touch->AddComponent<BoardTouch>();
+        if (options.autoPlayLocalSide) touch->AddComponent<LocalAutoPlayer>();
+        auto* starter = e.CreateObject("MatchStarter")->AddComponent<MatchStarter>();
+        starter->options = options;
+        starter->board = board;
+        starter->play = play;
+    });
+}
+
+}  // namespace Brindle::Client

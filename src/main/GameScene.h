@@ -1,0 +1,71 @@
+#pragma once
+// The game scene of the desktop client, opened straight into the single game against the bot (there
+// is no start-up sequence or lobby yet): the board, the match controller over it, the mouse on the
+// board, and a text account of the match (turns, scores, result) in place of the in-game display.
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "match/InGameScreen.h"
+#include "platform/engine/Behaviour.h"
+
+namespace Brindle::Platform {
+class Engine;
+}
+
+namespace Brindle::Client {
+
+inline constexpr const char* GAME_SCENE = "2_Game";
+
+// Writes one line per turn and the result; the same lines go to onLine (the window title).
+class MatchReport : public InGameScreen {
+public:
+    explicit MatchReport(std::ostream& out) : out_(out) {}
+
+    void SetTurn(int turn, bool isRefresh) override;
+    void ShowTimeUp() override;
+    void ShowGameResult(GameResult result) override;
+
+    bool finished() const { return finished_; }
+    GameResult result() const { return result_; }
+    int turns() const { return turns_; }
+    std::function<void(const std::string&)> onLine;
+
+private:
+    void Write(const std::string& line);
+    std::ostream& out_;
+    bool finished_ = false;
+    GameResult result_ = GameResult::NONE;
+    int turns_ = 0;
+};
+
+// Takes the one touch into the match controller: a press on the board starts a swipe, its release
+// ends it. (The in-game display's board area does this in the full client.)
+class BoardTouch : public Platform::Behaviour {
+public:
+    void Update() override;
+};
+
+// Plays the local side for a run without a player: the finder's move at the bot's level, swiped
+// through the same touch path as the mouse, after a short think.
+class LocalAutoPlayer : public Platform::Behaviour {
+public:
+    void Update() override;
+
+private:
+    int phase_ = 0;
+    int from_ = 0, to_ = 0;
+    float nextMoveAt_ = 0;
+};
+
+struct GameSceneOptions {
+    std::shared_ptr<MatchReport> report;
+    bool autoPlayLocalSide = false;
+    bool pinnedDraws = false;  // the bot's finder draws from the engine's (seeded) source
+};
+
+// Registers the game scene; loading it builds the objects and starts the match.
+void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options);
+
+}  // namespace Brindle::Client
