@@ -343,7 +343,7 @@ private:
     void HandBack(const std::shared_ptr<BrindleCore::BlockEvent>& ownEvent);
     // Runs one engine action of an entry. A refused action (or none to run) is the local side's
     // false; an opponent's replayed action still ends as played.
-    bool RunAction(const char* name, const std::function<void()>& action);
+    bool RunAction(const char* name, bool isBooster, const std::function<void()>& action);
 
 public:
 

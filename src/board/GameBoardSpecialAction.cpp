@@ -31,14 +31,15 @@ void GameBoard::HandBack(const std::shared_ptr<BlockEvent>& ownEvent) {
     NextBlockEvent();
 }
 
-bool GameBoard::RunAction(const char* name, const std::function<void()>& action) {
+bool GameBoard::RunAction(const char* name, bool isBooster, const std::function<void()>& action) {
     bool ran = false;
     if (action && coreLogic) {
         try {
             action();
             ran = true;
         } catch (const std::exception& e) {
-            Log::Error(std::string(kNoBoosterData) + " " + name + ": " + e.what());
+            Log::Warning(std::string("GameBoard: ") + name + " refused: " + e.what());
+            if (isBooster) Log::Error(kNoBoosterData);
         }
     }
     // The local side keeps its gauge and sends nothing; an opponent's action replayed from the
@@ -67,16 +68,16 @@ std::optional<std::string> GameBoard::GetBoosterAttr(std::string_view boosterId,
 bool GameBoard::Hammer(int boardIndex) {
     if (gameStep != GAME_STEP::INPUTTING) return false;
     const auto color = links().GetNowPlayerColor();
-    return RunAction("Hammer", [&] { coreLogic->Hammer(color, boardIndex); });
+    return RunAction("Hammer", false, [&] { coreLogic->Hammer(color, boardIndex); });
 }
 
 bool GameBoard::Pico(int actNum) {
     if (gameStep != GAME_STEP::INPUTTING) return false;
     const auto color = links().GetNowPlayerColor();
     switch (actNum) {
-    case 0: return RunAction("GoldenPico", [&] { coreLogic->GoldenPico(color); });
-    case 1: return RunAction("AngryPico", [&] { coreLogic->AngryPico(color); });
-    case 2: return RunAction("Kuppo", [&] { coreLogic->Kuppo(color); });
+    case 0: return RunAction("GoldenPico", false, [&] { coreLogic->GoldenPico(color); });
+    case 1: return RunAction("AngryPico", true, [&] { coreLogic->AngryPico(color); });
+    case 2: return RunAction("Kuppo", true, [&] { coreLogic->Kuppo(color); });
     default:
         // No run of that number: nothing is logged and the event player ends the action.
         SetStep_Eventing();
@@ -94,41 +95,41 @@ bool GameBoard::ThreeBoosterEnergies() {
 bool GameBoard::FiveBlueBlocks() {
     if (gameStep != GAME_STEP::INPUTTING) return false;
     const auto color = links().GetNowPlayerColor();
-    return RunAction("FiveBlueBlocks", [&] { coreLogic->ChangeBlocks(color, 5, static_cast<int>(color), false, ""); });
+    return RunAction("FiveBlueBlocks", false, [&] { coreLogic->ChangeBlocks(color, 5, static_cast<int>(color), false, ""); });
 }
 
 bool GameBoard::Boom() {
     if (gameStep != GAME_STEP::INPUTTING) return false;
     const auto color = links().GetNowPlayerColor();
-    return RunAction("Boom", [&] { coreLogic->Boom(color); });
+    return RunAction("Boom", false, [&] { coreLogic->Boom(color); });
 }
 
 bool GameBoard::Shuffle(bool isAutoShuffle) {
     // The engine's own shuffle comes in the middle of an action.
     if (!isAutoShuffle && gameStep != GAME_STEP::INPUTTING) return false;
     const auto color = links().GetNowPlayerColor();
-    return RunAction("Shuffle", [&] { coreLogic->Shuffle(color, isAutoShuffle); });
+    return RunAction("Shuffle", false, [&] { coreLogic->Shuffle(color, isAutoShuffle); });
 }
 
 bool GameBoard::BoomPanda() {
     if (gameStep != GAME_STEP::INPUTTING) return false;
     const auto color = links().GetNowPlayerColor();
-    return RunAction("BoomPanda", [&] { coreLogic->BoomPanda(color); });
+    return RunAction("BoomPanda", true, [&] { coreLogic->BoomPanda(color); });
 }
 
 bool GameBoard::Puppiker() {
     if (gameStep != GAME_STEP::INPUTTING) return false;
     const auto color = links().GetNowPlayerColor();
     const bool isNowFirstTurn = links().GetNowTurn() == links().GetFirstTurn();
-    return RunAction("Puppiker", [&] { coreLogic->ChangeBlocks(color, 3, -1, true, isNowFirstTurn ? "F" : "S"); });
+    return RunAction("Puppiker", true, [&] { coreLogic->ChangeBlocks(color, 3, -1, true, isNowFirstTurn ? "F" : "S"); });
 }
 
 bool GameBoard::Aroom(const std::string& boosterId) {
     if (gameStep != GAME_STEP::INPUTTING) return false;
     const auto color = links().GetNowPlayerColor();
     const auto attr = GetBoosterAttr(boosterId, false, true);
-    if (!attr) return RunAction("Aroom", nullptr);
-    return RunAction("Aroom", [&] { coreLogic->Aroom(color, *attr); });
+    if (!attr) return RunAction("Aroom", true, nullptr);
+    return RunAction("Aroom", true, [&] { coreLogic->Aroom(color, *attr); });
 }
 
 bool GameBoard::Fichy(bool isAutoSwap) {
@@ -140,31 +141,31 @@ bool GameBoard::Fichy(bool isAutoSwap) {
 bool GameBoard::Hipporun() {
     if (gameStep != GAME_STEP::INPUTTING) return false;
     const auto color = links().GetNowPlayerColor();
-    return RunAction("Hipporun", [&] { coreLogic->Hipporun(color); });
+    return RunAction("Hipporun", true, [&] { coreLogic->Hipporun(color); });
 }
 
 bool GameBoard::Drpus(const std::string& boosterId) {
     if (gameStep != GAME_STEP::INPUTTING) return false;
     const auto color = links().GetNowPlayerColor();
     const auto attr = GetBoosterAttr(boosterId, false, false);
-    if (!attr) return RunAction("Drpus", nullptr);
-    return RunAction("Drpus", [&] { coreLogic->Drpus(color, *attr); });
+    if (!attr) return RunAction("Drpus", true, nullptr);
+    return RunAction("Drpus", true, [&] { coreLogic->Drpus(color, *attr); });
 }
 
 bool GameBoard::Croooge(const std::string& boosterId) {
     if (gameStep != GAME_STEP::INPUTTING) return false;
     const auto color = links().GetNowPlayerColor();
     const auto attr = GetBoosterAttr(boosterId, false, true);
-    if (!attr) return RunAction("Croooge", nullptr);
-    return RunAction("Croooge", [&] { coreLogic->Croooge(color, *attr); });
+    if (!attr) return RunAction("Croooge", true, nullptr);
+    return RunAction("Croooge", true, [&] { coreLogic->Croooge(color, *attr); });
 }
 
 bool GameBoard::Fairy(const std::string& boosterId) {
     if (gameStep != GAME_STEP::INPUTTING) return false;
     const auto color = links().GetNowPlayerColor();
     const auto attr = GetBoosterAttr(boosterId, false, true);
-    if (!attr) return RunAction("Fairita", nullptr);
-    return RunAction("Fairita", [&] { coreLogic->Fairita(color, *attr); });
+    if (!attr) return RunAction("Fairita", true, nullptr);
+    return RunAction("Fairita", true, [&] { coreLogic->Fairita(color, *attr); });
 }
 
 bool GameBoard::ProferretReady(bool isAutoClick) {
@@ -176,15 +177,15 @@ bool GameBoard::ProferretReady(bool isAutoClick) {
 bool GameBoard::Proferret(int touchIndex) {
     if (gameStep != GAME_STEP::INPUTTING) return false;
     const auto color = links().GetNowPlayerColor();
-    return RunAction("Proferret", [&] { coreLogic->Proferret(color, touchIndex); });
+    return RunAction("Proferret", true, [&] { coreLogic->Proferret(color, touchIndex); });
 }
 
 bool GameBoard::Sushiv(const std::string& boosterId) {
     if (gameStep != GAME_STEP::INPUTTING) return false;
     const auto color = links().GetNowPlayerColor();
     const auto attr = GetBoosterAttr(boosterId, true, true);
-    if (!attr) return RunAction("Sushiv", nullptr);
-    return RunAction("Sushiv", [&] { coreLogic->Sushiv(color, *attr); });
+    if (!attr) return RunAction("Sushiv", true, nullptr);
+    return RunAction("Sushiv", true, [&] { coreLogic->Sushiv(color, *attr); });
 }
 
 // ---- dispatch ----
