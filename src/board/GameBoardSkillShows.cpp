@@ -87,6 +87,20 @@ Routine GameBoard::ShuffleProcess() {
             taken = nullptr;
         }
     }
+    // A view the event did not move (a record missing or out of range) takes the first free slot, so
+    // no cell is left without a view.
+    for (auto& taken : lifted) {
+        if (!taken) continue;
+        for (int i = 0; i < seated && i < CELL_NUM; ++i) {
+            auto& slot = gameBlocks[static_cast<std::size_t>(i)];
+            if (slot) continue;
+            taken->SetSeatPosition(i);
+            taken->StartTornadoMovingToSeatPosition();
+            slot = taken;
+            break;
+        }
+        taken = nullptr;
+    }
     co_await Platform::WaitForSeconds(Block::TORNADO_MOVE_SEC);
     if (manual) links().StartUncovering();
     for (int i = 0; i < seated && i < CELL_NUM; ++i) {

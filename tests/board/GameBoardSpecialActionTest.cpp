@@ -374,6 +374,17 @@ TEST_F(SpecialAction, ShufflesKeepTheViewsOnTheEngineAndTreasureBoxesInPlace) {
     }
 }
 
+TEST_F(SpecialAction, AShuffleEventMissingARecordLeavesNoCellWithoutAView) {
+    Start(Mode(), 11);
+    auto e = Event(SA::SKL06_SHUFFLE_AUTO, 49);
+    e->blockEventDatas.erase(e->blockEventDatas.begin() + 5);
+    e->blockEventDatas[7]->movingEndIndex = 63;
+    Block* fifth = board->GetGameBlock(5);
+    PlayEvent(e);
+    for (int i = 0; i < GameBoard::CELL_NUM; ++i) EXPECT_NE(board->GetGameBlock(i), nullptr) << i;
+    EXPECT_EQ(board->GetGameBlock(5), fifth);
+}
+
 TEST_F(SpecialAction, HammerAndBoomShowsAtTheirCells) {
     Start(Mode(), 11);
     const float handBack = PlayEvent(Event(SA::SKL01_HAMMER, 1));
