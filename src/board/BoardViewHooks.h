@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/TutorialData.h"
 #include "platform/engine/Math.h"
 #include "rules/GameModeData.h"
 
@@ -18,7 +19,6 @@ namespace Brindle {
 enum class GameResult { NONE = 0, WIN = 1, LOSE = 2, DRAW = 3 };
 
 // The tutorial's condition types the board reports.
-enum class TUT_CONDITION_TYPE { NONE = 0, EXTRA_MOVE = 3, USE_BOOSTER = 5 };
 
 class BoardViewHooks {
 public:

@@ -27,8 +27,8 @@ inline constexpr int STEP_2_GAME = 2;
 }  // namespace TutorialStep
 
 // The tutorial conditions the board reports beyond those of the block views.
-inline constexpr TUT_CONDITION_TYPE TUT_CONDITION_MATCH_SPECIAL = static_cast<TUT_CONDITION_TYPE>(2);
-inline constexpr TUT_CONDITION_TYPE TUT_CONDITION_COMBO = static_cast<TUT_CONDITION_TYPE>(4);
+inline constexpr TUT_CONDITION_TYPE TUT_CONDITION_MATCH_SPECIAL = TUT_CONDITION_TYPE::MATCH_SPECIAL;
+inline constexpr TUT_CONDITION_TYPE TUT_CONDITION_COMBO = TUT_CONDITION_TYPE::COMBO;
 
 class GameBoardLinks {
 public:
