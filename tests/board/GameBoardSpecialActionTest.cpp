@@ -223,6 +223,15 @@ TEST_F(SpecialAction, EntriesActOnlyOnAnIdleBoard) {
     ASSERT_FALSE(board->coreLogic->blockEvents.empty());
     EXPECT_EQ(board->coreLogic->blockEvents.front()->specialAction, SA::SKL06_SHUFFLE_AUTO);
 
+    // The three entries without an engine call arm or start their show and keep the step.
+    board->ClearAllBlockEvents();
+    board->SetStep_Inputting();
+    EXPECT_TRUE(board->Fichy(false));
+    EXPECT_EQ(board->GetGameStep(), STEP::INPUTTING);
+    EXPECT_TRUE(board->ProferretReady(false));
+    EXPECT_EQ(board->GetGameStep(), STEP::INPUTTING);
+    EXPECT_TRUE(board->coreLogic->blockEvents.empty());
+
     // On an idle board every entry that calls the engine logs its action and hands it to the player.
     for (const auto& [name, entry] : entries) {
         SCOPED_TRACE(name);
@@ -383,6 +392,23 @@ TEST_F(SpecialAction, AShuffleEventMissingARecordLeavesNoCellWithoutAView) {
     PlayEvent(e);
     for (int i = 0; i < GameBoard::CELL_NUM; ++i) EXPECT_NE(board->GetGameBlock(i), nullptr) << i;
     EXPECT_EQ(board->GetGameBlock(5), fifth);
+}
+
+TEST_F(SpecialAction, AShowThatStartsStopsTheIdleHint) {
+    Start(Mode(), 11);
+    board->StartGuideTimer();
+    engine.RunFor(3.1f);
+    auto greys = [&] {
+        int n = 0;
+        for (int i = 0; i < GameBoard::CELL_NUM; ++i)
+            n += board->GetGameBlock(i)->imgBlock->color == Platform::Color(0.5f, 0.5f, 0.5f, 1) ? 1 : 0;
+        return n;
+    };
+    ASSERT_GT(greys(), 0);
+    ASSERT_TRUE(board->Hammer(24));
+    ASSERT_TRUE(RunUntil([&] { return show->pauses > 0; }, 1));  // dispatched
+    EXPECT_EQ(greys(), 0);
+    EXPECT_FALSE(board->IsRoutineRunning("GuideTimerProcess"));
 }
 
 TEST_F(SpecialAction, HammerAndBoomShowsAtTheirCells) {
