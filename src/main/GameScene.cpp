@@ -100,7 +100,7 @@ void LocalAutoPlayer::Update() {
     const float now = clock().time();
     switch (phase_) {
         case 0: {
-            const bool ready = play->IsMyTurn() && play->IsInputTouchPossible() && !play->uiGame->IsPauseTimer() &&
+            const bool ready = play->IsFirstTurnStarted() && play->GetRound() > 0 && play->IsMyTurn() && play->IsInputTouchPossible() && !play->uiGame->IsPauseTimer() &&
                                board.IsTouchable() && play->GetTurnEnergy(true) > 0;
             if (!ready) {
                 nextMoveAt_ = now + 1.0f;  // a short think once the board is ours

@@ -1,0 +1,116 @@
+// The client's game scene in a real, letterboxed window: a swipe with the mouse on the local turn
+// swaps the blocks under it, and the bot answers once the local moves are spent.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+#include "main/GameScene.h"
+#include "match/GameInput.h"
+#include "match/GamePlay.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+#include "platform/render/sdl/SdlBackend.h"
+
+namespace {
+
+using namespace Brindle;
+
+class ClientScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform::Sdl::SdlBackend::Options options;
+        options.software = true;
+        options.width = 400;  // wider than the portrait canvas: bars left and right (small: software drawing)
+        options.height = 480;
+        std::string why;
+        auto backend = Platform::Sdl::SdlBackend::Open(options, &why);
+        if (!backend) GTEST_SKIP() << why;
+        window = backend.get();
+        Platform::EngineServices services;
+        services.renderer = std::move(backend);
+        services.clock = std::make_unique<Platform::Clock>(std::make_unique<Platform::VirtualTimeSource>(),
+                                                           std::make_unique<Platform::SystemWallClock>());
+        engine = std::make_unique<Platform::Engine>(std::move(services));
+        Platform::Random::InitState(7);
+        Client::RegisterGameScene(*engine, {report, false, true});
+        engine->LoadScene(Client::GAME_SCENE);
+    }
+
+    template <class P>
+    bool RunUntil(P done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            if (done()) return true;
+            engine->Step(1.0f / 60.0f);
+        }
+        return done();
+    }
+
+    // The window pixel of a cell's centre.
+    SDL_Point CellPixel(const MatchBoard& board, int cell) const {
+        const auto pos = board.position();
+        const auto scale = board.scale();
+        const float x = pos.x + scale.x * (board.blockStartX() + board.blockDx() * static_cast<float>(cell % 7));
+        const float y = pos.y + scale.y * (board.blockStartY() + board.blockDy() * static_cast<float>(cell / 7));
+        const auto& vp = window->viewport();
+        const float k = static_cast<float>(vp.height) / window->options().worldHeight;
+        return {static_cast<int>(static_cast<float>(vp.x) + static_cast<float>(vp.width) / 2 + x * k),
+                static_cast<int>(static_cast<float>(vp.y) + static_cast<float>(vp.height) / 2 - y * k)};
+    }
+
+    void Mouse(Uint32 type, SDL_Point at) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = at.x;
+            e.motion.y = at.y;
+            e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = at.x;
+            e.button.y = at.y;
+        }
+        window->HandleEvent(*engine, e);
+        engine->Step(1.0f / 60.0f);
+    }
+
+    std::ostringstream lines;
+    std::shared_ptr<Client::MatchReport> report = std::make_shared<Client::MatchReport>(lines);
+    std::unique_ptr<Platform::Engine> engine;
+    Platform::Sdl::SdlBackend* window = nullptr;
+};
+
+TEST_F(ClientScene, MouseSwipeSwapsOnTheLocalTurnAndTheBotAnswers) {
+    GamePlay* play = nullptr;
+    auto localTurnReady = [&] {
+        play = GamePlay::instance;
+        return play && play->gameBoard && play->IsFirstTurnStarted() && play->GetRound() > 0 && play->IsMyTurn() && play->IsInputTouchPossible() &&
+               !play->uiGame->IsPauseTimer() && play->gameBoard->IsTouchable();
+    };
+    ASSERT_TRUE(RunUntil(localTurnReady, 60)) << lines.str();
+    ASSERT_GT(window->viewport().x, 0) << "the window should be letterboxed";
+
+    for (int move = 0; move < 2 && play->IsMyTurn(); ++move) {
+        MatchBoard& board = *play->gameBoard;
+        ASSERT_FALSE(board.swappableBlockDatas().empty());
+        const auto swap = board.swappableBlockDatas().front();
+
+        Mouse(SDL_MOUSEBUTTONDOWN, CellPixel(board, swap.movingBlockIndex));
+        EXPECT_EQ(GameInput::GetInstance().GetTouchedBlockTotalIndex(), swap.movingBlockIndex) << "the cell under the pointer";
+        Mouse(SDL_MOUSEMOTION, CellPixel(board, swap.movingTargetIndex));
+        Mouse(SDL_MOUSEBUTTONUP, CellPixel(board, swap.movingTargetIndex));
+        // The swipe reached the cell under the pointer and the board took the swap at once.
+        EXPECT_NE(board.gameStep(), MatchBoard::STEP::INPUTTING) << "move " << move;
+        ASSERT_TRUE(RunUntil([&] { return board.gameStep() == MatchBoard::STEP::INPUTTING; }, 30));
+        if (!RunUntil(localTurnReady, 5)) break;
+    }
+    // The bot takes its turn and plays.
+    ASSERT_TRUE(RunUntil([&] { return !play->IsMyTurn(); }, 60)) << lines.str();
+    const int botScore = play->enemyScore;
+    ASSERT_TRUE(RunUntil([&] { return play->enemyScore > botScore || play->IsMyTurn(); }, 60));
+    EXPECT_GT(play->enemyScore, botScore) << lines.str();
+}
+
+}  // namespace
