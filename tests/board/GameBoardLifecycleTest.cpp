@@ -56,7 +56,9 @@ TEST_F(GameBoardLifecycle, OpeningSeatsTheBoardThenStartsPlayback) {
     EXPECT_EQ(board->GetGameBlock(8)->scale(), 0);
     ASSERT_TRUE(RunUntil([&] { return board->IsRoutineRunning("GameProcess"); }));
     const float took = GameBoard::time - start;
-    EXPECT_GE(took, 0.55f - 1e-4f);
+    // The class-wide clock is a float that never resets: after earlier tests in this process its
+    // steps carry rounding, so allow half a frame below.
+    EXPECT_GE(took, 0.55f - 0.5f / 60);
     EXPECT_LE(took, 0.55f + 4.0f / 60);
     // The snake: even rows left to right, odd rows right to left, 0.06 s per step.
     EXPECT_FLOAT_EQ(board->GetGameBlock(8)->openingDelay, 0.30f);
