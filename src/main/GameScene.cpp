@@ -2,7 +2,6 @@
 
 #include <ostream>
 
-#include "board/Block.h"
 #include "board/FieldObjects.h"
 #include "board/GameBoard.h"
 #include "match/GameBoardPort.h"
@@ -19,6 +18,9 @@ namespace Brindle::Client {
 using Platform::Vector2;
 
 namespace {
+
+// The finder's top bot level.
+constexpr int kAutoPlayLevel = 5;
 
 const char* SideName(int turn) { return turn == GamePlay::MY_TURN ? "you" : "bot"; }
 
@@ -107,7 +109,7 @@ void LocalAutoPlayer::Update() {
                 return;
             }
             if (now < nextMoveAt_) return;
-            const auto move = board.finder().GetSwappableBlockFromAI(5, play->IsIamBlue(), false);
+            const auto move = board.finder().GetSwappableBlockFromAI(kAutoPlayLevel, play->IsIamBlue(), false);
             if (!move) return;
             from_ = move->movingBlockIndex;
             to_ = move->movingTargetIndex;

@@ -47,7 +47,7 @@ public:
     void Update() override;
 };
 
-// Plays the local side for a run without a player: the finder's move at the bot's level, swiped
+// Plays the local side for a run without a player: the finder's pick at its top bot level, swiped
 // through the same touch path as the mouse, after a short think.
 class LocalAutoPlayer : public Platform::Behaviour {
 public:
