@@ -1,71 +1,272 @@
-// STUBS: the shows of the boosters and of the two skills that use booster routines (the golden run
-// and the blue paint). Each event show hands playback straight back, so the cascade the action
-// logged plays at once and the board never waits on a show that is not there; the two ready
-// routines (the armed swap and the armed cell choice) do nothing yet. The full shows replace the
-// bodies in this file.
+// The booster shows, and those of the two skills that use booster routines (the golden run and the
+// blue paint). The engine has already decided every cell; these routines animate the event and hand
+// playback back at the moment the removals or the changed board may start to play.
+//
+// STUBS still in this file hand playback straight back (marked below), so the board never waits on a
+// show that is not there.
+#include <algorithm>
+#include <cmath>
+
+#include "board/Block.h"
+#include "board/BoosterCharacter.h"
 #include "board/GameBoard.h"
+#include "board/GameBoardLinks.h"
+#include "board/GameEffectManager.h"
+#include "data/Timer.h"
 
 namespace Brindle {
 
+using BrindleCore::BlockEvent;
 using Platform::Routine;
 
-Routine GameBoard::PicoProcess() {
-    HandBack(nowBlockEvent);
-    co_return;
+namespace {
+
+constexpr float kPitch = 0.6f;
+constexpr float kColumn0X = -1.8f;
+constexpr float kRow0Y = -1.8f;
+
+// Runs a timer of sec seconds, calling step every frame with the timer; then once more at its end.
+template <class Step>
+Routine Tween(float sec, Step& step) {
+    Timer timer;
+    timer.StartTime(sec, 1, 0, false);
+    while (!timer.IsEndTime()) {
+        co_await Platform::WaitForEndOfFrame();
+        step(timer);
+    }
 }
 
+}  // namespace
+
+Routine GameBoard::PicoProcess() {
+    const std::shared_ptr<BlockEvent> own = nowBlockEvent;
+    const int act = std::clamp(picoActNum, 0, 2);
+    static constexpr const char* kSkeletons[] = {BoosterCharacter::GOLD_PICO_ID, "BST_002", "BST_008"};
+    static constexpr const char* kSounds[] = {"ingame_skill_pico", "ingame_bst_002", "ingame_bst_008"};
+    Platform::Ref<BoosterCharacter> runner = boosterCharacter.empty() ? nullptr : boosterCharacter.front();
+    if (auto* c = runner.get()) c->LoadBoosterCharacter(kSkeletons[act]);
+    int lowest = 999;
+    std::vector<int> front;
+    for (const auto& cell : picoBlocks) {
+        if (!cell) continue;
+        front.push_back(cell->boardIndex);
+        lowest = std::min(lowest, cell->indexY);
+    }
+    links().StartCovering(&front);
+    co_await Platform::WaitForSeconds(0.2f);
+    BoardViewHooks::Get().PlaySound(kSounds[act]);
+    co_await Platform::WaitForSeconds(0.3f);
+
+    // Half a cell below the lowest cleared row.
+    const float h = kRow0Y + kPitch * (static_cast<float>(lowest) - 0.5f);
+    if (auto* c = runner.get()) {
+        c->scale(act == 2 ? 2.4f : 1.0f);
+        c->StartAnimation(act == 2 ? "attack_rush" : "moving", true, 1);
+        c->Show(true);
+        c->y(h);
+        auto* light = act == 1 ? c->effPicoLight.get() : act == 2 ? c->effKuppoLight.get() : nullptr;
+        if (light) light->SetActive(true);
+    }
+    auto entry = [&](const Timer& t) {
+        if (auto* c = runner.get()) c->x(kColumn0X - 1.2f * kPitch + 1.2f * kPitch * t.GetEaseOutValue(1));
+    };
+    co_await Tween(0.4f, entry);
+    if (auto* c = runner.get()) c->x(kColumn0X);
+    auto up = [&](const Timer& t) {
+        if (auto* c = runner.get()) c->y(h + 0.25f * std::sin(90.0f * t.GetEaseOutValue(1) * 3.14159265f / 180.0f));
+    };
+    co_await Tween(0.15f, up);
+    auto down = [&](const Timer& t) {
+        if (auto* c = runner.get()) c->y(h + 0.25f * std::cos(90.0f * t.GetEaseInValue(1) * 3.14159265f / 180.0f));
+    };
+    co_await Tween(0.15f, down);
+    if (auto* c = runner.get()) {
+        c->y(h);
+        c->StartAnimation(act == 2 ? "attack_rush" : "moving_anger", true, 2);
+    }
+    auto back = [&](const Timer& t) {
+        if (auto* c = runner.get()) c->x(kColumn0X - 0.25f * t.GetEaseOutValue(1));
+    };
+    co_await Tween(0.3f, back);
+    if (auto* c = runner.get()) c->x(kColumn0X - 0.25f);
+
+    HandBack(own);  // the removals play while the character rushes off
+    if (auto* c = runner.get()) {
+        auto* rush = act == 2 ? c->effKuppoRush.get() : c->effPicoRush.get();
+        if (rush) rush->SetActive(true);
+    }
+    if (act == 2) BoardViewHooks::Get().PlaySound("ingame_bst_008_eff");
+    if (act == 1) BoardViewHooks::Get().PlaySound("ingame_bst_002_eff");
+    auto rushOff = [&](const Timer& t) {
+        if (auto* c = runner.get()) c->x(kColumn0X + 9 * kPitch * t.GetEaseOutValue(1));
+    };
+    co_await Tween(0.3f, rushOff);
+    if (auto* c = runner.get()) c->x(kColumn0X + 9 * kPitch);
+    links().StartUncovering();
+    co_await Platform::WaitForEndOfFrame();
+    if (auto* c = runner.get()) c->Hide();
+}
+
+// STUB: hands back at once until the show is built.
 Routine GameBoard::ChangeBlocksProcess() {
     HandBack(nowBlockEvent);
     co_return;
 }
 
+// STUB: hands back at once until the show is built.
 Routine GameBoard::CrooogeProcess() {
     HandBack(nowBlockEvent);
     co_return;
 }
 
+// STUB: hands back at once until the show is built.
 Routine GameBoard::FairyProcess() {
     HandBack(nowBlockEvent);
     co_return;
 }
 
 Routine GameBoard::sushivProcess() {
-    HandBack(nowBlockEvent);
-    co_return;
+    const std::shared_ptr<BlockEvent> own = nowBlockEvent;
+    const SushivScriptable timing = boosterSushivdata;
+    const std::vector<int> none;
+    links().StartCovering(&none);
+    ReadySound("ingame_bst_012");
+    if (auto* effect = effSushiv.get()) effect->StartEffect(3);
+    co_await Platform::WaitForSeconds(timing.delayTimeAfterCovering);
+
+    // The event's cells in order; a marker of 1 or -1 starts a line cut towards the lower left or right.
+    BlockEventDataList cells;
+    if (own)
+        for (const auto& cell : own->blockEventDatas)
+            if (cell) cells.push_back(cell);
+    std::vector<Platform::Ref<FieldEffectObject>> lines;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const auto& cell = *cells[k];
+        const int marker = cell.movingStartIndex;
+        if (marker == 1 || marker == -1) {
+            auto* effects = effectManager.get();
+            if (FieldEffectObject* line = effects ? effects->StartEffect(GetIndexToPosX(cell.boardIndex), GetIndexToPosY(cell.boardIndex),
+                                                                        GameEffectManager::SUSHIV, 5)
+                                                  : nullptr) {
+                line->angleY(marker == 1 ? 0.0f : 180.0f);
+                lines.emplace_back(line);
+            }
+        }
+        SetBlockZ(cell.boardIndex, true);
+        ReadySound("ingame_bst_012_eff");
+        co_await Platform::WaitForSeconds(timing.delayTimeSelectBlock);
+        if (k + 1 < cells.size() && cells[k + 1]->movingStartIndex != 0)
+            co_await Platform::WaitForSeconds(timing.delayTimeSelectLine);
+    }
+    co_await Platform::WaitForSeconds(timing.delayTimeAfterEnd);
+    links().StartUncovering();
+    co_await Platform::WaitForEndOfFrame();
+    for (auto& line : lines)
+        if (auto* effect = line.get()) effect->Hide();
+    HandBack(own);
 }
 
+// STUB: hands back at once until the show is built.
 Routine GameBoard::AroomProcess() {
     HandBack(nowBlockEvent);
     co_return;
 }
 
 Routine GameBoard::BoomPandaProcess() {
-    HandBack(nowBlockEvent);
-    co_return;
+    const std::shared_ptr<BlockEvent> own = nowBlockEvent;
+    const int target = boomTargetBoardIndex;
+    co_await Platform::WaitForSeconds(0.5f);
+    const std::vector<int> front{target};
+    links().StartCovering(&front);
+    co_await Platform::WaitForSeconds(0.2f);
+    ReadySound("ingame_bst_001");
+    co_await Platform::WaitForSeconds(0.3f);
+    const float x = GetIndexToPosX(target);
+    const float y = GetIndexToPosY(target);
+    if (auto* bomb = objBoomPanda_Bomb.get()) {
+        bomb->Show();
+        bomb->x(x);
+        bomb->y(y - kPitch);
+        bomb->angleZ(0);
+        bomb->UpdateTramsform();
+    }
+    if (auto* panda = skelAniBoomPanda.get()) panda->state.SetAnimation(0, "shovel", false);
+    co_await Platform::WaitForSeconds(0.45f);
+    if (auto* effects = effectManager.get()) effects->StartEffect(x, y, GameEffectManager::BOOMPANDA_EXPLOSION, 1.5f);
+    co_await Platform::WaitForSeconds(0.05f);
+    HandBack(own);  // the blast's removals
+    co_await Platform::WaitForSeconds(0.2f);
+    ReadySound("ingame_bst_001_eff");
+    BoardViewHooks::Get().TutorialConditionTextPopup(TUT_CONDITION_TYPE::USE_BOOSTER);
+    links().StartUncovering();
+    co_await Platform::WaitForSeconds(0.5f);
 }
 
+// STUB: hands back at once until the show is built.
 Routine GameBoard::DrpusProcess() {
     HandBack(nowBlockEvent);
     co_return;
 }
 
+// STUB: hands back at once until the show is built.
 Routine GameBoard::FichyProcess() {
     HandBack(nowBlockEvent);
     co_return;
 }
 
 Routine GameBoard::HipporunProcess() {
-    HandBack(nowBlockEvent);
-    co_return;
+    const std::shared_ptr<BlockEvent> own = nowBlockEvent;
+    constexpr int kColumn = 3;
+    Platform::Ref<BoosterCharacter> runner = boosterCharacter.empty() ? nullptr : boosterCharacter.front();
+    if (auto* c = runner.get()) c->LoadBoosterCharacter("BST_006");
+    std::vector<int> front;
+    for (int row = 0; row < 7; ++row) front.push_back(row * 7 + kColumn);
+    links().StartCovering(&front);
+    co_await Platform::WaitForSeconds(0.2f);
+    ReadySound("ingame_bst_003");
+    co_await Platform::WaitForSeconds(0.3f);
+
+    const float e = kRow0Y - kPitch;  // one pitch below row 0
+    const float s = e - 3 * kPitch;
+    if (auto* c = runner.get()) {
+        c->x(GetIndexToPosX(kColumn));
+        c->y(s);
+        c->Show(false);
+        c->StartAnimation("idle", false, 1);
+        if (auto* shield = c->effHipporunShield.get()) shield->SetActive(true);
+    }
+    auto rise = [&](const Timer& t) {
+        if (auto* c = runner.get()) c->y(s + (e - s) * t.GetEaseOutValue(1));
+    };
+    co_await Tween(0.25f, rise);
+    if (auto* c = runner.get()) c->y(e);
+
+    HandBack(own);  // the column's removals play while the character flies off
+    if (auto* c = runner.get())
+        if (auto* skel = c->skelAni.get()) skel->state.AddAnimation(0, "balloon", false, 0.35f);
+    auto fly = [&](const Timer& t) {
+        if (auto* c = runner.get()) c->y(e + t.GetEaseInValue(2) * 10 * kPitch);
+    };
+    co_await Tween(0.73f, fly);
+    ReadySound("ingame_bst_003_eff");
+    links().StartUncovering();
+    co_await Platform::WaitForEndOfFrame();
+    if (auto* c = runner.get()) {
+        c->y(e);
+        c->Hide();
+    }
 }
 
+// STUB: hands back at once until the show is built.
 Routine GameBoard::ProferretProcess() {
     HandBack(nowBlockEvent);
     co_return;
 }
 
+// STUB: does nothing until the show is built.
 Routine GameBoard::FichyReadyProcess() { co_return; }
 
+// STUB: does nothing until the show is built.
 Routine GameBoard::ProferretReadyProcess(bool) { co_return; }
 
 }  // namespace Brindle
