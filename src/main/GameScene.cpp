@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "board/FieldObjects.h"
+#include "data/ResourceManager.h"
 #include "board/GameBoard.h"
 #include "match/GameBoardPort.h"
 #include "match/GamePlay.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 
 namespace Brindle::Client {
@@ -154,10 +156,31 @@ public:
     }
 };
 
+// The title scene downloads the data tables at login; until it exists, the client reads the copies
+// it ships in assets/ (boosters, characters, skills, modes and the opponents' names come from them).
+void LoadShippedTables(ResourceManager& resources) {
+    struct Table {
+        const char* file;
+        bool (ResourceManager::*load)(std::string_view);
+    };
+    for (const Table& t : {Table{"data_booster_client", &ResourceManager::LoadBoosterData},
+                           Table{"data_character_client", &ResourceManager::LoadCharacterData},
+                           Table{"data_costume_client", &ResourceManager::LoadCostumeData},
+                           Table{"data_dummyfriend_client", &ResourceManager::LoadDummyFriendData},
+                           Table{"data_league_client", &ResourceManager::LoadLeagueData},
+                           Table{"data_skill_client", &ResourceManager::LoadSkillData},
+                           Table{"data_config_client", &ResourceManager::LoadDataConfig},
+                           Table{"data_gamemode_client", &ResourceManager::LoadGameModeData}}) {
+        const auto text = ResourceManager::LoadTextAsset(t.file);
+        if (!text || !(resources.*t.load)(*text)) Platform::Log::Error(std::string("table not loaded: ") + t.file);
+    }
+}
+
 }  // namespace
 
 void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
     engine.RegisterScene(GAME_SCENE, [options](Platform::Engine& e) {
+        LoadShippedTables(*e.CreateObject("ResourceManager")->AddComponent<ResourceManager>());
         e.CreateObject("FieldObjectManager")->AddComponent<FieldObjectManager>();
         auto* board = e.Build("GameBoard", BuildGameBoard)->GetComponent<GameBoard>();
         auto* play = e.CreateObject("GamePlay")->AddComponent<GamePlay>();
