@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "data/ResourceManager.h"
 #include "main/GameScene.h"
 #include "match/GameInput.h"
 #include "match/GamePlay.h"
@@ -91,6 +92,9 @@ TEST_F(ClientScene, MouseSwipeSwapsOnTheLocalTurnAndTheBotAnswers) {
     };
     ASSERT_TRUE(RunUntil(localTurnReady, 60)) << lines.str();
     ASSERT_GT(window->viewport().x, 0) << "the window should be letterboxed";
+    // The match's booster and skills have their records: without them the booster never fires.
+    ASSERT_NE(ResourceManager::instance, nullptr);
+    EXPECT_NE(ResourceManager::instance->GetBoosterAssetData("BST_001"), nullptr);
 
     for (int move = 0; move < 2 && play->IsMyTurn(); ++move) {
         MatchBoard& board = *play->gameBoard;
