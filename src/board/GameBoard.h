@@ -309,6 +309,9 @@ public:
     // The controller's hard stop: hides the characters, the three show blocks and the shuffle,
     // slot-machine and Sushiv effects.
     void HideSpecialActionObjects();
+    // Three cells stand equal for the slot machine's sweep: no treasure box among them and one colour,
+    // a mix block read as RED or, failing that, as BLUE.
+    bool IsFocusSlotMachineBlocks(int index1, int index2, int index3) const;
     // The attribute text of a booster, or none (logged) when neither the match nor the tables have one.
     std::optional<std::string> GetBoosterAttr(std::string_view boosterId, bool isSushiv, bool logMissing) const;
 
@@ -338,6 +341,7 @@ private:
     Platform::Routine FichyProcess();
     Platform::Routine HipporunProcess();
     Platform::Routine ProferretProcess();
+    Platform::Routine SlotMachineSoundProcess();
     // Hands playback back when the event being played is still the routine's own (a log cleared
     // under a show must not restart the event player).
     void HandBack(const std::shared_ptr<BrindleCore::BlockEvent>& ownEvent);

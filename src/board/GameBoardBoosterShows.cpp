@@ -5,6 +5,7 @@
 // STUBS still in this file hand playback straight back (marked below), so the board never waits on a
 // show that is not there.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "board/Block.h"
@@ -107,22 +108,195 @@ Routine GameBoard::PicoProcess() {
     if (auto* c = runner.get()) c->Hide();
 }
 
-// STUB: hands back at once until the show is built.
 Routine GameBoard::ChangeBlocksProcess() {
-    HandBack(nowBlockEvent);
-    co_return;
+    const std::shared_ptr<BlockEvent> own = nowBlockEvent;
+    BlockEventDataList cells;
+    for (const auto& cell : changeBlocks)
+        if (cell) cells.push_back(cell);
+    // The engine logs the blue paint and Puppiker alike; Puppiker changes fewer cells.
+    const bool paint = cells.size() >= 5;
+    auto& hooks = BoardViewHooks::Get();
+    if (paint) hooks.PlaySound("ingame_skill_paint");
+    else ReadySound("ingame_bst_005");
+    const std::vector<int> none;
+    links().StartCovering(&none);
+    co_await Platform::WaitForSeconds(0.78f);
+
+    auto* effects = effectManager.get();
+    if (paint) {
+        const auto spawn = hooks.IsMyTurn() ? GameEffectManager::FX_SPAWNING_BLUEBLOCK_01 : GameEffectManager::FX_SPAWNING_REDBLOCK_01;
+        for (const auto& cell : cells)
+            if (Block* view = GetGameBlock(cell->boardIndex); view && effects) effects->StartEffect(view->x(), view->y(), spawn, 1);
+        co_await Platform::WaitForSeconds(0.5f);
+    }
+    for (const auto& cell : cells) {
+        Block* view = GetGameBlock(cell->boardIndex);
+        if (!view) continue;
+        view->StartMotionLikeBubble(0.35f, 0.025f);
+        SetBlockZ(cell->boardIndex, true);
+        if (paint) {
+            view->SetBlockData(*cell);
+            view->UpdateBlockView(false, false);
+        } else if (effects) {
+            effects->StartEffect(view->x(), view->y(), GameEffectManager::PUPPIKER_SPAWN, 1);
+        }
+    }
+    co_await Platform::WaitForSeconds(0.65f);
+    if (!paint) {
+        for (const auto& cell : cells)
+            if (Block* view = GetGameBlock(cell->boardIndex)) {
+                view->SetBlockData(*cell);
+                view->UpdateBlockView(false, false);
+            }
+        ReadySound("ingame_bst_005_eff");
+    }
+    links().StartUncovering();
+    // A paint whose drop is still to come leaves the turn clock to the end of the action.
+    bool dropPending = false;
+    if (paint && coreLogic)
+        for (const auto& e : coreLogic->blockEvents)
+            if (e && e->action == BlockEvent::ACTION::DROP_DOWN) dropPending = true;
+    if (!dropPending) links().ContinueTimer();
+    HandBack(own);
 }
 
-// STUB: hands back at once until the show is built.
 Routine GameBoard::CrooogeProcess() {
-    HandBack(nowBlockEvent);
-    co_return;
+    const std::shared_ptr<BlockEvent> own = nowBlockEvent;
+    BlockEventDataList cells;
+    if (own)
+        for (const auto& cell : own->blockEventDatas)
+            if (cell) cells.push_back(cell);
+    std::vector<int> front;
+    for (const auto& cell : cells) front.push_back(cell->boardIndex);
+    links().StartCovering(&front);
+    co_await Platform::WaitForSeconds(0.2f);
+    ReadySound("ingame_bst_009");
+    co_await Platform::WaitForSeconds(0.3f);
+
+    if (auto* frame = effSlotMachine.get()) frame->StartEffect(4.79f);
+    ReadySound("ingame_bst_009_eff1");
+    auto own_ = [](const Block* view) { return view ? view->linkedBoardBlockData.get() : nullptr; };
+    bool anyMix = false;
+    for (const auto& cell : cells)
+        if (auto* data = own_(GetGameBlock(cell->boardIndex)); data && data->blockType == SPECIAL_TYPE::MIXBLOCK) anyMix = true;
+    const bool purpleMode = coreLogic && coreLogic->gameModeData &&
+                            coreLogic->gameModeData->scoreMultiple == BrindleCore::SCORE_MULTIPLE::PURPLE;
+    auto hidePurple = [&](Block* view) {
+        if (purpleMode && view->spriteColor == BLOCK_COLOR::PURPLE) view->HideAllSpecialBlockEffects();
+    };
+    const BLOCK_COLOR onTurn = links().GetNowPlayerColor();
+    auto mixToTurn = [&](Block* view) {
+        auto* data = own_(view);
+        if (!data || data->blockType != SPECIAL_TYPE::MIXBLOCK) return;
+        data->blockColor = onTurn;
+        view->UpdateBlockView(false, false);
+    };
+    for (const auto& cell : cells)
+        if (Block* view = GetGameBlock(cell->boardIndex)) hidePurple(view);
+    if (anyMix) {
+        co_await Platform::WaitForSeconds(0.2f);
+        for (const auto& cell : cells)
+            if (Block* view = GetGameBlock(cell->boardIndex)) {
+                hidePurple(view);
+                mixToTurn(view);
+            }
+        co_await Platform::WaitForSeconds(0.2f);
+    }
+    for (const auto& cell : cells) {
+        Block* view = GetGameBlock(cell->boardIndex);
+        auto* data = own_(view);
+        if (!data || static_cast<int>(data->bonusPoint) >= 1) continue;  // bonus blocks do not spin
+        mixToTurn(view);
+        view->StartSlotMachineProcess(cell->blockColor);
+    }
+    StartRoutine("SlotMachineSoundProcess", [this] { return SlotMachineSoundProcess(); });
+    co_await Platform::WaitForSeconds(1.1f);
+
+    // Sweep from the top row down, lighting every run of three equal neighbours.
+    for (int row = 6; row >= 0; --row) {
+        co_await Platform::WaitForSeconds(0.47f);
+        for (int column = 0; column + 2 < 7; ++column) {
+            const int first = row * 7 + column;
+            if (!IsFocusSlotMachineBlocks(first, first + 1, first + 2)) continue;
+            for (int i = first; i < first + 3; ++i) {
+                SetBlockZ(i, true);
+                if (Block* view = GetGameBlock(i)) view->StartMotionLikeBubble(0.55f, 0.1f);
+            }
+        }
+    }
+    if (purpleMode)
+        for (const auto& cell : cells)
+            if (Block* view = GetGameBlock(cell->boardIndex); view && view->spriteColor == BLOCK_COLOR::PURPLE)
+                if (auto* data = own_(view); data && data->blockType == SPECIAL_TYPE::NORMAL)
+                    view->ShowSpecialBlockBgEffect(SPECIAL_TYPE::NORMAL, BLOCK_COLOR::PURPLE);
+    co_await Platform::WaitForSeconds(1.0f);
+    links().StartUncovering();
+    co_await Platform::WaitForSeconds(0.2f);
+    HandBack(own);
 }
 
-// STUB: hands back at once until the show is built.
+Routine GameBoard::SlotMachineSoundProcess() {
+    for (int k = 0; k < 7; ++k) {
+        co_await Platform::WaitForSeconds(0.47f);
+        ReadySound("ingame_bst_009_eff2");
+    }
+}
+
+bool GameBoard::IsFocusSlotMachineBlocks(int index1, int index2, int index3) const {
+    std::array<const BrindleCore::BoardBlockData*, 3> data{};
+    const std::array<int, 3> cells{index1, index2, index3};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const Block* view = GetGameBlock(cells[k]);
+        data[k] = view ? view->linkedBoardBlockData.get() : nullptr;
+        if (!data[k] || data[k]->blockType == SPECIAL_TYPE::TREASUREBOX) return false;
+    }
+    auto equalWithMixAs = [&](BLOCK_COLOR mix) {
+        auto colour = [&](const BrindleCore::BoardBlockData* d) { return d->blockType == SPECIAL_TYPE::MIXBLOCK ? mix : d->blockColor; };
+        return colour(data[0]) == colour(data[1]) && colour(data[1]) == colour(data[2]);
+    };
+    return equalWithMixAs(BLOCK_COLOR::RED) || equalWithMixAs(BLOCK_COLOR::BLUE);
+}
+
 Routine GameBoard::FairyProcess() {
-    HandBack(nowBlockEvent);
-    co_return;
+    const std::shared_ptr<BlockEvent> own = nowBlockEvent;
+    const FairyScriptable timing = boosterFairydata;
+    BlockEventDataList cells;
+    if (own)
+        for (const auto& cell : own->blockEventDatas)
+            if (cell) cells.push_back(cell);
+    if (!cells.empty()) links().ShowFairyEffect(cells.front()->blockColor);
+    const std::vector<int> none;
+    links().StartCovering(&none);
+    ReadySound("ingame_bst_010");
+    co_await Platform::WaitForEndOfFrame();
+    co_await Platform::WaitForSeconds(timing.delayTimeAfterCovering);
+
+    std::vector<Platform::Ref<FieldEffectObject>> picked;
+    for (const auto& cell : cells) {
+        if (auto* effects = effectManager.get())
+            picked.emplace_back(effects->StartEffect(GetIndexToPosX(cell->boardIndex), GetIndexToPosY(cell->boardIndex),
+                                                     GameEffectManager::FAIRITA_RANDOM_SELECT, 1));
+        SetBlockZ(cell->boardIndex, true);
+        ReadySound("ingame_bst_010_eff1");
+        co_await Platform::WaitForSeconds(timing.selectDelayTime);
+    }
+    co_await Platform::WaitForSeconds(timing.delayTimeAfterSelect);
+
+    for (auto& effect : picked)
+        if (auto* e = effect.get()) e->Hide();
+    for (const auto& cell : cells) {
+        if (Block* view = GetGameBlock(cell->boardIndex)) {
+            view->SetBlockData(*cell);
+            view->UpdateBlockView(false, false);
+        }
+        if (auto* effects = effectManager.get())
+            effects->StartEffect(GetIndexToPosX(cell->boardIndex), GetIndexToPosY(cell->boardIndex), GameEffectManager::FAIRITA_TRANSITION, 1);
+    }
+    ReadySound("ingame_bst_010_eff2");
+    co_await Platform::WaitForSeconds(timing.delayTimeAfterChange);
+    links().StartUncovering();
+    co_await Platform::WaitForSeconds(timing.delayTimeAfterUncovering);
+    HandBack(own);
 }
 
 Routine GameBoard::sushivProcess() {
@@ -166,10 +340,47 @@ Routine GameBoard::sushivProcess() {
     HandBack(own);
 }
 
-// STUB: hands back at once until the show is built.
 Routine GameBoard::AroomProcess() {
-    HandBack(nowBlockEvent);
-    co_return;
+    const std::shared_ptr<BlockEvent> own = nowBlockEvent;
+    const BlockEventDataList pairs = aroomBlocks;
+    const BLOCK_COLOR target = aroomTargetColor;
+    co_await Platform::WaitForSeconds(0.2f);
+    ReadySound("ingame_bst_004");
+    co_await Platform::WaitForSeconds(0.3f);
+    std::vector<int> front;
+    for (int i = 0; i < CELL_NUM; ++i) {
+        const Block* view = GetGameBlock(i);
+        if (!view || !view->linkedBoardBlockData) continue;
+        if (view->linkedBoardBlockData->blockType == SPECIAL_TYPE::TREASUREBOX) continue;
+        if (view->spriteColor == target) front.push_back(i);
+    }
+    links().StartCovering(&front);
+    co_await Platform::WaitForSeconds(0.5f);
+
+    // Two passes: every view leaves its source before any destination slot is written.
+    auto valid = [&](int cell) { return cell >= 0 && cell < static_cast<int>(gameBlocks.size()); };
+    std::vector<Platform::Ref<Block>> moved;
+    for (const auto& pair : pairs) {
+        Platform::Ref<Block> view;
+        if (pair && valid(pair->movingStartIndex) && valid(pair->movingEndIndex))
+            view = gameBlocks[static_cast<std::size_t>(pair->movingStartIndex)];
+        if (Block* v = view.get()) {
+            v->SetSeatPosition(pair->movingEndIndex);
+            v->SetMovingMySeatPos(0);
+        }
+        moved.push_back(view);
+    }
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+        Block* v = moved[k].get();
+        if (!v) continue;
+        const int destination = pairs[k]->movingEndIndex;
+        gameBlocks[static_cast<std::size_t>(destination)] = moved[k];
+        if (v->linkedBoardBlockData) v->linkedBoardBlockData->SetPosition(destination);
+    }
+    ReadySound("ingame_bst_004_eff");
+    co_await Platform::WaitForSeconds(0.65f);
+    links().StartUncovering();
+    HandBack(own);
 }
 
 Routine GameBoard::BoomPandaProcess() {

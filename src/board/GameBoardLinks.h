@@ -105,6 +105,8 @@ public:
     virtual bool IsEnableTutorial(int /*hint*/) const { return false; }
     virtual void SetTutorialCompleteOne(int /*hint*/) {}
     virtual int usedHammer() const { return 0; }
+    // The in-game booster character: the Fairy's particle for a colour.
+    virtual void ShowFairyEffect(BLOCK_COLOR /*color*/) {}
     // The tutorial finger; it keeps its own depth when moved.
     virtual void ShowFinger() {}
     virtual void HideFinger() {}

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,11 @@ struct ShowLinks : RecordingLinks {
     }
     void StartUncovering() override { ++uncovers; }
     void ContinueTimer() override { ++continues; }
+    std::optional<std::string> FindBoosterAttr(std::string_view id) const override {
+        for (auto [booster, attr] : {std::pair{"BST_004", "0"}, {"BST_007", "3"}, {"BST_009", "30,30,40"}, {"BST_010", "0,6"}})
+            if (id == booster) return std::string(attr);
+        return std::nullopt;
+    }
 };
 
 class BoosterShows : public GameBoardScene {
@@ -175,6 +182,108 @@ TEST_F(BoosterShows, SushivCutsCellByCellAndWaitsBetweenLines) {
         EXPECT_EQ(most, row.lines);
         EXPECT_EQ(Showing(GameEffectManager::SUSHIV), 0);
         ASSERT_TRUE(PlayToIdle());
+    }
+}
+
+// ---- colour boosters ----
+
+TEST_F(BoosterShows, FiveCellsArePaintedFewerGetThePuppikerShow) {
+    using EFF = GameEffectManager;
+    struct Row {
+        SA id;
+        int cells;
+        bool dropPending;
+        EFF::EFF_NAME spawn;
+        float changed, handBack;  // seconds after the dispatch
+        int clockResumed;
+    };
+    const std::vector<Row> rows = {
+        {SA::SKL04_BLUE_PAINT, 5, false, EFF::FX_SPAWNING_BLUEBLOCK_01, 1.28f, 1.93f, 1},
+        {SA::SKL04_BLUE_PAINT, 4, false, EFF::PUPPIKER_SPAWN, 1.43f, 1.43f, 1},  // too few plain blocks
+        {SA::BST03_PUPPIKER, 3, false, EFF::PUPPIKER_SPAWN, 1.43f, 1.43f, 1},
+        {SA::SKL04_BLUE_PAINT, 5, true, EFF::FX_SPAWNING_BLUEBLOCK_01, 1.28f, 1.93f, 0},
+    };
+    Start(Mode(), 11);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(row.id)) + " on " + std::to_string(row.cells));
+        auto e = Event(row.id, {});
+        for (int k = 0; k < row.cells; ++k) {
+            auto& cell = Cell(10 + k);
+            cell.blockColor = cell.blockColor == BLOCK_COLOR::BLUE ? BLOCK_COLOR::RED : BLOCK_COLOR::BLUE;
+            auto r = std::make_shared<BlockEventData>();
+            static_cast<BrindleCore::BoardBlockData&>(*r) = cell;
+            e->blockEventDatas.push_back(r);
+        }
+        board->coreLogic->blockEvents.push_back(e);
+        if (row.dropPending) {
+            auto drop = std::make_shared<BlockEvent>();
+            drop->action = BlockEvent::ACTION::DROP_DOWN;
+            board->coreLogic->blockEvents.push_back(drop);
+        }
+        board->SetStep_Eventing();
+        show->continues = 0;
+        ASSERT_TRUE(RunUntil([&] { return board->nowBlockEvent == e; }, 1));
+        const float dispatched = GameBoard::time;
+        float changed = -1;
+        int spawned = 0;
+        ASSERT_TRUE(RunUntil([&] {
+            spawned = std::max(spawned, Showing(row.spawn));
+            if (changed < 0 && board->GetGameBlock(10)->linkedBoardBlockData->blockColor == Cell(10).blockColor)
+                changed = GameBoard::time - dispatched;
+            return board->nowBlockEvent != e;
+        }, 3));
+        EXPECT_NEAR(GameBoard::time - dispatched, row.handBack, 0.06f);
+        EXPECT_NEAR(changed, row.changed, 0.06f);
+        EXPECT_EQ(spawned, row.cells);
+        EXPECT_EQ(show->continues, row.clockResumed);
+        ASSERT_TRUE(Idle());
+        engine.RunFor(1.0f);  // the spawn effects end
+        EXPECT_TRUE(ViewsMatchEngine());
+    }
+}
+
+TEST_F(BoosterShows, TheViewsShowTheEngineBoardAfterTheRearrangingBoosters) {
+    const std::vector<std::pair<const char*, std::function<bool(GameBoard&)>>> boosters = {
+        {"Aroom", [](GameBoard& b) { return b.Aroom("BST_004"); }},
+        {"Croooge", [](GameBoard& b) { return b.Croooge("BST_009"); }},
+        {"Fairy", [](GameBoard& b) { return b.Fairy("BST_010"); }},
+    };
+    for (int seed : {11, 12}) {
+        Start(Mode(), seed);
+        for (const auto& [name, use] : boosters) {
+            SCOPED_TRACE(std::string(name) + " seed " + std::to_string(seed));
+            ASSERT_TRUE(use(*board));
+            ASSERT_TRUE(PlayToIdle());
+            engine.RunFor(1.0f);
+            EXPECT_TRUE(ViewsMatchEngine());
+        }
+    }
+}
+
+TEST_F(BoosterShows, SlotTriplesReadAMixBlockAsRedOrBlue) {
+    using T = SPECIAL_TYPE;
+    struct Part {
+        BLOCK_COLOR color;
+        T type;
+    };
+    const auto R = BLOCK_COLOR::RED, B = BLOCK_COLOR::BLUE, G = BLOCK_COLOR::GREEN;
+    const std::vector<std::pair<std::array<Part, 3>, bool>> rows = {
+        {{{{R, T::NORMAL}, {R, T::NORMAL}, {G, T::MIXBLOCK}}}, true},
+        {{{{B, T::NORMAL}, {G, T::MIXBLOCK}, {B, T::NORMAL}}}, true},
+        {{{{R, T::NORMAL}, {B, T::NORMAL}, {G, T::MIXBLOCK}}}, false},
+        {{{{G, T::NORMAL}, {G, T::NORMAL}, {G, T::MIXBLOCK}}}, false},
+        {{{{G, T::NORMAL}, {G, T::NORMAL}, {G, T::NORMAL}}}, true},
+        {{{{G, T::NORMAL}, {G, T::NORMAL}, {G, T::TREASUREBOX}}}, false},
+    };
+    Start(Mode(), 11);
+    for (std::size_t n = 0; n < rows.size(); ++n) {
+        SCOPED_TRACE(n);
+        for (int k = 0; k < 3; ++k) {
+            auto& own = *board->GetGameBlock(k)->linkedBoardBlockData;
+            own.blockColor = rows[n].first[static_cast<std::size_t>(k)].color;
+            own.blockType = rows[n].first[static_cast<std::size_t>(k)].type;
+        }
+        EXPECT_EQ(board->IsFocusSlotMachineBlocks(0, 1, 2), rows[n].second);
     }
 }
 

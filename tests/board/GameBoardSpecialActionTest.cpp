@@ -60,14 +60,16 @@ protected:
         return n;
     }
 
-    // A special-action event whose records leave every block where it is (n = 49), or one record at cell 24.
-    static std::shared_ptr<BlockEvent> Event(SA id, int n) {
+    // A special-action event whose records leave every block where it is and as it is (n = 49), or one
+    // record at cell 24.
+    std::shared_ptr<BlockEvent> Event(SA id, int n) {
         auto e = std::make_shared<BlockEvent>();
         e->action = BlockEvent::ACTION::SPECIAL_ACTION;
         e->specialAction = id;
         for (int k = 0; k < n; ++k) {
             auto r = std::make_shared<BlockEventData>();
             const int cell = n == 1 ? 24 : k;
+            if (board->coreLogic) static_cast<BrindleCore::BoardBlockData&>(*r) = Cell(cell);
             r->SetPosition(cell);
             r->movingStartIndex = r->movingEndIndex = cell;
             e->blockEventDatas.push_back(r);
@@ -101,21 +103,21 @@ TEST_F(SpecialAction, EveryIdGoesToItsShowWithItsCoverAndHandsBackOnTime) {
         {SA::SKL01_HAMMER, 49, nullptr, {}, 0},  // not exactly one cell
         {SA::SKL02_PICO, 49, "PicoProcess", {"list 49"}, 1.5f},
         {SA::SKL03_BOOSTER_ADD, 49, nullptr, {}, 0},
-        {SA::SKL04_BLUE_PAINT, 49, nullptr, {}, 0},
+        {SA::SKL04_BLUE_PAINT, 49, "ChangeBlocksProcess", {"empty"}, 1.93f},
         {SA::SKL05_BOOM, 49, "BoomProcess", {"list 49"}, 0.5f},
         {SA::SKL06_SHUFFLE, 49, "ShuffleProcess", {"null"}, 2.1f},
         {SA::SKL06_SHUFFLE_AUTO, 49, "ShuffleProcess", {}, 1.45f},
         {SA::BST01_PANDA, 1, "BoomPandaProcess", {"list 1"}, 1.5f},
         {SA::BST01_PANDA, 49, nullptr, {}, 0},
         {SA::BST02_PICO, 49, "PicoProcess", {"list 49"}, 1.5f},
-        {SA::BST03_PUPPIKER, 49, nullptr, {}, 0},
-        {SA::BST04_AROOM, 49, nullptr, {}, 0},
+        {SA::BST03_PUPPIKER, 1, "ChangeBlocksProcess", {"empty"}, 1.43f},
+        {SA::BST04_AROOM, 49, "AroomProcess", {"empty"}, 1.65f},
         {SA::BST05_FICHY, 49, nullptr, {}, 0},
         {SA::BST06_HIPPORUN, 49, "HipporunProcess", {"list 7"}, 0.75f},
         {SA::BST07_DRPUS, 49, nullptr, {}, 0},
         {SA::BST08_KUPPO, 49, "PicoProcess", {"list 49"}, 1.5f},
-        {SA::BST09_KROOOGE, 49, nullptr, {}, 0},
-        {SA::BST10_FAIRITA, 49, nullptr, {}, 0},
+        {SA::BST09_KROOOGE, 49, "CrooogeProcess", {"list 49"}, 6.09f},
+        {SA::BST10_FAIRITA, 1, nullptr, {"empty"}, 0.87f},
         {SA::BST11_PROFERRET, 49, nullptr, {}, 0},
         {SA::BST12_SUSHIV, 1, nullptr, {"empty"}, 0.68f},  // one cell, no line
         {SA::MODE_SPECIAL_INSTANT, 49, "SpecialInstantProcess", {}, 0.1f},
@@ -134,8 +136,8 @@ TEST_F(SpecialAction, EveryIdGoesToItsShowWithItsCoverAndHandsBackOnTime) {
         if (row.routine) {
             EXPECT_TRUE(board->IsRoutineRunning(row.routine));
         }
-        ASSERT_TRUE(RunUntil([&] { return board->nowBlockEvent != e; }, 5));
-        EXPECT_NEAR(GameBoard::time - dispatched, row.handBack, 0.04f);
+        ASSERT_TRUE(RunUntil([&] { return board->nowBlockEvent != e; }, 8));
+        EXPECT_NEAR(GameBoard::time - dispatched, row.handBack, 0.04f + 0.015f * row.handBack);  // a frame per wait
         EXPECT_EQ(show->covers, row.covers);
         ASSERT_TRUE(PlayToIdle());
         engine.RunFor(1.0f);  // shows that go on after their hand-back end
