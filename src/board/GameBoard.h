@@ -221,8 +221,26 @@ public:
     void StartSpecialActionProcess();
     void HideBoosterCharacters();
     int GetReservationBlock();
+    // Arming of the choice boosters: the swap (Fichy), the cell (Proferret), the automatic swaps (Drpus).
+    void SetActivate_Fichy() {
+        isActivated_Fichy = true;
+        isBlockSwapped_Fichy = false;
+    }
+    void RemoveActivated_Fichy() {
+        isActivated_Fichy = false;
+        isBlockSwapped_Fichy = false;
+    }
     bool IsActivated_Fichy() const { return isActivated_Fichy; }
-    bool IsActivated_Proferret() const { return isActivated_Profert; }
+    void SetActivate_Drpus() { isActivated_Drpus = true; }
+    bool IsActivated_Drpus() const { return isActivated_Drpus; }
+    void Activated_Proferret() { isActivated_Profert = true; }
+    void RemoveActivated_Proferret() {
+        isActivated_Profert = false;
+        profertSelectBlockIdx = -1;
+    }
+    // Armed, or a cell already chosen (cell 0 included).
+    bool IsActivated_Proferret() const { return isActivated_Profert || profertSelectBlockIdx >= 0; }
+    void SetProfertBlockSelectIdx(int blockIdx) { profertSelectBlockIdx = blockIdx; }
 
     // ---- guidance, look, special-action dispatch and the skill shows (GameBoardGuidance.cpp,
     // GameBoardLook.cpp, GameBoardSpecialAction.cpp, GameBoardSkillShows.cpp,
@@ -342,6 +360,7 @@ private:
     Platform::Routine HipporunProcess();
     Platform::Routine ProferretProcess();
     Platform::Routine SlotMachineSoundProcess();
+    Platform::Routine PichyTutorialInputProcess();
     // Hands playback back when the event being played is still the routine's own (a log cleared
     // under a show must not restart the event player).
     void HandBack(const std::shared_ptr<BrindleCore::BlockEvent>& ownEvent);

@@ -2,11 +2,11 @@
 // blue paint). The engine has already decided every cell; these routines animate the event and hand
 // playback back at the moment the removals or the changed board may start to play.
 //
-// STUBS still in this file hand playback straight back (marked below), so the board never waits on a
-// show that is not there.
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "board/Block.h"
 #include "board/BoosterCharacter.h"
@@ -413,16 +413,82 @@ Routine GameBoard::BoomPandaProcess() {
     co_await Platform::WaitForSeconds(0.5f);
 }
 
-// STUB: hands back at once until the show is built.
 Routine GameBoard::DrpusProcess() {
-    HandBack(nowBlockEvent);
-    co_return;
+    const std::shared_ptr<BlockEvent> own = nowBlockEvent;
+    co_await Platform::WaitForSeconds(0.5f);
+    links().StartCovering(nullptr);
+    co_await Platform::WaitForSeconds(0.2f);
+    ReadySound("ingame_bst_007");
+    co_await Platform::WaitForSeconds(0.3f);
+
+    BlockEventDataList swaps;
+    if (own)
+        for (const auto& swap : own->blockEventDatas)
+            if (swap) swaps.push_back(swap);
+    const int seated = static_cast<int>(gameBlocks.size());
+    auto valid = [&](int cell) { return cell >= 0 && cell < seated; };
+    for (const auto& swap : swaps) {
+        const int from = swap->movingStartIndex;
+        const int to = swap->movingEndIndex;
+        if (valid(from) && valid(to)) {
+            auto& a = gameBlocks[static_cast<std::size_t>(from)];
+            auto& b = gameBlocks[static_cast<std::size_t>(to)];
+            std::swap(a, b);
+            for (auto [cell, depth] : {std::pair{to, -1}, {from, 1}}) {
+                Block* view = GetGameBlock(cell);
+                if (!view) continue;
+                view->SetSeatPosition(cell);
+                view->SetMovingMySeatPos(0);
+                view->EnableSwapDepthMoving(depth);
+                if (view->linkedBoardBlockData) view->linkedBoardBlockData->SetPosition(cell);
+            }
+        }
+        ReadySound("ingame_bst_007_eff");
+        co_await Platform::WaitForSeconds(0.25f);
+
+        // Frame every cell that now stands in three equal colours, a mix block read as BLUE, then as RED.
+        std::array<bool, CELL_NUM> marked{};
+        auto colourAt = [&](int column, int row) -> std::optional<BLOCK_COLOR> {
+            const Block* view = GetGameBlock(row * 7 + column);
+            const auto* data = view ? view->linkedBoardBlockData.get() : nullptr;
+            if (!data || data->blockType == SPECIAL_TYPE::TREASUREBOX) return std::nullopt;
+            return data->blockColor;
+        };
+        auto markLine = [&](int c0, int r0, int c1, int r1, int c2, int r2) {
+            const auto a = colourAt(c0, r0), b = colourAt(c1, r1), c = colourAt(c2, r2);
+            if (!a || !b || !c || *a != *b || *b != *c) return;
+            for (auto [column, row] : {std::pair{c0, r0}, {c1, r1}, {c2, r2}}) marked[static_cast<std::size_t>(row * 7 + column)] = true;
+        };
+        for (BLOCK_COLOR mix : {BLOCK_COLOR::BLUE, BLOCK_COLOR::RED}) {
+            for (int i = 0; i < CELL_NUM; ++i)
+                if (Block* view = GetGameBlock(i); view && view->linkedBoardBlockData &&
+                                                    view->linkedBoardBlockData->blockType == SPECIAL_TYPE::MIXBLOCK)
+                    view->linkedBoardBlockData->blockColor = mix;
+            for (int row = 0; row < 7; ++row)
+                for (int column = 0; column < 7; ++column) {
+                    if (column >= 1 && column <= 5) markLine(column - 1, row, column, row, column + 1, row);
+                    if (row >= 1 && row <= 5) markLine(column, row - 1, column, row, column, row + 1);
+                }
+        }
+        for (int i = 0; i < CELL_NUM; ++i)
+            if (Block* view = GetGameBlock(i)) {
+                if (marked[static_cast<std::size_t>(i)]) view->ShowDrpusRect();
+                else view->HideDrpusRect();
+            }
+        co_await Platform::WaitForSeconds(0.4f);
+    }
+    HandBack(own);
+    links().StartUncovering();
+    for (int i = 0; i < CELL_NUM; ++i)
+        if (Block* view = GetGameBlock(i)) view->HideDrpusRect();
 }
 
-// STUB: hands back at once until the show is built.
 Routine GameBoard::FichyProcess() {
-    HandBack(nowBlockEvent);
-    co_return;
+    const std::shared_ptr<BlockEvent> own = nowBlockEvent;
+    co_await Platform::WaitForEndOfFrame();
+    RemoveActivated_Fichy();
+    links().StartUncovering();
+    HandBack(own);  // the swap itself is the log's next event
 }
 
 Routine GameBoard::HipporunProcess() {
@@ -468,16 +534,145 @@ Routine GameBoard::HipporunProcess() {
     }
 }
 
-// STUB: hands back at once until the show is built.
 Routine GameBoard::ProferretProcess() {
-    HandBack(nowBlockEvent);
-    co_return;
+    const std::shared_ptr<BlockEvent> own = nowBlockEvent;
+    const int cell = profertSelectBlockIdx;
+    if (cell < 0 || cell >= CELL_NUM) {
+        // No chosen cell to show the throw on: the engine's blast still plays.
+        RemoveActivated_Proferret();
+        links().StartUncovering();
+        HandBack(own);
+        co_return;
+    }
+    links().ProfertBoomAnim();
+    co_await Platform::WaitForSeconds(boosterProfertdata.delayTime);
+    ReadySound("ingame_bst_011_eff");
+    const float ex = GetIndexToPosX(cell);
+    const float ey = GetIndexToPosY(cell);
+    if (auto* effects = effectManager.get()) effects->StartEffect(ex, ey, GameEffectManager::BOOMPANDA_EXPLOSION, 1.5f);
+    co_await Platform::WaitForSeconds(0.3f);
+
+    Platform::Vector3 start{ex, kRow0Y + 7 * kPitch, 0};
+    if (auto drop = links().BoosterDropWorldPosition()) {
+        const Platform::Vector3 boardPos = transform().position();
+        start = {drop->x - boardPos.x, drop->y - boardPos.y, drop->z - boardPos.z};
+    }
+    if (auto* bomb = objProfert_Bomb.get()) {
+        bomb->Show();
+        bomb->x(start.x);
+        bomb->y(start.y);
+        bomb->angleZ(cell % 7 < 3 ? 180.0f : 0.0f);
+        bomb->UpdateTramsform();
+    }
+    auto thrown = [&](const Timer& t) {
+        if (auto* bomb = objProfert_Bomb.get()) {
+            bomb->x(start.x + (ex - start.x) * t.GetLinearValue());
+            bomb->y(start.y + (ey - start.y) * t.GetEaseInValue(1));
+        }
+    };
+    co_await Tween(0.5f, thrown);
+    if (auto* bomb = objProfert_Bomb.get()) bomb->Hide();
+    if (auto* effects = effectManager.get()) {
+        effects->StartEffect(ex, ey, GameEffectManager::BOMB_PURPLE, 1);
+        effects->StartEffect(ex, ey, GameEffectManager::MISSILE_PURPLE, 1);
+        if (FieldEffectObject* across = effects->StartEffect(ex, ey, GameEffectManager::MISSILE_PURPLE, 1)) across->angleZ(90);
+    }
+    RemoveActivated_Proferret();
+    HandBack(own);
+    links().StartUncovering();
+    co_await Platform::WaitForEndOfFrame();
 }
 
-// STUB: does nothing until the show is built.
-Routine GameBoard::FichyReadyProcess() { co_return; }
+Routine GameBoard::FichyReadyProcess() {
+    SetActivate_Fichy();
+    co_await Platform::WaitForSeconds(0.5f);
+    links().StartCovering(nullptr);
+    co_await Platform::WaitForSeconds(0.2f);
+    ReadySound("ingame_bst_006");
+    co_await Platform::WaitForSeconds(0.3f);
+    if (isFichyAutoSwap) {
+        isFichyAutoSwap = false;
+        co_await Platform::WaitForSeconds(0.58f);
+        const auto& moves = finder.GetSwappableBlockDatas(Cells());
+        if (!moves.empty()) {
+            const BrindleCore::SwappableBlockDatas first = moves.front();
+            SwapBySwappableBlockData(first);
+        }
+    }
+    if (BoardViewHooks::Get().IsMyTurn() && links().IsEnableTutorial(5))
+        StartRoutine("PichyTutorialInputProcess", [this] { return PichyTutorialInputProcess(); });
+    // Armed until a swap made under it stands and its action has started playing.
+    while (gameStep == GAME_STEP::INPUTTING || !isFichyCorrect) co_await Platform::WaitForEndOfFrame();
+    links().StartUncovering();
+}
 
-// STUB: does nothing until the show is built.
-Routine GameBoard::ProferretReadyProcess(bool) { co_return; }
+Routine GameBoard::PichyTutorialInputProcess() {
+    co_await Platform::WaitForSeconds(3);
+    auto& link = links();
+    std::optional<Platform::Vector3> start, end;
+    if (link.IsEnableTutorial(5)) {
+        const auto& moves = finder.GetSwappableBlockDatas(Cells());
+        if (!moves.empty()) {
+            link.SetTutorialCompleteOne(5);
+            const Block* from = GetGameBlock(moves.front().movingBlockIndex);
+            const Block* to = GetGameBlock(moves.front().movingTargetIndex);
+            if (from) {
+                start = from->transform().position();
+                end = to ? to->transform().position() : *start;
+            }
+        }
+    }
+    if (!start) {
+        link.HideFinger();
+        co_return;
+    }
+    auto& hooks = BoardViewHooks::Get();
+    while (gameStep == GAME_STEP::INPUTTING && hooks.IsMyTurn() && isActivated_Fichy) {
+        link.SetFingerWorldXY(start->x, start->y);
+        link.FingerStartAppear(false);
+        co_await Platform::WaitForSeconds(0.35f);
+        auto slide = [&](const Timer& t) {
+            const float v = t.GetLinearValue();
+            links().SetFingerWorldXY(start->x + (end->x - start->x) * v, start->y + (end->y - start->y) * v);
+        };
+        co_await Tween(0.35f, slide);
+        link.FingerStartDisappear();
+        co_await Platform::WaitForSeconds(0.35f);
+    }
+    link.HideFinger();
+}
+
+Routine GameBoard::ProferretReadyProcess(bool isAutoClick) {
+    links().StartCovering(nullptr);
+    Activated_Proferret();
+    ReadySound("ingame_bst_011");
+    co_await Platform::WaitForSeconds(boosterProfertdata.delayTimeAfterCovering);
+    auto& link = links();
+    if (BoardViewHooks::Get().IsMyTurn()) {
+        if (isAutoClick) {
+            link.RequestUseBooster(25);
+        } else if (link.IsEnableTutorial(15)) {
+            link.SetTutorialCompleteOne(15);
+            if (const Block* centre = GetGameBlock(24)) {
+                const Platform::Vector3 p = centre->transform().position();
+                link.SetFingerWorldXY(p.x, p.y);
+            }
+            link.FingerStartAppear(true);
+        }
+    }
+    // Nothing would ever pick the cell of an automatic choice: the board picks it as the bot would
+    // and fires it the way a replayed choice arrives.
+    if (isAutoClick && coreLogic) {
+        auto draw = [](int minValue, int maxValue) {
+            const int span = std::max(maxValue - minValue, 1);
+            const int pick = minValue + static_cast<int>(BoardViewHooks::Get().RandomRange(0, 1) * static_cast<float>(span));
+            return std::min(pick, minValue + span - 1);
+        };
+        const int cell = coreLogic->GetProferretAiIndex(draw);
+        RemoveActivated_Proferret();
+        SetProfertBlockSelectIdx(cell);
+        Proferret(cell);
+    }
+}
 
 }  // namespace Brindle

@@ -107,6 +107,11 @@ public:
     virtual int usedHammer() const { return 0; }
     // The in-game booster character: the Fairy's particle for a colour.
     virtual void ShowFairyEffect(BLOCK_COLOR /*color*/) {}
+    // ... its Proferret blast, and the world position its bomb is thrown from (none: from above the board).
+    virtual void ProfertBoomAnim() {}
+    virtual std::optional<Platform::Vector3> BoosterDropWorldPosition() const { return std::nullopt; }
+    // Sends the game server the local side's use of the armed booster on a cell.
+    virtual void RequestUseBooster(int /*cell*/) {}
     // The tutorial finger; it keeps its own depth when moved.
     virtual void ShowFinger() {}
     virtual void HideFinger() {}

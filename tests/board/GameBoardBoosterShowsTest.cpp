@@ -28,6 +28,8 @@ struct ShowLinks : RecordingLinks {
     }
     void StartUncovering() override { ++uncovers; }
     void ContinueTimer() override { ++continues; }
+    std::vector<int> serverRequests;
+    void RequestUseBooster(int cell) override { serverRequests.push_back(cell); }
     std::optional<std::string> FindBoosterAttr(std::string_view id) const override {
         for (auto [booster, attr] : {std::pair{"BST_004", "0"}, {"BST_007", "3"}, {"BST_009", "30,30,40"}, {"BST_010", "0,6"}})
             if (id == booster) return std::string(attr);
@@ -285,6 +287,125 @@ TEST_F(BoosterShows, SlotTriplesReadAMixBlockAsRedOrBlue) {
         }
         EXPECT_EQ(board->IsFocusSlotMachineBlocks(0, 1, 2), rows[n].second);
     }
+}
+
+// ---- choice and automatic-swap boosters ----
+
+TEST_F(BoosterShows, ArmingFlagsFollowTheirOperations) {
+    struct Row {
+        const char* op;
+        std::function<void(GameBoard&)> run;
+        bool proferret;
+        int chosen;
+        bool fichy;
+    };
+    const std::vector<Row> rows = {
+        {"arm proferret", [](GameBoard& b) { b.Activated_Proferret(); }, true, -1, false},
+        {"disarm before the choice", [](GameBoard& b) { b.RemoveActivated_Proferret(); }, false, -1, false},
+        {"choose cell 0", [](GameBoard& b) { b.SetProfertBlockSelectIdx(0); }, true, 0, false},
+        {"disarm clears the cell", [](GameBoard& b) { b.RemoveActivated_Proferret(); }, false, -1, false},
+        {"arm fichy", [](GameBoard& b) { b.isBlockSwapped_Fichy = true; b.SetActivate_Fichy(); }, false, -1, true},
+        {"disarm fichy", [](GameBoard& b) { b.isBlockSwapped_Fichy = true; b.RemoveActivated_Fichy(); }, false, -1, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.op);
+        row.run(*board);
+        EXPECT_EQ(board->IsActivated_Proferret(), row.proferret);
+        EXPECT_EQ(board->profertSelectBlockIdx, row.chosen);
+        EXPECT_EQ(board->IsActivated_Fichy(), row.fichy);
+        EXPECT_FALSE(board->isBlockSwapped_Fichy);
+    }
+    board->SetActivate_Drpus();
+    EXPECT_TRUE(board->IsActivated_Drpus());
+}
+
+TEST_F(BoosterShows, AnAutomaticFichyMakesTheFirstLegalMoveAndDisarmsWithItsEvent) {
+    Start(Mode(), 11);
+    const float entered = GameBoard::time;
+    ASSERT_TRUE(board->Fichy(true));
+    EXPECT_TRUE(board->IsRoutineRunning("FichyReadyProcess"));
+    ASSERT_TRUE(RunUntil([&] { return board->GetGameStep() != GameBoard::GAME_STEP::INPUTTING; }, 3));
+    EXPECT_NEAR(GameBoard::time - entered, 1.58f, 0.06f);
+    EXPECT_TRUE(board->IsActivated_Fichy());
+    EXPECT_EQ(show->covers, std::vector<std::string>{"null"});
+    ASSERT_TRUE(PlayToIdle());
+    engine.RunFor(0.5f);
+    EXPECT_FALSE(board->IsActivated_Fichy());
+    EXPECT_FALSE(board->IsRoutineRunning("FichyReadyProcess"));
+    EXPECT_GE(show->uncovers, 1);
+    EXPECT_TRUE(ViewsMatchEngine());
+}
+
+TEST_F(BoosterShows, TheProferretBombFacesTheSideOfItsCell) {
+    Start(Mode(), 11);
+    for (auto [cell, angle] : {std::pair{14, 180.0f}, {2, 180.0f}, {17, 0.0f}, {27, 0.0f}}) {
+        SCOPED_TRACE(cell);
+        ASSERT_TRUE(board->ProferretReady(false));
+        engine.RunFor(0.8f);
+        EXPECT_TRUE(board->IsActivated_Proferret());
+        EXPECT_EQ(board->GetGameStep(), GameBoard::GAME_STEP::INPUTTING);
+        board->RemoveActivated_Proferret();
+        board->SetProfertBlockSelectIdx(cell);
+        ASSERT_TRUE(board->Proferret(cell));
+        auto& bomb = *board->objProfert_Bomb;
+        ASSERT_TRUE(RunUntil([&] { return bomb.gameObject().activeSelf(); }, 2));
+        EXPECT_FLOAT_EQ(bomb.angleZ(), angle);
+        ASSERT_TRUE(RunUntil([&] { return !bomb.gameObject().activeSelf(); }, 1));
+        EXPECT_NEAR(bomb.x(), board->GetIndexToPosX(cell), 1e-4f);
+        EXPECT_NEAR(bomb.y(), board->GetIndexToPosY(cell), 1e-4f);
+        ASSERT_TRUE(Idle());
+        EXPECT_FALSE(board->IsActivated_Proferret());
+        engine.RunFor(1.0f);
+        EXPECT_TRUE(ViewsMatchEngine());
+    }
+}
+
+TEST_F(BoosterShows, AnAutomaticProferretChoosesAndFiresItself) {
+    for (bool myTurn : {false, true}) {
+        SCOPED_TRACE(myTurn);
+        hooks->myTurn = myTurn;
+        show->serverRequests.clear();
+        Start(Mode(), 11);
+        ASSERT_TRUE(board->ProferretReady(true));
+        ASSERT_TRUE(PlayToIdle());
+        EXPECT_FALSE(board->IsActivated_Proferret());
+        EXPECT_EQ(show->serverRequests, myTurn ? std::vector<int>{25} : std::vector<int>{});
+        engine.RunFor(1.0f);
+        EXPECT_TRUE(ViewsMatchEngine());
+    }
+}
+
+TEST_F(BoosterShows, DrpusReplaysItsSwapsAndFramesLinesWithAMixBlockAsEither) {
+    Start(Mode(), 11);
+    ASSERT_TRUE(board->Drpus("BST_007"));
+    ASSERT_TRUE(RunUntil([&] { return board->IsRoutineRunning("DrpusProcess"); }, 1));
+    EXPECT_TRUE(board->IsActivated_Drpus());
+    ASSERT_TRUE(PlayToIdle());
+    engine.RunFor(1.0f);
+    EXPECT_FALSE(board->IsActivated_Drpus());
+    EXPECT_TRUE(ViewsMatchEngine());
+
+    // Bottom row BLUE, mix, BLUE; the swap of two cells far above frames it.
+    const std::array<std::pair<BLOCK_COLOR, SPECIAL_TYPE>, 3> line = {
+        {{BLOCK_COLOR::BLUE, SPECIAL_TYPE::NORMAL}, {BLOCK_COLOR::GREEN, SPECIAL_TYPE::MIXBLOCK}, {BLOCK_COLOR::BLUE, SPECIAL_TYPE::NORMAL}}};
+    for (int k = 0; k < 3; ++k) {
+        auto& own = *board->GetGameBlock(k)->linkedBoardBlockData;
+        own.blockColor = line[static_cast<std::size_t>(k)].first;
+        own.blockType = line[static_cast<std::size_t>(k)].second;
+    }
+    auto e = Event(SA::BST07_DRPUS, {47});
+    e->blockEventDatas.front()->movingStartIndex = 47;
+    e->blockEventDatas.front()->movingEndIndex = 48;
+    Block* fromView = board->GetGameBlock(47);
+    board->coreLogic->blockEvents.push_back(e);
+    board->SetStep_Eventing();
+    ASSERT_TRUE(RunUntil([&] { return board->nowBlockEvent == e; }, 1));
+    engine.RunFor(1.0f + 0.25f + 0.1f);
+    EXPECT_EQ(board->GetGameBlock(48), fromView);
+    for (int k = 0; k < 3; ++k) EXPECT_TRUE(board->GetGameBlock(k)->effDrpusRect->activeSelf()) << k;
+    EXPECT_EQ(board->GetGameBlock(1)->linkedBoardBlockData->blockColor, BLOCK_COLOR::RED);
+    ASSERT_TRUE(RunUntil([&] { return board->nowBlockEvent != e; }, 1));
+    for (int k = 0; k < 3; ++k) EXPECT_FALSE(board->GetGameBlock(k)->effDrpusRect->activeSelf()) << k;
 }
 
 }  // namespace

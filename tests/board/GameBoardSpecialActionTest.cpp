@@ -114,7 +114,7 @@ TEST_F(SpecialAction, EveryIdGoesToItsShowWithItsCoverAndHandsBackOnTime) {
         {SA::BST04_AROOM, 49, "AroomProcess", {"empty"}, 1.65f},
         {SA::BST05_FICHY, 49, nullptr, {}, 0},
         {SA::BST06_HIPPORUN, 49, "HipporunProcess", {"list 7"}, 0.75f},
-        {SA::BST07_DRPUS, 49, nullptr, {}, 0},
+        {SA::BST07_DRPUS, 1, "DrpusProcess", {"null"}, 1.65f},
         {SA::BST08_KUPPO, 49, "PicoProcess", {"list 49"}, 1.5f},
         {SA::BST09_KROOOGE, 49, "CrooogeProcess", {"list 49"}, 6.09f},
         {SA::BST10_FAIRITA, 1, nullptr, {"empty"}, 0.87f},
