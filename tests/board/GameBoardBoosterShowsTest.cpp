@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +31,20 @@ struct ShowLinks : RecordingLinks {
     void ContinueTimer() override { ++continues; }
     std::vector<int> serverRequests;
     void RequestUseBooster(int cell) override { serverRequests.push_back(cell); }
+    std::vector<int> hintsEnabled, hintsShown;
+    std::vector<float> appears;  // board time of each finger appearance
+    std::vector<std::pair<float, float>> fingerAt;
+    int fingerHides = 0;
+    bool IsEnableTutorial(int hint) const override {
+        return std::find(hintsEnabled.begin(), hintsEnabled.end(), hint) != hintsEnabled.end();
+    }
+    void SetTutorialCompleteOne(int hint) override {
+        hintsShown.push_back(hint);
+        hintsEnabled.erase(std::remove(hintsEnabled.begin(), hintsEnabled.end(), hint), hintsEnabled.end());
+    }
+    void FingerStartAppear(bool) override { appears.push_back(GameBoard::time); }
+    void SetFingerWorldXY(float x, float y) override { fingerAt.emplace_back(x, y); }
+    void HideFinger() override { ++fingerHides; }
     std::optional<std::string> FindBoosterAttr(std::string_view id) const override {
         for (auto [booster, attr] : {std::pair{"BST_004", "0"}, {"BST_007", "3"}, {"BST_009", "30,30,40"}, {"BST_010", "0,6"}})
             if (id == booster) return std::string(attr);
@@ -334,6 +349,36 @@ TEST_F(BoosterShows, AnAutomaticFichyMakesTheFirstLegalMoveAndDisarmsWithItsEven
     EXPECT_FALSE(board->IsRoutineRunning("FichyReadyProcess"));
     EXPECT_GE(show->uncovers, 1);
     EXPECT_TRUE(ViewsMatchEngine());
+}
+
+TEST_F(BoosterShows, TheFichyFingerSlidesTheFirstLegalMoveUntilTheSwapIsMade) {
+    Start(Mode(), 11);
+    show->hintsEnabled = {5};
+    const float entered = GameBoard::time;
+    ASSERT_TRUE(board->Fichy(false));
+    ASSERT_TRUE(RunUntil([&] { return show->appears.size() >= 2; }, 6));
+    EXPECT_NEAR(show->appears[0] - entered, 4.0f, 0.06f);  // 1 s of arming, then 3 s
+    EXPECT_NEAR(show->appears[1] - show->appears[0], 1.05f, 0.06f);
+    EXPECT_EQ(show->hintsShown, std::vector<int>{5});
+    const auto move = board->finder.GetSwappableBlockDatas(board->coreLogic->boardBlockDatas).front();
+    const auto from = board->GetGameBlock(move.movingBlockIndex)->transform().position();
+    const auto to = board->GetGameBlock(move.movingTargetIndex)->transform().position();
+    EXPECT_NEAR(show->fingerAt.front().first, from.x, 1e-4f);
+    EXPECT_NEAR(show->fingerAt.front().second, from.y, 1e-4f);
+    const auto farthest = *std::max_element(show->fingerAt.begin(), show->fingerAt.end(), [&](auto a, auto b) {
+        return std::hypot(a.first - from.x, a.second - from.y) < std::hypot(b.first - from.x, b.second - from.y);
+    });
+    EXPECT_NEAR(farthest.first, to.x, 1e-4f);
+    EXPECT_NEAR(farthest.second, to.y, 1e-4f);
+
+    board->SwapBySwappableBlockData(move);
+    ASSERT_TRUE(PlayToIdle());
+    const auto appearances = show->appears.size();
+    engine.RunFor(2.0f);
+    EXPECT_EQ(show->appears.size(), appearances);
+    EXPECT_EQ(show->fingerHides, 1);
+    EXPECT_FALSE(board->IsRoutineRunning("PichyTutorialInputProcess"));
+    EXPECT_FALSE(board->IsActivated_Fichy());
 }
 
 TEST_F(BoosterShows, TheProferretBombFacesTheSideOfItsCell) {
