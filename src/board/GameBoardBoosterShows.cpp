@@ -352,7 +352,8 @@ Routine GameBoard::AroomProcess() {
         const Block* view = GetGameBlock(i);
         if (!view || !view->linkedBoardBlockData) continue;
         if (view->linkedBoardBlockData->blockType == SPECIAL_TYPE::TREASUREBOX) continue;
-        if (view->spriteColor == target) front.push_back(i);
+        // The engine's colour, not the drawn one: with the local side RED the two differ for RED and BLUE.
+        if (view->linkedBoardBlockData->blockColor == target) front.push_back(i);
     }
     links().StartCovering(&front);
     co_await Platform::WaitForSeconds(0.5f);

@@ -24,7 +24,9 @@ using SA = BlockEvent::SPECIAL_ACTION;
 struct ShowLinks : RecordingLinks {
     std::vector<std::string> covers;  // "null", "empty" or "list N"
     int uncovers = 0, continues = 0;
+    std::vector<int> lastFront;
     void StartCovering(const std::vector<int>* cells) override {
+        if (cells) lastFront = *cells;
         covers.push_back(!cells ? "null" : cells->empty() ? "empty" : "list " + std::to_string(cells->size()));
     }
     void StartUncovering() override { ++uncovers; }
@@ -256,6 +258,27 @@ TEST_F(BoosterShows, FiveCellsArePaintedFewerGetThePuppikerShow) {
         ASSERT_TRUE(Idle());
         engine.RunFor(1.0f);  // the spawn effects end
         EXPECT_TRUE(ViewsMatchEngine());
+    }
+}
+
+TEST_F(BoosterShows, AroomBringsTheTargetColourInFrontButNoTreasureBox) {
+    for (auto local : {BLOCK_COLOR::BLUE, BLOCK_COLOR::RED}) {
+        SCOPED_TRACE(static_cast<int>(local));
+        hooks->iamBlue = local == BLOCK_COLOR::BLUE;
+        Start(Mode(), 11);
+        board->SetMainBlockColor(local);
+        for (int i = 0; i < GameBoard::CELL_NUM; ++i) board->GetGameBlock(i)->UpdateBlockView(false, false);
+        auto& box = *board->GetGameBlock(0)->linkedBoardBlockData;
+        box.blockColor = BLOCK_COLOR::RED;
+        box.blockType = SPECIAL_TYPE::TREASUREBOX;
+        std::vector<int> red;
+        for (int i = 1; i < GameBoard::CELL_NUM; ++i)
+            if (board->GetGameBlock(i)->linkedBoardBlockData->blockColor == BLOCK_COLOR::RED) red.push_back(i);
+        auto e = Event(SA::BST04_AROOM, {});
+        e->aroomTargetColor = BLOCK_COLOR::RED;
+        PlayEvent(e);
+        EXPECT_EQ(show->lastFront, red);
+        ASSERT_TRUE(Idle());
     }
 }
 
