@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+#include "EngineBoard.h"
+#include "data/GameData.h"
+#include "match/GamePlay.h"
+#include "match/GamePlayData.h"
+#include "match/InGameWidgets.h"
+#include "match/MatchTutorial.h"
+#include "match/SingleGame.h"
+#include "platform/engine/Log.h"
+#include "support/TestEngine.h"
+
+namespace Brindle {
+namespace {
+
+int Draw(int lo, int hi) {
+    if (lo == 1 && hi == 9) return 1;
+    if (lo == 1 && hi == 3) return 2;
+    if (lo == 1000) return 4321;
+    return 0;
+}
+
+class WidgetsInAMatch : public ::testing::Test {
+protected:
+    Testing::TestEngine engine{1.0f / 30.0f};
+    Testing::EngineBoard* board = nullptr;
+    GamePlay* play = nullptr;
+    std::shared_ptr<InGameWidgets> widgets;
+
+    void SetUp() override {
+        Platform::Log::SetEcho(false);
+        GamePlayData::ClearForTest();
+        MatchTutorial::Install(nullptr);
+        board = engine.CreateObject("Board")->AddComponent<Testing::EngineBoard>();
+        play = engine.CreateObject("GamePlay")->AddComponent<GamePlay>();
+        board->events = play;
+        auto gen = std::make_shared<std::mt19937>(99);
+        board->finderData.SetRandomFactory([gen] {
+            return [gen](int lo, int hi) { return lo + static_cast<int>((*gen)() % static_cast<unsigned>(hi - lo)); };
+        });
+        play->SetBoard(board->Shared());
+        widgets = std::make_shared<InGameWidgets>(*engine.CreateObject("Canvas"));
+        play->uiGame->SetScreen(widgets);
+        GameAI::GetInstance().SetRandom({});
+        engine.Frame();
+    }
+    void TearDown() override {
+        GameData::matchPartnerType = 0;
+        GamePlayData::ClearForTest();
+    }
+};
+
+TEST_F(WidgetsInAMatch, TheTurnBannerHoldsTheClockAndTheWidgetsFollowTheMatch) {
+    StartSingleGame(*play, 4, 5, "BST_001", Draw);
+    float bannerAt = -1, enemyTurnAt = -1;
+    bool roundFlagOpened = false;
+    for (float t = 0; t < 60 && enemyTurnAt < 0; t += engine.frameTime()) {
+        engine.Frame();
+        const float now = engine.clock().realtimeSinceStartup();
+        if (bannerAt < 0 && widgets->turnChange->IsShow()) {
+            bannerAt = now;
+            EXPECT_EQ(widgets->turnChange->ani->currentState(), "TurnChange_Round");
+            EXPECT_TRUE(play->IsMyTurn());
+        }
+        if (widgets->roundFlags->nowRound == 1) roundFlagOpened = true;
+        if (bannerAt > 0 && !play->IsMyTurn()) enemyTurnAt = now;
+    }
+    ASSERT_GT(bannerAt, 0);
+    ASSERT_GT(enemyTurnAt, 0);
+    // The local player stays idle: the banner's 3.2 s, then the turn's 30 s.
+    EXPECT_NEAR(enemyTurnAt - bannerAt, 3.2f + 30.0f, 0.2f);
+    EXPECT_TRUE(roundFlagOpened);
+    EXPECT_TRUE(widgets->turnChange->IsShow());  // the opponent's banner
+    EXPECT_EQ(widgets->turnChange->ani->currentState(), "TurnChange_Turn");
+
+    // Four rounds of flags on both rows, two moves a side, the gauges' energy needed.
+    int shownFlags = 0;
+    for (auto& flag : widgets->roundFlags->skelRound5) shownFlags += flag->gameObject().activeSelf() ? 1 : 0;
+    EXPECT_EQ(shownFlags, 4);
+    EXPECT_EQ(widgets->turnChange->roundFlags->lastRound, 4);
+    EXPECT_TRUE(widgets->moves->skelMyMoves[1]->gameObject().activeSelf());
+    EXPECT_FALSE(widgets->moves->skelMyMoves[2]->gameObject().activeSelf());
+    EXPECT_EQ(widgets->boosterGauges[0]->maxBooster, play->boosterEnergyMax[0]);
+    EXPECT_EQ(widgets->boosterGauges[1]->maxBooster, play->boosterEnergyMax[1]);
+    EXPECT_FALSE(widgets->boosterCharacter->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace Brindle
