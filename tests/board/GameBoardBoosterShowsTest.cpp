@@ -300,6 +300,32 @@ TEST_F(BoosterShows, TheViewsShowTheEngineBoardAfterTheRearrangingBoosters) {
     }
 }
 
+TEST_F(BoosterShows, CrooogeSpinsItsSlotsAfterTheMixStepAndLeavesBonusBlocksStill) {
+    struct Row {
+        bool mix, bonus;  // on the first and the second slot cell
+        float spin;       // seconds after the dispatch
+    };
+    const std::vector<Row> rows = {{false, false, 0.5f}, {true, false, 0.9f}, {false, true, 0.5f}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.mix) + std::to_string(row.bonus));
+        Start(Mode(), 11);
+        auto& first = *board->GetGameBlock(10)->linkedBoardBlockData;
+        if (row.mix) first.blockType = SPECIAL_TYPE::MIXBLOCK;
+        if (row.bonus) board->GetGameBlock(11)->linkedBoardBlockData->bonusPoint = 3;
+        auto e = Event(SA::BST09_KROOOGE, {10, 11, 12});
+        for (auto& r : e->blockEventDatas) r->blockColor = BLOCK_COLOR::GREEN;
+        board->coreLogic->blockEvents.push_back(e);
+        board->SetStep_Eventing();
+        ASSERT_TRUE(RunUntil([&] { return board->nowBlockEvent == e; }, 1));
+        const float dispatched = GameBoard::time;
+        ASSERT_TRUE(RunUntil([&] { return board->GetGameBlock(12)->IsRoutineRunning("SlotMachineProcess"); }, 2));
+        EXPECT_NEAR(GameBoard::time - dispatched, row.spin, 0.06f);
+        EXPECT_EQ(board->GetGameBlock(11)->IsRoutineRunning("SlotMachineProcess"), !row.bonus);
+        ASSERT_TRUE(RunUntil([&] { return board->nowBlockEvent != e; }, 7));
+        ASSERT_TRUE(Idle());
+    }
+}
+
 TEST_F(BoosterShows, SlotTriplesReadAMixBlockAsRedOrBlue) {
     using T = SPECIAL_TYPE;
     struct Part {
