@@ -1,7 +1,6 @@
 // The booster shows, and those of the two skills that use booster routines (the golden run and the
 // blue paint). The engine has already decided every cell; these routines animate the event and hand
 // playback back at the moment the removals or the changed board may start to play.
-//
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -26,7 +25,7 @@ constexpr float kPitch = 0.6f;
 constexpr float kColumn0X = -1.8f;
 constexpr float kRow0Y = -1.8f;
 
-// Runs a timer of sec seconds, calling step every frame with the timer; then once more at its end.
+// Runs a timer of sec seconds, calling step with it every frame until it has run out.
 template <class Step>
 Routine Tween(float sec, Step& step) {
     Timer timer;

@@ -31,6 +31,8 @@ struct ShowLinks : RecordingLinks {
     }
     void StartUncovering() override { ++uncovers; }
     void ContinueTimer() override { ++continues; }
+    std::vector<BLOCK_COLOR> fairyColours;
+    void ShowFairyEffect(BLOCK_COLOR colour) override { fairyColours.push_back(colour); }
     std::vector<int> serverRequests;
     void RequestUseBooster(int cell) override { serverRequests.push_back(cell); }
     std::vector<int> hintsEnabled, hintsShown;
@@ -324,6 +326,36 @@ TEST_F(BoosterShows, CrooogeSpinsItsSlotsAfterTheMixStepAndLeavesBonusBlocksStil
         ASSERT_TRUE(RunUntil([&] { return board->nowBlockEvent != e; }, 7));
         ASSERT_TRUE(Idle());
     }
+}
+
+TEST_F(BoosterShows, FairyPicksCellByCellThenRepaintsThemAll) {
+    Start(Mode(), 11);
+    const std::vector<int> cells = {30, 5, 17};
+    auto e = Event(SA::BST10_FAIRITA, cells);
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        auto& cell = Cell(cells[k]);
+        cell.blockColor = k == 0 ? BLOCK_COLOR::PURPLE : BLOCK_COLOR::YELLOW;
+        static_cast<BrindleCore::BoardBlockData&>(*e->blockEventDatas[k]) = cell;
+    }
+    board->coreLogic->blockEvents.push_back(e);
+    board->SetStep_Eventing();
+    ASSERT_TRUE(RunUntil([&] { return board->nowBlockEvent == e; }, 1));
+    const float dispatched = GameBoard::time;
+    int picked = 0;
+    float repainted = -1;
+    ASSERT_TRUE(RunUntil([&] {
+        picked = std::max(picked, Showing(GameEffectManager::FAIRITA_RANDOM_SELECT));
+        if (repainted < 0 && board->GetGameBlock(30)->linkedBoardBlockData->blockColor == BLOCK_COLOR::PURPLE)
+            repainted = GameBoard::time - dispatched;
+        return board->nowBlockEvent != e;
+    }, 3));
+    // A frame and 0.1 s of covering, 0.13 s per pick, 0.2 s after the picks, 0.2 s after the change and after uncovering.
+    EXPECT_NEAR(repainted, 0.0167f + 0.1f + 3 * 0.13f + 0.2f, 0.06f);
+    EXPECT_NEAR(GameBoard::time - dispatched, 0.0167f + 0.1f + 3 * 0.13f + 0.6f, 0.06f);
+    EXPECT_EQ(picked, 3);
+    EXPECT_EQ(show->fairyColours, std::vector<BLOCK_COLOR>{BLOCK_COLOR::PURPLE});
+    ASSERT_TRUE(Idle());
+    EXPECT_TRUE(ViewsMatchEngine());
 }
 
 TEST_F(BoosterShows, SlotTriplesReadAMixBlockAsRedOrBlue) {
