@@ -48,6 +48,8 @@ public:
     void PauseTimer() override { play_.PauseTimer(); }
     void StartComplement(int n) override { play_.StartComplement(n); }
     void UpdateScoreMultple(int my, int enemy) override { play_.screen().UpdateScoreMultple(my, enemy); }
+    void SyncScore(bool isMyTurn) override { play_.screen().SyncScore(isMyTurn); }
+    void ShowFairyEffect(BLOCK_COLOR color) override { play_.screen().ShowFairyEffect(color); }
     std::string GetText(std::string_view id) const override { return UIGame::GetText(std::string(id)); }
     void PlayBgm(std::string_view name) override { play_.screen().PlayBgm(std::string(name)); }
     void ClearTouchDown() override { GameInput::GetInstance().isTouchDown = false; }
@@ -82,6 +84,17 @@ public:
         return engine ? engine->gameModeData.get() : nullptr;
     }
     bool isLockBoosterGauge() const override { return MatchTutorial::Get().isLockBoosterGauge; }
+    std::optional<Platform::Vector3> ScoreTargetWorldPosition(bool isBlue) const override {
+        return play_.screen().ScoreTargetWorldPosition(isBlue);
+    }
+    std::optional<Platform::Vector3> BoosterTargetWorldPosition(bool isMy) const override {
+        return play_.screen().BoosterTargetWorldPosition(isMy);
+    }
+    void AddEffectCount(int side, long long time) override { play_.screen().AddEffectCount(side, time); }
+    void StartAddScoreAnimation(bool isBlue, int score, long long time) override {
+        play_.screen().StartAddScoreAnimation(isBlue, score, time);
+    }
+    void PlusComingEffectNum(bool isMy) override { play_.screen().PlusComingEffectNum(isMy); }
 
 private:
     GamePlay& play_;

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "board/BoardViewHooks.h"
+#include "platform/engine/Math.h"
+#include "rules/BoardBlockData.h"
 #include "data/Util.h"
 
 namespace Brindle {
@@ -52,6 +54,16 @@ public:
     virtual void ShowBoosterCharacter(const std::string& /*boosterId*/, int /*turn*/) {}
     virtual void HideBoosterCharacter() {}
     virtual void SetCoverAlpha(float /*alpha*/, bool /*shown*/) {}
+
+    // ---- score and token targets (the board's flying score and energy tokens) ----
+    // World position a side's tokens fly to; nullopt: no widget, no tokens fly.
+    virtual std::optional<Platform::Vector3> ScoreTargetWorldPosition(bool /*isBlue*/) const { return std::nullopt; }
+    virtual std::optional<Platform::Vector3> BoosterTargetWorldPosition(bool /*isMy*/) const { return std::nullopt; }
+    virtual void AddEffectCount(int /*side*/, long long /*actionTime*/) {}
+    virtual void StartAddScoreAnimation(bool /*isBlue*/, int /*score*/, long long /*actionTime*/) {}
+    virtual void SyncScore(bool /*isMyTurn*/) {}
+    virtual void PlusComingEffectNum(bool /*isMy*/) {}
+    virtual void ShowFairyEffect(BrindleCore::BoardBlockData::BLOCK_COLOR /*color*/) {}
 
     // ---- skills ----
     virtual void ShowSkillInfo(int /*slot*/, int /*turn*/) {}

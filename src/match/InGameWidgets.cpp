@@ -124,6 +124,39 @@ void InGameWidgets::HideBoosterCharacter() {
     if (boosterCharacter) boosterCharacter->Hide();
 }
 
+std::optional<Platform::Vector3> InGameWidgets::ScoreTargetWorldPosition(bool isBlue) const {
+    if (!score) return std::nullopt;
+    auto* label = isBlue ? score->txtMyAddedScore.get() : score->txtEnemyAddedScore.get();
+    if (!label) return std::nullopt;
+    return label->transform().position();
+}
+
+std::optional<Platform::Vector3> InGameWidgets::BoosterTargetWorldPosition(bool isMy) const {
+    auto* gauge = boosterGauges[isMy ? 0 : 1].get();
+    if (!gauge || !gauge->objAddBooster) return std::nullopt;
+    return gauge->objAddBooster->transform().position();
+}
+
+void InGameWidgets::AddEffectCount(int side, long long actionTime) {
+    if (score) score->AddEffectCount(side, actionTime);
+}
+
+void InGameWidgets::StartAddScoreAnimation(bool isBlue, int points, long long actionTime) {
+    if (score) score->StartAddScoreAnimation(isBlue, points, actionTime);
+}
+
+void InGameWidgets::SyncScore(bool isMyTurn) {
+    if (score) score->SyncScore(isMyTurn);
+}
+
+void InGameWidgets::PlusComingEffectNum(bool isMy) {
+    if (auto* gauge = boosterGauges[isMy ? 0 : 1].get()) gauge->PlusComingEffectNum();
+}
+
+void InGameWidgets::ShowFairyEffect(BrindleCore::BoardBlockData::BLOCK_COLOR color) {
+    if (boosterCharacter) boosterCharacter->ShowFairyEffect(color);
+}
+
 void InGameWidgets::SetActiveSkillButton(int side, int slot, bool active) {
     if (!ValidSide(side) || !ValidSlot(slot)) return;
     if (auto& button = skillButtons[side][slot]) button->SetActiveButton(active);

@@ -52,6 +52,14 @@ public:
     void ShowBoosterCharacter(const std::string& boosterId, int turn) override;
     void HideBoosterCharacter() override;
 
+    std::optional<Platform::Vector3> ScoreTargetWorldPosition(bool isBlue) const override;
+    std::optional<Platform::Vector3> BoosterTargetWorldPosition(bool isMy) const override;
+    void AddEffectCount(int side, long long actionTime) override;
+    void StartAddScoreAnimation(bool isBlue, int score, long long actionTime) override;
+    void SyncScore(bool isMyTurn) override;
+    void PlusComingEffectNum(bool isMy) override;
+    void ShowFairyEffect(BrindleCore::BoardBlockData::BLOCK_COLOR color) override;
+
     void SetActiveSkillButton(int side, int slot, bool active) override;
     void StopAllSkillBtnsActiveMotion() override;
 

@@ -4,6 +4,9 @@
 #include <random>
 
 #include "EngineBoard.h"
+#include "board/FieldObjects.h"
+#include "board/GameBoard.h"
+#include "match/GameBoardPort.h"
 #include "data/GameData.h"
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
@@ -86,6 +89,43 @@ TEST_F(WidgetsInAMatch, TheTurnBannerHoldsTheClockAndTheWidgetsFollowTheMatch) {
     EXPECT_EQ(widgets->boosterGauges[0]->maxBooster, play->boosterEnergyMax[0]);
     EXPECT_EQ(widgets->boosterGauges[1]->maxBooster, play->boosterEnergyMax[1]);
     EXPECT_FALSE(widgets->boosterCharacter->gameObject().activeSelf());
+}
+
+// The board view's flying score and energy tokens land on the real widgets.
+TEST(WidgetsOnTheBoardView, ScoresAndGaugesFollowAWholeBotGame) {
+    struct ResultWidgets : InGameWidgets {
+        using InGameWidgets::InGameWidgets;
+        int results = 0;
+        void ShowGameResult(GameResult) override { ++results; }
+    };
+    Testing::TestEngine engine{1.0f / 30.0f};
+    Platform::Log::SetEcho(false);
+    GamePlayData::ClearForTest();
+    MatchTutorial::Install(nullptr);
+    engine.CreateObject("FieldObjectManager")->AddComponent<FieldObjectManager>();
+    auto* board = engine.Build("GameBoard", BuildGameBoard)->GetComponent<GameBoard>();
+    auto* play = engine.CreateObject("GamePlay")->AddComponent<GamePlay>();
+    auto widgets = std::make_shared<ResultWidgets>(*engine.CreateObject("Canvas"));
+    play->uiGame->SetScreen(widgets);
+    engine.Frame();
+    ASSERT_NE(dynamic_cast<GameBoardPort*>(play->gameBoard.get()), nullptr);
+    auto gen = std::make_shared<std::mt19937>(5);
+    board->finder.SetRandomFactory([gen] {
+        return [gen](int lo, int hi) { return lo + static_cast<int>((*gen)() % static_cast<unsigned>(hi - lo)); };
+    });
+    // The local side swipes nothing and its turns run out; the bot scores.
+    StartSingleGame(*play, 4, 5, "BST_001", Draw);
+    for (float t = 0; t < 900 && widgets->results == 0; t += engine.frameTime()) engine.Frame();
+    ASSERT_EQ(widgets->results, 1);
+    engine.RunFor(3.0f);  // the last count-up
+    EXPECT_GT(play->enemyScore, 0);
+    EXPECT_EQ(widgets->score->nowTotalScore[0], play->myScore);
+    EXPECT_EQ(widgets->score->nowTotalScore[1], play->enemyScore);
+    EXPECT_EQ(widgets->score->txtEnemyScore->text, std::to_string(play->enemyScore));
+
+    GameData::matchPartnerType = 0;
+    GamePlayData::ClearForTest();
+    play->gameBoard.reset();
 }
 
 }  // namespace

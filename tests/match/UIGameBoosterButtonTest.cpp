@@ -24,7 +24,13 @@ protected:
     UIGameBoosterButton* gauge = nullptr;
     Platform::Animator* animator = nullptr;
 
+    float savedBoardTime = 0;
+
+    // Earlier matches leave the board clock large, where frame steps lose precision; it starts from
+    // 0 here and goes on from where it was afterwards (the board's waits expect it never to fall).
     void SetUp() override {
+        savedBoardTime = GameBoard::time;
+        GameBoard::time = 0;
         engine.CreateObject("BoardClock")->AddComponent<BoardClock>();
         gauge = UIGameBoosterButton::Create(*engine.CreateObject("Canvas"), "MyBooster");
         animator = gauge->gameObject().AddComponent<Platform::Animator>();
@@ -33,6 +39,7 @@ protected:
         gauge->SetBoosterMax(10);
         engine.Frame();
     }
+    void TearDown() override { GameBoard::time += savedBoardTime; }
     std::string Now() const { return gauge->txtBoosterNow->text; }
     bool Disappearing() const { return animator->GetBool("IS_DISAPPEAR"); }
     bool FullEffect() const { return gauge->effBoosterGaugeMax->IsPlaying(); }
