@@ -37,6 +37,7 @@ InGameWidgets::InGameWidgets(GameObject& parent) {
     notMyTurn = UIGameNotMyTurn::Create(*root);
     notMyTurn->playSound = [this](const std::string& name) { PlaySound(name); };
     compliment = UIGameCompliment::Create(*root);
+    modePanel = UIGameMode_InGame::Create(*root);
 }
 
 void InGameWidgets::Init() {
@@ -67,6 +68,7 @@ void InGameWidgets::Init() {
     if (timeUp) timeUp->Hide();
     if (notMyTurn) notMyTurn->Hide();
     if (compliment) compliment->Hide();
+    if (modePanel) modePanel->Init();
 }
 
 void InGameWidgets::SetTurn(int turn, bool isRefresh) {
@@ -103,6 +105,10 @@ bool InGameWidgets::StartTurnBanner(int round, int turn, std::function<void()> d
 }
 
 bool InGameWidgets::IsTurnBannerShowing() const { return turnChange && turnChange->IsShow(); }
+
+void InGameWidgets::UpdateScoreMultple(int myMultiple, int enemyMultiple) {
+    if (modePanel) modePanel->UpdateScoreMultple(myMultiple, enemyMultiple);
+}
 
 void InGameWidgets::SetBooster(int side, int energy, bool isAnimation, bool isRefresh) {
     if (ValidSide(side) && boosterGauges[side]) boosterGauges[side]->SetBooster(energy, isAnimation, isRefresh);

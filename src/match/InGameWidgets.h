@@ -9,6 +9,7 @@
 #include "match/UIGameBoosterButton.h"
 #include "match/UIGameBoosterCharacter.h"
 #include "match/UIGameCompliment.h"
+#include "match/UIGameMode_InGame.h"
 #include "match/UIGameMove.h"
 #include "match/UIGameNotMyTurn.h"
 #include "match/UIGameScore.h"
@@ -35,6 +36,7 @@ public:
     Platform::Ref<UIGameTimeUp> timeUp;
     Platform::Ref<UIGameNotMyTurn> notMyTurn;
     Platform::Ref<UIGameCompliment> compliment;
+    Platform::Ref<UIGameMode_InGame> modePanel;
 
     void Init() override;
     void SetTurn(int turn, bool isRefresh) override;
@@ -45,6 +47,7 @@ public:
     void SetPlusMove(int turn, int slot) override;
     bool StartTurnBanner(int round, int turn, std::function<void()> done) override;
     bool IsTurnBannerShowing() const override;
+    void UpdateScoreMultple(int myMultiple, int enemyMultiple) override;
 
     void SetBooster(int side, int energy, bool isAnimation, bool isRefresh) override;
     void SetBoosterMax(int side, int size) override;
