@@ -69,7 +69,7 @@ UITurnChange* UITurnChange::Create(GameObject& parent) {
 }
 
 void UITurnChange::OnEnable() {
-    if (firstShown_) return;
+    if (firstShown_ || !roundFlags) return;  // the builder's own enable comes before its parts
     firstShown_ = true;
     if (effTurnChange) effTurnChange->StopEffect();
     if (roundFlags) roundFlags->transform().SetLocalScale({1.5f, 1.5f, 1.5f});

@@ -153,6 +153,7 @@ TEST_F(TurnBanner, FirstTurnOfTheMatchOpensRoundOneAndCallsBackAfterItsTime) {
     const float start = engine.clock().time();
     Show(1, 0);
     EXPECT_TRUE(banner->IsShow());
+    EXPECT_EQ(banner->roundFlags->transform().localScale(), Platform::Vector3(1.5f, 1.5f, 1.5f));
     EXPECT_EQ(Animation(), "TurnChange_Round");
     EXPECT_EQ(FlagLooks(*banner->roundFlags), (std::vector<std::string>(5, "close")));
     engine.RunFor(1.2f);
