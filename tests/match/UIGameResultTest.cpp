@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/GameData.h"
+#include "match/GamePlayData.h"
+#include "match/UIGameResult.h"
+#include "support/TestEngine.h"
+
+namespace Brindle {
+namespace {
+
+bool Shows(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The label as a reader sees it.
+std::string Plain(const Platform::Ref<Platform::Label>& label) { return label->PlainText(); }
+
+class ResultScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UIGameResult::ResetMatchFigures();
+        GameData::feverEffect = GameData::enemyfeverEffect = false;
+        GameData::isShowReviewPopup = true;
+        GameData::myData = std::make_shared<P_PlayerStatsData>();
+        GameData::trophy = 100;
+        GameData::myGuildId = 0;
+        GamePlayData::readyCharCode = "C002";
+        GamePlayData::readyEnemyCharCode = "C005";
+        GamePlayData::readyEnemyPhotoUrl.clear();
+        screen = UIGameResult::Create(*engine.CreateObject("Canvas"));
+        screen->services.playSound = [this](const std::string& s) { log.push_back("sound:" + s); };
+        screen->services.startGetting = [this](bool win, int trophy, int gold) {
+            log.push_back("fly:" + std::to_string(win) + "," + std::to_string(trophy) + "," + std::to_string(gold));
+        };
+        screen->services.showRewardBasedVideo = [this](std::function<void()> ok, std::function<void()> fail) {
+            log.push_back("video");
+            EXPECT_FALSE(fail);
+            onVideo = std::move(ok);
+        };
+        screen->services.sendAd = [this](int type, std::function<void()> done) {
+            log.push_back("ad:" + std::to_string(type));
+            onAd = std::move(done);
+        };
+    }
+    void TearDown() override { GameData::myData.reset(); }
+
+    Testing::TestEngine engine{0.05f};
+    UIGameResult* screen = nullptr;
+    std::vector<std::string> log;
+    std::function<void()> onVideo, onAd;
+};
+
+TEST_F(ResultScreen, TitleSoundCharactersAndLightsPerResult) {
+    GameData::matchUserResultUsedBooster = true;
+    struct Case {
+        GameResult result;
+        const char *title, *sound, *myAnim, *enemyAnim;
+        bool myWin, enemyWin, winnerEffect;
+        float winnerYaw;
+    };
+    for (const Case c : {Case{GameResult::WIN, "UI_GAME_RESULT_YOUWIN", "voc_result_win", "front_emotion_happy",
+                              "front_emotion_fail", true, false, true, 0},
+                         Case{GameResult::LOSE, "UI_GAME_RESULT_YOULOSE", "voc_result_lose", "front_emotion_fail",
+                              "front_emotion_happy", false, true, true, 180},
+                         Case{GameResult::DRAW, "UI_GAME_RESULT_DRAW", "voc_result_draw", "front_emotion_fail",
+                              "front_emotion_fail", false, false, false, 0},
+                         Case{GameResult::NONE, "UI_GAME_RESULT_DRAW", "voc_result_draw", "front_emotion_fail",
+                              "front_emotion_fail", false, false, false, 0}}) {
+        SCOPED_TRACE(c.title);
+        log.clear();
+        screen->Open(c.result);
+        EXPECT_TRUE(screen->gameObject().activeSelf());
+        EXPECT_TRUE(Shows(screen->txtTitle->text, c.title));
+        EXPECT_EQ(log, std::vector<std::string>{std::string("sound:") + c.sound});
+        EXPECT_EQ(screen->uiCharacter.animation, c.myAnim);
+        EXPECT_EQ(screen->uiCharacter.loop, !c.myWin);
+        EXPECT_EQ(screen->uiCharacterEnemy.animation, c.enemyAnim);
+        EXPECT_EQ(screen->uiCharacterEnemy.loop, !c.enemyWin);
+        EXPECT_EQ(screen->isMyWin, c.myWin);
+        EXPECT_EQ(screen->isEnemyWin, c.enemyWin);
+        EXPECT_EQ(screen->objWinnerEffect->activeSelf(), c.winnerEffect);
+        if (c.winnerEffect) {
+            EXPECT_EQ(screen->objWinnerEffect->transform().localEulerAngles().y, c.winnerYaw);
+        }
+        EXPECT_EQ(screen->effMyLightWin->activeSelf(), c.myWin);
+        EXPECT_EQ(screen->effMyLightLose->activeSelf(), !c.myWin);
+        EXPECT_EQ(screen->effEnemyLightWin->activeSelf(), c.enemyWin);
+        EXPECT_EQ(screen->effEnemyLightLose->activeSelf(), !c.enemyWin);
+        EXPECT_EQ(screen->objMyRemoveBoosterInfoBody->activeSelf(), !c.myWin);
+        EXPECT_EQ(screen->objEnemyRemoveBoosterInfoBody->activeSelf(), !c.enemyWin);
+        EXPECT_EQ(screen->uiCharacterEnemy.id, "C005");
+        EXPECT_FALSE(screen->uiCharacterEnemy.playsSounds);
+        EXPECT_EQ(screen->enemyFace, "C001_C1");
+    }
+}
+
+TEST_F(ResultScreen, ChangeLabels) {
+    struct Case {
+        int change;
+        bool halve;
+        const char* shown;
+    };
+    for (const Case c : {Case{15, true, "+7"}, Case{15, false, "+15"}, Case{0, true, "0"}, Case{-12, true, "-12"},
+                         Case{1, true, "+0"}}) {
+        SCOPED_TRACE(c.change);
+        EXPECT_TRUE(Shows(UIGameResult::ChangeText(c.change, c.halve), c.shown));
+    }
+    GameData::feverEffect = true;
+    GameData::changed_Trophy = -12;
+    GameData::matchUserResultTrophy = 30;
+    screen->Open(GameResult::LOSE);
+    EXPECT_EQ(Plain(screen->txtGetTrophy), "-12");
+    EXPECT_EQ(Plain(screen->txtGetTrophyEnemy), "+30");  // the opponent's are never halved
+}
+
+TEST_F(ResultScreen, FeverCountUpThenTheVideoOnceAndTheBonusGold) {
+    GameData::feverEffect = true;
+    GameData::gameResultBtnADOn = true;
+    GameData::changed_Trophy = 15;
+    GameData::changed_Gold = 0;
+    screen->Open(GameResult::WIN);
+    EXPECT_EQ(Plain(screen->txtGetTrophy), "+7");
+    EXPECT_EQ(Plain(screen->txtGetGold), "0");
+    EXPECT_TRUE(screen->btnAD->activeSelf());
+    EXPECT_EQ(screen->BtnOk->transform().localPosition().x, 150);
+
+    screen->FeverScoreMultipling_ForAnimation();
+    screen->OnClickAD();
+    EXPECT_EQ(log, std::vector<std::string>{"sound:voc_result_win"});  // too early: nothing
+    engine.RunFor(0.45f);
+    EXPECT_TRUE(screen->objFeverTIme->activeSelf());
+    EXPECT_FLOAT_EQ(screen->txtGetTrophy->transform().localPosition().x, -133);
+    engine.RunFor(1.0f);
+    EXPECT_EQ(Plain(screen->txtGetTrophy), "+15");
+    EXPECT_EQ(Plain(screen->txtGetGold), "+0");
+    EXPECT_FALSE(screen->isEndScoreMultipling);
+    engine.RunFor(0.4f);
+    EXPECT_TRUE(screen->isEndScoreMultipling);
+    EXPECT_FLOAT_EQ(screen->txtGetTrophy->transform().localPosition().x, -106);
+
+    screen->OnClickAD();
+    ASSERT_TRUE(onVideo);
+    onVideo();
+    EXPECT_FALSE(screen->btnAD->activeSelf());
+    EXPECT_EQ(screen->BtnOk->transform().localPosition().x, 0);
+    ASSERT_TRUE(onAd);
+    GameData::adGameResuntAddGold = "GOLD:100";
+    onAd();
+    engine.RunFor(0.3f);
+    const std::string midway = Plain(screen->txtGetGold);
+    EXPECT_NE(midway, "+0");
+    EXPECT_NE(midway, "+100");
+    engine.RunFor(0.5f);
+    EXPECT_EQ(Plain(screen->txtGetGold), "+100");
+    EXPECT_TRUE(GameData::adGameResuntAddGold.empty());
+    EXPECT_EQ(GameData::changed_Gold, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"sound:voc_result_win", "video", "ad:5"}));
+}
+
+TEST_F(ResultScreen, NoFeverCountUpOnALossOrWithoutTheBonus) {
+    for (const bool fever : {true, false}) {
+        GameData::feverEffect = fever;
+        screen->Open(fever ? GameResult::LOSE : GameResult::WIN);
+        EXPECT_FALSE(screen->isEndScoreMultipling);
+        screen->FeverScoreMultipling_ForAnimation();
+        EXPECT_TRUE(screen->isEndScoreMultipling);
+        EXPECT_FALSE(screen->objFeverTIme->activeSelf());
+    }
+    GameData::enemyfeverEffect = true;
+    screen->Open(GameResult::LOSE);
+    EXPECT_TRUE(screen->objEnemyFeverTime->activeSelf());
+    screen->Open(GameResult::WIN);
+    EXPECT_FALSE(screen->objEnemyFeverTime->activeSelf());
+}
+
+TEST_F(ResultScreen, BoosterCardOutcome) {
+    for (const bool used : {false, true}) {
+        SCOPED_TRACE(used);
+        GameData::matchUserResultUsedBooster = used;
+        screen->Open(GameResult::WIN);
+        screen->RefreshBoosterCards_ForAnimation();
+        EXPECT_TRUE(screen->aniMyBoosterCard->GetBool("WIN"));
+        EXPECT_TRUE(screen->effMyBoosterCardProtect->activeSelf());
+        EXPECT_FALSE(screen->effMyBoosterCardDestroy->activeSelf());
+        EXPECT_EQ(screen->aniEnemyBoosterCard->GetBool("WIN"), !used);
+        EXPECT_EQ(screen->effEnemyBoosterCardDestroy->activeSelf(), used);
+        EXPECT_EQ(screen->effEnemyBoosterCardProtect->activeSelf(), !used);
+    }
+}
+
+TEST_F(ResultScreen, ReviewHoldsOkUntilThePromptCloses) {
+    GameData::isShowReviewPopup = false;
+    GameData::myData->StraightWinCnt = 2;
+    GameData::trophy = 300;
+    std::function<void()> onReview, onClose;
+    screen->services.sendReviewPopup = [&](std::function<void()> done) { onReview = std::move(done); };
+    screen->services.openReview = [&](std::function<void()> close) { onClose = std::move(close); };
+    screen->Open(GameResult::WIN);
+    EXPECT_FALSE(screen->BtnOk->activeSelf());
+    EXPECT_TRUE(screen->BtnDisOk->activeSelf());
+    screen->OnBack();
+    EXPECT_EQ(log, std::vector<std::string>{"sound:voc_result_win"});  // the back key waits too
+    screen->RefreshBoosterCards_ForAnimation();
+    ASSERT_TRUE(onReview);
+    onReview();
+    ASSERT_TRUE(onClose);
+    onClose();
+    EXPECT_TRUE(screen->BtnOk->activeSelf());
+    EXPECT_FALSE(screen->BtnDisOk->activeSelf());
+
+    GameData::myData->StraightWinCnt = 1;
+    EXPECT_FALSE(UIGameResult::IsShowReview());
+}
+
+TEST_F(ResultScreen, OkStartsTheFlyInAndLeavesTheGame) {
+    struct Case {
+        bool socket;
+        int guild;
+        std::vector<std::string> sent;
+    };
+    for (const Case& c : {Case{false, 0, {}}, Case{true, 0, {"exit", "game", "comm"}}, Case{true, 9, {"exit", "game"}}}) {
+        SCOPED_TRACE(c.guild);
+        std::vector<std::string> sent;
+        GameData::myGuildId = c.guild;
+        GameData::changed_Trophy = 20;
+        GameData::changed_Gold = 40;
+        screen->services.hasSocketManager = [&] { return c.socket; };
+        screen->services.requestExitGame = [&] { sent.push_back("exit"); };
+        screen->services.gameSocketDestroy = [&] { sent.push_back("game"); };
+        screen->services.commSocketDestroy = [&] { sent.push_back("comm"); };
+        log.clear();
+        screen->Open(GameResult::WIN);
+        engine.clock().SetTimeScale(3);
+        screen->OnBack();
+        EXPECT_EQ(engine.clock().timeScale(), 1);
+        EXPECT_EQ(log.back(), "fly:1,20,40");
+        EXPECT_EQ(sent, c.sent);
+        EXPECT_FALSE(screen->BtnOk->activeSelf());
+        EXPECT_FALSE(screen->btnAD->activeSelf());
+        screen->OnBack();  // OK is gone: nothing more
+        EXPECT_EQ(sent, c.sent);
+    }
+}
+
+// A single game against the bot gets no end-game reply: what the last online match left must
+// not reach its result screen.
+TEST_F(ResultScreen, FiguresOfTheLastOnlineMatchAreGoneAfterTheReset) {
+    GameData::changed_Trophy = 25;
+    GameData::changed_Gold = 60;
+    GameData::matchUserResultTrophy = -25;
+    GameData::matchUserResultGold = 10;
+    GameData::matchUserResultUsedBooster = true;
+    GameData::gameResultBtnADOn = true;
+    GameData::adGameResuntAddGold = "GOLD:50";
+    UIGameResult::ResetMatchFigures();
+    screen->Open(GameResult::NONE);
+    EXPECT_EQ(Plain(screen->txtGetTrophy), "0");
+    EXPECT_EQ(Plain(screen->txtGetGold), "0");
+    EXPECT_EQ(Plain(screen->txtGetTrophyEnemy), "0");
+    EXPECT_EQ(Plain(screen->txtGetGoldEnemy), "0");
+    EXPECT_FALSE(screen->btnAD->activeSelf());
+    EXPECT_FALSE(screen->objMyRemoveBoosterInfoBody->activeSelf());
+    EXPECT_EQ(screen->BtnOk->transform().localPosition().x, 0);
+    EXPECT_TRUE(GameData::adGameResuntAddGold.empty());
+}
+
+TEST_F(ResultScreen, TutorialIsAWinAgainstTheTutorialOpponent) {
+    int step = 0;
+    screen->services.isTutorial = [] { return true; };
+    screen->services.setTutorialStep = [&](int s) { step = s; };
+    screen->Open(GameResult::LOSE);
+    EXPECT_EQ(step, 7);
+    EXPECT_TRUE(screen->isMyWin);
+    EXPECT_EQ(screen->uiCharacterEnemy.id, "C000");
+    EXPECT_TRUE(screen->tutorialEnemy->activeSelf());
+    EXPECT_EQ(screen->enemyFace, "C000_C1");
+    EXPECT_FALSE(screen->imgEnemyNation->activeSelf());
+    EXPECT_TRUE(Shows(screen->txtEnemyName->text, "TUTORIAL_NPC_NAME"));
+}
+
+}  // namespace
+}  // namespace Brindle
