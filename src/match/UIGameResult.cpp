@@ -92,7 +92,9 @@ UIGameResult* UIGameResult::Create(GameObject& parent) {
     screen->txtFeverTimeMultiple = Object(*screen->objFeverTIme, "txtFeverTimeMultiple");
     screen->objEnemyFeverTime = Object(*root, "objEnemyFeverTime");
     screen->objLegendLeague = Object(*root, "objLegendLeague");
-    screen->txtRank = Child<Platform::Label>(*screen->objLegendLeague, "txtRank");
+    GameObject* rank = screen->objLegendLeague->AddChild("txtRank");
+    rank->AddComponent<Platform::RectTransform>();  // placed by its anchor
+    screen->txtRank = rank->AddComponent<Platform::Label>();
     screen->txtChangedRank = Child<Platform::Label>(*screen->objLegendLeague, "txtChangedRank");
     screen->imgRankArrowImage = Child<Platform::Image>(*screen->objLegendLeague, "imgRankArrow");
     screen->imgRankArrow = &screen->imgRankArrowImage->gameObject();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/GameData.h"
+#include "data/ResourceManager.h"
 #include "match/GamePlayData.h"
 #include "match/UIGameResult.h"
 #include "support/TestEngine.h"
@@ -241,6 +242,45 @@ TEST_F(ResultScreen, OkStartsTheFlyInAndLeavesTheGame) {
         EXPECT_FALSE(screen->btnAD->activeSelf());
         screen->OnBack();  // OK is gone: nothing more
         EXPECT_EQ(sent, c.sent);
+    }
+}
+
+TEST_F(ResultScreen, LegendLeagueRankOrTheEmoticonBar) {
+    auto* resources = engine.CreateObject("Resources")->AddComponent<ResourceManager>();
+    ASSERT_TRUE(resources->LoadLeagueData(
+        R"({"name":["id","rating","name","icon","gameMode1","gameMode2"],)"
+        R"("S1":["S1","0","LEAGUE_NAME","Icon","GM_1","GM_2"],"G2":["G2","3000","LEAGUE_NAME","Icon","GM_1","GM_2"]})"));
+    GameData::myData->rank = 1234;
+    struct Case {
+        int trophy;
+        std::int64_t change;
+        bool legend, arrow;
+        const char* changeText;
+        float rankX, arrowRoll;
+        Platform::Label::Alignment alignment;
+    };
+    using A = Platform::Label::Alignment;
+    for (const Case& c : {Case{100, 5, false, false, "", 0, 0, A::MiddleCenter},
+                          Case{3500, 0, true, false, "", 317, 0, A::MiddleCenter},
+                          Case{3500, 7, true, true, "7", 268, 0, A::MiddleRight},
+                          Case{3500, -3, true, true, "-3", 268, 180, A::MiddleRight}}) {
+        SCOPED_TRACE(c.change);
+        GameData::trophy = c.trophy;
+        GameData::changed_Rank = c.change;
+        screen->Open(GameResult::WIN);
+        EXPECT_EQ(screen->objLegendLeague->activeSelf(), c.legend);
+        EXPECT_EQ(screen->objEmoticons->activeSelf(), !c.legend);
+        if (!c.legend) continue;
+        EXPECT_TRUE(Shows(Plain(screen->txtRank), "1,234"));
+        EXPECT_EQ(screen->imgRankArrow->activeSelf(), c.arrow);
+        EXPECT_EQ(screen->txtChangedRank->text, c.changeText);
+        EXPECT_EQ(screen->txtRank->alignment, c.alignment);
+        EXPECT_EQ(screen->txtRank->gameObject().transform().rectTransform()->anchoredPosition.x, c.rankX);
+        if (c.arrow) {
+            EXPECT_EQ(screen->imgRankArrow->transform().localEulerAngles().z, c.arrowRoll);
+            EXPECT_EQ(screen->txtChangedRank->color, screen->imgRankArrowImage->color);
+            EXPECT_NE(screen->txtChangedRank->color, Platform::Color::white());
+        }
     }
 }
 
