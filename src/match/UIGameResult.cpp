@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "data/GameData.h"
+#include "data/GameOptions.h"
 #include "data/Util.h"
 #include "data/UtilReward.h"
 #include "match/GamePlayData.h"
@@ -85,8 +87,12 @@ UIGameResult* UIGameResult::Create(GameObject& parent) {
     screen->BtnDisOk = Object(*root, "BtnDisOk");
     screen->btnAD = Object(*root, "btnAD");
     screen->btnAD->transform().SetLocalPosition({-150, -500, 0});
-    screen->txtBtnOk = Child<Platform::Label>(*screen->BtnOk, "txtBtnOk");
-    screen->txtBtnDisOk = Child<Platform::Label>(*screen->BtnDisOk, "txtBtnDisOk");
+    for (auto [button, caption] : {std::pair{screen->BtnOk.get(), &screen->txtBtnOk},
+                                   std::pair{screen->BtnDisOk.get(), &screen->txtBtnDisOk}}) {
+        GameObject* holder = button->AddChild("txtBtnOk");
+        holder->AddComponent<Platform::RectTransform>();
+        *caption = holder->AddComponent<Platform::Label>();
+    }
     screen->objWinnerEffect = Object(*root, "objWinnerEffect");
     screen->objFeverTIme = Object(*root, "objFeverTIme");
     screen->txtFeverTimeMultiple = Object(*screen->objFeverTIme, "txtFeverTimeMultiple");
@@ -98,6 +104,26 @@ UIGameResult* UIGameResult::Create(GameObject& parent) {
     screen->txtChangedRank = Child<Platform::Label>(*screen->objLegendLeague, "txtChangedRank");
     screen->imgRankArrowImage = Child<Platform::Image>(*screen->objLegendLeague, "imgRankArrow");
     screen->imgRankArrow = &screen->imgRankArrowImage->gameObject();
+
+    screen->btnOk = screen->BtnOk->AddComponent<Platform::Button>();
+    screen->btnOk->onClick.AddListener(screen->Bind([screen] { screen->OnClickOk(); }));
+    const std::array<void (UIGameResult::*)(), 4> emoticons{
+        &UIGameResult::OnClickEmoticon_Happy, &UIGameResult::OnClickEmoticon_Confusion,
+        &UIGameResult::OnClickEmoticon_Curious, &UIGameResult::OnClickEmoticon_Special};
+    for (int i = 0; i < 4; ++i) {
+        auto* button = screen->objEmoticons->AddChild("btnEmoticon" + std::to_string(i))->AddComponent<Platform::Button>();
+        button->onClick.AddListener(screen->Bind([screen, click = emoticons[i]] { (screen->*click)(); }));
+        screen->btnEmoticons[i] = button;
+    }
+    screen->btnADButton = screen->btnAD->AddComponent<Platform::Button>();
+    screen->btnADButton->onClick.AddListener(screen->Bind([screen] { screen->OnClickAD(); }));
+    const int language = GameOptions::GetLanguageCode();
+    if (language == GameOptions::LANGUAGE_CHINESE_SIMPLIFIED || language == GameOptions::LANGUAGE_CHINESE_TRADITIONAL) {
+        for (auto* label : {screen->txtBtnOk.get(), screen->txtBtnDisOk.get()}) {
+            auto* rect = label->gameObject().transform().rectTransform();
+            if (rect) rect->anchoredPosition = {0, 6};
+        }
+    }
     return screen;
 }
 

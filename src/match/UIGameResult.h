@@ -57,7 +57,9 @@ public:
     Platform::Ref<Platform::GameObject> objEmoticons;
     std::array<Platform::Ref<Platform::Animator>, 4> aniEmoticons;
     Platform::Ref<Platform::GameObject> objMyRemoveBoosterInfoBody, objEnemyRemoveBoosterInfoBody;
+    std::array<Platform::Ref<Platform::Button>, 4> btnEmoticons;  // happy, confusion, curious, special
     Platform::Ref<Platform::GameObject> BtnOk, BtnDisOk, btnAD;
+    Platform::Ref<Platform::Button> btnOk, btnADButton;
     Platform::Ref<Platform::Label> txtBtnOk, txtBtnDisOk;
     Platform::Ref<Platform::GameObject> objWinnerEffect;
     Platform::Ref<Platform::GameObject> objFeverTIme, objEnemyFeverTime, txtFeverTimeMultiple;

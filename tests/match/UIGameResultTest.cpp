@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/GameData.h"
+#include "data/PlatformBridge.h"
 #include "data/ResourceManager.h"
 #include "match/GamePlayData.h"
 #include "match/UIGameResult.h"
@@ -282,6 +283,34 @@ TEST_F(ResultScreen, LegendLeagueRankOrTheEmoticonBar) {
             EXPECT_NE(screen->txtChangedRank->color, Platform::Color::white());
         }
     }
+}
+
+TEST_F(ResultScreen, EmoticonButtonsSendTheirEmotionsAndTheBarGoesIdle) {
+    std::vector<std::string> sent;
+    screen->services.sendEmotion = [&](const std::string& e) { sent.push_back(e); };
+    screen->Open(GameResult::DRAW);
+    for (auto& button : screen->btnEmoticons) button->Press();
+    EXPECT_EQ(sent, (std::vector<std::string>{"front_emotion_happy", "front_emotion_confusion",
+                                              "front_emotion_curious", "front_emotion_special"}));
+    engine.Frame();
+    for (auto& animator : screen->aniEmoticons) EXPECT_TRUE(animator->GetBool("GO_IDLE"));
+    screen->btnOk->Press();
+    EXPECT_EQ(log.back(), "fly:0,0,0");
+}
+
+TEST_F(ResultScreen, ChineseOkCaptionsSitHigher) {
+    struct Case {
+        int language;
+        float y;
+    };
+    for (const Case c : {Case{40, 6}, Case{41, 6}, Case{10, 0}}) {
+        SCOPED_TRACE(c.language);
+        PlatformBridge::SetInt("GAME_OPTION_LANGUE", c.language);
+        auto* built = UIGameResult::Create(*engine.CreateObject("Canvas"));
+        for (auto* label : {built->txtBtnOk.get(), built->txtBtnDisOk.get()})
+            EXPECT_EQ(label->gameObject().transform().rectTransform()->anchoredPosition.y, c.y);
+    }
+    PlatformBridge::Delete("GAME_OPTION_LANGUE");
 }
 
 // A single game against the bot gets no end-game reply: what the last online match left must
