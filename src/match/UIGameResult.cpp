@@ -7,6 +7,7 @@
 
 #include "data/GameData.h"
 #include "data/GameOptions.h"
+#include "data/ResourceManager.h"
 #include "data/Util.h"
 #include "data/UtilReward.h"
 #include "match/GamePlayData.h"
@@ -67,7 +68,14 @@ UIGameResult* UIGameResult::Create(GameObject& parent) {
     screen->rtEnemyName = Child<Platform::RectTransform>(*root, "rtEnemyName");
     screen->txtMyName = Child<Platform::Label>(*root, "txtMyName");
     screen->txtEnemyName = Child<Platform::Label>(*root, "txtEnemyName");
-    screen->imgEnemyNation = Object(*root, "imgEnemyNation");
+    screen->imgMyNation = Child<Platform::Image>(*root, "imgMyNation");
+    screen->imgEnemyNationImage = Child<Platform::Image>(*root, "imgEnemyNation");
+    screen->imgEnemyNation = &screen->imgEnemyNationImage->gameObject();
+    for (auto [name, face] : {std::pair{"uiMyFace", &screen->uiMyFace}, std::pair{"uiEnemyFace", &screen->uiEnemyFace}}) {
+        GameObject* holder = root->AddChild(name);
+        UIFace::Build(*holder);
+        *face = holder->GetComponent<UIFace>();
+    }
     screen->aniMyBoosterCard = Child<Platform::Animator>(*root, "aniMyBoosterCard");
     screen->aniEnemyBoosterCard = Child<Platform::Animator>(*root, "aniEnemyBoosterCard");
     screen->effMyBoosterCardDestroy = Object(*root, "effMyBoosterCardDestroy");
@@ -248,8 +256,12 @@ void UIGameResult::Open(GameResult gameResult) {
     txtGetGoldEnemy->text = ChangeText(GameData::matchUserResultGold, false);
 
     txtMyName->text = Util::AddTagText(GameData::myNickname);
-    myNation = GameData::myCountryCode;
-    if (!GameData::myPhotoURL.empty()) myFace = GameData::myPhotoURL;
+    imgMyNation->sprite = ResourceManager::GetNationImage(GameData::myCountryCode);
+    imgEnemyNationImage->sprite = ResourceManager::GetNationImage(GamePlayData::readyEnemyCountryCode);
+    if (!GameData::myPhotoURL.empty()) {
+        myFace = GameData::myPhotoURL;
+        if (uiMyFace) uiMyFace->SetData(myFace, "", false);
+    }
     if (tutorial) {
         enemyFace = "C000_C1";
         SetActive(imgEnemyNation, false);
@@ -257,9 +269,9 @@ void UIGameResult::Open(GameResult gameResult) {
     } else {
         enemyFace = GamePlayData::readyEnemyPhotoUrl.empty() ? std::string("C001_C1") : GamePlayData::readyEnemyPhotoUrl;
         SetActive(imgEnemyNation, true);
-        enemyNation = GamePlayData::readyEnemyCountryCode;
         txtEnemyName->text = GamePlayData::readyEnemyNickName;
     }
+    if (uiEnemyFace) uiEnemyFace->SetData(enemyFace, "", false);
 
     const bool legend = GameData::IsLegendLeagueUser();
     SetActive(objLegendLeague, legend);

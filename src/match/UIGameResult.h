@@ -11,6 +11,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Widgets.h"
+#include "ui/UIFace.h"
 #include "ui/UIPopupBase.h"
 
 namespace Brindle {
@@ -48,8 +49,11 @@ public:
     Character uiCharacter, uiCharacterEnemy;
     Platform::Ref<Platform::GameObject> tutorialEnemy;
     Platform::Ref<Platform::Label> txtMyName, txtEnemyName;
-    std::string myFace, enemyFace, myNation, enemyNation;
+    std::string myFace, enemyFace;  // the pictures the faces were last given
+    Platform::Ref<UIFace> uiMyFace, uiEnemyFace;
+    Platform::Ref<Platform::Image> imgMyNation;
     Platform::Ref<Platform::GameObject> imgEnemyNation;
+    Platform::Ref<Platform::Image> imgEnemyNationImage;
     Platform::Ref<Platform::Animator> aniMyBoosterCard, aniEnemyBoosterCard;
     Platform::Ref<Platform::GameObject> effMyBoosterCardDestroy, effEnemyBoosterCardDestroy;
     Platform::Ref<Platform::GameObject> effMyBoosterCardProtect, effEnemyBoosterCardProtect;

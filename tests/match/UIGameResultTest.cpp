@@ -313,6 +313,17 @@ TEST_F(ResultScreen, ChineseOkCaptionsSitHigher) {
     PlatformBridge::Delete("GAME_OPTION_LANGUE");
 }
 
+TEST_F(ResultScreen, TallScreensMoveNamesAndTitleDown) {
+    for (const float aspect : {2.0f, 1.9f}) {
+        SCOPED_TRACE(aspect);
+        screen->services.screenAspectRatio = [aspect] { return aspect; };
+        screen->Open(GameResult::WIN);
+        const float y = aspect >= 2 ? -72 : 0;
+        for (auto* rect : {screen->rtMyName.get(), screen->rtEnemyName.get(), screen->rtTitleBody.get()})
+            EXPECT_EQ(rect->anchoredPosition, Platform::Vector2(0, y));
+    }
+}
+
 // A single game against the bot gets no end-game reply: what the last online match left must
 // not reach its result screen.
 TEST_F(ResultScreen, FiguresOfTheLastOnlineMatchAreGoneAfterTheReset) {
