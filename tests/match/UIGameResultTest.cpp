@@ -9,6 +9,7 @@
 #include "data/ResourceManager.h"
 #include "match/GamePlayData.h"
 #include "match/UIGameResult.h"
+#include "platform/engine/AndroidBackKey.h"
 #include "support/TestEngine.h"
 
 namespace Brindle {
@@ -31,6 +32,7 @@ protected:
         GamePlayData::readyCharCode = "C002";
         GamePlayData::readyEnemyCharCode = "C005";
         GamePlayData::readyEnemyPhotoUrl.clear();
+        engine.CreateObject("BackKey")->AddComponent<Platform::AndroidBackKey>();
         screen = UIGameResult::Create(*engine.CreateObject("Canvas"));
         screen->services.playSound = [this](const std::string& s) { log.push_back("sound:" + s); };
         screen->services.startGetting = [this](bool win, int trophy, int gold) {
@@ -235,7 +237,8 @@ TEST_F(ResultScreen, OkStartsTheFlyInAndLeavesTheGame) {
         log.clear();
         screen->Open(GameResult::WIN);
         engine.clock().SetTimeScale(3);
-        screen->OnBack();
+        engine.PressBack();  // the back key is OK while OK is shown
+        engine.Frame();
         EXPECT_EQ(engine.clock().timeScale(), 1);
         EXPECT_EQ(log.back(), "fly:1,20,40");
         EXPECT_EQ(sent, c.sent);
