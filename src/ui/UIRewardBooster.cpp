@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/RenderData.h"
+#include "ui/RewardPopupLayout.h"
 #include "ui/UiServiceHooks.h"
 
 namespace Brindle {
@@ -360,21 +361,10 @@ void UIRewardBooster::OnCompleteSuccess() {
 }
 
 void UIRewardBooster::Build(GameObject& root) {
-    auto* rect = root.AddComponent<RectTransform>();
-    rect->SetStretch();
-    auto* canvas = root.AddComponent<Canvas>();
-    canvas->sortingOrder = 90;
-    canvas->overrideSorting = true;
-    auto* group = root.AddComponent<CanvasGroup>();
-    auto* tween = root.AddComponent<TweenScale>();
-    tween->mStartScale = {0, 0, 0};
-    tween->mEndScale = {1, 1, 1};
-    auto child = [](GameObject& parent, const char* name, Vector2 at, Vector2 size) {
-        GameObject* o = parent.AddChild(name);
-        auto* rt = o->AddComponent<RectTransform>();
-        rt->anchoredPosition = at;
-        rt->sizeDelta = size;
-        return o;
+    const auto [rect, group, tween] = BuildRewardPopupRoot(root, 90);
+    const auto child = AddPlacedChild;
+    const auto button = [&root](const char* name, const char* labelName, Vector2 at) {
+        return AddCaptionButton(root, name, labelName, at);
     };
     auto* popup = root.AddComponent<UIRewardBooster>();
     popup->rectTransform = rect;
@@ -390,13 +380,6 @@ void UIRewardBooster::Build(GameObject& root) {
         card->SetActive(false);
         popup->uiRewardBoosterContentList.emplace_back(card->GetComponent<UIRewardBoosterContent>());
     }
-    auto button = [&](const char* name, const char* labelName, Vector2 at) {
-        GameObject* o = child(root, name, at, {220, 84});
-        o->AddComponent<Image>();
-        auto* b = o->AddComponent<Button>();
-        auto* l = child(*o, labelName, {0, 0}, {200, 60})->AddComponent<Label>();
-        return std::pair{b, l};
-    };
     auto [ad, adLabel] = button("btnAD", "textAD", {-130, -330});
     auto [ok, okLabel] = button("btnOK", "textOK", {130, -330});
     popup->btnAD = ad;

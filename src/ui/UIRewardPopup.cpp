@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/RenderData.h"
+#include "ui/RewardPopupLayout.h"
 #include "ui/UiServiceHooks.h"
 
 namespace Brindle {
@@ -255,23 +256,12 @@ void UIRewardPopup::OpenRewardTest(int count) {
 }
 
 void UIRewardPopup::Build(GameObject& root) {
-    auto* rect = root.AddComponent<RectTransform>();
-    rect->SetStretch();
-    auto* canvas = root.AddComponent<Canvas>();
-    canvas->sortingOrder = 90;
-    canvas->overrideSorting = true;
-    auto* group = root.AddComponent<CanvasGroup>();
-    auto* tween = root.AddComponent<TweenScale>();
-    tween->mStartScale = {0, 0, 0};
-    tween->mEndScale = {1, 1, 1};
-
-    auto child = [](GameObject& parent, const char* name, Vector2 at, Vector2 size) {
-        GameObject* o = parent.AddChild(name);
-        auto* rt = o->AddComponent<RectTransform>();
-        rt->anchoredPosition = at;
-        rt->sizeDelta = size;
-        return o;
+    const auto [rect, group, tween] = BuildRewardPopupRoot(root, 90);
+    const auto child = AddPlacedChild;
+    const auto button = [&root](const char* name, const char* labelName, Vector2 at) {
+        return AddCaptionButton(root, name, labelName, at);
     };
+
     GameObject* panelObj = child(root, "panel", {0, 0}, {620, 327});
     panelObj->AddComponent<Image>();
     GameObject* contentObj = child(root, "content", {0, 0}, {600, 200});
@@ -281,13 +271,6 @@ void UIRewardPopup::Build(GameObject& root) {
     GameObject* templateObj = root.engine().Build("RewardItem", UIRewardItem::Build, &root.transform());
     templateObj->SetActive(false);
 
-    auto button = [&](const char* name, const char* labelName, Vector2 at) {
-        GameObject* o = child(root, name, at, {220, 84});
-        o->AddComponent<Image>();
-        auto* b = o->AddComponent<Button>();
-        auto* l = child(*o, labelName, {0, 0}, {200, 60})->AddComponent<Label>();
-        return std::pair{b, l};
-    };
     auto [ad, adLabel] = button("btnAD", "textbtnAD", {-130, -220});
     auto [ok, okLabel] = button("btnOK", "textbtnOK", {130, -220});
 
