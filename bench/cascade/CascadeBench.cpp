@@ -5,6 +5,7 @@
 #include <string>
 
 #include "rules/GameBoardCoreLogic.h"
+#include "support/RandomBoard.h"
 
 namespace {
 
@@ -19,24 +20,7 @@ GameModeData Mode(const char* colours, const char* gimmick = "NONE", const char*
     return GameModeData(options);
 }
 
-// A line-free board of random colours that offers a swap, as a match starts.
-void FillBoard(GameBoardCoreLogic& engine, unsigned seed) {
-    std::mt19937 rng(seed);
-    const int colours = engine.gameModeData->blockCount;
-    engine.totalBlockKindNum = colours;
-    do {
-        for (int i = 0; i < 49; ++i) {
-            auto cell = std::make_shared<BoardBlockData>();
-            cell->SetPosition(i);
-            engine.boardBlockDatas[static_cast<std::size_t>(i)] = cell;
-            auto colourAt = [&](int j) { return engine.boardBlockDatas[static_cast<std::size_t>(j)]->blockColor; };
-            do {
-                cell->SetData(1 + static_cast<int>(rng() % static_cast<unsigned>(colours)), 0, 0);
-            } while ((i % 7 >= 2 && colourAt(i - 1) == cell->blockColor && colourAt(i - 2) == cell->blockColor) ||
-                     (i >= 14 && colourAt(i - 7) == cell->blockColor && colourAt(i - 14) == cell->blockColor));
-        }
-    } while (engine.finder.GetSwappableBlockDatas(engine.boardBlockDatas).empty());
-}
+using Brindle::Bench::FillBoard;
 
 // One action as the board plays it: a legal swap (the first the finder listed at the end of the
 // last resolution) resolved through all its cascades, then the log dropped. The board evolves
