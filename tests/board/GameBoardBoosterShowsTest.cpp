@@ -56,21 +56,8 @@ struct ShowLinks : RecordingLinks {
     }
 };
 
-class BoosterShows : public GameBoardScene {
+class BoosterShows : public QuietSceneWith<ShowLinks> {
 protected:
-    std::shared_ptr<ShowLinks> show = std::make_shared<ShowLinks>();
-
-    void SetUp() override {
-        GameBoardScene::SetUp();
-        links = show;
-        board->SetLinks(show);
-        Platform::Log::SetEcho(false);
-    }
-    void TearDown() override {
-        Platform::Log::SetEcho(true);
-        GameBoardScene::TearDown();
-    }
-
     static std::shared_ptr<BlockEvent> Event(SA id, const std::vector<int>& cells, const std::vector<int>& markers = {}) {
         auto e = std::make_shared<BlockEvent>();
         e->action = BlockEvent::ACTION::SPECIAL_ACTION;

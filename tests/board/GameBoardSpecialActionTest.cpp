@@ -37,21 +37,8 @@ struct ShowLinks : RecordingLinks {
     }
 };
 
-class SpecialAction : public GameBoardScene {
+class SpecialAction : public QuietSceneWith<ShowLinks> {
 protected:
-    std::shared_ptr<ShowLinks> show = std::make_shared<ShowLinks>();
-
-    void SetUp() override {
-        GameBoardScene::SetUp();
-        links = show;
-        board->SetLinks(show);
-        Platform::Log::SetEcho(false);
-    }
-    void TearDown() override {
-        Platform::Log::SetEcho(true);
-        GameBoardScene::TearDown();
-    }
-
     int Taken(EFF name) const { return effects()->pools[static_cast<std::size_t>(name)].CountAll(); }
     int Showing(EFF name) const {
         int n = 0;

@@ -12,6 +12,7 @@
 #include "board/Block.h"
 #include "board/GameBoard.h"
 #include "board/GameBoardLinks.h"
+#include "platform/engine/Log.h"
 #include "rules/GameModeData.h"
 
 namespace Brindle::BoardTests {
@@ -136,6 +137,25 @@ protected:
                 return ::testing::AssertionFailure() << "view at " << i << " stands at " << v->x() << "," << v->y();
         }
         return ::testing::AssertionSuccess();
+    }
+};
+
+// The scene with links of the test's own (a RecordingLinks with more to record) and the log's echo
+// off, for tests that play many shows.
+template <class Links>
+class QuietSceneWith : public GameBoardScene {
+protected:
+    std::shared_ptr<Links> show = std::make_shared<Links>();
+
+    void SetUp() override {
+        GameBoardScene::SetUp();
+        links = show;
+        board->SetLinks(show);
+        Platform::Log::SetEcho(false);
+    }
+    void TearDown() override {
+        Platform::Log::SetEcho(true);
+        GameBoardScene::TearDown();
     }
 };
 
