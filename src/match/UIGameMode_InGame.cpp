@@ -3,7 +3,15 @@
 #include <string>
 
 #include "board/BoardViewHooks.h"
+#include "data/AudioManager.h"
+#include "data/GameData.h"
+#include "data/ResourceManager.h"
+#include "data/TextDataManager.h"
 #include "data/Timer.h"
+#include "data/Util.h"
+#include "match/GamePlay.h"
+#include "match/MatchTutorial.h"
+#include "platform/engine/Log.h"
 
 namespace Brindle {
 
@@ -64,14 +72,26 @@ UIGameMode_InGame* UIGameMode_InGame::Create(GameObject& parent) {
                               panel->fxOneIdles, LEVEL_COUNT, panel->fxOneAccent);
     panel->imgOneMult = one->AddChild("imgOneMult")->AddComponent<Platform::Image>();
     panel->txtModeID = root->AddChild("txtModeID")->AddComponent<Label>();
+    GameObject* rule = root->AddChild("btnRule");
+    rule->AddComponent<Platform::RectTransform>()->sizeDelta = {120, 48};
+    auto* ruleButton = rule->AddComponent<Platform::Button>();
+    ruleButton->targetGraphic = rule->AddComponent<Platform::Image>();
+    ruleButton->onClick.AddListener(panel->Bind([panel] { panel->OnClickRule(); }));
+    panel->btnRule = ruleButton;
+    panel->txtRule = rule->AddChild("txtRule")->AddComponent<Label>();
+    panel->txtRule->raycastTarget = false;
     for (auto* idles : {&panel->fxMyIdles, &panel->fxEnemyIdles, &panel->fxOneIdles})
         for (auto& fx : *idles) fx->StopEffect();
     panel->txtModeID->gameObject().SetActive(false);
     return panel;
 }
 
+const BrindleCore::GameModeData* UIGameMode_InGame::RunningMode() const {
+    return gameMode ? gameMode() : BoardViewHooks::Get().gameMode();
+}
+
 SCORE_MULTIPLE UIGameMode_InGame::Mode() const {
-    const BrindleCore::GameModeData* mode = gameMode ? gameMode() : BoardViewHooks::Get().gameMode();
+    const BrindleCore::GameModeData* mode = RunningMode();
     return mode ? mode->scoreMultiple : SCORE_MULTIPLE::NONE;
 }
 
@@ -93,20 +113,83 @@ void UIGameMode_InGame::Init() {
         if (accent) accent->StopEffect();
     for (auto* tween : {tweenActionMY.get(), tweenActionEnemy.get(), tweenActionRound.get()})
         if (tween) tween->TweenStop();
-    if (!txtMyMult || !txtEnemyMult || !txtOneMult) return;
-    for (auto* shine : {myShinyCurve.get(), enemyShinyCurve.get(), oneShinyCurve.get()})
-        if (shine) shine->StopEffect();
-    const SCORE_MULTIPLE mode = Mode();
-    if (mode == SCORE_MULTIPLE::ROUND) {
-        if (oneShinyCurve) oneShinyCurve->gameObject().SetActive(true);
-        txtOneMult->text = MultText(1);
-        if (imgOneMult && !sprOneMults.empty()) imgOneMult->sprite = sprOneMults[0];
-    } else if (mode == SCORE_MULTIPLE::PURPLE) {
-        if (myShinyCurve) myShinyCurve->gameObject().SetActive(true);
-        if (enemyShinyCurve) enemyShinyCurve->gameObject().SetActive(true);
-        txtMyMult->text = MultText(1);
-        txtEnemyMult->text = MultText(1);
+    if (txtMyMult && txtEnemyMult && txtOneMult) {
+        for (auto* shine : {myShinyCurve.get(), enemyShinyCurve.get(), oneShinyCurve.get()})
+            if (shine) shine->StopEffect();
+        const SCORE_MULTIPLE mode = Mode();
+        if (mode == SCORE_MULTIPLE::ROUND) {
+            if (oneShinyCurve) oneShinyCurve->gameObject().SetActive(true);
+            txtOneMult->text = MultText(1);
+            if (imgOneMult && !sprOneMults.empty()) imgOneMult->sprite = sprOneMults[0];
+        } else if (mode == SCORE_MULTIPLE::PURPLE) {
+            if (myShinyCurve) myShinyCurve->gameObject().SetActive(true);
+            if (enemyShinyCurve) enemyShinyCurve->gameObject().SetActive(true);
+            txtMyMult->text = MultText(1);
+            txtEnemyMult->text = MultText(1);
+        }
     }
+    ShowRuleButton();
+    if (txtRule) txtRule->text = TextDataManager::GetText("UI_INGAME_RULES_BTN", true);
+}
+
+void UIGameMode_InGame::ShowRuleButton() {
+    if (!btnRule) return;
+    GameObject& button = btnRule->gameObject();
+    if (GameData::todayGameMode) {
+        button.SetActive(true);
+        return;
+    }
+    // Without the tables the button keeps its state.
+    auto* resources = ResourceManager::instance;
+    if (!resources) return;
+    auto league = resources->GetLeagueAssetData(GameData::trophy);
+    button.SetActive(league && Util::SplitView(league->gameMode_a, ',').size() > 1);
+}
+
+void UIGameMode_InGame::OnClickRule() {
+    auto& tutorial = MatchTutorial::Get();
+    if (tutorial.IsTutorialing() && !tutorial.IsTutorialStep(TUTORIAL_STEP::STEP_6_USER_GAME_CONDITION)) return;
+    if (isOpeningShown && isOpeningShown()) return;
+    const GamePlay* play = GamePlay::instance;
+    if (!play || !play->IsFirstTurnStarted() || !play->IsGamePlay()) return;
+
+    if (playSound) playSound("Out_btn");
+    else if (auto* audio = AudioManager::instance.get()) audio->PlaySound("Out_btn");
+
+    std::string rules;
+    if (engine().activeSceneName().find("99_") != std::string::npos) {
+        const BrindleCore::GameModeData* mode = RunningMode();
+        if (!mode) {
+            Platform::Log::Error("UIGameMode_InGame: no running game mode");
+            return;
+        }
+        rules = DevSceneRules(*mode);
+    } else {
+        auto* resources = ResourceManager::instance;
+        auto data = resources ? resources->FindGameModeData(GameData::gameModeID) : nullptr;
+        if (!data) {
+            Platform::Log::Error("UIGameMode_InGame: no game mode " + GameData::gameModeID);
+            return;
+        }
+        rules = data->modeInfo;
+    }
+    if (auto* popup = infoPopup.get()) popup->Open(rules);
+    else Platform::Log::Error("UIGameMode_InGame: no game-mode popup");
+}
+
+std::string UIGameMode_InGame::DevSceneRules(const BrindleCore::GameModeData& mode) {
+    std::string rules = "ROUND_" + std::to_string(mode.round) + ",";
+    if (mode.move == 3) rules += "MOVE_3,";
+    rules += mode.blockCount == 5 ? "BLOCK_5," : "BLOCK_6,";
+    if (!mode.useBooster.empty()) rules += mode.useBooster + ",";
+    auto add = [&rules](const char* prefix, auto rule) {
+        if (rule != decltype(rule)::NONE) rules += std::string(prefix) + BrindleCore::EnumName(rule) + ",";
+    };
+    add("BC_", mode.boosterCharge);
+    add("SB_", mode.specialBlock);
+    add("SM_", mode.scoreMultiple);
+    add("GB_", mode.gimmickBlock);
+    return rules;
 }
 
 void UIGameMode_InGame::UpdateScoreMultple(int myMult, int enemyMult) {
