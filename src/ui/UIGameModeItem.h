@@ -96,7 +96,7 @@ void KeepFirstRow(std::vector<Platform::Ref<Row>>& rows) {
 // instance (which the popup's own hooks keep) from then on. Null when the template is missing.
 template <class T>
 T* CreatePopupOnce(Platform::GameObject& parent) {
-    if (T::instance) return T::instance;
+    if (T::instance && !T::instance->isDestroyed()) return T::instance;
     if (!Platform::Resources::Get().HasTemplate(T::RESOURCE_PATH)) T::RegisterTemplate();
     T* popup = parent.engine().template Load<T>(T::RESOURCE_PATH, &parent.transform());
     if (!popup) return nullptr;

@@ -218,12 +218,13 @@ TEST_F(GameModeInfoPopupTest, LobbyPopupIsMadeOnceUnderItsParent) {
     engine.RunFor(0.3f);
     EXPECT_FALSE(first->gameObject().activeSelf());
 
+    // A destroyed popup is made again, also within the frame it was destroyed in.
     Platform::Destroy(&first->gameObject());
-    engine.Frame();
-    EXPECT_EQ(UIGameModeInfoPopup_Lobby::instance, nullptr);
     auto* again = UIGameModeInfoPopup_Lobby::Create(*lobby);
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(UIGameModeInfoPopup_Lobby::instance, nullptr);
+    EXPECT_FALSE(again->isDestroyed());
+    engine.Frame();
+    EXPECT_EQ(UIGameModeInfoPopup_Lobby::instance, again);
 }
 
 }  // namespace
