@@ -10,6 +10,7 @@
 #include "match/GamePlayData.h"
 #include "match/MatchServerLink.h"
 #include "match/MatchTutorial.h"
+#include "match/UIGameResult.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -145,6 +146,7 @@ void GamePlay::GameStart(const BrindleCore::GameModeData& mode, int randomSeed_p
     isSwapTurnProcessing = false;
     gameObject().SetActive(true);
     if (!MatchTutorial::HasManager()) MatchTutorial::Get().isTurnInit = false;  // set again by the first turn
+    UIGameResult::ResetMatchFigures();  // no figures or video offer of an earlier match on this one's result
     uiGame->Init();
     isGamePlay = true;
     isGameEndProcessing = false;

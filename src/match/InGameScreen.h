@@ -15,20 +15,45 @@
 
 namespace Brindle {
 
+class UIGame;
+
+// The four effects of the clock bar: the normal ones ride the bar's edge, the last-seconds ones
+// replace them in the last five seconds.
+enum class ClockEffect { MyTimer, EnemyTimer, MyTimerLast, EnemyTimerLast };
+
 class InGameScreen {
 public:
     virtual ~InGameScreen() = default;
 
     // ---- set-up ----
+    // The display's first showing: its buttons are bound to ui's entries.
+    virtual void OnFirstShown(UIGame& /*ui*/) {}
     virtual void Init() {}
     virtual void SetResolution() {}
     virtual void ChangeBackground(int /*leagueIndex*/, int /*bgIndex*/, Color32 /*top*/, Color32 /*bottom*/) {}
     virtual void CloseAll() {}
     virtual void StopAllUIs_BeforeEndGame() {}
+    virtual void TurnOnTopUILayer() {}
     virtual void TurnOffTopUILayer() {}
     // Seconds the players' opening show runs once started (0: none to wait for).
     virtual float OpeningShowSeconds() const { return 0; }
     virtual void StopGameOpening() {}
+    // The players' opening show (a screen without one never shows it).
+    virtual bool IsOpeningShowing() const { return false; }
+    virtual void HideOpening() {}
+    virtual void ShowFirstBadge(int /*side*/) {}
+    // The option menu and the chat (none: nothing opens).
+    virtual void OpenOptionMenu() {}
+    virtual void OpenChat() {}
+    virtual void StartChat(int /*side*/, const std::string& /*msg*/) {}
+    virtual void SetSlowNetworkIcon(int /*side*/, bool /*shown*/) {}
+    virtual bool IsSlowNetworkIconShown(int /*side*/) const { return false; }
+
+    // ---- the clock bar ----
+    virtual void SetTimerValue(float /*value*/) {}
+    // on: restarted; off: stopped.
+    virtual void SetClockEffect(ClockEffect /*effect*/, bool /*on*/) {}
+    virtual void PlaceClockEffect(ClockEffect /*effect*/, float /*x*/) {}
 
     // ---- turns ----
     virtual void SetTurn(int /*turn*/, bool /*isRefresh*/) {}

@@ -1,7 +1,9 @@
 #pragma once
-// The in-game display's widgets behind the controller's screen interface: scores, booster gauges
-// and character, skill buttons with their copies above the covers, the turn banner, the round
-// flags, the move icons and the short notices. What it does not hold keeps the no-op answers.
+// The in-game display's widgets behind the controller's screen interface: background and covers,
+// scores, the clock bar, booster gauges, the use-booster button and the booster character, skill
+// buttons with their copies above the covers and the hammer panel, the turn banner, the round
+// flags, the move icons, the short notices, the top layer and the result screen. What it does not
+// hold (players' panel, opening, chat, option menu) keeps the no-op answers.
 #include <array>
 #include <memory>
 
@@ -12,9 +14,13 @@
 #include "match/UIGameMode_InGame.h"
 #include "match/UIGameMove.h"
 #include "match/UIGameNotMyTurn.h"
+#include "match/UIGameResult.h"
 #include "match/UIGameScore.h"
 #include "match/UIGameSkillButton.h"
 #include "match/UIGameTimeUp.h"
+#include "match/UIGameTimer.h"
+#include "match/UIGameTopLayer.h"
+#include "match/UIGameUseBooster.h"
 #include "match/UIRoundFlags.h"
 #include "match/UITurnChange.h"
 
@@ -22,14 +28,27 @@ namespace Brindle {
 
 class InGameWidgets : public InGameScreen {
 public:
-    // Builds every widget under parent (the display's canvas).
+    // Builds every widget under parent (the display's canvas) and lays them out around the board.
     explicit InGameWidgets(Platform::GameObject& parent);
 
+    // Background.
+    Platform::Ref<Platform::Image> imgBackground, imgBackgroundFront_Left, imgBackgroundFront_Right;
+    Platform::Ref<Platform::Image> imgBackgroundThemeCoverTop, imgBackgroundThemeCoverBottom;
+    Platform::Ref<Platform::Image> imgTheme_TopBarLeft, imgTheme_TopBarRight, imgTheme_BottomBar;
+    Platform::Ref<Platform::RectTransform> bottomBody;
+    // Dark layers over the display while the board is covered.
+    Platform::Ref<Platform::Image> imgCoverTop, imgCoverBottom;
+
     Platform::Ref<UIGameScore> score;
+    Platform::Ref<UIGameTimer> timer;
     std::array<Platform::Ref<UIGameBoosterButton>, 2> boosterGauges;
+    Platform::Ref<UIGameUseBooster> useBooster;
     Platform::Ref<UIGameBoosterCharacter> boosterCharacter;
-    // Per side, per slot; the copies sit on the layer above the board covers.
+    // Per side, per slot; the copies sit on the layer above the board covers and are rebuilt by Init.
     std::array<std::array<Platform::Ref<UIGameSkillButton>, 2>, 2> skillButtons, skillButtonCopies;
+    Platform::Ref<Platform::GameObject> objSkillBtnUpperRoot;
+    Platform::Ref<Platform::GameObject> objSkillInfo, objSkillInfo_Hammer, objSkillInfo_Hammer_My, objSkillInfo_Hammer_Enemy;
+    Platform::Ref<Platform::Label> txtSkillInfo;
     Platform::Ref<UITurnChange> turnChange;
     Platform::Ref<UIRoundFlags> roundFlags;
     Platform::Ref<UIGameMove> moves;
@@ -37,8 +56,24 @@ public:
     Platform::Ref<UIGameNotMyTurn> notMyTurn;
     Platform::Ref<UIGameCompliment> compliment;
     Platform::Ref<UIGameMode_InGame> modePanel;
+    Platform::Ref<Platform::Button> btnEmoticon, btnOption;
+    std::array<Platform::Ref<Platform::GameObject>, 2> slowNetworkIcons;  // mine, the opponent's
+    Platform::Ref<UIGameTopLayer> topLayer;
+    Platform::Ref<UIGameResult> uiGameResult;
 
+    // Background height for a screen aspect ratio (height over width): the tall screens see more.
+    static float BackgroundHeight(float aspect);
+    static float ScreenAspectRatio();
+
+    void OnFirstShown(UIGame& ui) override;
     void Init() override;
+    void SetResolution() override;
+    void ChangeBackground(int bgIndex, int uiBarIndex, Color32 top, Color32 bottom) override;
+    void CloseAll() override;
+    void StopAllUIs_BeforeEndGame() override;
+    void TurnOnTopUILayer() override;
+    void TurnOffTopUILayer() override;
+
     void SetTurn(int turn, bool isRefresh) override;
     void SetRound(int round) override;
     std::optional<int> NextRound() override;
@@ -49,11 +84,19 @@ public:
     bool IsTurnBannerShowing() const override;
     void UpdateScoreMultple(int myMultiple, int enemyMultiple) override;
 
+    void SetTimerValue(float value) override;
+    void SetClockEffect(ClockEffect effect, bool on) override;
+    void PlaceClockEffect(ClockEffect effect, float x) override;
+
     void SetBooster(int side, int energy, bool isAnimation, bool isRefresh) override;
     void SetBoosterMax(int side, int size) override;
     void SetBoosterMaxIncDec(int side, int oldSize, int newSize) override;
+    void UseMyBooster_Motion() override;
+    void SetBoosterBtnActivation(bool isActive) override;
+    void HideMyBoosterButton() override;
     void ShowBoosterCharacter(const std::string& boosterId, int turn) override;
     void HideBoosterCharacter() override;
+    void SetCoverAlpha(float alpha, bool shown) override;
 
     std::optional<Platform::Vector3> ScoreTargetWorldPosition(bool isBlue) const override;
     std::optional<Platform::Vector3> BoosterTargetWorldPosition(bool isMy) const override;
@@ -63,14 +106,27 @@ public:
     void PlusComingEffectNum(bool isMy) override;
     void ShowFairyEffect(BrindleCore::BoardBlockData::BLOCK_COLOR color) override;
 
+    void ShowSkillInfo(int skillIndex, int turn) override;
+    void HideSkillInfo(int skillIndex) override;
+    void SetUseSkill(int skillIndex, int turn) override;
     void SetActiveSkillButton(int side, int slot, bool active) override;
     void StopAllSkillBtnsActiveMotion() override;
+    bool IsSkillInfoShown() const override;
 
     void ShowNotMyTurn() override;
     bool IsNotMyTurnShowing() const override;
     void StartCompliment(int level, bool isMyTurn) override;
     void ShowTimeUp() override;
+    void StartEmotion(int side, const std::string& name) override;
+    void SetSlowNetworkIcon(int side, bool shown) override;
+    bool IsSlowNetworkIconShown(int side) const override;
     bool IsWaitForDisplay() const override;
+    void ShowGameResult(GameResult result) override;
+
+private:
+    void InitSkill();
+    void Layout();
+    bool buttonsBound_ = false;
 };
 
 }  // namespace Brindle

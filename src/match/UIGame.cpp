@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "data/GameOptions.h"
 #include "data/TextDataManager.h"
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
 #include "match/MatchServerLink.h"
 #include "match/MatchTutorial.h"
+#include "platform/engine/AndroidBackKey.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 
@@ -33,8 +35,26 @@ void UIGame::Awake() {
     realTime = lastTime = clock().realtimeSinceStartup();
 }
 
+void UIGame::Start() {
+    started_ = true;
+    screen_->OnFirstShown(*this);
+}
+
 void UIGame::SetScreen(std::shared_ptr<InGameScreen> screen) {
     screen_ = screen ? std::move(screen) : std::make_shared<InGameScreen>();
+    if (started_) screen_->OnFirstShown(*this);
+}
+
+// While the display is up its back-key entry is the only one.
+void UIGame::OnEnable() {
+    if (auto* keys = Platform::AndroidBackKey::instance) {
+        keys->AllClear();
+        keys->AddEvent(&gameObject(), Bind([this] { OnBack(); }), "OnBack");
+    }
+}
+
+void UIGame::OnDisable() {
+    if (auto* keys = Platform::AndroidBackKey::instance) keys->RemoveEvent(&gameObject());
 }
 
 void UIGame::Update() {
@@ -47,6 +67,10 @@ void UIGame::Update() {
     }
     deltaTime = realTime - lastTime;
     if (!isPauseTimer && !isStopTimer) elapsedTime += deltaTime;
+    if (isSlowNetwork) {
+        const bool slow = isSlowNetwork();
+        if (screen_->IsSlowNetworkIconShown(0) != slow) screen_->SetSlowNetworkIcon(0, slow);
+    }
 }
 
 void UIGame::OnApplicationPause(bool paused) {
@@ -55,7 +79,7 @@ void UIGame::OnApplicationPause(bool paused) {
 
 void UIGame::Init() {
     lastSecondsLook_ = false;
-    screen_->Init();
+    screen_->Init();  // panels, moves, scores, mode, gauges, booster button and character, skills
     screen_->HideBoosterCharacter();
     screen_->TurnOffTopUILayer();
     screen_->HideSkillInfo(0);
@@ -71,10 +95,15 @@ void UIGame::StartGameOpening() {
 void UIGame::StopGameOpening() {
     StopRoutine("OpeningProcess");
     screen_->StopGameOpening();
+    TurnOffTopUILayer();
+    // Offline the controller's first-turn routine would hand out a turn on this mark, also while
+    // a lost link ends the match; there the caller gives the first turn itself.
+    if (gamePlay_ && gamePlay_->IsMultiPlay()) gamePlay_->SetFirstTurnStarted();
 }
 
 Routine UIGame::OpeningProcess() {
     co_await WaitForSeconds(1.75f);
+    TurnOnTopUILayer();
     const float show = screen_->OpeningShowSeconds();
     if (show > 0) co_await WaitForSeconds(show);
     if (gamePlay_ && (MatchTutorial::Get().IsTutorialing() || !gamePlay_->IsMultiPlay())) gamePlay_->SetFirstTurnStarted();
@@ -102,10 +131,16 @@ void UIGame::RefreshTimes() {
     deltaTime = realTime - lastTime;
 }
 
-void UIGame::SwitchToLastSecondsLook() { lastSecondsLook_ = true; }
+void UIGame::SwitchToLastSecondsLook() {
+    lastSecondsLook_ = true;
+    screen_->SetClockEffect(ClockEffect::MyTimer, false);
+    screen_->SetClockEffect(ClockEffect::EnemyTimer, false);
+    screen_->SetClockEffect(isMyTimer ? ClockEffect::MyTimerLast : ClockEffect::EnemyTimerLast, true);
+}
 
 void UIGame::ClockStep() {
     timerValue_ = std::clamp(1 - elapsedTime / totalTime, 0.0f, 1.0f);
+    screen_->SetTimerValue(timerValue_);
     timerLeftSec = totalTime - elapsedTime;
     timerLastLeftSec = timerLeftSec + deltaTime;
     if (timerLeftSec <= 5 && 5 < timerLastLeftSec) {
@@ -121,6 +156,12 @@ void UIGame::ClockStep() {
     }
     const float f = 1 - elapsedTime / totalTime;
     timerEffPosX = isMyTimer ? Lerp(-295, 295, f) : Lerp(295, -295, f);
+    if (timerLeftSec > 5) {
+        screen_->PlaceClockEffect(isMyTimer ? ClockEffect::MyTimer : ClockEffect::EnemyTimer, timerEffPosX);
+    } else {
+        screen_->PlaceClockEffect(isMyTimer ? ClockEffect::MyTimerLast : ClockEffect::EnemyTimerLast,
+                                  timerEffPosX + Lerp(-10, 0, (5 - timerLeftSec) / 5));
+    }
 }
 
 Routine UIGame::TimerProcess() {
@@ -131,13 +172,16 @@ Routine UIGame::TimerProcess() {
         elapsedTime = totalTime - leftSecFromServer;
         timerValue_ = totalTime > 0 ? std::clamp(1 - elapsedTime / totalTime, 0.0f, 1.0f) : 0.0f;
     }
-    lastSecondsLook_ = totalTime - elapsedTime < 5;
+    screen_->SetTimerValue(timerValue_);
+    lastSecondsLook_ = false;
+    if (totalTime - elapsedTime < 5) SwitchToLastSecondsLook();
     while (!(elapsedTime > totalTime)) {
         if (!isPauseTimer) ClockStep();
         co_await NextFrame();
     }
     timerValue_ = 0;
-    lastSecondsLook_ = false;
+    screen_->SetTimerValue(0);
+    LastSecondsEffectsOff();
     if (isStopTimer || !gamePlay_) co_return;
     gamePlay_->SetActionDone(false);
     if (gamePlay_->IsMyTurn() && MatchServerLink::instance) {
@@ -155,11 +199,20 @@ void UIGame::ShowTimeUp() {
     screen_->PlaySound("voc_turn_timeup");
 }
 
+void UIGame::LastSecondsEffectsOff() {
+    lastSecondsLook_ = false;
+    screen_->SetClockEffect(ClockEffect::MyTimerLast, false);
+    screen_->SetClockEffect(ClockEffect::EnemyTimerLast, false);
+}
+
 void UIGame::StopAllUIs_BeforeEndGame() {
     StopTimer();
     timerValue_ = 0;
-    lastSecondsLook_ = false;
-    screen_->StopAllUIs_BeforeEndGame();
+    screen_->SetTimerValue(0);
+    screen_->SetClockEffect(ClockEffect::MyTimer, false);
+    screen_->SetClockEffect(ClockEffect::EnemyTimer, false);
+    LastSecondsEffectsOff();
+    screen_->StopAllUIs_BeforeEndGame();  // chat and option menu close
 }
 
 void UIGame::SetTurn(int turn, int /*score*/, bool isRefresh) {
@@ -167,9 +220,13 @@ void UIGame::SetTurn(int turn, int /*score*/, bool isRefresh) {
     auto& tutorial = MatchTutorial::Get();
     if (tutorial.IsTutorialing() || !(gamePlay_ && gamePlay_->IsMultiPlay())) tutorial.isTurnInit = true;
     isMyTimer = turn == 0;
-    lastSecondsLook_ = false;
+    screen_->SetClockEffect(isMyTimer ? ClockEffect::EnemyTimer : ClockEffect::MyTimer, false);
+    screen_->SetClockEffect(isMyTimer ? ClockEffect::MyTimer : ClockEffect::EnemyTimer, true);
+    LastSecondsEffectsOff();
     screen_->SetBoosterBtnActivation(isMyTimer);
 }
+
+void UIGame::ShowFirstBadge() { screen_->ShowFirstBadge(gamePlay_ && gamePlay_->GetFirstTurn() != 0 ? 1 : 0); }
 
 int UIGame::ComplimentLevel(int n) {
     if (n > 30) return 4;
@@ -194,10 +251,16 @@ void UIGame::OnClickMyBooster() {
                              ? tutorial.IsBoosterReadyRow()
                              : !isPauseTimer && !IsTimeOver() && gamePlay_->IsBoosterUsable();
     if (!allowed || !gamePlay_->UseBoosterNotPacket()) return;
-    tutorial.NextTutorial();
-    screen_->PlaySound("ingame_btn_bst");
-    gamePlay_->SetEmptyNowTurnBooster(false);
+    SetBoosterBtnUsedStatus();
     if (gamePlay_->IsMultiPlay()) gamePlay_->UseBoosterBtnSendPacket();
+}
+
+void UIGame::SetBoosterBtnUsedStatus() {
+    MatchTutorial::Get().NextTutorial();
+    GamePlay* play = GamePlay::instance;
+    if (!play || !play->uiGame) return;
+    play->screen().PlaySound("ingame_btn_bst");
+    play->SetEmptyNowTurnBooster(false);
 }
 
 void UIGame::OnClickSkillButton(int slot) {
@@ -220,7 +283,7 @@ void UIGame::OnClickSkillButton(int slot) {
         if (!usable || !(clock().time() > lock)) return;
         gamePlay_->SetReadySkillInput(slot, false);
         gamePlay_->OnSend_SkillState(slot + 1, gamePlay_->IsReadySkill());
-        lock = clock().time() + 0.43f;
+        lock = clock().time() + HAMMER_LOCK_SEC;
         return;
     }
     if (screen_->IsSkillInfoShown()) return;
@@ -230,6 +293,60 @@ void UIGame::OnClickSkillButton(int slot) {
     }
     if (slot == 0) gamePlay_->OnReceive_UseFirstSkill(skill, 0);
     else gamePlay_->OnReceive_UseSecondSkill(skill, 0);
+}
+
+void UIGame::OnBackSkill_0() {
+    if (gamePlay_) gamePlay_->SetReadySkillInput(0, false);
+}
+
+void UIGame::OnBackSkill_1() {
+    if (gamePlay_) gamePlay_->SetReadySkillInput(1, false);
+}
+
+void UIGame::StartChat(int turn, const std::string& msg) {
+    if (turn != 0 && GameOptions::GetGameChatMute()) return;
+    screen_->StartChat(turn, msg);
+}
+
+void UIGame::StartEmotion(int turn, const std::string& name) {
+    if (turn != 0 && GameOptions::GetGameChatMute()) return;
+    screen_->StartEmotion(turn, name);
+}
+
+bool UIGame::InPlayWithoutOpening() const {
+    return gamePlay_ && !screen_->IsOpeningShowing() && gamePlay_->IsFirstTurnStarted() && gamePlay_->IsGamePlay();
+}
+
+void UIGame::OnClickEmoticon() {
+    const auto& tutorial = MatchTutorial::Get();
+    if (tutorial.IsTutorialing() && !tutorial.IsTutorialStep(TUTORIAL_STEP::STEP_6_USER_GAME_CONDITION)) return;
+    if (InPlayWithoutOpening()) screen_->OpenChat();
+}
+
+void UIGame::ShowEnemySlowNetwork() {
+    screen_->SetSlowNetworkIcon(1, true);
+    // Not restarted by a later call: the first call's six seconds decide.
+    StartRoutine(EnemySlowNetworkProcess());
+}
+
+Routine UIGame::EnemySlowNetworkProcess() {
+    co_await WaitForSeconds(SLOW_NETWORK_SEC);
+    screen_->SetSlowNetworkIcon(1, false);
+}
+
+void UIGame::OnBack() {
+    if (!MatchTutorial::Get().IsTutorialing() && InPlayWithoutOpening()) screen_->OpenOptionMenu();
+}
+
+void UIGame::OnClickOption() {
+    const auto& tutorial = MatchTutorial::Get();
+    if (tutorial.IsTutorialing() && !tutorial.IsTutorialStep(TUTORIAL_STEP::STEP_6_USER_GAME_CONDITION)) return;
+    auto flag = [](bool b) { return std::string(b ? "True" : "False"); };
+    Platform::Log::Info(flag(screen_->IsOpeningShowing()) + "," + flag(gamePlay_ && gamePlay_->IsFirstTurnStarted()) + "," +
+                        flag(gamePlay_ && gamePlay_->IsGamePlay()));
+    if (!InPlayWithoutOpening()) return;
+    screen_->OpenOptionMenu();
+    screen_->HideOpening();
 }
 
 }  // namespace Brindle

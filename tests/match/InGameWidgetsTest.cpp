@@ -91,13 +91,9 @@ TEST_F(WidgetsInAMatch, TheTurnBannerHoldsTheClockAndTheWidgetsFollowTheMatch) {
     EXPECT_FALSE(widgets->boosterCharacter->gameObject().activeSelf());
 }
 
-// The board view's flying score and energy tokens land on the real widgets.
-TEST(WidgetsOnTheBoardView, ScoresAndGaugesFollowAWholeBotGame) {
-    struct ResultWidgets : InGameWidgets {
-        using InGameWidgets::InGameWidgets;
-        int results = 0;
-        void ShowGameResult(GameResult) override { ++results; }
-    };
+// The board view's flying score and energy tokens land on the real widgets, laid out on the
+// display's canvas; the match ends on the real result screen.
+TEST(WidgetsOnTheBoardView, ScoresAndGaugesFollowAWholeBotGameToTheResultScreen) {
     Testing::TestEngine engine{1.0f / 30.0f};
     Platform::Log::SetEcho(false);
     GamePlayData::ClearForTest();
@@ -105,23 +101,30 @@ TEST(WidgetsOnTheBoardView, ScoresAndGaugesFollowAWholeBotGame) {
     engine.CreateObject("FieldObjectManager")->AddComponent<FieldObjectManager>();
     auto* board = engine.Build("GameBoard", BuildGameBoard)->GetComponent<GameBoard>();
     auto* play = engine.CreateObject("GamePlay")->AddComponent<GamePlay>();
-    auto widgets = std::make_shared<ResultWidgets>(*engine.CreateObject("Canvas"));
+    Platform::GameObject* canvas = engine.CreateObject("Canvas");
+    auto widgets = std::make_shared<InGameWidgets>(*canvas);
     play->uiGame->SetScreen(widgets);
     engine.Frame();
-    ASSERT_NE(dynamic_cast<GameBoardPort*>(play->gameBoard.get()), nullptr);
+    auto* port = dynamic_cast<GameBoardPort*>(play->gameBoard.get());
+    ASSERT_NE(port, nullptr);
+    port->SetScreenCanvas(canvas->AddComponent<Platform::Canvas>());
     auto gen = std::make_shared<std::mt19937>(5);
     board->finder.SetRandomFactory([gen] {
         return [gen](int lo, int hi) { return lo + static_cast<int>((*gen)() % static_cast<unsigned>(hi - lo)); };
     });
     // The local side swipes nothing and its turns run out; the bot scores.
     StartSingleGame(*play, 4, 5, "BST_001", Draw);
-    for (float t = 0; t < 900 && widgets->results == 0; t += engine.frameTime()) engine.Frame();
-    ASSERT_EQ(widgets->results, 1);
+    UIGameResult& result = *widgets->uiGameResult;
+    for (float t = 0; t < 900 && !result.gameObject().activeSelf(); t += engine.frameTime()) engine.Frame();
+    ASSERT_TRUE(result.gameObject().activeSelf());
     engine.RunFor(3.0f);  // the last count-up
     EXPECT_GT(play->enemyScore, 0);
     EXPECT_EQ(widgets->score->nowTotalScore[0], play->myScore);
     EXPECT_EQ(widgets->score->nowTotalScore[1], play->enemyScore);
     EXPECT_EQ(widgets->score->txtEnemyScore->text, std::to_string(play->enemyScore));
+    EXPECT_EQ(widgets->score->txtMyScore->text, std::to_string(play->myScore));
+    EXPECT_EQ(result.isEnemyWin, play->enemyScore > play->myScore);
+    EXPECT_EQ(result.txtTitle->text, UIGame::GetText(play->enemyScore > play->myScore ? "UI_GAME_RESULT_YOULOSE" : "UI_GAME_RESULT_YOUWIN"));
 
     GameData::matchPartnerType = 0;
     GamePlayData::ClearForTest();

@@ -7,6 +7,7 @@
 #include "data/GameData.h"
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
+#include "match/InGameWidgets.h"
 #include "match/MatchTutorial.h"
 #include "match/SingleGame.h"
 #include "platform/engine/Input.h"
@@ -16,7 +17,7 @@ namespace Brindle {
 namespace {
 
 using Testing::EngineBoard;
-using Testing::RecordingScreen;
+using RecordingWidgets = Testing::RecordingScreenOn<InGameWidgets>;
 
 // Lobby draws: opponent booster BST_001, character C002, seed 4321, the local side first.
 int Draw(int lo, int hi) {
@@ -31,7 +32,7 @@ protected:
     Testing::TestEngine engine{1.0f / 30.0f};
     EngineBoard* board = nullptr;
     GamePlay* play = nullptr;
-    std::shared_ptr<RecordingScreen> screen = std::make_shared<RecordingScreen>();
+    std::shared_ptr<RecordingWidgets> screen;
     int driverState = 0;
     int swipeFrom = 0, swipeTo = 0;
     bool localUsesSkill = true, localPlays = true;
@@ -48,6 +49,9 @@ protected:
             return [gen](int lo, int hi) { return lo + static_cast<int>((*gen)() % static_cast<unsigned>(hi - lo)); };
         });
         play->SetBoard(board->Shared());
+        Platform::GameObject* canvas = engine.CreateObject("Canvas");
+        canvas->AddComponent<Platform::Canvas>();
+        screen = std::make_shared<RecordingWidgets>(*canvas);
         play->uiGame->SetScreen(screen);
         GameAI::GetInstance().SetRandom({});
         engine.Frame();
@@ -114,6 +118,11 @@ class WholeMatch : public OfflineMatch, public ::testing::WithParamInterface<int
 
 TEST_P(WholeMatch, BotAgainstBotToAResultByScore) {
     const int rounds = GetParam();
+    // Figures and the video offer left from an online match before this one.
+    GameData::changed_Trophy = 24;
+    GameData::changed_Gold = 300;
+    GameData::matchUserResultTrophy = -12;
+    GameData::gameResultBtnADOn = true;
     StartSingleGame(*play, rounds, 5, "BST_001", Draw);
     EXPECT_EQ(GameData::matchPartnerType, 2);
     EXPECT_EQ(play->randomSeed, 4321);
@@ -121,14 +130,15 @@ TEST_P(WholeMatch, BotAgainstBotToAResultByScore) {
     RunMatch();
     ASSERT_EQ(screen->Count("Result"), 1) << "no result";
 
-    // Rounds and turns: the first side, then the other, R times; flags 0 then 1 to R.
-    std::vector<std::string> expectedTurns, expectedRounds{"SetRound 0"};
-    for (int r = 1; r <= rounds; ++r) {
-        expectedTurns.insert(expectedTurns.end(), {"SetTurn 0", "SetTurn 1"});
-        expectedRounds.push_back("SetRound " + std::to_string(r));
-    }
+    // Rounds and turns: the first side, then the other, R times; flags 0, 1, then advanced to R.
+    std::vector<std::string> expectedTurns;
+    for (int r = 1; r <= rounds; ++r) expectedTurns.insert(expectedTurns.end(), {"SetTurn 0", "SetTurn 1"});
     EXPECT_EQ(screen->Only({"SetTurn"}), expectedTurns);
-    EXPECT_EQ(screen->Only({"SetRound"}), expectedRounds);
+    const auto setRounds = screen->Only({"SetRound"});
+    ASSERT_GE(setRounds.size(), 2u);
+    EXPECT_EQ(setRounds[0], "SetRound 0");
+    EXPECT_EQ(setRounds[1], "SetRound 1");
+    EXPECT_EQ(screen->roundFlags->nowRound, rounds);
 
     // Every turn spends its moves down to none (no turn ran out of time here).
     const auto turnsAndMoves = screen->Only({"SetTurn", "UseMove"});
@@ -170,6 +180,23 @@ TEST_P(WholeMatch, BotAgainstBotToAResultByScore) {
     EXPECT_GT(screen->Count("Booster 0 "), 0);
     EXPECT_NE(std::find(board->acted.begin(), board->acted.end(), "act 0 BST_001"), board->acted.end());
     EXPECT_FALSE(play->IsGamePlay());
+
+    // The real result screen: the result's title, nothing left from the earlier match.
+    UIGameResult& result = *screen->uiGameResult;
+    ASSERT_TRUE(result.gameObject().activeInHierarchy());
+    const char* title = expected == GameResult::WIN    ? "UI_GAME_RESULT_YOUWIN"
+                        : expected == GameResult::LOSE ? "UI_GAME_RESULT_YOULOSE"
+                                                       : "UI_GAME_RESULT_DRAW";
+    EXPECT_EQ(result.txtTitle->text, UIGame::GetText(title));
+    EXPECT_EQ(result.isMyWin, expected == GameResult::WIN);
+    EXPECT_EQ(result.isEnemyWin, expected == GameResult::LOSE);
+    for (auto* label : {result.txtGetTrophy.get(), result.txtGetGold.get(), result.txtGetTrophyEnemy.get()})
+        EXPECT_EQ(label->text, UIGameResult::ChangeText(0, false));
+    EXPECT_FALSE(result.btnAD->activeSelf());
+    EXPECT_TRUE(result.BtnOk->activeSelf());
+    EXPECT_EQ(result.txtEnemyName->text, GamePlayData::readyEnemyNickName);
+    EXPECT_FALSE(screen->timer->effMyTimer->IsPlaying());
+    EXPECT_FLOAT_EQ(screen->timer->value(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rounds, WholeMatch, ::testing::Values(4, 5));

@@ -100,21 +100,25 @@ TEST_F(TurnClock, NoMovesLeftMeansNoCountdownSound) {
 }
 
 TEST_F(TurnClock, TheTimeOutRequestGoesOutOnlineOnTheLocalTurnOneSecondAfterZero) {
-    struct Case { bool online, myTurn, stop; bool sent; };
-    const Case cases[] = {{true, true, false, true}, {true, false, false, false}, {false, true, false, false},
-                          {true, true, true, false}};
+    // What happens at `at` seconds after the start of a 2 s turn.
+    enum class Then { Nothing, Stop, Restart };
+    struct Case { bool online, myTurn; Then then; float at; bool sent; };
+    const Case cases[] = {{true, true, Then::Nothing, 0, true},   {true, false, Then::Nothing, 0, false},
+                          {false, true, Then::Nothing, 0, false}, {true, true, Then::Stop, 1, false},
+                          {true, true, Then::Stop, 2.5f, false},  {true, true, Then::Restart, 2.5f, false}};
     for (const auto& c : cases) {
         MatchServerLink::instance = c.online ? &link : nullptr;
         link.timeouts.clear();
         play->nowTurn = c.myTurn ? 0 : 1;
         clock->SetTimer(2, -1);
         const float zero = engine.clock().realtimeSinceStartup() + 2;
-        if (c.stop) {
-            engine.RunFor(1);
-            clock->StopTimer();
+        if (c.then != Then::Nothing) {
+            engine.RunFor(c.at);
+            if (c.then == Then::Stop) clock->StopTimer();
+            else clock->SetTimer(30, -1);  // a new turn during the wait
         }
         engine.RunFor(4);
-        ASSERT_EQ(link.timeouts.size(), c.sent ? 1u : 0u) << c.online << c.myTurn << c.stop;
+        ASSERT_EQ(link.timeouts.size(), c.sent ? 1u : 0u) << c.online << c.myTurn << static_cast<int>(c.then) << c.at;
         if (c.sent) {
             EXPECT_NEAR(link.timeouts[0], zero + 1, 0.25f);
         }

@@ -1,0 +1,394 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "FakeBoard.h"
+#include "RecordingScreen.h"
+#include "data/GameOptions.h"
+#include "match/GamePlay.h"
+#include "match/GamePlayData.h"
+#include "match/InGameWidgets.h"
+#include "match/MatchServerLink.h"
+#include "match/MatchTutorial.h"
+#include "platform/engine/AndroidBackKey.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "support/TestEngine.h"
+
+namespace Brindle {
+namespace {
+
+using RecordingWidgets = Testing::RecordingScreenOn<InGameWidgets>;
+
+struct SkillLink : MatchServerLink {
+    std::vector<std::string> sent;
+    void RequestSwap(int, int) override {}
+    void RequestReadyBooster() override {}
+    void RequestUseBooster(int) override {}
+    void RequestSelectSkill(int slot) override { sent.push_back("select " + std::to_string(slot)); }
+    void RequestCancelSkill(int slot) override { sent.push_back("cancel " + std::to_string(slot)); }
+    void RequestUseSkill(int, int) override {}
+    void SendAddBoosterEnergy(int, int) override {}
+    void SendAddTurnEnergy(int) override {}
+    void RequestActionDone(const std::string&) override {}
+    void RequestTurnTimeOut() override {}
+    void SendGameEmotion(int) override {}
+    void SetEndGameStatus() override {}
+};
+
+// The display's root on the real widgets, with a controller on a board that answers as told.
+class UIGameOnWidgets : public ::testing::Test {
+protected:
+    Testing::TestEngine engine{0.01f};
+    Platform::AndroidBackKey* keys = nullptr;
+    GamePlay* play = nullptr;
+    UIGame* ui = nullptr;
+    std::shared_ptr<RecordingWidgets> widgets;
+
+    void SetUp() override {
+        Platform::Log::SetEcho(false);
+        GamePlayData::ClearForTest();
+        MatchTutorial::Install(nullptr);
+        GamePlayData::readyCharSkill = GamePlayData::SkillPair{"SK001", "SK002"};
+        GamePlayData::readyEnemyCharSkill = GamePlayData::SkillPair{"SK001", "SK003"};
+        GamePlayData::readyBoosterID = "BST_001";
+        GamePlayData::readyBoosterCost = 5;
+        keys = engine.CreateObject("BackKey")->AddComponent<Platform::AndroidBackKey>();
+        play = engine.CreateObject("GamePlay")->AddComponent<GamePlay>();
+        play->SetBoard(std::make_shared<Testing::FakeBoard>());
+        play->isGamePlay = true;  // keeps the controller shown
+        play->turnEnergy = {2, 2};
+        Platform::GameObject* canvas = engine.CreateObject("Canvas");
+        canvas->AddComponent<Platform::Canvas>();
+        widgets = std::make_shared<RecordingWidgets>(*canvas);
+        play->uiGame->SetScreen(widgets);
+        ui = play->uiGame.get();
+        engine.Frame();
+        widgets->Init();
+    }
+    void TearDown() override {
+        MatchServerLink::instance = nullptr;
+        GameOptions::SetGameChatMute(false);
+        Platform::Screen::Get().SetSize(720, 1280);
+        GamePlayData::ClearForTest();
+    }
+    UIGameTimer& bar() const { return *widgets->timer; }
+    float X(UIEffect* effect) const { return effect->transform().localPosition().x; }
+};
+
+TEST_F(UIGameOnWidgets, FirstShowingSetsCaptionsHidesTheScreensAndBindsTheButtons) {
+    EXPECT_EQ(widgets->useBooster->txtUseBooster->text, UIGame::GetText("UI_GAME_BTN_BOOSTER_READY"));
+    EXPECT_EQ(bar().txtMyTurn->text, UIGame::GetText("UI_GAME_TIMER_YOURTURN"));
+    EXPECT_EQ(bar().txtEnemyTurn->text, UIGame::GetText("UI_GAME_TIMER_OPPONENTSTURN"));
+    EXPECT_FALSE(bar().objMyTurnIcon->activeSelf());
+    EXPECT_FALSE(bar().txtEnemyTurn->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(bar().value(), 0);
+    EXPECT_FALSE(widgets->uiGameResult->gameObject().activeSelf());
+    EXPECT_FALSE(widgets->imgCoverBottom->gameObject().activeSelf());
+
+    // The local hammer button readies the hammer offline.
+    play->isFirstTurnStarted = true;
+    ui->SetTimer(30, -1);
+    widgets->skillButtons[0][0]->button->Press();
+    EXPECT_EQ(play->readySkillIndex, 0);
+    EXPECT_TRUE(widgets->objSkillInfo_Hammer->activeSelf());
+}
+
+TEST_F(UIGameOnWidgets, TheClockBarFollowsTheSideOnTurnAndItsLastSeconds) {
+    ui->SetTurn(0, 0, false);
+    ui->SetTimer(30, 3.5f);  // set by the server part-way
+    EXPECT_NEAR(bar().value(), 3.5f / 30, 1e-4);
+    EXPECT_EQ(bar().direction, UIGameTimer::FillDirection::LeftToRight);
+    EXPECT_EQ(bar().imgTimer->sprite, bar().timerSprites[0]);
+    EXPECT_TRUE(bar().objMyTurnIcon->activeSelf());
+    EXPECT_FALSE(bar().objEnemyTurnIcon->activeSelf());
+    EXPECT_TRUE(bar().effMyTimerLast->IsPlaying());
+    EXPECT_FALSE(bar().effMyTimer->IsPlaying());
+    engine.RunFor(0.5f);
+    // 3 s left: the bar's edge at a tenth, drawn 6 units in from it.
+    EXPECT_NEAR(ui->timerEffPosX, -295 + 590 * 0.1f, 1.0f);
+    EXPECT_NEAR(X(bar().effMyTimerLast.get()), ui->timerEffPosX - 6, 0.2f);
+
+    ui->SetTurn(1, 0, false);
+    ui->SetTimer(30, -1);
+    EXPECT_FLOAT_EQ(bar().value(), 1);
+    EXPECT_EQ(bar().direction, UIGameTimer::FillDirection::RightToLeft);
+    EXPECT_EQ(bar().imgTimer->sprite, bar().timerSprites[1]);
+    EXPECT_TRUE(bar().txtEnemyTurn->gameObject().activeSelf());
+    EXPECT_FALSE(bar().txtMyTurn->gameObject().activeSelf());
+    EXPECT_TRUE(bar().effEnemyTimer->IsPlaying());
+    EXPECT_FALSE(bar().effMyTimer->IsPlaying());
+    EXPECT_FALSE(bar().effMyTimerLast->IsPlaying());
+    engine.RunFor(3);
+    EXPECT_NEAR(bar().value(), 0.9f, 0.002f);
+    EXPECT_NEAR(X(bar().effEnemyTimer.get()), 295 - 590 * 0.9f, 1.0f);
+
+    ui->StopAllUIs_BeforeEndGame();
+    EXPECT_FLOAT_EQ(bar().value(), 0);
+    EXPECT_FALSE(bar().effEnemyTimer->IsPlaying());
+}
+
+TEST_F(UIGameOnWidgets, TallScreensLiftTheBottomBodyAndGrowTheBackground) {
+    struct Case { int w, h; float lift, bar, background; };
+    const Case cases[] = {{720, 1080, 0, 102, 320},  // the formula alone gives about 232.7
+                          {720, 1280, 0, 102, 320},
+                          {1000, 2100, 70, 172, 419.78f}};
+    for (const auto& c : cases) {
+        Platform::Screen::Get().SetSize(c.w, c.h);
+        ui->SetResolution();
+        EXPECT_FLOAT_EQ(widgets->bottomBody->anchoredPosition.y, c.lift) << c.h;
+        EXPECT_FLOAT_EQ(widgets->imgTheme_BottomBar->rectTransform()->sizeDelta.y, c.bar) << c.h;
+        EXPECT_NEAR(widgets->imgBackground->rectTransform()->sizeDelta.y, c.background, 0.05f) << c.h;
+        EXPECT_FLOAT_EQ(widgets->imgBackground->rectTransform()->sizeDelta.x, 720) << c.h;
+    }
+}
+
+TEST_F(UIGameOnWidgets, TheUseBoosterButtonComesUpAtTheCostOnTheGameClock) {
+    play->nowTurn = 1;  // charged on the opponent's turn: it settles inactive
+    UIGameUseBooster& area = *widgets->useBooster;
+    ui->SetBooster(0, 4, false, false);
+    EXPECT_FALSE(area.animatorMyBooster->GetBool("IS_DISAPPEAR"));
+    ui->SetBooster(0, 5, false, false);
+    EXPECT_TRUE(area.animatorMyBooster->GetBool("IS_DISAPPEAR"));
+    EXPECT_EQ(area.boosterBtnCharacter->boosterId, "BST_001");
+    EXPECT_EQ(area.boosterBtnCharacter->animation, "booster_btn_active");
+    EXPECT_EQ(std::count(widgets->sounds.begin(), widgets->sounds.end(), "ingame_readybooster"), 1);
+    engine.RunFor(0.12f);
+    EXPECT_FALSE(area.IsButtonShown());
+    engine.RunFor(0.03f);
+    EXPECT_TRUE(area.IsButtonShown());
+    engine.RunFor(0.47f);
+    EXPECT_FALSE(area.effBoosterButtonIn->IsPlaying());
+    engine.RunFor(0.03f);
+    EXPECT_TRUE(area.effBoosterButtonIn->IsPlaying());
+    engine.RunFor(0.47f);
+    EXPECT_EQ(area.boosterBtnCharacter->animation, "booster_btn_active");
+    engine.RunFor(0.03f);
+    EXPECT_EQ(area.boosterBtnCharacter->animation, "booster_btn_inactive");
+    EXPECT_FALSE(area.objBoosterActiveEffectBody->activeSelf());
+
+    ui->SetBooster(0, 5, false, false);  // already up: no second appearance
+    EXPECT_EQ(std::count(widgets->sounds.begin(), widgets->sounds.end(), "ingame_readybooster"), 1);
+    ui->SetBoosterBtnActivation(true);
+    EXPECT_TRUE(area.objBoosterActiveEffectBody->activeSelf());
+    ui->SetBooster(0, 0, false, false);
+    EXPECT_FALSE(area.IsButtonShown());
+    EXPECT_FALSE(area.animatorMyBooster->GetBool("IS_DISAPPEAR"));
+
+    // Energy gone again before the button came up: it stays down.
+    ui->SetBooster(0, 5, false, false);
+    ui->SetBooster(0, 3, false, false);
+    engine.RunFor(1.2f);
+    EXPECT_FALSE(area.IsButtonShown());
+}
+
+TEST_F(UIGameOnWidgets, TheHammerPanelCoversTheBoardAndLiftsTheButtonAboveTheCover) {
+    UIGameSkillButton& hammer = *widgets->skillButtons[0][0];
+    Platform::GameObject* home = hammer.gameObject().parent();
+    ui->ShowSkillInfo(0, 0);
+    EXPECT_TRUE(widgets->IsSkillInfoShown());
+    EXPECT_TRUE(widgets->objSkillInfo_Hammer->activeSelf());
+    EXPECT_TRUE(widgets->objSkillInfo_Hammer_My->activeSelf());
+    EXPECT_FALSE(widgets->objSkillInfo_Hammer_Enemy->activeSelf());
+    EXPECT_EQ(widgets->txtSkillInfo->text, UIGame::GetText("UI_GAME_SKILL_INFO_PICKAPIECE"));
+    EXPECT_TRUE(play->isCoverShowing);
+    EXPECT_EQ(hammer.gameObject().parent(), &widgets->imgCoverBottom->gameObject());
+    EXPECT_TRUE(hammer.gameObject().activeInHierarchy());
+    EXPECT_FLOAT_EQ(hammer.transform().localScale().x, 1.25f);
+    EXPECT_TRUE(hammer.effIdle->IsPlaying());
+
+    ui->HideSkillInfo(0);
+    EXPECT_FALSE(widgets->IsSkillInfoShown());
+    EXPECT_EQ(hammer.gameObject().parent(), home);
+    EXPECT_FLOAT_EQ(hammer.transform().localScale().x, 1);
+    EXPECT_FALSE(hammer.effIdle->IsPlaying());
+    engine.RunFor(0.3f);
+    EXPECT_FALSE(play->isCoverShowing);
+
+    // Another skill only shows its panel; the opponent's hammer covers and moves its copy.
+    ui->ShowSkillInfo(1, 0);
+    EXPECT_TRUE(widgets->IsSkillInfoShown());
+    EXPECT_FALSE(widgets->objSkillInfo_Hammer->activeSelf());
+    EXPECT_FALSE(play->isCoverShowing);
+    play->nowTurn = 1;
+    ui->ShowSkillInfo(0, 1);
+    EXPECT_TRUE(widgets->objSkillInfo_Hammer_Enemy->activeSelf());
+    EXPECT_TRUE(widgets->skillButtonCopies[1][0]->isActiving);
+    EXPECT_TRUE(play->isCoverShowing);
+    EXPECT_EQ(hammer.gameObject().parent(), home);
+    ui->HideSkillInfo(0);
+    engine.RunFor(0.3f);
+    EXPECT_FALSE(play->isCoverShowing);
+}
+
+TEST_F(UIGameOnWidgets, SkillCopiesAreRebuiltByEveryInit) {
+    UIGameSkillButton* before = widgets->skillButtonCopies[0][1].get();
+    ui->SetUseSkill(2, 0);  // the local shuffle: used look, its copy in motion
+    EXPECT_FALSE(widgets->skillButtons[0][1]->IsActive());
+    EXPECT_TRUE(before->isActiving);
+    ui->Init();
+    engine.Frame();
+    UIGameSkillButton* after = widgets->skillButtonCopies[0][1].get();
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
+    EXPECT_FALSE(after->gameObject().activeSelf());
+    EXPECT_TRUE(widgets->skillButtons[0][1]->IsActive());
+    EXPECT_EQ(widgets->objSkillBtnUpperRoot->children().size(), 4u);
+}
+
+TEST_F(UIGameOnWidgets, ASecondHammerPressOnlineWithinTheLockIsIgnored) {
+    SkillLink link;
+    MatchServerLink::instance = &link;
+    play->isMultiPlay = true;
+    play->isServerActionDone = true;
+    play->isFirstTurnStarted = true;
+    ui->SetTimer(30, -1);
+    ui->OnClickSkillButton_My_1();
+    EXPECT_EQ(play->readySkillIndex, 0);
+    engine.RunFor(0.3f);
+    ui->OnClickSkillButton_My_1();
+    EXPECT_EQ(play->readySkillIndex, 0);
+    engine.RunFor(0.15f);
+    ui->OnClickSkillButton_My_1();
+    EXPECT_EQ(play->readySkillIndex, -1);
+    EXPECT_EQ(link.sent, (std::vector<std::string>{"select 1", "cancel 1"}));
+}
+
+TEST_F(UIGameOnWidgets, MutedChatDropsOnlyTheOpponentsLinesAndEmotions) {
+    struct Case { int side; bool mute, shown; };
+    const Case cases[] = {{0, false, true}, {1, false, true}, {0, true, true}, {1, true, false}};
+    for (const auto& c : cases) {
+        widgets->log.clear();
+        GameOptions::SetGameChatMute(c.mute);
+        ui->StartChat(c.side, "hi");
+        ui->StartEmotion(c.side, "front_emotion_curious");
+        const std::vector<std::string> expected =
+            c.shown ? std::vector<std::string>{"Chat " + std::to_string(c.side) + " hi",
+                                               "Emotion " + std::to_string(c.side) + " front_emotion_curious"}
+                    : std::vector<std::string>{};
+        EXPECT_EQ(widgets->Only({"Chat", "Emotion"}), expected) << c.side << c.mute;
+    }
+}
+
+TEST_F(UIGameOnWidgets, EmotionsPlayOnTheResultScreensCharactersWhileItShows) {
+    ui->ShowGameResult(GameResult::WIN);
+    UIGameResult& result = *widgets->uiGameResult;
+    ASSERT_TRUE(result.gameObject().activeSelf());
+    ui->StartEmotion(1, "front_emotion_curious");
+    EXPECT_EQ(result.uiCharacterEnemy.animation, "front_emotion_curious");
+    EXPECT_FALSE(result.uiCharacterEnemy.loop);
+    result.OnClickEmoticon_Special();  // the player's own, from the screen's bar
+    EXPECT_EQ(result.uiCharacter.animation, "front_emotion_special");
+    GameOptions::SetGameChatMute(true);
+    ui->StartEmotion(1, "front_emotion_happy");
+    EXPECT_EQ(result.uiCharacterEnemy.animation, "front_emotion_curious");
+
+    ui->CloseAll();
+    EXPECT_FALSE(result.gameObject().activeSelf());
+    EXPECT_FALSE(widgets->turnChange->gameObject().activeSelf());
+    GameOptions::SetGameChatMute(false);
+    ui->StartEmotion(1, "front_emotion_happy");
+    EXPECT_EQ(result.uiCharacterEnemy.animation, "front_emotion_curious");
+}
+
+TEST_F(UIGameOnWidgets, TheOpponentsSlowNetworkIconGoesSixSecondsAfterTheFirstNotice) {
+    ui->ShowEnemySlowNetwork();
+    engine.RunFor(4);
+    ui->ShowEnemySlowNetwork();
+    engine.RunFor(1.95f);
+    EXPECT_TRUE(widgets->IsSlowNetworkIconShown(1));
+    engine.RunFor(0.1f);
+    EXPECT_FALSE(widgets->IsSlowNetworkIconShown(1));
+    engine.RunFor(5);
+    EXPECT_FALSE(widgets->IsSlowNetworkIconShown(1));
+
+    // The local icon mirrors the socket manager's flag, when there is one.
+    bool slow = true;
+    engine.Frame();
+    EXPECT_FALSE(widgets->IsSlowNetworkIconShown(0));
+    ui->isSlowNetwork = [&slow] { return slow; };
+    engine.Frame();
+    EXPECT_TRUE(widgets->IsSlowNetworkIconShown(0));
+    slow = false;
+    engine.Frame();
+    EXPECT_FALSE(widgets->IsSlowNetworkIconShown(0));
+}
+
+TEST_F(UIGameOnWidgets, TheTopLayersBlurFadesInAndOutOverAFifthOfASecond) {
+    UIGameTopLayer& layer = *widgets->topLayer;
+    ui->TurnOnTopUILayer();
+    EXPECT_TRUE(layer.blurForCam->enabled());
+    EXPECT_TRUE(layer.topUIs->activeSelf());
+    EXPECT_FLOAT_EQ(layer.blurForCam->amount, 0);
+    engine.RunFor(0.1f);
+    EXPECT_NEAR(layer.blurForCam->amount, 0.5f, 0.06f);
+    engine.RunFor(0.12f);
+    EXPECT_FLOAT_EQ(layer.blurForCam->amount, 1);
+
+    ui->TurnOffTopUILayer();
+    EXPECT_FLOAT_EQ(layer.blurForCam->amount, 1);
+    engine.RunFor(0.1f);
+    EXPECT_NEAR(layer.blurForCam->amount, 0.5f, 0.06f);
+    while (layer.blurForCam->amount > 0) engine.Frame();
+    EXPECT_TRUE(layer.blurForCam->enabled());  // one frame more
+    EXPECT_TRUE(layer.topUIs->activeSelf());
+    engine.Frame();
+    EXPECT_FALSE(layer.blurForCam->enabled());
+    EXPECT_FALSE(layer.topUIs->activeSelf());
+}
+
+TEST_F(UIGameOnWidgets, TheBackKeyOpensTheOptionMenuOnlyInPlay) {
+    ASSERT_EQ(keys->list.size(), 1u);
+    EXPECT_EQ(keys->list[0].obj.get(), &ui->gameObject());
+    auto back = [&] {
+        engine.PressBack();
+        engine.Frame();
+        return widgets->Count("OpenOptionMenu");
+    };
+    EXPECT_EQ(back(), 0);  // before the first turn
+    play->isFirstTurnStarted = true;
+    EXPECT_EQ(back(), 1);
+    ui->OnClickOption();
+    EXPECT_EQ(widgets->Count("OpenOptionMenu"), 2);
+    play->isGamePlay = false;
+    EXPECT_EQ(back(), 2);
+    ui->OnClickEmoticon();
+    EXPECT_EQ(widgets->Count("OpenChat"), 0);
+    play->isGamePlay = true;
+    ui->OnClickEmoticon();
+    EXPECT_EQ(widgets->Count("OpenChat"), 1);
+
+    // The result screen's OK takes the key while it shows.
+    ui->ShowGameResult(GameResult::LOSE);
+    ASSERT_TRUE(widgets->uiGameResult->BtnOk->activeSelf());
+    EXPECT_EQ(back(), 2);
+    EXPECT_FALSE(widgets->uiGameResult->BtnOk->activeSelf());
+
+    play->gameObject().SetActive(false);
+    engine.Frame();
+    for (const auto& entry : keys->list) EXPECT_NE(entry.obj.get(), &ui->gameObject());
+}
+
+TEST_F(UIGameOnWidgets, TheOpeningHandsOverOverTheTopLayerAndStoppingItGivesTheTurnOnlyOnline) {
+    ui->StartGameOpening();
+    engine.RunFor(1.7f);
+    EXPECT_FALSE(widgets->topLayer->IsOn());
+    EXPECT_FALSE(play->IsFirstTurnStarted());
+    engine.RunFor(0.1f);
+    EXPECT_TRUE(widgets->topLayer->IsOn());
+    EXPECT_TRUE(play->IsFirstTurnStarted());  // offline, once the opening has shown
+
+    play->isFirstTurnStarted = false;
+    ui->StartGameOpening();
+    engine.RunFor(1);
+    ui->StopGameOpening();
+    engine.RunFor(1.5f);
+    EXPECT_FALSE(play->IsFirstTurnStarted());  // offline the caller gives the first turn
+    EXPECT_FALSE(widgets->topLayer->IsOn());
+    play->isMultiPlay = true;
+    ui->StopGameOpening();
+    EXPECT_TRUE(play->IsFirstTurnStarted());
+}
+
+}  // namespace
+}  // namespace Brindle
