@@ -14,6 +14,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/ui/Widgets.h"
 
 namespace Brindle::Client {
 
@@ -63,7 +64,7 @@ void MatchReport::Write(const std::string& line) {
     if (onLine) onLine(line);
 }
 
-void MatchReport::SetTurn(int turn, bool) {
+void MatchReport::OnTurn(int turn) {
     const GamePlay* play = GamePlay::instance;
     if (!play) return;
     ++turns_;
@@ -71,17 +72,37 @@ void MatchReport::SetTurn(int turn, bool) {
           ", turn " + std::to_string(turns_) + ": " + SideName(turn) + " to move (" + Scores(*play) + ")");
 }
 
-void MatchReport::ShowTimeUp() {
+void MatchReport::OnTimeUp() {
     if (const GamePlay* play = GamePlay::instance) Write(std::string("time up for ") + SideName(play->GetNowTurn()));
 }
 
-void MatchReport::ShowGameResult(GameResult result) {
+void MatchReport::OnResult(GameResult result) {
     result_ = result;
     finished_ = true;
     const GamePlay* play = GamePlay::instance;
     const int seconds = static_cast<int>(Platform::Clock::Get().time());
     Write(std::string("result: ") + ResultName(result) + (play ? " (" + Scores(*play) + ")" : std::string()) + " after " +
           std::to_string(seconds / 60) + " min " + std::to_string(seconds % 60) + " s");
+}
+
+// ---- ReportedScreen ----
+
+ReportedScreen::ReportedScreen(Platform::GameObject& canvas, std::shared_ptr<MatchReport> report)
+    : InGameWidgets(canvas), report_(std::move(report)) {}
+
+void ReportedScreen::SetTurn(int turn, bool isRefresh) {
+    InGameWidgets::SetTurn(turn, isRefresh);
+    if (report_) report_->OnTurn(turn);
+}
+
+void ReportedScreen::ShowTimeUp() {
+    InGameWidgets::ShowTimeUp();
+    if (report_) report_->OnTimeUp();
+}
+
+void ReportedScreen::ShowGameResult(GameResult result) {
+    InGameWidgets::ShowGameResult(result);
+    if (report_) report_->OnResult(result);
 }
 
 // ---- BoardTouch ----
@@ -142,15 +163,19 @@ public:
     GameSceneOptions options;
     Platform::Ref<GameBoard> board;
     Platform::Ref<GamePlay> play;
+    Platform::Ref<Platform::Canvas> canvas;
 
     void Awake() override {
         GameBoard* b = board.get();
         GamePlay* p = play.get();
-        if (!b || !p) return;
-        p->uiGame->SetScreen(options.report);
+        Platform::Canvas* c = canvas.get();
+        if (!b || !p || !c) return;
+        p->uiGame->SetScreen(std::make_shared<ReportedScreen>(c->gameObject(), options.report));
         if (options.pinnedDraws)
             b->finder.SetRandomFactory([] { return [](int lo, int hi) { return Platform::Random::Range(lo, hi); }; });
-        p->SetBoard(std::make_shared<GameBoardPort>(*b, *p));
+        auto port = std::make_shared<GameBoardPort>(*b, *p);
+        port->SetScreenCanvas(c);
+        p->SetBoard(std::move(port));
         b->Init();
         StartSingleGame(*p, 4, 5, "BST_001");
     }
@@ -187,10 +212,13 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
         Platform::GameObject* touch = e.CreateObject("BoardTouch");
         touch->AddComponent<BoardTouch>();
         if (options.autoPlayLocalSide) touch->AddComponent<LocalAutoPlayer>();
+        // The display's canvas, a root after the board's objects: its widgets are drawn over the board.
+        auto* canvas = e.CreateObject("UIGameCanvas")->AddComponent<Platform::Canvas>();
         auto* starter = e.CreateObject("MatchStarter")->AddComponent<MatchStarter>();
         starter->options = options;
         starter->board = board;
         starter->play = play;
+        starter->canvas = canvas;
     });
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 // The game scene of the desktop client, opened straight into the single game against the bot (there
-// is no start-up sequence or lobby yet): the board, the match controller over it, the mouse on the
-// board, and a text account of the match (turns, scores, result) in place of the in-game display.
+// is no start-up sequence or lobby yet): the board, the match controller over it, the in-game display
+// on its canvas, the mouse on the board, and a text account of the match (turns, scores, result).
 #include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
 
-#include "match/InGameScreen.h"
+#include "match/InGameWidgets.h"
 #include "platform/engine/Behaviour.h"
 
 namespace Brindle::Platform {
@@ -18,14 +18,14 @@ namespace Brindle::Client {
 
 inline constexpr const char* GAME_SCENE = "2_Game";
 
-// Writes one line per turn and the result; the same lines go to onLine (the window title).
-class MatchReport : public InGameScreen {
+// Writes one line per turn, time-up and the result; the same lines go to onLine (the window title).
+class MatchReport {
 public:
     explicit MatchReport(std::ostream& out) : out_(out) {}
 
-    void SetTurn(int turn, bool isRefresh) override;
-    void ShowTimeUp() override;
-    void ShowGameResult(GameResult result) override;
+    void OnTurn(int turn);
+    void OnTimeUp();
+    void OnResult(GameResult result);
 
     bool finished() const { return finished_; }
     GameResult result() const { return result_; }
@@ -38,6 +38,20 @@ private:
     bool finished_ = false;
     GameResult result_ = GameResult::NONE;
     int turns_ = 0;
+};
+
+// The in-game display with the report tapped in: every call reaches the widgets, and the turns, the
+// time-ups and the result are reported as well.
+class ReportedScreen : public InGameWidgets {
+public:
+    ReportedScreen(Platform::GameObject& canvas, std::shared_ptr<MatchReport> report);
+
+    void SetTurn(int turn, bool isRefresh) override;
+    void ShowTimeUp() override;
+    void ShowGameResult(GameResult result) override;
+
+private:
+    std::shared_ptr<MatchReport> report_;
 };
 
 // Takes the one touch into the match controller: a press on the board starts a swipe, its release

@@ -6,6 +6,7 @@
 #include "match/GamePlayData.h"
 #include "match/MatchTutorial.h"
 #include "match/MatchServerLink.h"
+#include "platform/ui/Widgets.h"
 
 namespace Brindle {
 
@@ -69,7 +70,7 @@ private:
 // What the block views ask, answered by the controller.
 class ControllerHooks : public BoardViewHooks {
 public:
-    explicit ControllerHooks(GamePlay& play) : play_(play) {}
+    ControllerHooks(GamePlay& play, const GameBoardPort& port) : play_(play), port_(port) {}
     bool IsIamBlue() const override { return play_.IsIamBlue(); }
     bool IsMyTurn() const override { return play_.IsMyTurn(); }
     int GetBoosterShortage(bool isMe) const override { return play_.GetBoosterShortage(isMe); }
@@ -85,10 +86,10 @@ public:
     }
     bool isLockBoosterGauge() const override { return MatchTutorial::Get().isLockBoosterGauge; }
     std::optional<Platform::Vector3> ScoreTargetWorldPosition(bool isBlue) const override {
-        return play_.screen().ScoreTargetWorldPosition(isBlue);
+        return port_.TokenTarget(GameBoardPort::Token::Score, isBlue);
     }
     std::optional<Platform::Vector3> BoosterTargetWorldPosition(bool isMy) const override {
-        return play_.screen().BoosterTargetWorldPosition(isMy);
+        return port_.TokenTarget(GameBoardPort::Token::BoosterEnergy, isMy);
     }
     void AddEffectCount(int side, long long time) override { play_.screen().AddEffectCount(side, time); }
     void StartAddScoreAnimation(bool isBlue, int score, long long time) override {
@@ -98,13 +99,35 @@ public:
 
 private:
     GamePlay& play_;
+    const GameBoardPort& port_;
 };
 
 }  // namespace
 
+Platform::Vector3 CanvasToWorld(const Platform::Canvas& canvas, const MatchCamera& cam, Platform::Vector3 canvasPoint) {
+    const auto& screen = canvas.gameObject().engine().screen();
+    const Platform::Vector2 w = cam.ScreenToWorld(canvas.WorldToScreen(canvasPoint), static_cast<float>(screen.width()),
+                                                  static_cast<float>(screen.height()));
+    return {w.x, w.y, 0};
+}
+
 GameBoardPort::GameBoardPort(GameBoard& board, GamePlay& gamePlay) : board_(&board), gamePlay_(&gamePlay) {
     board.SetLinks(std::make_shared<ControllerLinks>(gamePlay));
-    BoardViewHooks::Set(std::make_shared<ControllerHooks>(gamePlay));
+    BoardViewHooks::Set(std::make_shared<ControllerHooks>(gamePlay, *this));
+}
+
+void GameBoardPort::SetScreenCanvas(Platform::Canvas* canvas) {
+    screenCanvas_ = canvas;
+    hasScreenCanvas_ = canvas != nullptr;
+}
+
+std::optional<Platform::Vector3> GameBoardPort::TokenTarget(Token token, bool blue) const {
+    const Platform::Canvas* canvas = screenCanvas_.get();
+    if (hasScreenCanvas_ && !canvas) return std::nullopt;  // the display is gone with its widgets
+    const InGameScreen& screen = gamePlay_->screen();
+    const auto at = token == Token::Score ? screen.ScoreTargetWorldPosition(blue) : screen.BoosterTargetWorldPosition(blue);
+    if (!at || !canvas) return at;
+    return CanvasToWorld(*canvas, gamePlay_->cam, *at);
 }
 
 GameBoardPort::~GameBoardPort() {

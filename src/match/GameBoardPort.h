@@ -2,15 +2,28 @@
 // The match controller's board over the scene's GameBoard. It installs the board's links and the
 // block views' hooks so that they answer from, and report to, the controller. The board's own
 // booster and skill entries play the actions; the controller keeps the routing from ids.
+//
+// The flying score and energy tokens head for the display's widgets. Those stand on the display's
+// root canvas, in canvas units; the board lives in world units under the controller's camera. Once
+// the scene names that canvas (SetScreenCanvas), the widgets' positions are carried over to the
+// world point drawn at the same spot of the screen.
 #include <memory>
 #include <string>
 
 #include "board/GameBoard.h"
 #include "match/MatchBoard.h"
 
+namespace Brindle::Platform {
+class Canvas;
+}
+
 namespace Brindle {
 
 class GamePlay;
+struct MatchCamera;
+
+// The world point the camera shows at the screen spot where the root canvas draws canvasPoint.
+Platform::Vector3 CanvasToWorld(const Platform::Canvas& canvas, const MatchCamera& cam, Platform::Vector3 canvasPoint);
 
 class GameBoardPort : public MatchBoard {
 public:
@@ -18,6 +31,14 @@ public:
     ~GameBoardPort() override;
 
     GameBoard* board() const { return board_.get(); }
+
+    // The root canvas of the display whose widgets the tokens fly to. Unset: the display's
+    // positions are taken as world positions; set and since destroyed: no tokens fly.
+    void SetScreenCanvas(Platform::Canvas* canvas);
+    // The world position a side's score tokens (blue: the blue side's) or booster-energy tokens
+    // (blue: the local side's) fly to; nullopt: no widget to fly to.
+    enum class Token { Score, BoosterEnergy };
+    std::optional<Platform::Vector3> TokenTarget(Token token, bool blue) const;
 
     bool StartGame(const BrindleCore::GameModeData& mode, int seed, const std::string& startMap) override;
     void EndGame(GameResult result) override;
@@ -63,6 +84,8 @@ public:
 private:
     Platform::Ref<GameBoard> board_;
     GamePlay* gamePlay_;
+    Platform::Ref<Platform::Canvas> screenCanvas_;
+    bool hasScreenCanvas_ = false;
     BrindleCore::GameBoardFinder emptyFinder_;
     std::vector<BrindleCore::SwappableBlockDatas> noMoves_;
 };
