@@ -11,6 +11,7 @@
 #include "match/UIGame.h"
 #include "platform/engine/AndroidBackKey.h"
 #include "platform/engine/Input.h"
+#include "ui/UIGameModeInfoPopup.h"
 
 namespace Brindle {
 
@@ -135,7 +136,10 @@ InGameWidgets::InGameWidgets(GameObject& parent) {
     compliment = UIGameCompliment::Create(*root);
     topLayer = UIGameTopLayer::Create(*root);
 
-    // The result screen sits on the canvas itself, over the whole display.
+    // The mode explanation and the result screen sit on the canvas itself, over the whole display.
+    modePanel->infoPopup = UIGameModeInfoPopup_InGame::Create(parent);
+    modePanel->isOpeningShown = [this] { return IsOpeningShowing(); };
+    modePanel->playSound = [this](const std::string& name) { PlaySound(name); };
     uiGameResult = UIGameResult::Create(parent);
     auto& services = uiGameResult->services;
     services.playSound = [this](const std::string& name) { PlaySound(name); };

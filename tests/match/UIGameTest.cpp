@@ -5,6 +5,7 @@
 #include "FakeBoard.h"
 #include "RecordingScreen.h"
 #include "data/GameOptions.h"
+#include "data/PlatformBridge.h"
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
 #include "match/InGameWidgets.h"
@@ -105,6 +106,9 @@ TEST_F(UIGameOnWidgets, TheClockBarFollowsTheSideOnTurnAndItsLastSeconds) {
     EXPECT_TRUE(bar().effMyTimerLast->IsPlaying());
     EXPECT_FALSE(bar().effMyTimer->IsPlaying());
     engine.RunFor(0.5f);
+    // The turn icon stands left of its label once the label's width has settled.
+    EXPECT_FLOAT_EQ(bar().objMyTurnIcon->transform().localPosition().x, -PlatformBridge::PreferredWidth(*bar().txtMyTurn) / 2 - 20);
+    EXPECT_LT(bar().objMyTurnIcon->transform().localPosition().x, -20);
     // 3 s left: the bar's edge at a tenth, drawn 6 units in from it.
     EXPECT_NEAR(ui->timerEffPosX, -295 + 590 * 0.1f, 1.0f);
     EXPECT_NEAR(X(bar().effMyTimerLast.get()), ui->timerEffPosX - 6, 0.2f);
@@ -141,6 +145,13 @@ TEST_F(UIGameOnWidgets, TallScreensLiftTheBottomBodyAndGrowTheBackground) {
         EXPECT_NEAR(widgets->imgBackground->rectTransform()->sizeDelta.y, c.background, 0.05f) << c.h;
         EXPECT_FLOAT_EQ(widgets->imgBackground->rectTransform()->sizeDelta.x, 720) << c.h;
     }
+
+    // Without a resource manager a new theme only colours the covers.
+    const auto sprite = widgets->imgBackground->sprite;
+    ui->ChangeBackground(1, 0, Color32{0x29, 0x2c, 0x11, 255}, Color32{0x1b, 0x25, 0x07, 255});
+    EXPECT_EQ(widgets->imgBackgroundThemeCoverTop->color, (Color32{0x29, 0x2c, 0x11, 255}.ToColor()));
+    EXPECT_EQ(widgets->imgBackgroundThemeCoverBottom->color, (Color32{0x1b, 0x25, 0x07, 255}.ToColor()));
+    EXPECT_EQ(widgets->imgBackground->sprite, sprite);
 }
 
 TEST_F(UIGameOnWidgets, TheUseBoosterButtonComesUpAtTheCostOnTheGameClock) {
