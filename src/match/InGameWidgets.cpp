@@ -35,6 +35,14 @@ Platform::Image* AddImage(GameObject& parent, const char* name, Vector2 size, Ve
     return image;
 }
 
+// Without its theme's art a background part stays clear and a bar a dark band.
+constexpr Platform::Color kNoArt = Platform::Color::clear(), kNoBarArt{0, 0, 0, 0.35f};
+
+void SetThemeSprite(Platform::Image& image, std::shared_ptr<const Platform::Sprite> sprite, Platform::Color withoutArt) {
+    image.color = sprite ? Platform::Color::white() : withoutArt;
+    image.sprite = std::move(sprite);
+}
+
 // Canvas positions of the widgets (origin at the canvas centre, y up). The board sits in world
 // space between y of about +180 and -490 on the 720 x 1280 canvas: the opponent's side, the scores,
 // the flags and the clock take the top band, the local side's gauge and buttons the bottom band.
@@ -80,6 +88,7 @@ InGameWidgets::InGameWidgets(GameObject& parent) {
     imgTheme_TopBarLeft = AddImage(*root, "imgTheme_TopBarLeft", {CANVAS_WIDTH / 2, 90}, {-CANVAS_WIDTH / 4, 595});
     imgTheme_TopBarRight = AddImage(*root, "imgTheme_TopBarRight", {CANVAS_WIDTH / 2, 90}, {CANVAS_WIDTH / 4, 595});
     for (auto* cover : {imgBackgroundThemeCoverTop.get(), imgBackgroundThemeCoverBottom.get()}) cover->color = Platform::Color::clear();
+    for (auto* part : {imgBackground.get(), imgBackgroundFront_Left.get(), imgBackgroundFront_Right.get()}) part->color = kNoArt;
     GameObject* body = root->AddChild("bottomBody");
     bottomBody = body->AddComponent<Platform::RectTransform>();
     bottomBody->SetAnchors({0, 0}, {1, 0});
@@ -88,6 +97,7 @@ InGameWidgets::InGameWidgets(GameObject& parent) {
     imgTheme_BottomBar = AddImage(*body, "imgTheme_BottomBar", {0, 102});
     imgTheme_BottomBar->rectTransform()->SetAnchors({0, 0}, {1, 0});
     imgTheme_BottomBar->rectTransform()->pivot = {0.5f, 0};
+    for (auto* bar : {imgTheme_TopBarLeft.get(), imgTheme_TopBarRight.get(), imgTheme_BottomBar.get()}) bar->color = kNoBarArt;
 
     score = UIGameScore::Create(*root);
     timer = UIGameTimer::Create(*root);
@@ -105,8 +115,13 @@ InGameWidgets::InGameWidgets(GameObject& parent) {
     roundFlags = UIRoundFlags::Create(*root);
     moves = UIGameMove::Create(*root);
     modePanel = UIGameMode_InGame::Create(*root);
-    btnEmoticon = AddImage(*root, "btnEmoticon", {70, 70})->gameObject().AddComponent<Platform::Button>();
-    btnOption = AddImage(*root, "btnOption", {70, 70})->gameObject().AddComponent<Platform::Button>();
+    for (auto [name, button] : {std::pair{"btnEmoticon", &btnEmoticon}, std::pair{"btnOption", &btnOption}}) {
+        Platform::Image* face = AddImage(*root, name, {70, 70});
+        face->color = {1, 1, 1, 0.25f};
+        face->raycastTarget = true;
+        *button = face->gameObject().AddComponent<Platform::Button>();
+        (*button)->targetGraphic = face;
+    }
     slowNetworkIcons = {root->AddChild("MySlowNetwork"), root->AddChild("EnemySlowNetwork")};
     for (auto& icon : slowNetworkIcons) icon->SetActive(false);
 
@@ -254,10 +269,12 @@ void InGameWidgets::ChangeBackground(int bgIndex, int uiBarIndex, Color32 top, C
     imgBackgroundThemeCoverTop->color = top.ToColor();
     imgBackgroundThemeCoverBottom->color = bottom.ToColor();
     if (!ResourceManager::instance) return;
-    imgBackground->sprite = ResourceManager::GetInGameBG(bgIndex);
-    imgBackgroundFront_Left->sprite = imgBackgroundFront_Right->sprite = ResourceManager::GetInGameGround(bgIndex);
-    imgTheme_TopBarLeft->sprite = imgTheme_TopBarRight->sprite = ResourceManager::GetInGameTopBar(uiBarIndex);
-    imgTheme_BottomBar->sprite = ResourceManager::GetInGameBottomBar(uiBarIndex);
+    SetThemeSprite(*imgBackground, ResourceManager::GetInGameBG(bgIndex), kNoArt);
+    for (auto* ground : {imgBackgroundFront_Left.get(), imgBackgroundFront_Right.get()})
+        SetThemeSprite(*ground, ResourceManager::GetInGameGround(bgIndex), kNoArt);
+    for (auto* bar : {imgTheme_TopBarLeft.get(), imgTheme_TopBarRight.get()})
+        SetThemeSprite(*bar, ResourceManager::GetInGameTopBar(uiBarIndex), kNoBarArt);
+    SetThemeSprite(*imgTheme_BottomBar, ResourceManager::GetInGameBottomBar(uiBarIndex), kNoBarArt);
 }
 
 void InGameWidgets::CloseAll() {

@@ -12,6 +12,8 @@ using Platform::GameObject;
 
 namespace {
 constexpr float BAR_WIDTH = 590, BAR_HEIGHT = 22;
+// The fill's tint per side where its sprite is missing.
+constexpr Platform::Color kSideColours[2] = {{0.25f, 0.55f, 1}, {1, 0.32f, 0.32f}};
 
 void SetActive(const Platform::Ref<GameObject>& object, bool on) {
     if (GameObject* o = object.get()) o->SetActive(on);
@@ -26,6 +28,9 @@ UIGameTimer* UIGameTimer::Create(GameObject& parent) {
     bar->AddComponent<Platform::RectTransform>()->SetStretch();
     timer->sldTimer = bar->AddComponent<Platform::Slider>();
     timer->sldTimer->interactable = false;
+    auto* track = bar->AddComponent<Platform::Image>();
+    track->color = {0, 0, 0, 0.45f};
+    track->raycastTarget = false;
     GameObject* fill = bar->AddChild("imgTimer");
     fill->AddComponent<Platform::RectTransform>()->SetStretch();
     timer->imgTimer = fill->AddComponent<Platform::Image>();
@@ -45,7 +50,7 @@ UIGameTimer* UIGameTimer::Create(GameObject& parent) {
         GameObject* holder = root->AddChild(std::string(m.label) + "Body");
         holder->transform().SetLocalPosition({m.x, 30, 0});
         GameObject* label = holder->AddChild(m.label);
-        label->AddComponent<Platform::RectTransform>()->sizeDelta = {240, 32};
+        label->AddComponent<Platform::RectTransform>()->sizeDelta = {BAR_WIDTH / 2, 32};
         *m.labelRef = label->AddComponent<Platform::Label>();
         (*m.labelRef)->fontSize = 22;
         *m.iconRef = holder->AddChild(m.icon);
@@ -82,6 +87,7 @@ void UIGameTimer::SetSide(int turn) {
     direction = mine ? FillDirection::LeftToRight : FillDirection::RightToLeft;
     if (imgTimer) {
         imgTimer->sprite = timerSprites[mine ? 0 : 1];
+        imgTimer->color = imgTimer->sprite ? Platform::Color::white() : kSideColours[mine ? 0 : 1];
         // The filled image grows from its left edge; mirrored, it grows from the right.
         imgTimer->transform().SetLocalScale({mine ? 1.0f : -1.0f, 1, 1});
     }
