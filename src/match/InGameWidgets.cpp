@@ -171,6 +171,16 @@ InGameWidgets::InGameWidgets(GameObject& parent) {
     Layout();
 }
 
+InGameWidgets::~InGameWidgets() {
+    if (auto* notice = notMyTurn.get()) notice->playSound = nullptr;
+    if (auto* area = useBooster.get()) area->playSound = nullptr;
+    if (auto* panel = modePanel.get()) {
+        panel->isOpeningShown = nullptr;
+        panel->playSound = nullptr;
+    }
+    if (auto* result = uiGameResult.get()) result->services.playSound = result->services.sendEmotion = nullptr;
+}
+
 void InGameWidgets::Layout() {
     auto* root = score->gameObject().parent();
     for (const Place& p : kLayout) {

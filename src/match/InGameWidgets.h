@@ -30,6 +30,8 @@ class InGameWidgets : public InGameScreen {
 public:
     // Builds every widget under parent (the display's canvas) and lays them out around the board.
     explicit InGameWidgets(Platform::GameObject& parent);
+    // The widgets may outlive this screen (a display replaced mid-scene): their hooks into it go.
+    ~InGameWidgets() override;
 
     // Background.
     Platform::Ref<Platform::Image> imgBackground, imgBackgroundFront_Left, imgBackgroundFront_Right;

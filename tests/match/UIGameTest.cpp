@@ -247,6 +247,27 @@ TEST_F(UIGameOnWidgets, SkillCopiesAreRebuiltByEveryInit) {
     EXPECT_EQ(widgets->objSkillBtnUpperRoot->children().size(), 4u);
 }
 
+TEST_F(UIGameOnWidgets, AnAppliedSkillTakesItsUsedLookAndMovesItsCopyExceptForHammers) {
+    // Local: hammer, shuffle; opponent: hammer, SK003.
+    struct Case { int skillIndex, turn; bool used, copyMoves, hit; };
+    const Case cases[] = {{1, 0, false, false, true}, {2, 0, true, true, false}, {1, 1, true, false, false}, {2, 1, true, true, false}};
+    for (const auto& c : cases) {
+        widgets->Init();
+        engine.Frame();
+        const int slot = c.skillIndex - 1;
+        UIGameSkillButton& button = *widgets->skillButtons[c.turn][slot];
+        ui->SetUseSkill(c.skillIndex, c.turn);
+        EXPECT_EQ(!button.IsActive(), c.used) << c.skillIndex << c.turn;
+        EXPECT_EQ(widgets->skillButtonCopies[c.turn][slot]->isActiving, c.copyMoves) << c.skillIndex << c.turn;
+        EXPECT_EQ(button.effHit->IsPlaying(), c.hit) << c.skillIndex << c.turn;
+    }
+    // The local hammer's hit ends in its used look.
+    widgets->Init();
+    ui->SetUseSkill(1, 0);
+    engine.RunFor(1);
+    EXPECT_FALSE(widgets->skillButtons[0][0]->IsActive());
+}
+
 TEST_F(UIGameOnWidgets, ASecondHammerPressOnlineWithinTheLockIsIgnored) {
     SkillLink link;
     MatchServerLink::instance = &link;
@@ -399,6 +420,19 @@ TEST_F(UIGameOnWidgets, TheOpeningHandsOverOverTheTopLayerAndStoppingItGivesTheT
     play->isMultiPlay = true;
     ui->StopGameOpening();
     EXPECT_TRUE(play->IsFirstTurnStarted());
+}
+
+TEST(UIGameTimerLabels, ChineseTurnLabelsStandTwoUnitsHigher) {
+    struct Case { int language; float y; };
+    for (const Case c : {Case{GameOptions::LANGUAGE_ENGLISH, 0}, Case{GameOptions::LANGUAGE_CHINESE_SIMPLIFIED, 2},
+                         Case{GameOptions::LANGUAGE_CHINESE_TRADITIONAL, 2}}) {
+        Testing::TestEngine engine;
+        PlatformBridge::SetInt("GAME_OPTION_LANGUE", c.language);
+        UIGameTimer* timer = UIGameTimer::Create(*engine.CreateObject("Canvas"));
+        timer->SetUp();
+        EXPECT_FLOAT_EQ(timer->txtMyTurn->rectTransform()->anchoredPosition.y, c.y) << c.language;
+        EXPECT_FLOAT_EQ(timer->txtEnemyTurn->rectTransform()->anchoredPosition.y, c.y) << c.language;
+    }
 }
 
 }  // namespace
