@@ -4,6 +4,7 @@
 
 #include "board/FieldObjects.h"
 #include "data/ResourceManager.h"
+#include "data/TextDataManager.h"
 #include "board/GameBoard.h"
 #include "match/GameBoardPort.h"
 #include "match/GamePlay.h"
@@ -156,6 +157,22 @@ void LocalAutoPlayer::Update() {
 
 namespace {
 
+// The display's canvas is drawn over the board; its background goes behind the board and the board's
+// own backdrop (sorting order -10) on canvases of their own.
+constexpr int kBehindTheBoard = -100;
+
+void PutBackgroundBehindTheBoard(InGameWidgets& screen) {
+    for (Platform::Image* image : {screen.imgBackground.get(), screen.imgBackgroundThemeCoverTop.get(),
+                                   screen.imgBackgroundThemeCoverBottom.get(), screen.imgBackgroundFront_Left.get(),
+                                   screen.imgBackgroundFront_Right.get(), screen.imgTheme_TopBarLeft.get(),
+                                   screen.imgTheme_TopBarRight.get(), screen.imgTheme_BottomBar.get()}) {
+        if (!image || image->gameObject().GetComponent<Platform::Canvas>()) continue;
+        auto* canvas = image->gameObject().AddComponent<Platform::Canvas>();
+        canvas->overrideSorting = true;
+        canvas->sortingOrder = kBehindTheBoard;
+    }
+}
+
 // Wires the scene's objects once their own set-up has run (the scene builder's objects wake after
 // it returns), then starts the match.
 class MatchStarter : public Platform::Behaviour {
@@ -170,7 +187,9 @@ public:
         GamePlay* p = play.get();
         Platform::Canvas* c = canvas.get();
         if (!b || !p || !c) return;
-        p->uiGame->SetScreen(std::make_shared<ReportedScreen>(c->gameObject(), options.report));
+        auto screen = std::make_shared<ReportedScreen>(c->gameObject(), options.report);
+        PutBackgroundBehindTheBoard(*screen);
+        p->uiGame->SetScreen(screen);
         if (options.pinnedDraws)
             b->finder.SetRandomFactory([] { return [](int lo, int hi) { return Platform::Random::Range(lo, hi); }; });
         auto port = std::make_shared<GameBoardPort>(*b, *p);
@@ -201,11 +220,20 @@ void LoadShippedTables(ResourceManager& resources) {
     }
 }
 
+// The texts in the player's language, from the copies in assets/ until the download at login exists.
+void LoadShippedTexts(Platform::Engine& e) {
+    e.CreateObject("TextDataManager")->AddComponent<TextDataManager>();
+    TextDataManager::ReadText();
+    TextDataManager::ReadSystemText();
+    TextDataManager::ReadNicknameText();
+}
+
 }  // namespace
 
 void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
     engine.RegisterScene(GAME_SCENE, [options](Platform::Engine& e) {
         LoadShippedTables(*e.CreateObject("ResourceManager")->AddComponent<ResourceManager>());
+        LoadShippedTexts(e);
         e.CreateObject("FieldObjectManager")->AddComponent<FieldObjectManager>();
         auto* board = e.Build("GameBoard", BuildGameBoard)->GetComponent<GameBoard>();
         auto* play = e.CreateObject("GamePlay")->AddComponent<GamePlay>();

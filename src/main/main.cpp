@@ -9,6 +9,7 @@
 
 #include "main/ClientOptions.h"
 #include "main/GameScene.h"
+#include "main/LabelLooks.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
@@ -70,6 +71,7 @@ int RunWindow(const ClientOptions& options) {
         return 1;
     }
     Platform::Sdl::SdlBackend* w = backend.get();
+    w->SetLabelOutlines(Client::LabelOutlines());
     Platform::EngineServices services;
     services.renderer = std::move(backend);
     services.audio = std::make_unique<Platform::Sdl::SdlAudioSink>();

@@ -3,17 +3,23 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 #include <sstream>
 
 #include "data/ResourceManager.h"
 #include "main/GameScene.h"
+#include "main/LabelLooks.h"
 #include "match/GameInput.h"
 #include "match/GamePlay.h"
+#include "match/InGameWidgets.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/render/sdl/SdlBackend.h"
+#include "platform/ui/Widgets.h"
 
 namespace {
 
@@ -30,6 +36,7 @@ protected:
         auto backend = Platform::Sdl::SdlBackend::Open(options, &why);
         if (!backend) GTEST_SKIP() << why;
         window = backend.get();
+        window->SetLabelOutlines(Client::LabelOutlines());
         Platform::EngineServices services;
         services.renderer = std::move(backend);
         services.clock = std::make_unique<Platform::Clock>(std::make_unique<Platform::VirtualTimeSource>(),
@@ -115,6 +122,41 @@ TEST_F(ClientScene, MouseSwipeSwapsOnTheLocalTurnAndTheBotAnswers) {
     const int botScore = play->enemyScore;
     ASSERT_TRUE(RunUntil([&] { return play->enemyScore > botScore || play->IsMyTurn(); }, 60));
     EXPECT_GT(play->enemyScore, botScore) << lines.str();
+}
+
+// The in-game display's labels are drawn where their widgets stand: the window shows something else
+// there once a label's text is gone.
+TEST_F(ClientScene, ScoreAndGaugeLabelsAreDrawnWhereTheirWidgetsStand) {
+    ASSERT_TRUE(RunUntil([] { return GamePlay::instance && GamePlay::instance->IsFirstTurnStarted(); }, 60)) << lines.str();
+    auto* widgets = dynamic_cast<InGameWidgets*>(&GamePlay::instance->uiGame->screen());
+    ASSERT_NE(widgets, nullptr);
+    const auto* canvas = widgets->score->gameObject().GetComponentInParent<Platform::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    for (Platform::Label* label : {widgets->score->txtMyScore.get(), widgets->score->txtEnemyScore.get(),
+                                   widgets->boosterGauges[1]->txtBoosterMax.get()}) {
+        ASSERT_NE(label, nullptr);
+        ASSERT_FALSE(label->text.empty());
+        const auto& vp = window->viewport();
+        const Platform::Vector2 s = canvas->WorldToScreen(label->transform().position());
+        const int cx = vp.x + static_cast<int>(s.x), cy = vp.y + vp.height - static_cast<int>(s.y);
+        auto box = [&] {
+            const auto shot = window->CaptureFrame(*engine);
+            std::vector<float> v;
+            if (!shot) return v;
+            for (int y = cy - 8; y <= cy + 8; ++y)
+                for (int x = cx - 12; x <= cx + 12; ++x) v.push_back(shot->At(x, y).r + shot->At(x, y).g + shot->At(x, y).b);
+            return v;
+        };
+        const auto with = box();
+        const std::string text = label->text;
+        label->text.clear();
+        const auto without = box();
+        label->text = text;
+        ASSERT_EQ(with.size(), without.size());
+        float differs = 0;
+        for (std::size_t i = 0; i < with.size(); ++i) differs += std::abs(with[i] - without[i]) > 0.5f ? 1 : 0;
+        EXPECT_GT(differs, 10) << label->gameObject().name() << " '" << text << "' at window " << cx << "," << cy;
+    }
 }
 
 }  // namespace

@@ -141,16 +141,15 @@ TEST(Client, WindowShowsTheBoardOfTheMatch) {
         return std::pair{270 + x * ppu, 480 - y * ppu};
     };
 
-    const Rgb background = shot.Mean(270, 60);
     int drawn = 0;
     // Blocks of one colour look alike (the side not on turn sees them greyed); others stand apart.
     std::vector<std::pair<Rgb, int>> colours;
     for (int cell = 0; cell < 49; ++cell) {
         const auto [x, y] = centre(cell);
         const Rgb body = shot.Mean(x - pitch * 0.3f, y + pitch * 0.05f);  // left of the emblem
-        // Each block stands apart: halfway to the next cell the background shows.
+        // Each block stands apart: halfway to the next cell its colour gives way to what lies behind.
         const Rgb gap = shot.Mean(cell % 7 < 6 ? x + pitch / 2 : x - pitch / 2, y, 1);
-        if (Distance(body, background) > 0.3f && Distance(gap, background) < 0.1f) ++drawn;
+        if (Distance(body, gap) > 0.3f) ++drawn;
         auto same = std::find_if(colours.begin(), colours.end(), [&](const auto& c) { return Distance(c.first, body) < 0.1f; });
         if (same == colours.end()) colours.push_back({body, 1});
         else ++same->second;
@@ -159,12 +158,18 @@ TEST(Client, WindowShowsTheBoardOfTheMatch) {
     EXPECT_GE(colours.size(), 4u) << "the blocks should come in the match's colours";
     for (const auto& colour : colours) EXPECT_LE(colour.second, 25) << "one colour over most of the board";
 
-    // Nothing is drawn above the board: the rows that drop in are seated.
-    const float boardTop = centre(48).second - pitch / 2;
-    int stray = 0;
-    for (int y = 0; y < static_cast<int>(boardTop) - 8; y += 4)
-        for (int x = 0; x < 540; x += 4) stray += Distance(shot.Mean(static_cast<float>(x), static_cast<float>(y), 0), background) > 0.1f;
-    EXPECT_EQ(stray, 0);
+    // The in-game display fills the bands above and below the board: its scores, gauges, flags and
+    // clock bar make edges there, where a bare background has none.
+    const int boardTop = static_cast<int>(centre(48).second - pitch / 2), boardBottom = static_cast<int>(centre(0).second + pitch / 2);
+    auto edges = [&](int from, int to) {
+        int n = 0;
+        for (int y = std::max(from, 0); y < std::min(to, 960); y += 2)
+            for (int x = 0; x + 2 < 540; x += 2)
+                n += Distance(shot.Mean(static_cast<float>(x), static_cast<float>(y), 0), shot.Mean(static_cast<float>(x + 2), static_cast<float>(y), 0)) > 0.5f;
+        return n;
+    };
+    EXPECT_GT(edges(0, boardTop - 8), 100) << "the top band shows the display";
+    EXPECT_GT(edges(boardBottom + 8, 960), 20) << "the bottom band shows the display";
 }
 
 }  // namespace

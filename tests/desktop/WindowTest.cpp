@@ -5,6 +5,9 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "desktop/WindowTestSupport.h"
 #include "platform/render/RenderData.h"
@@ -301,6 +304,16 @@ TEST_F(WindowTest, WidgetsAndLinesLandWhereTheyArePlaced) {
              image(c, {0, 300}, {100, 100});
          },
          {0, 300}, {0, 0}},
+        {"a label without a layout rectangle, centred on its object",
+         [&](Engine&, GameObject& c) {
+             GameObject* o = c.AddChild("label");
+             o->transform().SetLocalPosition({-150, 200, 0});
+             auto* label = o->AddComponent<Label>();
+             label->text = "\u2588";  // a full block: its middle is ink
+             label->fontSize = 90;
+             label->color = {1, 0, 0, 1};
+         },
+         {-150, 200}, {-150, 60}},
         {"a world line as wide as it says",
          [&](Engine& e, GameObject&) {
              auto* line = e.CreateObject("line")->AddComponent<LineRenderer>();
@@ -326,6 +339,40 @@ TEST_F(WindowTest, WidgetsAndLinesLandWhereTheyArePlaced) {
         for (const auto& root : engine->roots()) engine->Destroy(root.get());
         engine->Step(1.0f / 60);
     }
+}
+
+// A label's outline rings its glyphs: going out from the middle of a block glyph, its ink, then the
+// ring, then the background; without an outline the ink meets the background.
+TEST_F(WindowTest, LabelOutlinesRingTheGlyphs) {
+    auto run = [&](bool outlined) {
+        window->SetLabelOutlines([outlined](const Label&) -> std::optional<Sdl::LabelOutline> {
+            if (!outlined) return std::nullopt;
+            return Sdl::LabelOutline{{1, 0, 0, 1}, 8};
+        });
+        GameObject* canvas = engine->CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* o = canvas->AddChild("label");
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->sizeDelta = {400, 200};
+        auto* label = o->AddComponent<Label>();
+        label->text = "\u2588";
+        label->fontSize = 90;
+        label->color = {1, 1, 1, 1};
+        Sdl::Capture shot = Shot();
+        const auto& vp = window->viewport();
+        const int y = vp.y + vp.height / 2, x0 = vp.x + vp.width / 2;
+        std::vector<char> seen;  // 'w' ink, 'r' ring, 'b' background, as met going right
+        for (int x = x0; x < vp.x + vp.width; ++x) {
+            const Color c = shot.At(x, y);
+            const char kind = c.r > 0.9f && c.g > 0.9f ? 'w' : c.r > 0.9f && c.g < 0.2f ? 'r' : c.r < 0.3f ? 'b' : '?';
+            if (kind != '?' && (seen.empty() || seen.back() != kind)) seen.push_back(kind);
+        }
+        for (const auto& root : engine->roots()) engine->Destroy(root.get());
+        engine->Step(1.0f / 60);
+        return std::string(seen.begin(), seen.end());
+    };
+    EXPECT_EQ(run(true), "wrb");
+    EXPECT_EQ(run(false), "wb");
 }
 
 }  // namespace

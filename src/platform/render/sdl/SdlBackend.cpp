@@ -478,8 +478,37 @@ void SdlBackend::DrawImage(const Sdl::DrawItem& item) {
 
 void SdlBackend::DrawLabel(const Sdl::DrawItem& item) {
     const auto& label = static_cast<const Label&>(*item.component);
+    if (label.text.empty() || !text_) return;
     const RectTransform* rt = label.rectTransform();
-    if (!rt || label.text.empty() || !text_) return;
+    const float alpha = label.EffectiveAlpha();
+    TextDrawer::Outline outline;
+    auto outlineFor = [&](float pixelsPerUnit) {
+        if (!labelOutlines_) return;
+        if (auto o = labelOutlines_(label); o && o->width > 0) {
+            outline.color = o->color;
+            outline.px = std::max(1, static_cast<int>(std::lround(o->width * pixelsPerUnit)));
+        }
+    };
+    auto draw = [&](const TextDrawer::Layout& layout, float x0, float y0) {
+        for (const auto& piece : layout.pieces) {
+            SDL_SetTextureAlphaMod(piece.texture, Byte(alpha * piece.alpha));
+            const SDL_FRect dst{x0 + static_cast<float>(piece.x), y0 + static_cast<float>(piece.y),
+                                static_cast<float>(piece.width), static_cast<float>(piece.height)};
+            SDL_RenderCopyF(renderer_, piece.texture, nullptr, &dst);
+        }
+    };
+    if (!rt) {
+        // A label without a layout rectangle: one unwrapped block centred on its object.
+        const Transform& t = label.transform();
+        const float scale = PixelsPerUnit(item) * std::fabs(t.lossyScale().y);
+        outlineFor(scale);
+        const auto* layout = text_->Get(label.text, label.color, label.fontSize, scale, label.richText, 0,
+                                        TextDrawer::Align::Center, outline);
+        if (!layout) return;
+        const Vector2 c = ToWindow(item, t.position());
+        draw(*layout, c.x - static_cast<float>(layout->width) / 2, c.y - static_cast<float>(layout->height) / 2);
+        return;
+    }
     const auto wc = rt->GetWorldCorners();
     float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
     for (const auto& c : wc) {
@@ -492,18 +521,13 @@ void SdlBackend::DrawLabel(const Sdl::DrawItem& item) {
     const int index = static_cast<int>(label.alignment);
     const int h = index % 3, v = index / 3;
     const auto align = h == 0 ? TextDrawer::Align::Left : h == 1 ? TextDrawer::Align::Center : TextDrawer::Align::Right;
+    outlineFor(scale);
     const auto* layout = text_->Get(label.text, label.color, label.fontSize, scale, label.richText,
-                                    std::max(1, static_cast<int>(maxX - minX)), align);
+                                    std::max(1, static_cast<int>(maxX - minX)), align, outline);
     if (!layout) return;
     const float x0 = h == 0 ? minX : h == 1 ? (minX + maxX - static_cast<float>(layout->width)) / 2 : maxX - static_cast<float>(layout->width);
     const float y0 = v == 0 ? minY : v == 1 ? (minY + maxY - static_cast<float>(layout->height)) / 2 : maxY - static_cast<float>(layout->height);
-    const float alpha = label.EffectiveAlpha();
-    for (const auto& piece : layout->pieces) {
-        SDL_SetTextureAlphaMod(piece.texture, Byte(alpha * piece.alpha));
-        const SDL_FRect dst{x0 + static_cast<float>(piece.x), y0 + static_cast<float>(piece.y),
-                            static_cast<float>(piece.width), static_cast<float>(piece.height)};
-        SDL_RenderCopyF(renderer_, piece.texture, nullptr, &dst);
-    }
+    draw(*layout, x0, y0);
 }
 
 void SdlBackend::DrawText(const Sdl::DrawItem& item) {

@@ -15,6 +15,7 @@
 // resume the application, closing the window quits.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,6 +35,7 @@ union SDL_Event;
 namespace Brindle::Platform {
 class Engine;
 class Clipboard;
+class Label;
 }  // namespace Brindle::Platform
 
 namespace Brindle::Platform::Sdl {
@@ -56,6 +58,14 @@ struct Capture {
 bool SavePng(const Capture& capture, const std::filesystem::path& file);
 
 class TextDrawer;
+
+// The outline a label is drawn with, from settings of layers above the engine; width in the label's
+// units (canvas units on a canvas).
+struct LabelOutline {
+    Color color{0, 0, 0, 1};
+    float width = 1;
+};
+using LabelOutlineResolver = std::function<std::optional<LabelOutline>(const Label&)>;
 
 class SdlBackend final : public RenderBackend {
 public:
@@ -85,6 +95,7 @@ public:
 
     void AddLookResolver(LookResolver resolver) { drawOptions_.resolvers.push_back(std::move(resolver)); }
     void SetSortingLayers(std::vector<std::string> layers) { drawOptions_.sortingLayers = std::move(layers); }
+    void SetLabelOutlines(LabelOutlineResolver resolver) { labelOutlines_ = std::move(resolver); }
 
     const Viewport& viewport() const { return viewport_; }
     SDL_Window* window() const { return window_; }
@@ -133,6 +144,7 @@ private:
     bool keepAwake_ = false;
     bool videoStarted_ = false;
     DrawListOptions drawOptions_;
+    LabelOutlineResolver labelOutlines_;
     std::map<ArtKey, Art> generated_;
     std::map<ArtKey, Pixels> generatedPixels_;   // kept for the grey copies
     std::map<std::string, Art> files_;

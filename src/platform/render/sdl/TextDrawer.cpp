@@ -100,17 +100,22 @@ void TextDrawer::Release(Layout& layout) {
 }
 
 const TextDrawer::Layout* TextDrawer::Get(std::string_view text, Color base, int fontSize, float scale,
-                                          bool richText, int wrapWidth, Align align) {
+                                          bool richText, int wrapWidth, Align align, Outline outline) {
+    outline.px = std::clamp(outline.px, 0, 16);
     if (!ready_ || text.empty()) return nullptr;
     std::string key(text);
     key += '\x1f';
     key += std::to_string(Byte(base.r)) + "," + std::to_string(Byte(base.g)) + "," + std::to_string(Byte(base.b));
     key += "|" + std::to_string(fontSize) + "|" + std::to_string(std::lround(scale * 100)) + "|" +
            (richText ? "r" : "p") + std::to_string(wrapWidth) + "|" + std::to_string(static_cast<int>(align));
+    if (outline.px > 0)
+        key += "|o" + std::to_string(outline.px) + ":" + std::to_string(Byte(outline.color.r)) + "," +
+               std::to_string(Byte(outline.color.g)) + "," + std::to_string(Byte(outline.color.b)) + "," +
+               std::to_string(Byte(outline.color.a));
     auto it = cache_.find(key);
     if (it == cache_.end()) {
         if (cache_.size() >= kMaxLayouts) EndFrame();
-        it = cache_.emplace(std::move(key), Build(text, base, fontSize, scale, richText, wrapWidth, align)).first;
+        it = cache_.emplace(std::move(key), Build(text, base, fontSize, scale, richText, wrapWidth, align, outline)).first;
     }
     it->second.lastUsed = frame_;
     return &it->second;
@@ -129,7 +134,7 @@ void TextDrawer::EndFrame() {
 }
 
 TextDrawer::Layout TextDrawer::Build(std::string_view text, Color base, int fontSize, float scale, bool richText,
-                                     int wrapWidth, Align align) {
+                                     int wrapWidth, Align align, Outline outline) {
     Layout layout;
     const bool hangul = HasHangul(text);
     auto px = [&](int size) { return std::clamp(static_cast<int>(std::lround(static_cast<float>(size) * scale)), 4, 400); };
@@ -200,6 +205,8 @@ TextDrawer::Layout TextDrawer::Build(std::string_view text, Color base, int font
         }
         layout.width = std::max(layout.width, line.width);
     }
+    std::vector<Piece> rings;  // the outline's pieces, drawn before the glyphs
+    const SDL_Color ringColour{Byte(outline.color.r), Byte(outline.color.g), Byte(outline.color.b), 255};
     for (Line& line : lines) {
         int x = align == Align::Left ? 0 : align == Align::Center ? (layout.width - line.width) / 2 : layout.width - line.width;
         for (const Segment& s : line.segments) {
@@ -218,11 +225,32 @@ TextDrawer::Layout TextDrawer::Build(std::string_view text, Color base, int font
             piece.y = y + line.ascent - TTF_FontAscent(s.font);
             piece.alpha = s.run->color.a;
             layout.pieces.push_back(piece);
+            if (outline.px > 0) {
+                // The font's outlined glyphs are the ring alone: px wider on every side.
+                TTF_SetFontOutline(s.font, outline.px);
+                SDL_Surface* ringSurface = TTF_RenderUTF8_Blended(s.font, s.text.c_str(), ringColour);
+                TTF_SetFontOutline(s.font, 0);
+                if (ringSurface) {
+                    Piece ring;
+                    ring.texture = SDL_CreateTextureFromSurface(renderer_, ringSurface);
+                    ring.width = ringSurface->w;
+                    ring.height = ringSurface->h;
+                    SDL_FreeSurface(ringSurface);
+                    if (ring.texture) {
+                        SDL_SetTextureBlendMode(ring.texture, SDL_BLENDMODE_BLEND);
+                        ring.x = piece.x - outline.px;
+                        ring.y = piece.y - outline.px;
+                        ring.alpha = s.run->color.a * outline.color.a;
+                        rings.push_back(ring);
+                    }
+                }
+            }
             x += s.width;
         }
         y += line.height;
     }
     layout.height = y;
+    layout.pieces.insert(layout.pieces.begin(), rings.begin(), rings.end());
     return layout;
 }
 

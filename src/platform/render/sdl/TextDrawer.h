@@ -16,6 +16,12 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace Brindle::Platform::Sdl {
 
+// A ring of the given colour around a text's glyphs, px pixels wide (0: none).
+struct TextOutline {
+    Color color{0, 0, 0, 1};
+    int px = 0;
+};
+
 class TextDrawer {
 public:
     struct Piece {
@@ -29,6 +35,7 @@ public:
         std::uint64_t lastUsed = 0;
     };
     enum class Align { Left, Center, Right };
+    using Outline = TextOutline;
 
     explicit TextDrawer(SDL_Renderer* renderer);
     ~TextDrawer();
@@ -37,9 +44,10 @@ public:
 
     bool ready() const { return ready_; }
     // base: the label's colour (its alpha is applied when drawing); scale: pixels per font unit;
-    // wrapWidth: pixels, 0 for no wrapping. Null when no font could be opened.
+    // wrapWidth: pixels, 0 for no wrapping. The outline's pieces come first, so that the glyphs are
+    // drawn over them. Null when no font could be opened.
     const Layout* Get(std::string_view text, Color base, int fontSize, float scale, bool richText, int wrapWidth,
-                      Align align);
+                      Align align, Outline outline = {});
     void EndFrame();
     std::size_t size() const { return cache_.size(); }
 
@@ -48,7 +56,7 @@ public:
 private:
     TTF_Font* Font(bool hangul, bool bold, int px);
     Layout Build(std::string_view text, Color base, int fontSize, float scale, bool richText, int wrapWidth,
-                 Align align);
+                 Align align, Outline outline);
     void Release(Layout& layout);
 
     SDL_Renderer* renderer_;
