@@ -139,7 +139,9 @@ void UIGame::SwitchToLastSecondsLook() {
 }
 
 void UIGame::ClockStep() {
-    timerValue_ = std::clamp(1 - elapsedTime / totalTime, 0.0f, 1.0f);
+    // A turn of no length has no time left (and no division by zero).
+    const float f = totalTime > 0 ? 1 - elapsedTime / totalTime : 0.0f;
+    timerValue_ = std::clamp(f, 0.0f, 1.0f);
     screen_->SetTimerValue(timerValue_);
     timerLeftSec = totalTime - elapsedTime;
     timerLastLeftSec = timerLeftSec + deltaTime;
@@ -154,7 +156,6 @@ void UIGame::ClockStep() {
             }
         }
     }
-    const float f = 1 - elapsedTime / totalTime;
     timerEffPosX = isMyTimer ? Lerp(-295, 295, f) : Lerp(295, -295, f);
     if (timerLeftSec > 5) {
         screen_->PlaceClockEffect(isMyTimer ? ClockEffect::MyTimer : ClockEffect::EnemyTimer, timerEffPosX);

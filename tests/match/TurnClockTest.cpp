@@ -91,6 +91,14 @@ TEST_F(TurnClock, AServerClockStartsPartWayAndAPausedClockStaysSilent) {
     EXPECT_EQ(TickSeconds(0.6f), (std::vector<int>{4}));
 }
 
+TEST_F(TurnClock, ATurnOfNoLengthIsOverAtOnce) {
+    clock->SetTimer(0, -1);
+    EXPECT_FLOAT_EQ(clock->GetTimerValue(), 0);
+    engine.Frame();
+    EXPECT_TRUE(clock->IsTimeOver());
+    EXPECT_FLOAT_EQ(clock->GetTimerValue(), 0);
+}
+
 TEST_F(TurnClock, NoMovesLeftMeansNoCountdownSound) {
     play->turnEnergy = {0, 0};
     clock->SetTimer(6, -1);
