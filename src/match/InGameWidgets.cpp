@@ -191,6 +191,11 @@ void InGameWidgets::Layout() {
     if (score->txtEnemyScore) score->txtEnemyScore->transform().SetLocalPosition({200, 0, 0});
     if (score->objMyAddedScore) score->objMyAddedScore->transform().SetLocalPosition({-200, -45, 0});
     if (score->objEnemyAddedScore) score->objEnemyAddedScore->transform().SetLocalPosition({200, -45, 0});
+    // Each gauge's energy left of the energy needed.
+    for (auto& gauge : boosterGauges) {
+        if (gauge->txtBoosterNow) gauge->txtBoosterNow->transform().SetLocalPosition({-30, 0, 0});
+        if (gauge->txtBoosterMax) gauge->txtBoosterMax->transform().SetLocalPosition({30, 0, 0});
+    }
 }
 
 float InGameWidgets::ScreenAspectRatio() {
