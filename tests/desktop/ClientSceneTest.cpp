@@ -3,13 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
-#include <string>
-#include <vector>
 #include <sstream>
 
 #include "data/ResourceManager.h"
+#include "desktop/WindowTestSupport.h"
 #include "main/GameScene.h"
 #include "main/LabelLooks.h"
 #include "match/GameInput.h"
@@ -130,32 +128,11 @@ TEST_F(ClientScene, ScoreAndGaugeLabelsAreDrawnWhereTheirWidgetsStand) {
     ASSERT_TRUE(RunUntil([] { return GamePlay::instance && GamePlay::instance->IsFirstTurnStarted(); }, 60)) << lines.str();
     auto* widgets = dynamic_cast<InGameWidgets*>(&GamePlay::instance->uiGame->screen());
     ASSERT_NE(widgets, nullptr);
-    const auto* canvas = widgets->score->gameObject().GetComponentInParent<Platform::Canvas>();
-    ASSERT_NE(canvas, nullptr);
     for (Platform::Label* label : {widgets->score->txtMyScore.get(), widgets->score->txtEnemyScore.get(),
                                    widgets->boosterGauges[1]->txtBoosterMax.get()}) {
         ASSERT_NE(label, nullptr);
         ASSERT_FALSE(label->text.empty());
-        const auto& vp = window->viewport();
-        const Platform::Vector2 s = canvas->WorldToScreen(label->transform().position());
-        const int cx = vp.x + static_cast<int>(s.x), cy = vp.y + vp.height - static_cast<int>(s.y);
-        auto box = [&] {
-            const auto shot = window->CaptureFrame(*engine);
-            std::vector<float> v;
-            if (!shot) return v;
-            for (int y = cy - 8; y <= cy + 8; ++y)
-                for (int x = cx - 12; x <= cx + 12; ++x) v.push_back(shot->At(x, y).r + shot->At(x, y).g + shot->At(x, y).b);
-            return v;
-        };
-        const auto with = box();
-        const std::string text = label->text;
-        label->text.clear();
-        const auto without = box();
-        label->text = text;
-        ASSERT_EQ(with.size(), without.size());
-        float differs = 0;
-        for (std::size_t i = 0; i < with.size(); ++i) differs += std::abs(with[i] - without[i]) > 0.5f ? 1 : 0;
-        EXPECT_GT(differs, 10) << label->gameObject().name() << " '" << text << "' at window " << cx << "," << cy;
+        EXPECT_GT(Testing::PixelsOfLabel(*window, *engine, *label, 12, 8), 10) << label->gameObject().name() << " '" << label->text << "'";
     }
 }
 

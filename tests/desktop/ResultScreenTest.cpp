@@ -1,0 +1,70 @@
+// The client's game scene played to its end: the result screen shows over the board. The match runs
+// on the virtual clock without drawing; the window draws its last frame (saved as desktop_result.png).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+#include "data/GameData.h"
+#include "desktop/WindowTestSupport.h"
+#include "main/GameScene.h"
+#include "main/LabelLooks.h"
+#include "match/GamePlay.h"
+#include "match/GamePlayData.h"
+#include "match/InGameWidgets.h"
+#include "match/UIGame.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/render/sdl/SdlBackend.h"
+#include "platform/ui/Widgets.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using namespace Brindle;
+
+TEST(ResultScreen, AMatchPlayedToItsEndShowsTheResultOverTheBoard) {
+    Platform::Sdl::SdlBackend::Options options;
+    options.software = true;
+    options.hidden = true;
+    options.width = 540;
+    options.height = 960;
+    std::string why;
+    auto window = Platform::Sdl::SdlBackend::Open(options, &why);
+    if (!window) GTEST_SKIP() << why;
+    window->SetLabelOutlines(Client::LabelOutlines());
+
+    Platform::Log::SetEcho(false);
+    Testing::TestEngine engine{1.0f / 30.0f};
+    engine.screen().SetSize(540, 960);
+    Platform::Random::InitState(5);
+    std::ostringstream lines;
+    auto report = std::make_shared<Client::MatchReport>(lines);
+    Client::RegisterGameScene(engine, {report, true, true});
+    engine.LoadScene(Client::GAME_SCENE);
+    for (int frame = 0; frame < 30 * 400 && !report->finished(); ++frame) engine.Frame();
+    ASSERT_TRUE(report->finished()) << lines.str();
+    engine.RunFor(3.0f);  // the screen's opening
+
+    auto* widgets = dynamic_cast<InGameWidgets*>(&GamePlay::instance->uiGame->screen());
+    ASSERT_NE(widgets, nullptr);
+    UIGameResult* result = widgets->uiGameResult.get();
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(result->gameObject().activeInHierarchy());
+    ASSERT_NE(result->txtTitle.get(), nullptr);
+    const char* title = report->result() == GameResult::WIN    ? "UI_GAME_RESULT_YOUWIN"
+                        : report->result() == GameResult::LOSE ? "UI_GAME_RESULT_YOULOSE"
+                                                               : "UI_GAME_RESULT_DRAW";
+    EXPECT_EQ(result->txtTitle->text, UIGame::GetText(title)) << lines.str();
+
+    // The title is drawn where it stands: the window shows something else there without it.
+    const auto shot = window->CaptureFrame(engine);
+    ASSERT_TRUE(shot.has_value());
+    Platform::Sdl::SavePng(*shot, "desktop_result.png");
+    EXPECT_GT(Testing::PixelsOfLabel(*window, engine, *result->txtTitle, 60, 10), 30);
+
+    GameData::matchPartnerType = 0;
+    GamePlayData::ClearForTest();
+}
+
+}  // namespace
