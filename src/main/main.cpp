@@ -9,7 +9,7 @@
 
 #include "main/ClientOptions.h"
 #include "main/GameScene.h"
-#include "main/LabelLooks.h"
+#include "main/WidgetLooks.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
@@ -72,6 +72,7 @@ int RunWindow(const ClientOptions& options) {
     }
     Platform::Sdl::SdlBackend* w = backend.get();
     w->SetLabelOutlines(Client::LabelOutlines());
+    w->AddLookResolver(Client::MoveIconLooks());
     Platform::EngineServices services;
     services.renderer = std::move(backend);
     services.audio = std::make_unique<Platform::Sdl::SdlAudioSink>();

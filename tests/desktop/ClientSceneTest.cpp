@@ -9,7 +9,7 @@
 #include "data/ResourceManager.h"
 #include "desktop/WindowTestSupport.h"
 #include "main/GameScene.h"
-#include "main/LabelLooks.h"
+#include "main/WidgetLooks.h"
 #include "match/GameInput.h"
 #include "match/GamePlay.h"
 #include "match/InGameWidgets.h"
@@ -35,6 +35,7 @@ protected:
         if (!backend) GTEST_SKIP() << why;
         window = backend.get();
         window->SetLabelOutlines(Client::LabelOutlines());
+        window->AddLookResolver(Client::MoveIconLooks());
         Platform::EngineServices services;
         services.renderer = std::move(backend);
         services.clock = std::make_unique<Platform::Clock>(std::make_unique<Platform::VirtualTimeSource>(),

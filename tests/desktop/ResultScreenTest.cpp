@@ -8,7 +8,7 @@
 #include "data/GameData.h"
 #include "desktop/WindowTestSupport.h"
 #include "main/GameScene.h"
-#include "main/LabelLooks.h"
+#include "main/WidgetLooks.h"
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
 #include "match/InGameWidgets.h"
@@ -33,6 +33,7 @@ TEST(ResultScreen, AMatchPlayedToItsEndShowsTheResultOverTheBoard) {
     auto window = Platform::Sdl::SdlBackend::Open(options, &why);
     if (!window) GTEST_SKIP() << why;
     window->SetLabelOutlines(Client::LabelOutlines());
+    window->AddLookResolver(Client::MoveIconLooks());
 
     Platform::Log::SetEcho(false);
     Testing::TestEngine engine{1.0f / 30.0f};

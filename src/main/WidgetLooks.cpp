@@ -1,8 +1,9 @@
-#include "main/LabelLooks.h"
+#include "main/WidgetLooks.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/SkeletonAnimation.h"
 #include "platform/ui/Widgets.h"
 #include "ui/TextMeshInfo.h"
 #include "ui/UIOutline.h"
@@ -15,6 +16,10 @@ constexpr float kDefaultOutlineShare = 0.2f;
 constexpr float kOutlinePerShareAndSize = 0.25f;
 constexpr float kLightText = 0.6f;  // luma from which text counts as light
 const Platform::Sdl::LabelOutline kReadingRing{{0, 0, 0, 0.6f}, 1.5f};
+
+constexpr const char* kMoveIcon = "UIGameMoveIcon";
+constexpr Platform::Vector2 kPipSize{34, 34};
+constexpr Platform::Color kMoveLeft{1, 0.82f, 0.25f, 1}, kMoveSpent{0.25f, 0.25f, 0.3f, 0.6f};
 }  // namespace
 
 Platform::Sdl::LabelOutlineResolver LabelOutlines() {
@@ -33,6 +38,21 @@ Platform::Sdl::LabelOutlineResolver LabelOutlines() {
         const Platform::Color c = label.color;
         if (0.299f * c.r + 0.587f * c.g + 0.114f * c.b >= kLightText) return kReadingRing;
         return std::nullopt;
+    };
+}
+
+Platform::Sdl::LookResolver MoveIconLooks() {
+    return [](const Platform::Component& c) -> std::optional<Platform::Sdl::GeneratedLook> {
+        const auto* icon = dynamic_cast<const Platform::SkeletonGraphic*>(&c);
+        if (!icon || !icon->skeletonDataAsset || icon->skeletonDataAsset->name != kMoveIcon) return std::nullopt;
+        // "stop" is the icon at rest (the move is there); "open" spends it, "close" shows it spent.
+        const auto* track = const_cast<Platform::AnimationState&>(icon->state).GetCurrent(0);  // a lookup only
+        const bool spent = track && (track->animation == "open" || track->animation == "close");
+        Platform::Sdl::GeneratedLook look;
+        look.imageId = kMoveIcon;
+        look.size = kPipSize;
+        look.color = spent ? kMoveSpent : kMoveLeft;
+        return look;
     };
 }
 

@@ -1,9 +1,10 @@
-// The outlines the window draws the widget set's labels with.
+// How the window draws the widget set where it has no art: label outlines and move pips.
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "main/LabelLooks.h"
+#include "main/WidgetLooks.h"
+#include "platform/render/SkeletonAnimation.h"
 #include "platform/ui/Widgets.h"
 #include "support/TestEngine.h"
 #include "ui/TextMeshInfo.h"
@@ -14,7 +15,7 @@ namespace {
 using namespace Brindle;
 using Platform::Color;
 
-TEST(LabelLooks, OutlinesComeFromTheTextSettingsThenTheOutlineThenLightText) {
+TEST(WidgetLooks, OutlinesComeFromTheTextSettingsThenTheOutlineThenLightText) {
     struct Case {
         const char* what;
         Color text;
@@ -63,6 +64,28 @@ TEST(LabelLooks, OutlinesComeFromTheTextSettingsThenTheOutlineThenLightText) {
         EXPECT_FLOAT_EQ(outline->color.b, c.ring.b) << c.what;
         EXPECT_FLOAT_EQ(outline->color.a, c.ring.a) << c.what;
     }
+}
+
+TEST(WidgetLooks, MoveIconsArePipsBrightUntilTheirMoveIsSpent) {
+    Testing::TestEngine engine;
+    const auto looks = Client::MoveIconLooks();
+    auto icon = [&](const char* data) {
+        auto* s = engine.CreateObject("move")->AddComponent<Platform::SkeletonGraphic>();
+        s->skeletonDataAsset = Platform::SkeletonData::Parse(data, R"({"animations": {"open": 0.5, "stop": 0.5, "close": 0.5}})");
+        return s;
+    };
+    auto* move = icon("UIGameMoveIcon");
+    const auto fresh = looks(*move);
+    ASSERT_TRUE(fresh.has_value());
+    move->state.SetAnimation(0, "stop", false);
+    EXPECT_FLOAT_EQ(looks(*move)->color.a, fresh->color.a);
+    for (const char* spent : {"open", "close"}) {
+        move->state.SetAnimation(0, spent, false);
+        const auto look = looks(*move);
+        ASSERT_TRUE(look.has_value());
+        EXPECT_LT(look->color.a, fresh->color.a) << spent;
+    }
+    EXPECT_FALSE(looks(*icon("UIRoundFlag")).has_value()) << "other skeletons keep their own looks";
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// How the window draws the widget set where it has no art of its own.
+#include "platform/render/sdl/DrawList.h"
+#include "platform/render/sdl/SdlBackend.h"
+
+namespace Brindle::Client {
+
+// Label outlines come from the text settings of the language widgets (TextMeshStyle) and from
+// outline components (UIOutline). Light text without either gets a soft dark ring: without the art
+// behind it, it would vanish on light panels.
+Platform::Sdl::LabelOutlineResolver LabelOutlines();
+
+// The in-game move icons as pips: bright while the move is there, dim once it is spent.
+Platform::Sdl::LookResolver MoveIconLooks();
+
+}  // namespace Brindle::Client
