@@ -6,6 +6,7 @@
 #include "board/GameBoard.h"
 #include "data/MathDatas.h"
 #include "data/ResourceManager.h"
+#include "match/UIGameParts.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Brindle {
@@ -15,12 +16,6 @@ using Platform::Label;
 using Platform::Vector3;
 
 namespace {
-
-UIEffect* AddEffect(GameObject& parent, const std::string& name) {
-    auto* effect = parent.AddChild(name)->AddComponent<UIEffect>();
-    effect->Init();
-    return effect;
-}
 
 // Icons of these boosters face the same way on both sides.
 bool KeepsIconFacing(const std::string& id) { return id == "BST_010" || id == "BST_003" || id == "BST_006"; }
@@ -40,9 +35,9 @@ UIGameBoosterButton* UIGameBoosterButton::Create(GameObject& parent, const std::
     button->txtBoosterNow = root->AddChild("txtBoosterNow")->AddComponent<Label>();
     button->txtBoosterMax = root->AddChild("txtBoosterMax")->AddComponent<Label>();
     button->objAddBooster = root->AddChild("objAddBooster");
-    button->effAddBooster = AddEffect(*root, "effAddBooster");
-    button->effBoosterGauge = AddEffect(*root, "effBoosterGauge");
-    button->effBoosterGaugeMax = AddEffect(*root, "effBoosterGaugeMax");
+    button->effAddBooster = AddStoppedEffect(*root, "effAddBooster");
+    button->effBoosterGauge = AddStoppedEffect(*root, "effBoosterGauge");
+    button->effBoosterGaugeMax = AddStoppedEffect(*root, "effBoosterGaugeMax");
     return button;
 }
 

@@ -4,6 +4,7 @@
 
 #include "data/ResourceManager.h"
 #include "match/UIGame.h"
+#include "match/UIGameParts.h"
 #include "platform/engine/Log.h"
 #include "platform/render/RenderData.h"
 
@@ -18,12 +19,6 @@ constexpr int FAIRY_EFFECT = 6;
 constexpr int PROFERRET_GEM_EFFECT = 1;
 constexpr const char* SPARK_CHILD = "Fx_Spark_01";
 
-UIEffect* AddEffect(GameObject& parent, const std::string& name) {
-    auto* effect = parent.AddChild(name)->AddComponent<UIEffect>();
-    effect->Init();
-    return effect;
-}
-
 }  // namespace
 
 UIGameBoosterCharacter* UIGameBoosterCharacter::Create(GameObject& parent) {
@@ -31,7 +26,7 @@ UIGameBoosterCharacter* UIGameBoosterCharacter::Create(GameObject& parent) {
     auto* character = root->AddComponent<UIGameBoosterCharacter>();
     character->uiChar = root->AddChild("uiChar")->AddComponent<BoosterCharacterView>();
     for (int i = 0; i < UI_EFFECT_COUNT; ++i) {
-        UIEffect* effect = AddEffect(*root, "uiEffect_" + std::to_string(i));
+        UIEffect* effect = AddStoppedEffect(*root, "uiEffect_" + std::to_string(i));
         if (i == FAIRY_EFFECT) {
             for (int p = 0; p < 4; ++p)
                 effect->arrParticle.push_back(
@@ -40,7 +35,7 @@ UIGameBoosterCharacter* UIGameBoosterCharacter::Create(GameObject& parent) {
         character->uiEffects.push_back(effect);
     }
     for (int i = 0; i < JUNGLE_GEM_EFFECT_COUNT; ++i) {
-        UIEffect* effect = AddEffect(*root, "jungleGemUIEffect_" + std::to_string(i));
+        UIEffect* effect = AddStoppedEffect(*root, "jungleGemUIEffect_" + std::to_string(i));
         if (i == PROFERRET_GEM_EFFECT) effect->gameObject().AddChild(SPARK_CHILD);
         character->jungleGemUIEffects.push_back(effect);
     }

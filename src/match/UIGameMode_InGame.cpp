@@ -11,6 +11,7 @@
 #include "data/Util.h"
 #include "match/GamePlay.h"
 #include "match/MatchTutorial.h"
+#include "match/UIGameParts.h"
 #include "platform/engine/Log.h"
 
 namespace Brindle {
@@ -25,12 +26,6 @@ namespace {
 const Color kYellow{1, 0.92f, 0.016f, 1};
 
 std::string MultText(int n) { return "x" + std::to_string(n); }
-
-UIEffect* AddEffect(GameObject& parent, const std::string& name) {
-    auto* effect = parent.AddChild(name)->AddComponent<UIEffect>();
-    effect->Init();
-    return effect;
-}
 
 // The label's pulse, played on its copy.
 TweenScale* AddTextTween(GameObject& object) {
@@ -60,9 +55,9 @@ UIGameMode_InGame* UIGameMode_InGame::Create(GameObject& parent) {
         GameObject* text = body->AddChild("txt" + name);
         label = text->AddComponent<Label>();
         AddTextTween(*text);
-        shine = AddEffect(*body, "shinyCurve");
-        for (int i = 0; i < idleCount; ++i) idles.push_back(AddEffect(*body, "fxIdle_" + std::to_string(i)));
-        accent = AddEffect(*body, "fxAccent");
+        shine = AddStoppedEffect(*body, "shinyCurve");
+        for (int i = 0; i < idleCount; ++i) idles.push_back(AddStoppedEffect(*body, "fxIdle_" + std::to_string(i)));
+        accent = AddStoppedEffect(*body, "fxAccent");
         return body;
     };
     display("MyMult", panel->txtMyMult, panel->myShinyCurve, panel->tweenActionMY, panel->fxMyIdles, 3, panel->fxMyAccent);

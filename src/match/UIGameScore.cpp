@@ -7,6 +7,7 @@
 #include "board/GameBoard.h"
 #include "data/MathDatas.h"
 #include "match/GamePlay.h"
+#include "match/UIGameParts.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 
@@ -26,12 +27,6 @@ Label* AddLabel(GameObject& parent, const std::string& name) {
     return label;
 }
 
-UIEffect* AddEffect(GameObject& parent, const std::string& name) {
-    auto* effect = parent.AddChild(name)->AddComponent<UIEffect>();
-    effect->Init();
-    return effect;
-}
-
 }  // namespace
 
 UIGameScore* UIGameScore::Create(GameObject& parent) {
@@ -41,10 +36,10 @@ UIGameScore* UIGameScore::Create(GameObject& parent) {
         const std::string who = side == 0 ? "My" : "Enemy";
         GameObject* panel = root->AddChild(who + "Score");
         Label* total = AddLabel(*panel, "txt" + who + "Score");
-        UIEffect* totalEff = AddEffect(*panel, "eff" + who + "Score");
+        UIEffect* totalEff = AddStoppedEffect(*panel, "eff" + who + "Score");
         GameObject* group = panel->AddChild("obj" + who + "AddedScore");
         Label* added = AddLabel(*group, "txt" + who + "AddedScore");
-        UIEffect* addedEff = AddEffect(*group, "eff" + who + "AddedScore");
+        UIEffect* addedEff = AddStoppedEffect(*group, "eff" + who + "AddedScore");
         group->SetActive(false);
         if (side == 0) {
             score->txtMyScore = total, score->effMyScore = totalEff, score->objMyAddedScore = group;

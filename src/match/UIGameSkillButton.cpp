@@ -5,6 +5,7 @@
 #include "data/MathDatas.h"
 #include "data/ResourceManager.h"
 #include "match/GamePlay.h"
+#include "match/UIGameParts.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Resources.h"
 
@@ -21,12 +22,6 @@ constexpr const char* kSkillPath = "UIResources/UISkill/";
 // The opponent's look of these skills is a variant of its own.
 bool HasEnemyVariant(const std::string& skill) { return skill == "SK003" || skill == "SK004"; }
 
-UIEffect* AddEffect(GameObject& parent, const std::string& name) {
-    auto* effect = parent.AddChild(name)->AddComponent<UIEffect>();
-    effect->Init();
-    return effect;
-}
-
 }  // namespace
 
 UIGameSkillButton* UIGameSkillButton::Create(GameObject& parent, const std::string& name) {
@@ -39,8 +34,8 @@ UIGameSkillButton* UIGameSkillButton::Create(GameObject& parent, const std::stri
     auto* press = root->AddComponent<Platform::Button>();
     press->targetGraphic = skill->imgBackground_On.get();
     skill->button = press;
-    skill->effIdle = AddEffect(*root, "effIdle");
-    skill->effHit = AddEffect(*root, "effHit");
+    skill->effIdle = AddStoppedEffect(*root, "effIdle");
+    skill->effHit = AddStoppedEffect(*root, "effHit");
     GameObject* flash = root->AddChild("objEffImg");
     skill->objEffImg = flash;
     skill->imgEff_On1 = flash->AddChild("imgEff_On1")->AddComponent<Image>();
