@@ -18,6 +18,9 @@ constexpr float kLightText = 0.6f;  // luma from which text counts as light
 const Platform::Sdl::LabelOutline kReadingRing{{0, 0, 0, 0.6f}, 1.5f};
 
 constexpr const char* kMoveIcon = "UIGameMoveIcon";
+constexpr const char* kRoundFlag = "UIRoundFlag";
+constexpr Platform::Vector2 kFlagSize{36, 36};
+constexpr Platform::Color kRoundNow{1, 0.82f, 0.25f, 1}, kRoundDone{0.35f, 0.36f, 0.42f, 0.9f}, kRoundAhead{1, 1, 1, 0.35f};
 constexpr Platform::Vector2 kPipSize{34, 34};
 constexpr Platform::Color kMoveLeft{1, 0.82f, 0.25f, 1}, kMoveSpent{0.25f, 0.25f, 0.3f, 0.6f};
 }  // namespace
@@ -41,17 +44,38 @@ Platform::Sdl::LabelOutlineResolver LabelOutlines() {
     };
 }
 
+namespace {
+const Platform::TrackEntry* CurrentTrack(const Platform::SkeletonGraphic& icon) {
+    return const_cast<Platform::AnimationState&>(icon.state).GetCurrent(0);  // a lookup only
+}
+}  // namespace
+
 Platform::Sdl::LookResolver MoveIconLooks() {
     return [](const Platform::Component& c) -> std::optional<Platform::Sdl::GeneratedLook> {
         const auto* icon = dynamic_cast<const Platform::SkeletonGraphic*>(&c);
         if (!icon || !icon->skeletonDataAsset || icon->skeletonDataAsset->name != kMoveIcon) return std::nullopt;
         // "stop" is the icon at rest (the move is there); "open" spends it, "close" shows it spent.
-        const auto* track = const_cast<Platform::AnimationState&>(icon->state).GetCurrent(0);  // a lookup only
+        const auto* track = CurrentTrack(*icon);
         const bool spent = track && (track->animation == "open" || track->animation == "close");
         Platform::Sdl::GeneratedLook look;
         look.imageId = kMoveIcon;
         look.size = kPipSize;
         look.color = spent ? kMoveSpent : kMoveLeft;
+        return look;
+    };
+}
+
+Platform::Sdl::LookResolver RoundFlagLooks() {
+    return [](const Platform::Component& c) -> std::optional<Platform::Sdl::GeneratedLook> {
+        const auto* flag = dynamic_cast<const Platform::SkeletonGraphic*>(&c);
+        if (!flag || !flag->skeletonDataAsset || flag->skeletonDataAsset->name != kRoundFlag) return std::nullopt;
+        // "open" is the round being played, "stop" a round played, "close" one still to come.
+        const auto* track = CurrentTrack(*flag);
+        const std::string_view state = track ? std::string_view(track->animation) : std::string_view("close");
+        Platform::Sdl::GeneratedLook look;
+        look.imageId = kRoundFlag;
+        look.size = kFlagSize;
+        look.color = state == "open" ? kRoundNow : state == "stop" ? kRoundDone : kRoundAhead;
         return look;
     };
 }

@@ -13,4 +13,7 @@ Platform::Sdl::LabelOutlineResolver LabelOutlines();
 // The in-game move icons as pips: bright while the move is there, dim once it is spent.
 Platform::Sdl::LookResolver MoveIconLooks();
 
+// The round flags: the round being played bright, rounds played dim, rounds to come faint.
+Platform::Sdl::LookResolver RoundFlagLooks();
+
 }  // namespace Brindle::Client

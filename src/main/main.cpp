@@ -73,6 +73,7 @@ int RunWindow(const ClientOptions& options) {
     Platform::Sdl::SdlBackend* w = backend.get();
     w->SetLabelOutlines(Client::LabelOutlines());
     w->AddLookResolver(Client::MoveIconLooks());
+    w->AddLookResolver(Client::RoundFlagLooks());
     Platform::EngineServices services;
     services.renderer = std::move(backend);
     services.audio = std::make_unique<Platform::Sdl::SdlAudioSink>();

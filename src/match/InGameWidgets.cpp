@@ -4,11 +4,13 @@
 #include <string>
 
 #include "data/ResourceManager.h"
+#include "data/Util.h"
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
 #include "match/MatchServerLink.h"
 #include "match/MatchTutorial.h"
 #include "match/UIGame.h"
+#include "match/UIGameLooks.h"
 #include "platform/engine/AndroidBackKey.h"
 #include "platform/engine/Input.h"
 #include "ui/UIGameModeInfoPopup.h"
@@ -43,30 +45,41 @@ void SetThemeSprite(Platform::Image& image, std::shared_ptr<const Platform::Spri
     image.sprite = std::move(sprite);
 }
 
-// Canvas positions of the widgets (origin at the canvas centre, y up). The board sits in world
-// space between y of about +180 and -490 on the 720 x 1280 canvas: the opponent's side, the scores,
-// the flags and the clock take the top band, the local side's gauge and buttons the bottom band.
+// Canvas positions (origin at the canvas centre, y up). The board sits in world space between y of
+// about +180 and -490 on the 720 x 1280 canvas. Each side has a row panel: the local side's fills
+// the bottom band (skill buttons, name and score, gauge over its moves, the use-booster button),
+// the opponent's the top band above the clock, mirrored. Above it the mode panel, and on top the
+// round flags between the emoticon and option buttons.
 struct Place {
-    const char* widget;
+    const char* widget;  // a path under the display's root
     Vector2 at;
 };
+constexpr float kMyRowY = -565, kEnemyRowY = 345, kNameWidth = 160;
+constexpr Vector2 kMyPanelSize{712, 144}, kEnemyPanelSize{712, 134};
 constexpr Place kLayout[] = {
-    {"UIGameScore", {0, 575}},
-    {"UIGameMode_InGame", {0, 505}},
-    {"UIRoundFlags", {0, 455}},
-    {"EnemyBooster", {210, 380}},
-    {"EnemySkill_1", {-300, 380}},
-    {"EnemySkill_2", {-200, 380}},
-    {"UIGameMove", {0, 300}},
-    {"UIGameTimer", {0, 230}},
-    {"MySkill_1", {-300, -570}},
-    {"MySkill_2", {-200, -570}},
-    {"MyBooster", {60, -570}},
-    {"UIGameUseBooster", {270, -560}},
     {"btnEmoticon", {-320, 600}},
+    {"UIRoundFlags", {0, 600}},
     {"btnOption", {320, 600}},
-    {"MySlowNetwork", {-320, -470}},
-    {"EnemySlowNetwork", {320, 290}},
+    {"UIGameMode_InGame", {0, 505}},
+    {"imgEnemyPanel", {0, kEnemyRowY}},
+    {"EnemySkill_1", {315, kEnemyRowY}},
+    {"EnemySkill_2", {237, kEnemyRowY}},
+    {"txtEnemyName", {110, kEnemyRowY + 45}},
+    {"UIGameScore/EnemyScore", {110, kEnemyRowY + 5}},
+    {"EnemyBooster", {-21, kEnemyRowY + 25}},
+    {"UIGameMove/EnemyMoves", {-150, kEnemyRowY - 35}},  // its icons run rightwards
+    {"EnemySlowNetwork", {-300, kEnemyRowY}},
+    {"UIGameTimer", {0, 222}},
+    {"imgMyPanel", {0, kMyRowY}},
+    {"MySkill_1", {-315, kMyRowY}},
+    {"MySkill_2", {-237, kMyRowY}},
+    {"txtMyName", {-110, kMyRowY + 45}},
+    {"UIGameScore/MyScore", {-110, kMyRowY + 5}},
+    {"MyBooster", {95, kMyRowY + 25}},
+    {"UIGameMove/MyMoves", {150, kMyRowY - 35}},  // its icons run leftwards
+    {"UIGameUseBooster", {272, kMyRowY}},
+    {"MySlowNetwork", {272, kMyRowY}},
+    {"UIGameNotMyTurn", {0, -380}},
 };
 
 void PlaceAt(GameObject& object, Vector2 at) {
@@ -99,6 +112,15 @@ InGameWidgets::InGameWidgets(GameObject& parent) {
     imgTheme_BottomBar->rectTransform()->pivot = {0.5f, 0};
     for (auto* bar : {imgTheme_TopBarLeft.get(), imgTheme_TopBarRight.get(), imgTheme_BottomBar.get()}) bar->color = kNoBarArt;
 
+    // Each side's panel behind its widgets, with a name in place of the players' panel.
+    for (int side = 0; side < 2; ++side) {
+        const bool my = side == 0;
+        panels[side] = UIGameLooks::AddPanel(*root, my ? "imgMyPanel" : "imgEnemyPanel", my ? kMyPanelSize : kEnemyPanelSize,
+                                             UIGameLooks::Faded(UIGameLooks::SideColor(side), 0.28f));
+        GameObject* name = root->AddChild(my ? "txtMyName" : "txtEnemyName");
+        names[side] = name->AddComponent<Platform::Label>();
+        names[side]->fontSize = 24;
+    }
     score = UIGameScore::Create(*root);
     timer = UIGameTimer::Create(*root);
     boosterGauges = {UIGameBoosterButton::Create(*root, "MyBooster"), UIGameBoosterButton::Create(*root, "EnemyBooster")};
@@ -116,8 +138,7 @@ InGameWidgets::InGameWidgets(GameObject& parent) {
     moves = UIGameMove::Create(*root);
     modePanel = UIGameMode_InGame::Create(*root);
     for (auto [name, button] : {std::pair{"btnEmoticon", &btnEmoticon}, std::pair{"btnOption", &btnOption}}) {
-        Platform::Image* face = AddImage(*root, name, {70, 70});
-        face->color = {1, 1, 1, 0.25f};
+        Platform::Image* face = UIGameLooks::AddPanel(*root, name, {64, 64}, {0.35f, 0.4f, 0.55f, 0.8f});
         face->raycastTarget = true;
         *button = face->gameObject().AddComponent<Platform::Button>();
         (*button)->targetGraphic = face;
@@ -182,19 +203,35 @@ InGameWidgets::~InGameWidgets() {
 }
 
 void InGameWidgets::Layout() {
-    auto* root = score->gameObject().parent();
+    GameObject* root = bottomBody ? bottomBody->gameObject().parent() : nullptr;
+    if (!root) return;
     for (const Place& p : kLayout) {
         if (Platform::Transform* t = root->transform().Find(p.widget)) PlaceAt(t->gameObject(), p.at);
     }
-    // The two sides' scores left and right of the centre.
-    if (score->txtMyScore) score->txtMyScore->transform().SetLocalPosition({-200, 0, 0});
-    if (score->txtEnemyScore) score->txtEnemyScore->transform().SetLocalPosition({200, 0, 0});
-    if (score->objMyAddedScore) score->objMyAddedScore->transform().SetLocalPosition({-200, -45, 0});
-    if (score->objEnemyAddedScore) score->objEnemyAddedScore->transform().SetLocalPosition({200, -45, 0});
-    // Each gauge's energy left of the energy needed.
-    for (auto& gauge : boosterGauges) {
-        if (gauge->txtBoosterNow) gauge->txtBoosterNow->transform().SetLocalPosition({-30, 0, 0});
-        if (gauge->txtBoosterMax) gauge->txtBoosterMax->transform().SetLocalPosition({30, 0, 0});
+}
+
+void InGameWidgets::DressSides() {
+    using namespace UIGameLooks;
+    for (int side = 0; side < 2; ++side) {
+        const Platform::Color own = SideColor(side);
+        if (UIGameBoosterButton* gauge = boosterGauges[side].get()) {
+            if (gauge->imgBoosterCard) Dress(*gauge->imgBoosterCard, Faded(own, 0.45f));
+            if (gauge->imgBoosterIcon) Dress(*gauge->imgBoosterIcon, Faded(Platform::Color::white(), 0.5f));
+            if (gauge->imgBoosterGauge) gauge->imgBoosterGauge->color = own;
+        }
+        for (auto* set : {&skillButtons[side], &skillButtonCopies[side]}) {
+            for (auto& ref : *set) {
+                UIGameSkillButton* button = ref.get();
+                if (!button) continue;
+                if (button->imgBackground_On) button->imgBackground_On->color = own;
+                if (button->imgIcon_On) Dress(*button->imgIcon_On, Faded(Platform::Color::white(), 0.6f));
+                if (button->imgIcon_Off) Dress(*button->imgIcon_Off, Faded(Platform::Color::white(), 0.25f));
+            }
+        }
+    }
+    if (UIGameUseBooster* area = useBooster.get()) {
+        if (area->imgBoosterCard) Dress(*area->imgBoosterCard, kPanel);
+        if (area->imgBoosterIcon) Dress(*area->imgBoosterIcon, Faded(Platform::Color::white(), 0.5f));
     }
 }
 
@@ -207,52 +244,62 @@ float InGameWidgets::BackgroundHeight(float aspect) { return std::max(320.0f, (a
 
 void InGameWidgets::OnFirstShown(UIGame& ui) {
     SetResolution();
-    for (auto* cover : {imgCoverTop.get(), imgCoverBottom.get()}) cover->gameObject().SetActive(false);
+    for (auto& cover : {imgCoverTop, imgCoverBottom})
+        if (cover) cover->gameObject().SetActive(false);
     if (!buttonsBound_) {
         buttonsBound_ = true;
-        btnEmoticon->onClick.AddListener(ui.Bind([&ui] { ui.OnClickEmoticon(); }));
-        btnOption->onClick.AddListener(ui.Bind([&ui] { ui.OnClickOption(); }));
-        skillButtons[0][0]->AddListener(ui.Bind([&ui] { ui.OnClickSkillButton_My_1(); }));
-        skillButtons[0][1]->AddListener(ui.Bind([&ui] { ui.OnClickSkillButton_My_2(); }));
-        useBooster->btnUseBooster->onClick.AddListener(ui.Bind([&ui] { ui.OnClickMyBooster(); }));
+        if (btnEmoticon) btnEmoticon->onClick.AddListener(ui.Bind([&ui] { ui.OnClickEmoticon(); }));
+        if (btnOption) btnOption->onClick.AddListener(ui.Bind([&ui] { ui.OnClickOption(); }));
+        if (auto* skill = skillButtons[0][0].get()) skill->AddListener(ui.Bind([&ui] { ui.OnClickSkillButton_My_1(); }));
+        if (auto* skill = skillButtons[0][1].get()) skill->AddListener(ui.Bind([&ui] { ui.OnClickSkillButton_My_2(); }));
+        if (useBooster && useBooster->btnUseBooster)
+            useBooster->btnUseBooster->onClick.AddListener(ui.Bind([&ui] { ui.OnClickMyBooster(); }));
     }
-    uiGameResult->gameObject().SetActive(false);
-    notMyTurn->Hide();
-    timeUp->Hide();
-    timer->SetUp();
-    useBooster->txtUseBooster->text = UIGame::GetText("UI_GAME_BTN_BOOSTER_READY");
+    if (uiGameResult) uiGameResult->gameObject().SetActive(false);
+    if (notMyTurn) notMyTurn->Hide();
+    if (timeUp) timeUp->Hide();
+    if (timer) timer->SetUp();
+    if (useBooster && useBooster->txtUseBooster) useBooster->txtUseBooster->text = UIGame::GetText("UI_GAME_BTN_BOOSTER_READY");
 }
 
 void InGameWidgets::Init() {
-    timer->AllEffectsOff();
-    moves->Init(GamePlay::instance ? GamePlay::instance->maxTurnEnergy : 2);
-    score->Init();
-    modePanel->Init();
-    boosterGauges[0]->Init(GamePlayData::readyBoosterID, true);
-    boosterGauges[1]->Init(GamePlayData::readyEnemyBoosterID, false);
-    useBooster->Init(GamePlayData::readyBoosterID);
-    boosterCharacter->Hide();
+    if (timer) timer->AllEffectsOff();
+    if (moves) moves->Init(GamePlay::instance ? GamePlay::instance->maxTurnEnergy : 2);
+    if (score) score->Init();
+    if (modePanel) modePanel->Init();
+    if (boosterGauges[0]) boosterGauges[0]->Init(GamePlayData::readyBoosterID, true);
+    if (boosterGauges[1]) boosterGauges[1]->Init(GamePlayData::readyEnemyBoosterID, false);
+    if (useBooster) useBooster->Init(GamePlayData::readyBoosterID);
+    if (boosterCharacter) boosterCharacter->Hide();
     InitSkill();
-    compliment->Hide();
-    notMyTurn->Hide();
-    timeUp->Hide();
-    for (auto* flags : {roundFlags.get(), turnChange->roundFlags.get()}) {
+    if (compliment) compliment->Hide();
+    if (notMyTurn) notMyTurn->Hide();
+    if (timeUp) timeUp->Hide();
+    for (auto* flags : {roundFlags.get(), turnChange ? turnChange->roundFlags.get() : nullptr}) {
         if (!flags) continue;
         flags->SetLastRound(GamePlayData::readyGameTurnCount);
         flags->SetRound(0);
     }
     const bool hidden = MatchTutorial::Get().IsTutorialStep(TUTORIAL_STEP::STEP_1_LOBBY);
-    for (auto& gauge : boosterGauges) gauge->gameObject().SetActive(!hidden);
+    for (auto& gauge : boosterGauges)
+        if (gauge) gauge->gameObject().SetActive(!hidden);
     for (auto& side : skillButtons)
-        for (auto& button : side) button->gameObject().SetActive(!hidden);
+        for (auto& button : side)
+            if (button) button->gameObject().SetActive(!hidden);
+    const std::string& enemy = GamePlayData::readyEnemyNickName;
+    Util::ResizeNickName(names[0].get(), UIGame::GetText("UI_GAME_NAME_MY"), kNameWidth);
+    Util::ResizeNickName(names[1].get(), enemy.empty() ? UIGame::GetText("UI_GAME_NAME_OPPONENT") : enemy, kNameWidth);
+    DressSides();
 }
 
 void InGameWidgets::InitSkill() {
+    if (!objSkillBtnUpperRoot) return;
     const std::array<const std::optional<GamePlayData::SkillPair>*, 2> skills{&GamePlayData::readyCharSkill,
                                                                              &GamePlayData::readyEnemyCharSkill};
     for (int side = 0; side < 2; ++side) {
         for (int slot = 0; slot < 2; ++slot) {
             UIGameSkillButton* button = skillButtons[side][slot].get();
+            if (!button) continue;
             const std::string skill = skills[side]->has_value() ? (**skills[side])[slot] : std::string();
             if (!skill.empty()) button->SetSkillIcon(skill, side == 1);
             button->SetActiveButton(true);
@@ -273,104 +320,148 @@ void InGameWidgets::InitSkill() {
 void InGameWidgets::SetResolution() {
     const float a = ScreenAspectRatio();
     const bool tall = a >= 2;
-    bottomBody->anchoredPosition = {bottomBody->anchoredPosition.x, tall ? 70.0f : 0.0f};
-    auto* bar = imgTheme_BottomBar->rectTransform();
-    bar->sizeDelta = {bar->sizeDelta.x, tall ? 172.0f : 102.0f};
-    auto* background = imgBackground->rectTransform();
-    background->sizeDelta = {background->sizeDelta.x, BackgroundHeight(a)};
+    if (bottomBody) bottomBody->anchoredPosition = {bottomBody->anchoredPosition.x, tall ? 70.0f : 0.0f};
+    if (auto* bar = imgTheme_BottomBar ? imgTheme_BottomBar->rectTransform() : nullptr) bar->sizeDelta = {bar->sizeDelta.x, tall ? 172.0f : 102.0f};
+    if (auto* background = imgBackground ? imgBackground->rectTransform() : nullptr)
+        background->sizeDelta = {background->sizeDelta.x, BackgroundHeight(a)};
 }
 
 void InGameWidgets::ChangeBackground(int bgIndex, int uiBarIndex, Color32 top, Color32 bottom) {
-    imgBackgroundThemeCoverTop->color = top.ToColor();
-    imgBackgroundThemeCoverBottom->color = bottom.ToColor();
+    if (imgBackgroundThemeCoverTop) imgBackgroundThemeCoverTop->color = top.ToColor();
+    if (imgBackgroundThemeCoverBottom) imgBackgroundThemeCoverBottom->color = bottom.ToColor();
     if (!ResourceManager::instance) return;
-    SetThemeSprite(*imgBackground, ResourceManager::GetInGameBG(bgIndex), kNoArt);
+    if (imgBackground) SetThemeSprite(*imgBackground, ResourceManager::GetInGameBG(bgIndex), kNoArt);
     for (auto* ground : {imgBackgroundFront_Left.get(), imgBackgroundFront_Right.get()})
-        SetThemeSprite(*ground, ResourceManager::GetInGameGround(bgIndex), kNoArt);
+        if (ground) SetThemeSprite(*ground, ResourceManager::GetInGameGround(bgIndex), kNoArt);
     for (auto* bar : {imgTheme_TopBarLeft.get(), imgTheme_TopBarRight.get()})
-        SetThemeSprite(*bar, ResourceManager::GetInGameTopBar(uiBarIndex), kNoBarArt);
-    SetThemeSprite(*imgTheme_BottomBar, ResourceManager::GetInGameBottomBar(uiBarIndex), kNoBarArt);
+        if (bar) SetThemeSprite(*bar, ResourceManager::GetInGameTopBar(uiBarIndex), kNoBarArt);
+    if (imgTheme_BottomBar) SetThemeSprite(*imgTheme_BottomBar, ResourceManager::GetInGameBottomBar(uiBarIndex), kNoBarArt);
 }
 
 void InGameWidgets::CloseAll() {
-    uiGameResult->gameObject().SetActive(false);
-    turnChange->gameObject().SetActive(false);
+    if (uiGameResult) uiGameResult->gameObject().SetActive(false);
+    if (turnChange) turnChange->gameObject().SetActive(false);
 }
 
 void InGameWidgets::StopAllUIs_BeforeEndGame() {
+    if (!timer) return;
     timer->SetValue(0);
     timer->AllEffectsOff();
 }
 
-void InGameWidgets::TurnOnTopUILayer() { topLayer->TurnOn(); }
-
-void InGameWidgets::TurnOffTopUILayer() { topLayer->TurnOff(); }
-
-void InGameWidgets::SetTurn(int turn, bool isRefresh) {
-    score->SetTrun(turn, 0, isRefresh);
-    timer->SetSide(turn);
+void InGameWidgets::TurnOnTopUILayer() {
+    if (topLayer) topLayer->TurnOn();
 }
 
-void InGameWidgets::SetRound(int round) { roundFlags->SetRound(round); }
+void InGameWidgets::TurnOffTopUILayer() {
+    if (topLayer) topLayer->TurnOff();
+}
 
-std::optional<int> InGameWidgets::NextRound() { return roundFlags->NextRound(); }
+void InGameWidgets::SetTurn(int turn, bool isRefresh) {
+    if (score) score->SetTrun(turn, 0, isRefresh);
+    if (timer) timer->SetSide(turn);
+}
+
+void InGameWidgets::SetRound(int round) {
+    if (roundFlags) roundFlags->SetRound(round);
+}
+
+std::optional<int> InGameWidgets::NextRound() {
+    if (!roundFlags) return std::nullopt;
+    return roundFlags->NextRound();
+}
 
 void InGameWidgets::ResetMoves() {
+    if (!moves) return;
     moves->ResetMoves_My();
     moves->ResetMoves_Enemy();
 }
 
-void InGameWidgets::SetUseMove(int turn, int movesLeft, bool isRefresh) { moves->SetUseMove(turn, movesLeft, isRefresh); }
+void InGameWidgets::SetUseMove(int turn, int movesLeft, bool isRefresh) {
+    if (moves) moves->SetUseMove(turn, movesLeft, isRefresh);
+}
 
-void InGameWidgets::SetPlusMove(int turn, int slot) { moves->SetPlusMove(turn, slot); }
+void InGameWidgets::SetPlusMove(int turn, int slot) {
+    if (moves) moves->SetPlusMove(turn, slot);
+}
 
 bool InGameWidgets::StartTurnBanner(int round, int turn, std::function<void()> done) {
+    if (!turnChange) return false;
     turnChange->StartShowing(round, turn, std::move(done));
+    // Without art the banner is one light band in the colour of the side to move: the board shows through.
+    if (ValidSide(turn)) {
+        auto& bands = turnChange->bgRenderers;
+        for (std::size_t i = 0; i < bands.size(); ++i)
+            if (Platform::Image* band = bands[i].get())
+                band->color = UIGameLooks::HasArt(*band) ? Platform::Color::white()
+                              : i == 1                  ? UIGameLooks::Faded(UIGameLooks::SideColor(turn), 0.4f)
+                                                        : Platform::Color::clear();
+    }
     return true;
 }
 
-bool InGameWidgets::IsTurnBannerShowing() const { return turnChange->IsShow(); }
+bool InGameWidgets::IsTurnBannerShowing() const { return turnChange && turnChange->IsShow(); }
 
-void InGameWidgets::UpdateScoreMultple(int myMultiple, int enemyMultiple) { modePanel->UpdateScoreMultple(myMultiple, enemyMultiple); }
+void InGameWidgets::UpdateScoreMultple(int myMultiple, int enemyMultiple) {
+    if (modePanel) modePanel->UpdateScoreMultple(myMultiple, enemyMultiple);
+}
 
-void InGameWidgets::SetTimerValue(float value) { timer->SetValue(value); }
+void InGameWidgets::SetTimerValue(float value) {
+    if (timer) timer->SetValue(value);
+}
 
-void InGameWidgets::SetClockEffect(ClockEffect effect, bool on) { timer->SetEffect(effect, on); }
+void InGameWidgets::SetClockEffect(ClockEffect effect, bool on) {
+    if (timer) timer->SetEffect(effect, on);
+}
 
-void InGameWidgets::PlaceClockEffect(ClockEffect effect, float x) { timer->PlaceEffect(effect, x); }
+void InGameWidgets::PlaceClockEffect(ClockEffect effect, float x) {
+    if (timer) timer->PlaceEffect(effect, x);
+}
 
 void InGameWidgets::SetBooster(int side, int energy, bool isAnimation, bool isRefresh) {
     if (!ValidSide(side)) return;
-    boosterGauges[side]->SetBooster(energy, isAnimation, isRefresh);
-    if (side == 0) useBooster->SetEnergy(energy, GamePlayData::readyBoosterCost, GamePlayData::readyBoosterID);
+    if (boosterGauges[side]) boosterGauges[side]->SetBooster(energy, isAnimation, isRefresh);
+    if (side == 0 && useBooster) useBooster->SetEnergy(energy, GamePlayData::readyBoosterCost, GamePlayData::readyBoosterID);
 }
 
 void InGameWidgets::SetBoosterMax(int side, int size) {
-    if (ValidSide(side)) boosterGauges[side]->SetBoosterMax(size);
+    if (ValidSide(side) && boosterGauges[side]) boosterGauges[side]->SetBoosterMax(size);
 }
 
 void InGameWidgets::SetBoosterMaxIncDec(int side, int oldSize, int newSize) {
-    if (ValidSide(side)) boosterGauges[side]->SetBoosterMaxIncDec(oldSize, newSize);
+    if (ValidSide(side) && boosterGauges[side]) boosterGauges[side]->SetBoosterMaxIncDec(oldSize, newSize);
 }
 
-void InGameWidgets::UseMyBooster_Motion() { useBooster->UseMyBooster_Motion(); }
+void InGameWidgets::UseMyBooster_Motion() {
+    if (useBooster) useBooster->UseMyBooster_Motion();
+}
 
-void InGameWidgets::SetBoosterBtnActivation(bool isActive) { useBooster->SetBoosterBtnActivation(isActive); }
+void InGameWidgets::SetBoosterBtnActivation(bool isActive) {
+    if (useBooster) useBooster->SetBoosterBtnActivation(isActive);
+}
 
-void InGameWidgets::HideMyBoosterButton() { useBooster->HideButton(); }
+void InGameWidgets::HideMyBoosterButton() {
+    if (useBooster) useBooster->HideButton();
+}
 
-void InGameWidgets::ShowBoosterCharacter(const std::string& boosterId, int turn) { boosterCharacter->Show(boosterId, turn); }
+void InGameWidgets::ShowBoosterCharacter(const std::string& boosterId, int turn) {
+    if (boosterCharacter) boosterCharacter->Show(boosterId, turn);
+}
 
-void InGameWidgets::HideBoosterCharacter() { boosterCharacter->Hide(); }
+void InGameWidgets::HideBoosterCharacter() {
+    if (boosterCharacter) boosterCharacter->Hide();
+}
 
 void InGameWidgets::SetCoverAlpha(float alpha, bool shown) {
     for (auto* cover : {imgCoverTop.get(), imgCoverBottom.get()}) {
+        if (!cover) continue;
         cover->color.a = alpha;
         cover->gameObject().SetActive(shown);
     }
 }
 
 std::optional<Platform::Vector3> InGameWidgets::ScoreTargetWorldPosition(bool isBlue) const {
+    if (!score) return std::nullopt;
     auto* label = isBlue ? score->txtMyAddedScore.get() : score->txtEnemyAddedScore.get();
     if (!label) return std::nullopt;
     return label->transform().position();
@@ -382,46 +473,55 @@ std::optional<Platform::Vector3> InGameWidgets::BoosterTargetWorldPosition(bool 
     return gauge->objAddBooster->transform().position();
 }
 
-void InGameWidgets::AddEffectCount(int side, long long actionTime) { score->AddEffectCount(side, actionTime); }
-
-void InGameWidgets::StartAddScoreAnimation(bool isBlue, int points, long long actionTime) {
-    score->StartAddScoreAnimation(isBlue, points, actionTime);
+void InGameWidgets::AddEffectCount(int side, long long actionTime) {
+    if (score) score->AddEffectCount(side, actionTime);
 }
 
-void InGameWidgets::SyncScore(bool isMyTurn) { score->SyncScore(isMyTurn); }
+void InGameWidgets::StartAddScoreAnimation(bool isBlue, int points, long long actionTime) {
+    if (score) score->StartAddScoreAnimation(isBlue, points, actionTime);
+}
 
-void InGameWidgets::PlusComingEffectNum(bool isMy) { boosterGauges[isMy ? 0 : 1]->PlusComingEffectNum(); }
+void InGameWidgets::SyncScore(bool isMyTurn) {
+    if (score) score->SyncScore(isMyTurn);
+}
 
-void InGameWidgets::ShowFairyEffect(BrindleCore::BoardBlockData::BLOCK_COLOR color) { boosterCharacter->ShowFairyEffect(color); }
+void InGameWidgets::PlusComingEffectNum(bool isMy) {
+    if (auto* gauge = boosterGauges[isMy ? 0 : 1].get()) gauge->PlusComingEffectNum();
+}
+
+void InGameWidgets::ShowFairyEffect(BrindleCore::BoardBlockData::BLOCK_COLOR color) {
+    if (boosterCharacter) boosterCharacter->ShowFairyEffect(color);
+}
 
 namespace {
 std::string SkillOf(int side, int slot) { return side == 0 ? GamePlayData::MySkill(slot) : GamePlayData::EnemySkill(slot); }
 }  // namespace
 
 void InGameWidgets::ShowSkillInfo(int skillIndex, int turn) {
-    if (!ValidSlot(skillIndex) || !ValidSide(turn)) return;
+    if (!ValidSlot(skillIndex) || !ValidSide(turn) || !objSkillInfo || !objSkillInfo_Hammer) return;
     objSkillInfo->SetActive(true);
     objSkillInfo_Hammer->SetActive(false);
     if (SkillOf(turn, skillIndex) != HAMMER) return;
     if (GamePlay::instance) GamePlay::instance->StartCovering(nullptr);
     objSkillInfo_Hammer->SetActive(true);
-    objSkillInfo_Hammer_My->SetActive(turn == 0);
-    objSkillInfo_Hammer_Enemy->SetActive(turn == 1);
+    if (objSkillInfo_Hammer_My) objSkillInfo_Hammer_My->SetActive(turn == 0);
+    if (objSkillInfo_Hammer_Enemy) objSkillInfo_Hammer_Enemy->SetActive(turn == 1);
     if (turn == 1) {
-        skillButtonCopies[1][skillIndex]->StartActiveMotion();
+        if (auto* copy = skillButtonCopies[1][skillIndex].get()) copy->StartActiveMotion();
         return;
     }
-    txtSkillInfo->text = UIGame::GetText("UI_GAME_SKILL_INFO_PICKAPIECE");
+    if (txtSkillInfo) txtSkillInfo->text = UIGame::GetText("UI_GAME_SKILL_INFO_PICKAPIECE");
     UIGameSkillButton* button = skillButtons[0][skillIndex].get();
-    button->transform().SetParent(&imgCoverBottom->transform(), true);
+    if (!button) return;
+    if (imgCoverBottom) button->transform().SetParent(&imgCoverBottom->transform(), true);
     button->transform().SetLocalScale({1.25f, 1.25f, 1});
     button->StartIdleEffect();
 }
 
 void InGameWidgets::HideSkillInfo(int skillIndex) {
     if (!ValidSlot(skillIndex)) return;
-    objSkillInfo->SetActive(false);
-    objSkillInfo_Hammer->SetActive(false);
+    if (objSkillInfo) objSkillInfo->SetActive(false);
+    if (objSkillInfo_Hammer) objSkillInfo_Hammer->SetActive(false);
     GamePlay* play = GamePlay::instance;
     const bool myTurn = play && play->IsMyTurn();
     if (play && SkillOf(myTurn ? 0 : 1, skillIndex) == HAMMER) {
@@ -431,7 +531,8 @@ void InGameWidgets::HideSkillInfo(int skillIndex) {
     }
     UIGameSkillButton* button = skillButtons[0][skillIndex].get();
     UIGameSkillButton* other = skillButtons[0][1 - skillIndex].get();
-    if (button->gameObject().parent() != other->gameObject().parent())
+    if (!button) return;
+    if (other && button->gameObject().parent() != other->gameObject().parent())
         button->transform().SetParent(&other->gameObject().parent()->transform(), true);
     button->transform().SetLocalScale({1, 1, 1});
     button->StopIdleEffect();
@@ -441,16 +542,18 @@ void InGameWidgets::SetUseSkill(int skillIndex, int turn) {
     const int a = skillIndex - 1;
     if (!ValidSlot(a) || !ValidSide(turn)) return;
     if (turn == 0 && SkillOf(0, a) == HAMMER) {
-        skillButtons[0][a]->StartHammerHitEffect(a);
+        if (auto* button = skillButtons[0][a].get()) button->StartHammerHitEffect(a);
         return;
     }
-    skillButtons[turn][a]->SetActiveButton(false);
-    if (turn == 0 || SkillOf(1, a) != HAMMER) skillButtonCopies[turn][a]->StartActiveMotion();
+    if (auto* button = skillButtons[turn][a].get()) button->SetActiveButton(false);
+    if (turn == 0 || SkillOf(1, a) != HAMMER)
+        if (auto* copy = skillButtonCopies[turn][a].get()) copy->StartActiveMotion();
     HideSkillInfo(a);
 }
 
 void InGameWidgets::SetActiveSkillButton(int side, int slot, bool active) {
-    if (ValidSide(side) && ValidSlot(slot)) skillButtons[side][slot]->SetActiveButton(active);
+    if (!ValidSide(side) || !ValidSlot(slot)) return;
+    if (auto* button = skillButtons[side][slot].get()) button->SetActiveButton(active);
 }
 
 void InGameWidgets::StopAllSkillBtnsActiveMotion() {
@@ -459,31 +562,41 @@ void InGameWidgets::StopAllSkillBtnsActiveMotion() {
             if (copy) copy->StopActiveMotion();
 }
 
-bool InGameWidgets::IsSkillInfoShown() const { return objSkillInfo->activeSelf(); }
+bool InGameWidgets::IsSkillInfoShown() const { return objSkillInfo && objSkillInfo->activeSelf(); }
 
-void InGameWidgets::ShowNotMyTurn() { notMyTurn->StartShowing(); }
+void InGameWidgets::ShowNotMyTurn() {
+    if (notMyTurn) notMyTurn->StartShowing();
+}
 
-bool InGameWidgets::IsNotMyTurnShowing() const { return notMyTurn->IsShow(); }
+bool InGameWidgets::IsNotMyTurnShowing() const { return notMyTurn && notMyTurn->IsShow(); }
 
-void InGameWidgets::StartCompliment(int level, bool isMyTurn) { compliment->StartCompliment(level, isMyTurn); }
+void InGameWidgets::StartCompliment(int level, bool isMyTurn) {
+    if (compliment) compliment->StartCompliment(level, isMyTurn);
+}
 
-void InGameWidgets::ShowTimeUp() { timeUp->StartAppear(); }
+void InGameWidgets::ShowTimeUp() {
+    if (timeUp) timeUp->StartAppear();
+}
 
 void InGameWidgets::StartEmotion(int side, const std::string& name) {
-    if (!ValidSide(side) || !uiGameResult->gameObject().activeSelf()) return;  // the players' panel is not on this display
+    if (!ValidSide(side) || !uiGameResult || !uiGameResult->gameObject().activeSelf()) return;  // the players' panel is not on this display
     auto& character = side == 0 ? uiGameResult->uiCharacter : uiGameResult->uiCharacterEnemy;
     character.animation = name;
     character.loop = false;
 }
 
 void InGameWidgets::SetSlowNetworkIcon(int side, bool shown) {
-    if (ValidSide(side)) slowNetworkIcons[side]->SetActive(shown);
+    if (ValidSide(side) && slowNetworkIcons[side]) slowNetworkIcons[side]->SetActive(shown);
 }
 
-bool InGameWidgets::IsSlowNetworkIconShown(int side) const { return ValidSide(side) && slowNetworkIcons[side]->activeSelf(); }
+bool InGameWidgets::IsSlowNetworkIconShown(int side) const {
+    return ValidSide(side) && slowNetworkIcons[side] && slowNetworkIcons[side]->activeSelf();
+}
 
-bool InGameWidgets::IsWaitForDisplay() const { return compliment->IsShow() || timeUp->IsShow(); }
+bool InGameWidgets::IsWaitForDisplay() const { return (compliment && compliment->IsShow()) || (timeUp && timeUp->IsShow()); }
 
-void InGameWidgets::ShowGameResult(GameResult result) { uiGameResult->Open(result); }
+void InGameWidgets::ShowGameResult(GameResult result) {
+    if (uiGameResult) uiGameResult->Open(result);
+}
 
 }  // namespace Brindle

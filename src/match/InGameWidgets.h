@@ -41,6 +41,9 @@ public:
     // Dark layers over the display while the board is covered.
     Platform::Ref<Platform::Image> imgCoverTop, imgCoverBottom;
 
+    // Per side (mine, the opponent's): the panel behind its widgets and the name on it.
+    std::array<Platform::Ref<Platform::Image>, 2> panels;
+    std::array<Platform::Ref<Platform::Label>, 2> names;
     Platform::Ref<UIGameScore> score;
     Platform::Ref<UIGameTimer> timer;
     std::array<Platform::Ref<UIGameBoosterButton>, 2> boosterGauges;
@@ -128,6 +131,8 @@ public:
 private:
     void InitSkill();
     void Layout();
+    // The sides' colours, and panels where the match's pictures have no art.
+    void DressSides();
     bool buttonsBound_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "board/GameBoard.h"
 #include "data/MathDatas.h"
 #include "data/ResourceManager.h"
+#include "match/UIGameLooks.h"
 #include "match/UIGameParts.h"
 #include "platform/ui/RectTransform.h"
 
@@ -23,17 +24,27 @@ bool KeepsIconFacing(const std::string& id) { return id == "BST_010" || id == "B
 }  // namespace
 
 UIGameBoosterButton* UIGameBoosterButton::Create(GameObject& parent, const std::string& name) {
+    using namespace UIGameLooks;
+    constexpr float cardX = -GAUGE_WIDTH / 2.0f - 42, card = 64, icon = 46;
     GameObject* root = parent.AddChild(name);
     auto* button = root->AddComponent<UIGameBoosterButton>();
-    button->imgBoosterCard = root->AddChild("imgBoosterCard")->AddComponent<Platform::Image>();
-    button->imgBoosterIcon = root->AddChild("imgBoosterIcon")->AddComponent<Platform::Image>();
-    GameObject* gauge = root->AddChild("imgBoosterGauge");
-    auto* rect = gauge->AddComponent<Platform::RectTransform>();
-    rect->pivot = {0, 0.5f};  // the bar grows to the right from its left end
-    rect->sizeDelta = {0, GAUGE_HEIGHT};
-    button->imgBoosterGauge = gauge->AddComponent<Platform::Image>();
-    button->txtBoosterNow = root->AddChild("txtBoosterNow")->AddComponent<Label>();
-    button->txtBoosterMax = root->AddChild("txtBoosterMax")->AddComponent<Label>();
+    button->imgBoosterCard = AddPanel(*root, "imgBoosterCard", {card, card}, kPanel, {cardX, 0});
+    button->imgBoosterIcon = AddPanel(*root, "imgBoosterIcon", {icon, icon}, kPanel, {cardX, 0});
+    AddPanel(*root, "imgBoosterTrack", {GAUGE_WIDTH + 8.0f, GAUGE_HEIGHT + 8.0f}, kTrack);
+    Platform::Image* bar = AddPanel(*root, "imgBoosterGauge", {0, GAUGE_HEIGHT}, Platform::Color::white(), {-GAUGE_WIDTH / 2.0f, 0});
+    bar->rectTransform()->pivot = {0, 0.5f};  // the bar grows to the right from its left end
+    button->imgBoosterGauge = bar;
+    auto number = [root](const char* name, const char* text, float x) {
+        GameObject* object = root->AddChild(name);
+        object->transform().SetLocalPosition({x, 0, 0});
+        auto* label = object->AddComponent<Label>();
+        label->text = text;
+        label->fontSize = 24;
+        return label;
+    };
+    button->txtBoosterNow = number("txtBoosterNow", "", -28);
+    number("txtBoosterSlash", "/", 0);
+    button->txtBoosterMax = number("txtBoosterMax", "", 28);
     button->objAddBooster = root->AddChild("objAddBooster");
     button->effAddBooster = AddStoppedEffect(*root, "effAddBooster");
     button->effBoosterGauge = AddStoppedEffect(*root, "effBoosterGauge");

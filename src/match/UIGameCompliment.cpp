@@ -4,6 +4,7 @@
 
 #include "match/GamePlayData.h"
 #include "match/UIGame.h"
+#include "match/UIGameLooks.h"
 #include "ui/TextMeshInfo.h"
 
 namespace Brindle {
@@ -27,7 +28,7 @@ UIGameCompliment* UIGameCompliment::Create(GameObject& parent) {
     for (int side = 0; side < 2; ++side) {
         const std::string who = side == 0 ? "My" : "Enemy";
         GameObject* panel = root->AddChild("obj" + who + "Panel");
-        auto* bg = panel->AddChild("img" + who + "Bg")->AddComponent<Platform::Image>();
+        auto* bg = UIGameLooks::AddPanel(*panel, "img" + who + "Bg", {620, 150}, Color::white());
         auto* character = panel->AddChild("char" + who)->AddComponent<ComplimentCharacterView>();
         auto* bottom = panel->AddChild("txt" + who + "ComplimentBottom")->AddComponent<Label>();
         GameObject* topObject = panel->AddChild("txt" + who + "Compliment");

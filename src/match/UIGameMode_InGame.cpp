@@ -11,6 +11,7 @@
 #include "data/Util.h"
 #include "match/GamePlay.h"
 #include "match/MatchTutorial.h"
+#include "match/UIGameLooks.h"
 #include "match/UIGameParts.h"
 #include "platform/engine/Log.h"
 
@@ -44,8 +45,9 @@ UIGameMode_InGame* UIGameMode_InGame::Create(GameObject& parent) {
     panel->objCommon = root;
     auto display = [&](const std::string& name, Platform::Ref<Label>& label, Platform::Ref<UIEffect>& shine,
                        Platform::Ref<TweenScale>& tween, std::vector<Platform::Ref<UIEffect>>& idles, int idleCount,
-                       Platform::Ref<UIEffect>& accent) {
+                       Platform::Ref<UIEffect>& accent, float x) {
         GameObject* body = root->AddChild(name);
+        body->transform().SetLocalPosition({x, 0, 0});
         auto* pulse = body->AddComponent<TweenScale>();
         pulse->mStartScale = {1, 1, 1};
         pulse->mEndScale = {1.1f, 1.1f, 1};
@@ -60,17 +62,22 @@ UIGameMode_InGame* UIGameMode_InGame::Create(GameObject& parent) {
         accent = AddStoppedEffect(*body, "fxAccent");
         return body;
     };
-    display("MyMult", panel->txtMyMult, panel->myShinyCurve, panel->tweenActionMY, panel->fxMyIdles, 3, panel->fxMyAccent);
+    display("MyMult", panel->txtMyMult, panel->myShinyCurve, panel->tweenActionMY, panel->fxMyIdles, 3, panel->fxMyAccent, -45);
     display("EnemyMult", panel->txtEnemyMult, panel->enemyShinyCurve, panel->tweenActionEnemy, panel->fxEnemyIdles, 3,
-            panel->fxEnemyAccent);
+            panel->fxEnemyAccent, 45);
     GameObject* one = display("OneMult", panel->txtOneMult, panel->oneShinyCurve, panel->tweenActionRound,
-                              panel->fxOneIdles, LEVEL_COUNT, panel->fxOneAccent);
+                              panel->fxOneIdles, LEVEL_COUNT, panel->fxOneAccent, 0);
     panel->imgOneMult = one->AddChild("imgOneMult")->AddComponent<Platform::Image>();
-    panel->txtModeID = root->AddChild("txtModeID")->AddComponent<Label>();
+    GameObject* modeId = root->AddChild("txtModeID");
+    modeId->transform().SetLocalPosition({0, 44, 0});
+    panel->txtModeID = modeId->AddComponent<Label>();
     GameObject* rule = root->AddChild("btnRule");
-    rule->AddComponent<Platform::RectTransform>()->sizeDelta = {120, 48};
+    UIGameLooks::Sized(*rule, {120, 48}, {0, -62});
     auto* ruleButton = rule->AddComponent<Platform::Button>();
-    ruleButton->targetGraphic = rule->AddComponent<Platform::Image>();
+    auto* ruleFace = rule->AddComponent<Platform::Image>();
+    ruleFace->sprite = UIGameLooks::PanelSprite();
+    ruleFace->color = {0.3f, 0.36f, 0.5f, 0.95f};
+    ruleButton->targetGraphic = ruleFace;
     ruleButton->onClick.AddListener(panel->Bind([panel] { panel->OnClickRule(); }));
     panel->btnRule = ruleButton;
     panel->txtRule = rule->AddChild("txtRule")->AddComponent<Label>();

@@ -2,12 +2,14 @@
 
 #include "data/AudioManager.h"
 #include "match/UIGame.h"
+#include "match/UIGameLooks.h"
 
 namespace Brindle {
 
 UIGameNotMyTurn* UIGameNotMyTurn::Create(Platform::GameObject& parent) {
     Platform::GameObject* root = parent.AddChild("UIGameNotMyTurn");
     auto* notice = root->AddComponent<UIGameNotMyTurn>();
+    UIGameLooks::AddPanel(*root, "imgBack", {560, 72}, UIGameLooks::kPanel);
     notice->txt = root->AddChild("txt")->AddComponent<Platform::Label>();
     root->SetActive(false);
     return notice;

@@ -36,8 +36,10 @@ UIGameScore* UIGameScore::Create(GameObject& parent) {
         const std::string who = side == 0 ? "My" : "Enemy";
         GameObject* panel = root->AddChild(who + "Score");
         Label* total = AddLabel(*panel, "txt" + who + "Score");
+        total->fontSize = 46;
         UIEffect* totalEff = AddStoppedEffect(*panel, "eff" + who + "Score");
         GameObject* group = panel->AddChild("obj" + who + "AddedScore");
+        group->transform().SetLocalPosition({0, -44, 0});
         Label* added = AddLabel(*group, "txt" + who + "AddedScore");
         UIEffect* addedEff = AddStoppedEffect(*group, "eff" + who + "AddedScore");
         group->SetActive(false);

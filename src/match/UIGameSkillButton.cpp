@@ -5,12 +5,14 @@
 #include "data/MathDatas.h"
 #include "data/ResourceManager.h"
 #include "match/GamePlay.h"
+#include "match/UIGameLooks.h"
 #include "match/UIGameParts.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Resources.h"
 
 namespace Brindle {
 
+using Platform::Color;
 using Platform::GameObject;
 using Platform::Image;
 using Platform::Vector3;
@@ -25,12 +27,16 @@ bool HasEnemyVariant(const std::string& skill) { return skill == "SK003" || skil
 }  // namespace
 
 UIGameSkillButton* UIGameSkillButton::Create(GameObject& parent, const std::string& name) {
+    using namespace UIGameLooks;
     GameObject* root = parent.AddChild(name);
+    Sized(*root, {SIZE, SIZE});
     auto* skill = root->AddComponent<UIGameSkillButton>();
-    skill->imgBackground_Off = root->AddChild("imgBackground_Off")->AddComponent<Image>();
-    skill->imgBackground_On = root->AddChild("imgBackground_On")->AddComponent<Image>();
-    skill->imgIcon_Off = root->AddChild("imgIcon_Off")->AddComponent<Image>();
-    skill->imgIcon_On = root->AddChild("imgIcon_On")->AddComponent<Image>();
+    // Without art: a panel in the side's colour (given by the display) while usable, grey once used.
+    skill->imgBackground_Off = AddPanel(*root, "imgBackground_Off", {SIZE, SIZE}, kSpent);
+    skill->imgBackground_On = AddPanel(*root, "imgBackground_On", {SIZE, SIZE}, Color::white());
+    skill->imgBackground_On->raycastTarget = true;
+    skill->imgIcon_Off = AddPanel(*root, "imgIcon_Off", {ICON_SIZE, ICON_SIZE}, Faded(Color::white(), 0.25f));
+    skill->imgIcon_On = AddPanel(*root, "imgIcon_On", {ICON_SIZE, ICON_SIZE}, Faded(Color::white(), 0.6f));
     auto* press = root->AddComponent<Platform::Button>();
     press->targetGraphic = skill->imgBackground_On.get();
     skill->button = press;
@@ -38,8 +44,8 @@ UIGameSkillButton* UIGameSkillButton::Create(GameObject& parent, const std::stri
     skill->effHit = AddStoppedEffect(*root, "effHit");
     GameObject* flash = root->AddChild("objEffImg");
     skill->objEffImg = flash;
-    skill->imgEff_On1 = flash->AddChild("imgEff_On1")->AddComponent<Image>();
-    skill->imgEff_On2 = flash->AddChild("imgEff_On2")->AddComponent<Image>();
+    skill->imgEff_On1 = AddPanel(*flash, "imgEff_On1", {SIZE, SIZE}, Color::white());
+    skill->imgEff_On2 = AddPanel(*flash, "imgEff_On2", {SIZE * 1.2f, SIZE * 1.2f}, Faded(Color::white(), 0.5f));
     flash->SetActive(false);
     skill->OnEnable();
     return skill;

@@ -12,6 +12,7 @@ namespace Brindle {
 
 class UIGameSkillButton : public Platform::Behaviour {
 public:
+    static constexpr float SIZE = 72, ICON_SIZE = 48;  // canvas units
     Platform::Ref<Platform::Button> button;
     Platform::Ref<Platform::Image> imgBackground_On, imgBackground_Off;
     Platform::Ref<Platform::Image> imgIcon_On, imgIcon_Off;

@@ -3,6 +3,7 @@
 #include "data/ResourceManager.h"
 #include "match/GamePlay.h"
 #include "match/UIGameBoosterButton.h"
+#include "match/UIGameLooks.h"
 #include "match/UIGameParts.h"
 
 namespace Brindle {
@@ -16,17 +17,21 @@ UIGameUseBooster* UIGameUseBooster::Create(GameObject& parent) {
     GameObject* button = root->AddChild("btnUseBooster");
     button->AddComponent<Platform::RectTransform>()->sizeDelta = {150, 150};
     auto* face = button->AddComponent<Platform::Image>();
+    face->sprite = UIGameLooks::PanelSprite();
+    face->color = UIGameLooks::kMySide;
     area->btnUseBooster = button->AddComponent<Platform::Button>();
     area->btnUseBooster->targetGraphic = face;
-    area->imgBoosterCard = button->AddChild("imgBoosterCard")->AddComponent<Platform::Image>();
-    area->imgBoosterIcon = button->AddChild("imgBoosterIcon")->AddComponent<Platform::Image>();
+    area->imgBoosterCard = UIGameLooks::AddPanel(*button, "imgBoosterCard", {96, 96}, UIGameLooks::kPanel, {0, 14});
+    area->imgBoosterIcon = UIGameLooks::AddPanel(*button, "imgBoosterIcon", {70, 70}, UIGameLooks::kPanel, {0, 14});
     area->boosterBtnCharacter = button->AddChild("boosterBtnCharacter")->AddComponent<BoosterCharacterView>();
     GameObject* caption = button->AddChild("txtUseBooster");
     caption->AddComponent<Platform::RectTransform>()->sizeDelta = {150, 36};
     caption->transform().rectTransform()->anchoredPosition = {0, -60};
     area->txtUseBooster = caption->AddComponent<Platform::Label>();
     area->txtUseBooster->fontSize = 24;
-    area->objBoosterActiveEffectBody = button->AddChild("objBoosterActiveEffectBody");
+    // Lit while the booster can be used now.
+    area->objBoosterActiveEffectBody =
+        &UIGameLooks::AddPanel(*button, "objBoosterActiveEffectBody", {150, 150}, {1, 0.85f, 0.2f, 0.3f})->gameObject();
     area->effBoosterButtonIn = AddStoppedEffect(*root, "effBoosterButtonIn");
     area->effBoosterButtonOut = AddStoppedEffect(*root, "effBoosterButtonOut");
     button->SetActive(false);

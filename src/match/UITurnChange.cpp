@@ -6,6 +6,7 @@
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
 #include "match/UIGame.h"
+#include "match/UIGameLooks.h"
 #include "platform/engine/Clock.h"
 #include "ui/TextMeshInfo.h"
 #include "ui/UIEffect.h"
@@ -57,13 +58,22 @@ UITurnChange* UITurnChange::Create(GameObject& parent) {
     auto* animator = root->AddComponent<Platform::Animator>();
     animator->controller = BannerAnimations();
     banner->ani = animator;
-    for (int i = 0; i < 2; ++i) banner->bgRenderers.push_back(root->AddChild("bg_" + std::to_string(i))->AddComponent<Platform::Image>());
-    banner->txtTurnPlayer = root->AddChild("txtTurnPlayer")->AddComponent<Label>();
-    banner->txtRound = root->AddChild("txtRound")->AddComponent<Label>();
+    // A dark band with a thinner one in the side's colour (given by the display) across the board.
+    banner->bgRenderers.push_back(UIGameLooks::AddPanel(*root, "bg_0", {720, 250}, UIGameLooks::kPanel));
+    banner->bgRenderers.push_back(UIGameLooks::AddPanel(*root, "bg_1", {720, 96}, UIGameLooks::kPanel, {0, -10}));
+    GameObject* round = root->AddChild("txtRound");
+    round->transform().SetLocalPosition({0, 75, 0});
+    GameObject* player = root->AddChild("txtTurnPlayer");
+    player->transform().SetLocalPosition({0, -10, 0});
+    banner->txtTurnPlayer = player->AddComponent<Label>();
+    banner->txtTurnPlayer->fontSize = 56;
+    banner->txtRound = round->AddComponent<Label>();
+    banner->txtRound->fontSize = 32;
     auto* effect = root->AddChild("effTurnChange")->AddComponent<UIEffect>();
     effect->Init();
     banner->effTurnChange = effect;
     banner->roundFlags = UIRoundFlags::Create(*root);
+    banner->roundFlags->transform().SetLocalPosition({0, -90, 0});
     root->SetActive(false);
     return banner;
 }

@@ -131,5 +131,76 @@ TEST(WidgetsOnTheBoardView, ScoresAndGaugesFollowAWholeBotGameToTheResultScreen)
     play->gameBoard.reset();
 }
 
+// A display whose objects went with their scene (the canvas destroyed under it): every call the
+// controller may still make answers as "nothing there" instead of reaching a destroyed widget.
+TEST(WidgetsDestroyed, EveryCallAnswersWithoutItsObjects) {
+    Testing::TestEngine engine{1.0f / 30.0f};
+    Platform::Log::SetEcho(false);
+    GamePlayData::ClearForTest();
+    MatchTutorial::Install(nullptr);
+    Platform::GameObject* canvas = engine.CreateObject("Canvas");
+    InGameWidgets widgets(*canvas);
+    engine.Frame();
+    ASSERT_TRUE(widgets.ScoreTargetWorldPosition(true).has_value());
+    Platform::Destroy(canvas);
+    engine.Frame();
+    ASSERT_FALSE(widgets.score);
+
+    widgets.SetResolution();
+    widgets.Init();
+    widgets.ChangeBackground(0, 1, {}, {});
+    widgets.SetTurn(0, false);
+    widgets.SetRound(1);
+    EXPECT_EQ(widgets.NextRound(), std::nullopt);
+    widgets.ResetMoves();
+    widgets.SetUseMove(0, 1, false);
+    widgets.SetPlusMove(1, 0);
+    bool bannerDone = false;
+    EXPECT_FALSE(widgets.StartTurnBanner(1, 0, [&] { bannerDone = true; })) << "no banner: the controller goes on without one";
+    EXPECT_FALSE(widgets.IsTurnBannerShowing());
+    widgets.UpdateScoreMultple(2, 1);
+    widgets.SetTimerValue(0.5f);
+    widgets.SetClockEffect(ClockEffect::MyTimerLast, true);
+    widgets.PlaceClockEffect(ClockEffect::MyTimerLast, 10);
+    widgets.SetBooster(0, 3, true, false);
+    widgets.SetBoosterMax(1, 10);
+    widgets.SetBoosterMaxIncDec(0, 10, 8);
+    widgets.UseMyBooster_Motion();
+    widgets.SetBoosterBtnActivation(true);
+    widgets.HideMyBoosterButton();
+    widgets.ShowBoosterCharacter("BST_001", 0);
+    widgets.HideBoosterCharacter();
+    widgets.SetCoverAlpha(0.5f, true);
+    EXPECT_EQ(widgets.ScoreTargetWorldPosition(true), std::nullopt);
+    EXPECT_EQ(widgets.ScoreTargetWorldPosition(false), std::nullopt);
+    EXPECT_EQ(widgets.BoosterTargetWorldPosition(true), std::nullopt);
+    widgets.AddEffectCount(0, 1);
+    widgets.StartAddScoreAnimation(true, 30, 1);
+    widgets.SyncScore(true);
+    widgets.PlusComingEffectNum(false);
+    widgets.ShowSkillInfo(0, 0);
+    widgets.HideSkillInfo(1);
+    widgets.SetUseSkill(1, 0);
+    widgets.SetActiveSkillButton(1, 1, false);
+    widgets.StopAllSkillBtnsActiveMotion();
+    EXPECT_FALSE(widgets.IsSkillInfoShown());
+    widgets.ShowNotMyTurn();
+    EXPECT_FALSE(widgets.IsNotMyTurnShowing());
+    widgets.StartCompliment(2, true);
+    widgets.ShowTimeUp();
+    EXPECT_FALSE(widgets.IsWaitForDisplay());
+    widgets.StartEmotion(0, "front_emotion_happy");
+    widgets.SetSlowNetworkIcon(0, true);
+    EXPECT_FALSE(widgets.IsSlowNetworkIconShown(0));
+    widgets.ShowGameResult(GameResult::WIN);
+    widgets.StopAllUIs_BeforeEndGame();
+    widgets.TurnOnTopUILayer();
+    widgets.TurnOffTopUILayer();
+    widgets.CloseAll();
+    engine.Frame();
+    EXPECT_FALSE(bannerDone);
+    GamePlayData::ClearForTest();
+}
+
 }  // namespace
 }  // namespace Brindle

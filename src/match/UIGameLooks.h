@@ -1,0 +1,60 @@
+#pragma once
+// Looks of the in-game widgets where the theme has no art: rounded panels in the sides' colours
+// (the local side blue, the opponent red, as on the board) and neutral dark panels.
+#include <memory>
+#include <utility>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
+
+namespace Brindle::UIGameLooks {
+
+inline constexpr Platform::Color kMySide{0.22f, 0.48f, 0.95f, 1}, kEnemySide{0.9f, 0.27f, 0.27f, 1};
+inline constexpr Platform::Color kPanel{0.04f, 0.06f, 0.1f, 0.6f};      // neutral: what has no side
+inline constexpr Platform::Color kSpent{0.32f, 0.33f, 0.38f, 0.9f};     // used, not available
+inline constexpr Platform::Color kTrack{0, 0, 0, 0.55f};                // behind a gauge's bar
+inline constexpr Platform::Color SideColor(int side) { return side == 0 ? kMySide : kEnemySide; }
+inline constexpr Platform::Color Faded(Platform::Color c, float a) { return {c.r, c.g, c.b, a}; }
+
+// A sprite without a picture: the window draws it as a rounded panel tinted by the image's colour.
+inline const std::shared_ptr<const Platform::Sprite>& PanelSprite() {
+    static const auto panel = std::make_shared<const Platform::Sprite>(Platform::Sprite{"panel", {}, {}});
+    return panel;
+}
+
+inline bool HasArt(const Platform::Image& image) { return image.sprite && !image.sprite->file.empty(); }
+
+// An image with its own picture shows it untinted; one without becomes a panel of that colour.
+inline void Dress(Platform::Image& image, Platform::Color withoutArt) {
+    if (HasArt(image)) {
+        image.color = Platform::Color::white();
+        return;
+    }
+    image.sprite = PanelSprite();
+    image.color = withoutArt;
+}
+
+// A layout rectangle of the given size: without one an image is neither drawn nor hit.
+inline Platform::RectTransform& Sized(Platform::GameObject& object, Platform::Vector2 size, Platform::Vector2 at = {0, 0}) {
+    auto* rect = object.transform().rectTransform();
+    if (!rect) rect = object.AddComponent<Platform::RectTransform>();
+    rect->sizeDelta = size;
+    rect->anchoredPosition = at;
+    return *rect;
+}
+
+// A child image with a layout rectangle and a look.
+inline Platform::Image* AddPanel(Platform::GameObject& parent, std::string name, Platform::Vector2 size, Platform::Color color,
+                                 Platform::Vector2 at = {0, 0}) {
+    Platform::GameObject* object = parent.AddChild(std::move(name));
+    Sized(*object, size, at);
+    auto* image = object->AddComponent<Platform::Image>();
+    image->sprite = PanelSprite();
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+}  // namespace Brindle::UIGameLooks
