@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "data/GameData.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/RewardPopupLayout.h"
 
 namespace Brindle {
 
@@ -41,8 +43,6 @@ Platform::Ref<T> Child(GameObject& parent, std::string name) {
     return parent.AddChild(std::move(name))->AddComponent<T>();
 }
 
-Platform::Ref<GameObject> Object(GameObject& parent, std::string name) { return parent.AddChild(std::move(name)); }
-
 float DeltaTime() {
     Platform::Engine* engine = Platform::Engine::Current();
     return engine ? engine->clock().deltaTime() : 0;
@@ -51,78 +51,233 @@ float DeltaTime() {
 void SetTimeScaleOne() {
     if (Platform::Engine* engine = Platform::Engine::Current()) engine->clock().SetTimeScale(1);
 }
+
+// Looks without art: rounded panels and plain shapes, each side's figures in its own column.
+constexpr float SIDE_X = 165;  // the player's column left of the centre, the opponent's right
+constexpr float FACE_Y = 255, NAME_Y = 148, FLAG_Y = 98, TROPHY_Y = 20, GOLD_Y = -50, CARD_Y = -135;
+constexpr float BAR_Y = -290, BUTTON_Y = -440;
+constexpr Color PANEL{0.15f, 0.18f, 0.29f, 0.98f}, INSET{0.09f, 0.11f, 0.19f, 1};
+constexpr Color GOLDEN{1, 0.78f, 0.22f}, COIN{1, 0.9f, 0.35f}, LIGHT_WIN{1, 0.8f, 0.3f, 0.26f},
+                LIGHT_LOSE{0.55f, 0.6f, 0.72f, 0.14f}, OK_GREEN{0.22f, 0.7f, 0.38f}, OK_GREY{0.42f, 0.44f, 0.5f},
+                AD_ORANGE{0.95f, 0.52f, 0.16f}, FEVER{1, 0.42f, 0.2f}, NOTE_RED{0.75f, 0.16f, 0.22f, 0.85f};
+constexpr int ORDER = 50;  // over the in-game display and its own canvases
+
+// Any sprite id that names no block look is drawn as a rounded panel in the image's colour.
+const std::shared_ptr<const Platform::Sprite>& Rounded() {
+    static const auto sprite = std::make_shared<const Platform::Sprite>(Platform::Sprite{"ResultPanel", "", ""});
+    return sprite;
+}
+
+GameObject* Placed(GameObject& parent, const char* name, Platform::Vector2 at, Platform::Vector2 size = {100, 100}) {
+    return AddPlacedChild(parent, name, at, size);
+}
+
+GameObject* Stretched(GameObject& parent, const char* name) {
+    GameObject* o = parent.AddChild(name);
+    o->AddComponent<Platform::RectTransform>()->SetStretch();
+    return o;
+}
+
+Platform::Image* Paint(GameObject& object, Color color, bool rounded = true) {
+    auto* image = object.AddComponent<Platform::Image>();
+    image->color = color;
+    image->raycastTarget = false;
+    if (rounded) image->sprite = Rounded();
+    return image;
+}
+
+Platform::Image* Shape(GameObject& parent, const char* name, Platform::Vector2 at, Platform::Vector2 size, Color color,
+                       float turn = 0) {
+    GameObject* o = Placed(parent, name, at, size);
+    if (turn != 0) o->transform().SetLocalEulerAngles({0, 0, turn});
+    return Paint(*o, color);
+}
+
+Platform::Label* Text(GameObject& object, int size, Color color = Color::white(),
+                      Platform::Label::Alignment alignment = Platform::Label::Alignment::MiddleCenter) {
+    auto* label = object.AddComponent<Platform::Label>();
+    label->fontSize = size;
+    label->color = color;
+    label->alignment = alignment;
+    label->raycastTarget = false;
+    return label;
+}
+
+// A cup on a stand, and a coin: the figures' icons.
+void TrophyIcon(GameObject& parent, float x, float y) {
+    Shape(parent, "imgTrophyCup", {x, y + 6}, {40, 30}, GOLDEN);
+    Shape(parent, "imgTrophyStem", {x, y - 12}, {10, 12}, GOLDEN);
+    Shape(parent, "imgTrophyBase", {x, y - 20}, {30, 8}, GOLDEN);
+}
+void GoldIcon(GameObject& parent, float x, float y) {
+    Shape(parent, "imgGoldCoin", {x, y}, {38, 38}, COIN, 45);
+    Shape(parent, "imgGoldMark", {x, y}, {18, 18}, {0.85f, 0.62f, 0.1f}, 45);
+}
+
+// A caption button; its image takes the touch.
+Platform::Button* CaptionButton(GameObject& button, Color color) {
+    auto* image = Paint(button, color);
+    image->raycastTarget = true;
+    auto* b = button.AddComponent<Platform::Button>();
+    b->targetGraphic = image;
+    return b;
+}
+
+// The player's or the opponent's picture: the face's own image where there is art, else clear over
+// the frame (no white placeholder).
+void ShowArtOrNothing(Platform::Image* image) {
+    if (image) image->color = image->sprite ? Color::white() : Color::clear();
+}
 }  // namespace
 
 UIGameResult* UIGameResult::Create(GameObject& parent) {
     GameObject* root = parent.AddChild("UIGameResult");
     root->SetActive(false);
+    root->AddComponent<Platform::RectTransform>()->SetStretch();
+    auto* canvas = root->AddComponent<Platform::Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = ORDER;
     auto* screen = root->AddComponent<UIGameResult>();
-    screen->rtTitleBody = Child<Platform::RectTransform>(*root, "rtTitleBody");
-    screen->txtTitle = Child<Platform::Label>(*root, "txtTitle");
-    screen->txtGetTrophy = Child<Platform::Label>(*root, "txtGetTrophy");
-    screen->txtGetGold = Child<Platform::Label>(*root, "txtGetGold");
-    screen->txtGetTrophyEnemy = Child<Platform::Label>(*root, "txtGetTrophyEnemy");
-    screen->txtGetGoldEnemy = Child<Platform::Label>(*root, "txtGetGoldEnemy");
-    screen->tutorialEnemy = Object(*root, "tutorialEnemy");
-    screen->rtMyName = Child<Platform::RectTransform>(*root, "rtMyName");
-    screen->rtEnemyName = Child<Platform::RectTransform>(*root, "rtEnemyName");
-    screen->txtMyName = Child<Platform::Label>(*root, "txtMyName");
-    screen->txtEnemyName = Child<Platform::Label>(*root, "txtEnemyName");
-    screen->imgMyNation = Child<Platform::Image>(*root, "imgMyNation");
-    screen->imgEnemyNationImage = Child<Platform::Image>(*root, "imgEnemyNation");
-    screen->imgEnemyNation = &screen->imgEnemyNationImage->gameObject();
-    for (auto [name, face] : {std::pair{"uiMyFace", &screen->uiMyFace}, std::pair{"uiEnemyFace", &screen->uiEnemyFace}}) {
+
+    // The board dimmed behind a centred panel; the dimming takes the touches meant for the board.
+    Paint(*Stretched(*root, "imgDim"), {0, 0, 0, 0.66f}, false)->raycastTarget = true;
+    Paint(*Placed(*root, "imgPanelEdge", {0, -10}, {672, 1052}), {0.55f, 0.6f, 0.75f}, false);
+    Paint(*Placed(*root, "imgPanel", {0, -10}, {664, 1044}), PANEL, false);
+
+    // Each side's light, the winner's rays and crown (turned to the opponent's side on a loss).
+    struct Light {
+        const char* name;
+        Platform::Ref<GameObject>* object;
+        float x;
+        Color color;
+    };
+    for (const Light& l : {Light{"effMyLightWin", &screen->effMyLightWin, -SIDE_X, LIGHT_WIN},
+                           Light{"effMyLightLose", &screen->effMyLightLose, -SIDE_X, LIGHT_LOSE},
+                           Light{"effEnemyLightWin", &screen->effEnemyLightWin, SIDE_X, LIGHT_WIN},
+                           Light{"effEnemyLightLose", &screen->effEnemyLightLose, SIDE_X, LIGHT_LOSE}})
+        *l.object = Placed(*root, l.name, {l.x, 110}, {306, 560}), Paint(**l.object, l.color, false);
+    screen->objWinnerEffect = Stretched(*root, "objWinnerEffect");
+    for (int i = 0; i < 6; ++i)
+        Shape(*screen->objWinnerEffect, "imgRay", {-SIDE_X, FACE_Y}, {210, 14}, {1, 0.85f, 0.4f, 0.45f}, 30.0f * i);
+    Shape(*screen->objWinnerEffect, "imgCrown", {-SIDE_X, FACE_Y + 104}, {76, 26}, GOLDEN);
+    for (float dx : {-26.0f, 0.0f, 26.0f}) Shape(*screen->objWinnerEffect, "imgCrownPoint", {-SIDE_X + dx, FACE_Y + 120}, {20, 20}, GOLDEN, 45);
+
+    // The title on its ribbon.
+    GameObject* titleBody = Stretched(*root, "rtTitleBody");
+    screen->rtTitleBody = titleBody->GetComponent<Platform::RectTransform>();
+    Shape(*titleBody, "imgTitleRibbon", {0, 432}, {580, 104}, {0.85f, 0.36f, 0.2f});
+    screen->txtTitle = Text(*Placed(*titleBody, "txtTitle", {0, 432}, {560, 96}), 64);
+    screen->tutorialEnemy = Placed(*root, "tutorialEnemy", {SIDE_X, FACE_Y});
+
+    // Faces in their frames; names and flags below them.
+    for (auto [name, face, x] : {std::tuple{"uiMyFace", &screen->uiMyFace, -SIDE_X}, std::tuple{"uiEnemyFace", &screen->uiEnemyFace, SIDE_X}}) {
+        Shape(*root, "imgFaceFrame", {x, FACE_Y}, {172, 172}, {0.82f, 0.86f, 0.95f});
+        Shape(*root, "imgFaceInset", {x, FACE_Y}, {156, 156}, INSET);
+        Shape(*root, "imgFigureHead", {x, FACE_Y + 22}, {56, 56}, {0.3f, 0.34f, 0.46f});
+        Shape(*root, "imgFigureShoulders", {x, FACE_Y - 46}, {112, 50}, {0.3f, 0.34f, 0.46f});
         GameObject* holder = root->AddChild(name);
         UIFace::Build(*holder);
+        auto* rect = holder->GetComponent<Platform::RectTransform>();
+        rect->anchoredPosition = {x, FACE_Y};
+        rect->sizeDelta = {150, 150};
         *face = holder->GetComponent<UIFace>();
     }
-    screen->aniMyBoosterCard = Child<Platform::Animator>(*root, "aniMyBoosterCard");
-    screen->aniEnemyBoosterCard = Child<Platform::Animator>(*root, "aniEnemyBoosterCard");
-    screen->effMyBoosterCardDestroy = Object(*root, "effMyBoosterCardDestroy");
-    screen->effEnemyBoosterCardDestroy = Object(*root, "effEnemyBoosterCardDestroy");
-    screen->effMyBoosterCardProtect = Object(*root, "effMyBoosterCardProtect");
-    screen->effEnemyBoosterCardProtect = Object(*root, "effEnemyBoosterCardProtect");
-    screen->effMyLightWin = Object(*root, "effMyLightWin");
-    screen->effMyLightLose = Object(*root, "effMyLightLose");
-    screen->effEnemyLightWin = Object(*root, "effEnemyLightWin");
-    screen->effEnemyLightLose = Object(*root, "effEnemyLightLose");
-    screen->objEmoticons = Object(*root, "objEmoticons");
-    for (int i = 0; i < 4; ++i)
-        screen->aniEmoticons[i] = Child<Platform::Animator>(*screen->objEmoticons, "aniEmoticon" + std::to_string(i));
-    screen->objMyRemoveBoosterInfoBody = Object(*root, "objMyRemoveBoosterInfoBody");
-    screen->objEnemyRemoveBoosterInfoBody = Object(*root, "objEnemyRemoveBoosterInfoBody");
-    screen->BtnOk = Object(*root, "BtnOk");
-    screen->BtnDisOk = Object(*root, "BtnDisOk");
-    screen->btnAD = Object(*root, "btnAD");
-    screen->btnAD->transform().SetLocalPosition({-150, -500, 0});
-    for (auto [button, caption] : {std::pair{screen->BtnOk.get(), &screen->txtBtnOk},
-                                   std::pair{screen->BtnDisOk.get(), &screen->txtBtnDisOk}}) {
-        GameObject* holder = button->AddChild("txtBtnOk");
-        holder->AddComponent<Platform::RectTransform>();
-        *caption = holder->AddComponent<Platform::Label>();
-    }
-    screen->objWinnerEffect = Object(*root, "objWinnerEffect");
-    screen->objFeverTIme = Object(*root, "objFeverTIme");
-    screen->txtFeverTimeMultiple = Object(*screen->objFeverTIme, "txtFeverTimeMultiple");
-    screen->objEnemyFeverTime = Object(*root, "objEnemyFeverTime");
-    screen->objLegendLeague = Object(*root, "objLegendLeague");
-    GameObject* rank = screen->objLegendLeague->AddChild("txtRank");
-    rank->AddComponent<Platform::RectTransform>();  // placed by its anchor
-    screen->txtRank = rank->AddComponent<Platform::Label>();
-    screen->txtChangedRank = Child<Platform::Label>(*screen->objLegendLeague, "txtChangedRank");
-    screen->imgRankArrowImage = Child<Platform::Image>(*screen->objLegendLeague, "imgRankArrow");
-    screen->imgRankArrow = &screen->imgRankArrowImage->gameObject();
+    GameObject* myName = Stretched(*root, "rtMyName");
+    GameObject* enemyName = Stretched(*root, "rtEnemyName");
+    screen->rtMyName = myName->GetComponent<Platform::RectTransform>();
+    screen->rtEnemyName = enemyName->GetComponent<Platform::RectTransform>();
+    screen->txtMyName = Text(*Placed(*myName, "txtMyName", {-SIDE_X, NAME_Y}, {300, 50}), 32);
+    screen->txtEnemyName = Text(*Placed(*enemyName, "txtEnemyName", {SIDE_X, NAME_Y}, {300, 50}), 32);
+    screen->imgMyNation = Paint(*Placed(*myName, "imgMyNation", {-SIDE_X, FLAG_Y}, {60, 40}), Color::white(), false);
+    screen->imgEnemyNationImage = Paint(*Placed(*enemyName, "imgEnemyNation", {SIDE_X, FLAG_Y}, {60, 40}), Color::white(), false);
+    screen->imgEnemyNation = &screen->imgEnemyNationImage->gameObject();
 
-    screen->btnOk = screen->BtnOk->AddComponent<Platform::Button>();
+    // The trophy and gold changes: icon, then the figure (the player's at x = LABEL_X).
+    for (float x : {-SIDE_X, SIDE_X}) {
+        Shape(*root, "imgFigures", {x, (TROPHY_Y + GOLD_Y) / 2}, {270, 132}, {0, 0, 0, 0.25f});
+        TrophyIcon(*root, x - 50, TROPHY_Y);
+        GoldIcon(*root, x - 50, GOLD_Y);
+    }
+    auto figure = [root](const char* name, float x, float y) { return Text(*Placed(*root, name, {x, y}, {150, 56}), 40); };
+    screen->txtGetTrophy = figure("txtGetTrophy", LABEL_X, TROPHY_Y);
+    screen->txtGetGold = figure("txtGetGold", LABEL_X, GOLD_Y);
+    screen->txtGetTrophyEnemy = figure("txtGetTrophyEnemy", SIDE_X + (LABEL_X + SIDE_X), TROPHY_Y);
+    screen->txtGetGoldEnemy = figure("txtGetGoldEnemy", SIDE_X + (LABEL_X + SIDE_X), GOLD_Y);
+
+    // The fever banners and the multiplier beside the player's figures.
+    for (auto [name, object, x] : {std::tuple{"objFeverTIme", &screen->objFeverTIme, -SIDE_X},
+                                   std::tuple{"objEnemyFeverTime", &screen->objEnemyFeverTime, SIDE_X}}) {
+        *object = Stretched(*root, name);
+        GameObject* banner = &Shape(**object, "imgFeverTime", {x, GOLD_Y - 58}, {200, 34}, FEVER)->gameObject();
+        Text(*Stretched(*banner, "txtFeverTime"), 26)->text = "x2";
+    }
+    screen->txtFeverTimeMultiple = Placed(*screen->objFeverTIme, "txtFeverTimeMultiple", {-40, (TROPHY_Y + GOLD_Y) / 2}, {70, 50});
+    Text(*screen->txtFeverTimeMultiple, 36, FEVER)->text = "x2";
+
+    // The booster cards, their outcome and the removed-booster note.
+    struct Card {
+        float x;
+        const char *animator, *destroy, *protect, *note;
+        Platform::Ref<Platform::Animator>* card;
+        Platform::Ref<GameObject>*destroyed, *protectedCard, *removed;
+    };
+    for (const Card& c : {Card{-SIDE_X, "aniMyBoosterCard", "effMyBoosterCardDestroy", "effMyBoosterCardProtect",
+                               "objMyRemoveBoosterInfoBody", &screen->aniMyBoosterCard, &screen->effMyBoosterCardDestroy,
+                               &screen->effMyBoosterCardProtect, &screen->objMyRemoveBoosterInfoBody},
+                          Card{SIDE_X, "aniEnemyBoosterCard", "effEnemyBoosterCardDestroy", "effEnemyBoosterCardProtect",
+                               "objEnemyRemoveBoosterInfoBody", &screen->aniEnemyBoosterCard, &screen->effEnemyBoosterCardDestroy,
+                               &screen->effEnemyBoosterCardProtect, &screen->objEnemyRemoveBoosterInfoBody}}) {
+        *c.card = Placed(*root, c.animator, {c.x, CARD_Y}, {90, 110})->AddComponent<Platform::Animator>();
+        *c.protectedCard = &Shape(*root, c.protect, {c.x, CARD_Y}, {100, 40}, {0.3f, 0.85f, 0.5f, 0.8f})->gameObject();
+        *c.destroyed = &Shape(*root, c.destroy, {c.x, CARD_Y}, {100, 12}, NOTE_RED, 20)->gameObject();
+        *c.removed = &Shape(*root, c.note, {c.x, CARD_Y - 34}, {240, 26}, NOTE_RED)->gameObject();
+    }
+
+    // The emoticon bar, or in the legend league the rank and its change, in the same place.
+    screen->objEmoticons = &Shape(*root, "objEmoticons", {0, BAR_Y}, {600, 140}, INSET)->gameObject();
+    static constexpr const char* kGlyphs[4] = {"\u263a", "?", "!", "\u2605"};  // happy, confusion, curious, special
+    static constexpr Color kEmoticonColours[4] = {{1, 0.8f, 0.25f}, {0.6f, 0.45f, 0.9f}, {0.25f, 0.75f, 0.8f}, {0.95f, 0.4f, 0.6f}};
+    for (int i = 0; i < 4; ++i) {
+        const float x = -216 + 144.0f * static_cast<float>(i);
+        screen->aniEmoticons[i] = Child<Platform::Animator>(*screen->objEmoticons, "aniEmoticon" + std::to_string(i));
+        GameObject* button = AddPlacedChild(*screen->objEmoticons, ("btnEmoticon" + std::to_string(i)).c_str(), {x, 0}, {112, 112});
+        screen->btnEmoticons[i] = CaptionButton(*button, kEmoticonColours[i]);
+        Text(*Stretched(*button, "txtEmoticon"), 56, INSET)->text = kGlyphs[i];
+    }
+    screen->objLegendLeague = Placed(*root, "objLegendLeague", {0, BAR_Y}, {634, 154});
+    Paint(*screen->objLegendLeague, INSET);
+    auto topLeft = [](GameObject& parent, const char* name, Platform::Vector2 at, Platform::Vector2 size) {
+        GameObject* o = Placed(parent, name, at, size);
+        o->GetComponent<Platform::RectTransform>()->SetAnchors({0, 1}, {0, 1});
+        return o;
+    };
+    screen->txtRank = Text(*topLeft(*screen->objLegendLeague, "txtRank", {317, -77}, {380, 64}), 44, GOLDEN);
+    screen->imgRankArrowImage = Paint(*topLeft(*screen->objLegendLeague, "imgRankArrow", {500, -77}, {28, 28}), Color::white());
+    screen->imgRankArrow = &screen->imgRankArrowImage->gameObject();
+    screen->txtChangedRank = Text(*topLeft(*screen->objLegendLeague, "txtChangedRank", {572, -77}, {110, 60}), 36,
+                                  Color::white(), Platform::Label::Alignment::MiddleLeft);
+
+    // OK, the greyed OK and the reward video.
+    screen->btnAD = Placed(*root, "btnAD", {-150, BUTTON_Y}, {260, 100});
+    screen->btnADButton = CaptionButton(*screen->btnAD, AD_ORANGE);
+    Shape(*screen->btnAD, "imgVideo", {-40, 0}, {60, 44}, Color::white());
+    Text(*Placed(*screen->btnAD, "txtVideo", {-40, 0}, {60, 44}), 30, AD_ORANGE)->text = "\u25b6";
+    GoldIcon(*screen->btnAD, 40, 0);
+    screen->BtnOk = Placed(*root, "BtnOk", {0, BUTTON_Y}, {260, 100});
+    screen->btnOk = CaptionButton(*screen->BtnOk, OK_GREEN);
+    screen->BtnDisOk = Placed(*root, "BtnDisOk", {0, BUTTON_Y}, {260, 100});
+    Paint(*screen->BtnDisOk, OK_GREY)->raycastTarget = true;
+    for (auto [button, caption] : {std::pair{screen->BtnOk.get(), &screen->txtBtnOk},
+                                   std::pair{screen->BtnDisOk.get(), &screen->txtBtnDisOk}})
+        *caption = Text(*Stretched(*button, "txtBtnOk"), 44);
+    screen->txtBtnDisOk->color = {0.8f, 0.8f, 0.84f};
+
     screen->btnOk->onClick.AddListener(screen->Bind([screen] { screen->OnClickOk(); }));
     const std::array<void (UIGameResult::*)(), 4> emoticons{
         &UIGameResult::OnClickEmoticon_Happy, &UIGameResult::OnClickEmoticon_Confusion,
         &UIGameResult::OnClickEmoticon_Curious, &UIGameResult::OnClickEmoticon_Special};
-    for (int i = 0; i < 4; ++i) {
-        auto* button = screen->objEmoticons->AddChild("btnEmoticon" + std::to_string(i))->AddComponent<Platform::Button>();
-        button->onClick.AddListener(screen->Bind([screen, click = emoticons[i]] { (screen->*click)(); }));
-        screen->btnEmoticons[i] = button;
-    }
+    for (int i = 0; i < 4; ++i)
+        screen->btnEmoticons[i]->onClick.AddListener(screen->Bind([screen, click = emoticons[i]] { (screen->*click)(); }));
     screen->btnADButton = screen->btnAD->AddComponent<Platform::Button>();
     screen->btnADButton->onClick.AddListener(screen->Bind([screen] { screen->OnClickAD(); }));
     const int language = GameOptions::GetLanguageCode();
@@ -272,6 +427,9 @@ void UIGameResult::Open(GameResult gameResult) {
         txtEnemyName->text = GamePlayData::readyEnemyNickName;
     }
     if (uiEnemyFace) uiEnemyFace->SetData(enemyFace, "", false);
+    for (Platform::Image* image : {imgMyNation.get(), imgEnemyNationImage.get(), uiMyFace ? uiMyFace->imgPhoto.get() : nullptr,
+                                   uiEnemyFace ? uiEnemyFace->imgPhoto.get() : nullptr})
+        ShowArtOrNothing(image);
 
     const bool legend = GameData::IsLegendLeagueUser();
     SetActive(objLegendLeague, legend);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -361,6 +362,33 @@ TEST_F(ResultScreen, TutorialIsAWinAgainstTheTutorialOpponent) {
     EXPECT_EQ(screen->enemyFace, "C000_C1");
     EXPECT_FALSE(screen->imgEnemyNation->activeSelf());
     EXPECT_TRUE(Shows(screen->txtEnemyName->text, "TUTORIAL_NPC_NAME"));
+}
+
+// Every part the screen shows has its own place on the canvas: none is left at the centre by accident
+// (only the stretched holders of titles and names sit there, on purpose).
+TEST_F(ResultScreen, BuiltPartsHaveTheirPlaces) {
+    screen->Open(GameResult::WIN);
+    const Platform::Vector3 centre = screen->transform().position();
+    std::vector<Platform::GameObject*> parts{&screen->txtTitle->gameObject(), &screen->txtGetTrophy->gameObject(),
+                                             &screen->txtGetGold->gameObject(), &screen->txtGetTrophyEnemy->gameObject(),
+                                             &screen->txtGetGoldEnemy->gameObject(), &screen->txtMyName->gameObject(),
+                                             &screen->txtEnemyName->gameObject(), &screen->uiMyFace->gameObject(),
+                                             &screen->uiEnemyFace->gameObject(), &screen->imgMyNation->gameObject(),
+                                             screen->imgEnemyNation.get(), screen->BtnOk.get(), screen->BtnDisOk.get(),
+                                             screen->btnAD.get(), screen->objEmoticons.get(), screen->objLegendLeague.get(),
+                                             screen->effMyLightWin.get(), screen->effEnemyLightLose.get(),
+                                             &screen->txtRank->gameObject(), &screen->txtChangedRank->gameObject()};
+    for (auto& button : screen->btnEmoticons) parts.push_back(&button->gameObject());
+    for (Platform::GameObject* part : parts) {
+        SCOPED_TRACE(part->name());
+        ASSERT_NE(part->transform().rectTransform(), nullptr);
+        const Platform::Vector3 at = part->transform().position();
+        EXPECT_GT(std::fabs(at.x - centre.x) + std::fabs(at.y - centre.y), 40);
+    }
+    // The player's and the opponent's figures mirror each other about the centre.
+    EXPECT_LT(screen->txtGetTrophy->transform().position().x, centre.x);
+    EXPECT_GT(screen->txtGetTrophyEnemy->transform().position().x, centre.x);
+    EXPECT_EQ(screen->txtGetTrophy->transform().position().y, screen->txtGetTrophyEnemy->transform().position().y);
 }
 
 }  // namespace
