@@ -86,6 +86,13 @@ void MatchReport::OnResult(GameResult result) {
           std::to_string(seconds / 60) + " min " + std::to_string(seconds % 60) + " s");
 }
 
+void MatchReport::OnNewMatch() {
+    finished_ = false;
+    result_ = GameResult::NONE;
+    turns_ = 0;
+    Write("new match against the bot");
+}
+
 // ---- ReportedScreen ----
 
 ReportedScreen::ReportedScreen(Platform::GameObject& canvas, std::shared_ptr<MatchReport> report)
@@ -189,6 +196,13 @@ public:
         if (!b || !p || !c) return;
         auto screen = std::make_shared<ReportedScreen>(c->gameObject(), options.report);
         PutBackgroundBehindTheBoard(*screen);
+        if (options.okStartsNewMatch) {
+            // The scene is built anew at the end of the frame, so the click finishes on live objects.
+            screen->uiGameResult->services.startGetting = [report = options.report](bool, int, int) {
+                if (report) report->OnNewMatch();
+                if (Platform::Engine* engine = Platform::Engine::Current()) engine->LoadScene(GAME_SCENE);
+            };
+        }
         p->uiGame->SetScreen(screen);
         if (options.pinnedDraws)
             b->finder.SetRandomFactory([] { return [](int lo, int hi) { return Platform::Random::Range(lo, hi); }; });

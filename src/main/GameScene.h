@@ -26,6 +26,8 @@ public:
     void OnTurn(int turn);
     void OnTimeUp();
     void OnResult(GameResult result);
+    // The result screen's OK: the account starts over for the next match.
+    void OnNewMatch();
 
     bool finished() const { return finished_; }
     GameResult result() const { return result_; }
@@ -77,6 +79,9 @@ struct GameSceneOptions {
     std::shared_ptr<MatchReport> report;
     bool autoPlayLocalSide = false;
     bool pinnedDraws = false;  // the bot's finder draws from the engine's (seeded) source
+    // The result screen's OK starts a new match against the bot (the stand-in for the lobby it
+    // leads back to); otherwise OK only ends the screen.
+    bool okStartsNewMatch = false;
 };
 
 // Registers the game scene; loading it builds the objects and starts the match.

@@ -81,7 +81,7 @@ int RunWindow(const ClientOptions& options) {
 
     auto report = std::make_shared<Client::MatchReport>(std::cout);
     report->onLine = [w](const std::string& line) { SDL_SetWindowTitle(w->window(), ("brindle - " + line).c_str()); };
-    Client::RegisterGameScene(engine, {report, false, options.seed.has_value()});
+    Client::RegisterGameScene(engine, {report, false, options.seed.has_value(), true});
     engine.LoadScene(Client::GAME_SCENE);
 
     int frames = 0;

@@ -1,5 +1,7 @@
-// The client's game scene played to its end: the result screen shows over the board. The match runs
-// on the virtual clock without drawing; the window draws its last frame (saved as desktop_result.png).
+// The client's game scene played to its end: the result screen shows over the board, and its OK starts
+// the next match. The match runs on the virtual clock without drawing; the window draws its last frame
+// (saved as desktop_result.png).
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,7 +25,7 @@ namespace {
 
 using namespace Brindle;
 
-TEST(ResultScreen, AMatchPlayedToItsEndShowsTheResultOverTheBoard) {
+TEST(ResultScreen, AMatchPlayedToItsEndShowsTheResultOverTheBoardAndOkStartsTheNext) {
     Platform::Sdl::SdlBackend::Options options;
     options.software = true;
     options.hidden = true;
@@ -41,7 +43,7 @@ TEST(ResultScreen, AMatchPlayedToItsEndShowsTheResultOverTheBoard) {
     Platform::Random::InitState(5);
     std::ostringstream lines;
     auto report = std::make_shared<Client::MatchReport>(lines);
-    Client::RegisterGameScene(engine, {report, true, true});
+    Client::RegisterGameScene(engine, {report, true, true, true});
     engine.LoadScene(Client::GAME_SCENE);
     for (int frame = 0; frame < 30 * 400 && !report->finished(); ++frame) engine.Frame();
     ASSERT_TRUE(report->finished()) << lines.str();
@@ -63,6 +65,48 @@ TEST(ResultScreen, AMatchPlayedToItsEndShowsTheResultOverTheBoard) {
     ASSERT_TRUE(shot.has_value());
     Platform::Sdl::SavePng(*shot, "desktop_result.png");
     EXPECT_GT(Testing::PixelsOfLabel(*window, engine, *result->txtTitle, 60, 10), 30);
+
+    // Both sides' figures in their columns, the player's left of the centre, and OK's caption.
+    struct Figure {
+        Platform::Label* label;
+        bool left;
+    };
+    for (const Figure f : {Figure{result->txtGetTrophy.get(), true}, Figure{result->txtGetGold.get(), true},
+                           Figure{result->txtGetTrophyEnemy.get(), false}, Figure{result->txtGetGoldEnemy.get(), false},
+                           Figure{result->txtMyName.get(), true}, Figure{result->txtEnemyName.get(), false}}) {
+        SCOPED_TRACE(f.label->gameObject().name());
+        const float x = f.label->transform().position().x;
+        EXPECT_EQ(x < -50, f.left);
+        EXPECT_EQ(x > 50, !f.left);
+        if (!f.label->PlainText().empty()) {
+            EXPECT_GT(Testing::PixelsOfLabel(*window, engine, *f.label, 12, 10), 20);
+        }
+    }
+    EXPECT_GT(Testing::PixelsOfLabel(*window, engine, *result->txtBtnOk, 20, 10), 20);
+
+    // OK with the mouse: the scene is built anew and the next match runs.
+    const auto* canvas = result->BtnOk->GetComponentInParent<Platform::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    const Platform::Vector2 ok = canvas->WorldToScreen(result->BtnOk->transform().position());
+    const auto& vp = window->viewport();
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = vp.x + static_cast<int>(ok.x);
+        e.button.y = vp.y + vp.height - static_cast<int>(ok.y);
+        window->HandleEvent(engine, e);
+        engine.Frame();
+    }
+    engine.Frame();
+    EXPECT_FALSE(report->finished());
+    EXPECT_NE(lines.str().find("new match against the bot"), std::string::npos);
+    auto* next = dynamic_cast<InGameWidgets*>(&GamePlay::instance->uiGame->screen());
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(next->uiGameResult->gameObject().activeInHierarchy());
+    for (int frame = 0; frame < 30 * 60 && report->turns() == 0; ++frame) engine.Frame();
+    EXPECT_GT(report->turns(), 0) << lines.str();
 
     GameData::matchPartnerType = 0;
     GamePlayData::ClearForTest();
