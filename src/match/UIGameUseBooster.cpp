@@ -31,7 +31,7 @@ UIGameUseBooster* UIGameUseBooster::Create(GameObject& parent) {
     area->txtUseBooster->fontSize = 24;
     // Lit while the booster can be used now.
     area->objBoosterActiveEffectBody =
-        &UIGameLooks::AddPanel(*button, "objBoosterActiveEffectBody", {150, 150}, {1, 0.85f, 0.2f, 0.3f})->gameObject();
+        &UIGameLooks::AddPanel(*button, "objBoosterActiveEffectBody", {150, 150}, {1, 1, 1, 0.25f})->gameObject();
     area->effBoosterButtonIn = AddStoppedEffect(*root, "effBoosterButtonIn");
     area->effBoosterButtonOut = AddStoppedEffect(*root, "effBoosterButtonOut");
     button->SetActive(false);

@@ -1,6 +1,7 @@
 // The in-game display in a real window: the local side's panel below the board and the opponent's
 // above it show their name, score, gauge, skill buttons and moves in the side's colour, the round flags show the round being played, and a
-// click on a local skill button reaches the match and leaves the button drawn as used. The match
+// click on a local skill button reaches the match and leaves the button drawn as used, as a click on
+// the use-booster button fires the booster. The match
 // runs on the test clock; the window draws only the frames the test reads (saved as hud_*.png).
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -55,7 +56,8 @@ protected:
         for (int frame = 0; frame < 30 * 60; ++frame) {
             GamePlay* p = GamePlay::instance;
             if (p && p->IsFirstTurnStarted() && p->GetRound() > 0 && p->IsMyTurn() && p->IsInputTouchPossible() &&
-                !p->uiGame->IsPauseTimer() && !p->uiGame->screen().IsTurnBannerShowing()) {
+                !p->uiGame->IsPauseTimer() && !p->uiGame->screen().IsTurnBannerShowing() && p->gameBoard &&
+                p->gameBoard->gameStep() == MatchBoard::STEP::INPUTTING) {
                 play = p;
                 widgets = dynamic_cast<InGameWidgets*>(&p->uiGame->screen());
                 return widgets != nullptr;
@@ -179,6 +181,35 @@ TEST_F(Hud, AClickOnALocalSkillButtonUsesTheSkillAndTheButtonShowsItUsed) {
     EXPECT_FALSE(button.IsActive());
     engine.RunFor(3.0f);  // the used skill's show
     EXPECT_TRUE(Greyish(Mean(Shot("hud_skill_used.png"), rim, 2)));
+}
+
+TEST_F(Hud, AFullGaugeBringsUpTheUseBoosterButtonBelowTheBoardAndAClickFiresTheBooster) {
+    ASSERT_TRUE(RunToLocalTurn()) << lines.str();
+    const int cost = GamePlayData::readyBoosterCost;
+    ASSERT_GT(cost, 0);
+    play->boosterEnergy[0] = cost;
+    play->boosterEnergyMax[0] = cost;
+    widgets->SetBooster(0, cost, false, false);
+    engine.RunFor(1.5f);  // the button's way up
+    UIGameUseBooster& area = *widgets->useBooster;
+    ASSERT_TRUE(area.IsButtonShown());
+    for (int frame = 0; frame < 30 * 10 && !play->IsBoosterUsable(); ++frame) engine.Frame();
+    ASSERT_TRUE(play->IsBoosterUsable());
+    widgets->SetBoosterBtnActivation(true);
+    const auto lit = Shot("hud_booster_ready.png");
+    const SDL_Point at = PixelOf(*area.btnUseBooster);
+    EXPECT_GT(at.y, static_cast<int>(lit.height * (640.0f + 490) / 1280)) << "below the board";
+    SDL_Point rim = at;
+    rim.x -= static_cast<int>(150 * 0.75f * 0.42f);  // left of the card
+    const Color litRim = Mean(lit, rim, 2);
+    EXPECT_TRUE(Bluish(litRim));
+    widgets->SetBoosterBtnActivation(false);
+    const Color idleRim = Mean(Shot("hud_booster_idle.png"), rim, 2);
+    EXPECT_GT(litRim.r + litRim.g, idleRim.r + idleRim.g + 0.2f) << "lit while it can be used";
+
+    widgets->SetBoosterBtnActivation(true);
+    Click(at);
+    EXPECT_LT(play->boosterEnergy[0], cost) << "the click fired the booster";
 }
 
 }  // namespace
