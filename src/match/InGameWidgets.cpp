@@ -116,7 +116,7 @@ InGameWidgets::InGameWidgets(GameObject& parent) {
     for (int side = 0; side < 2; ++side) {
         const bool my = side == 0;
         panels[side] = UIGameLooks::AddPanel(*root, my ? "imgMyPanel" : "imgEnemyPanel", my ? kMyPanelSize : kEnemyPanelSize,
-                                             UIGameLooks::Faded(UIGameLooks::SideColor(side), 0.28f));
+                                             UIGameLooks::Shaded(UIGameLooks::SideColor(side), 0.4f, 0.85f));
         GameObject* name = root->AddChild(my ? "txtMyName" : "txtEnemyName");
         names[side] = name->AddComponent<Platform::Label>();
         names[side]->fontSize = 24;
@@ -158,8 +158,8 @@ InGameWidgets::InGameWidgets(GameObject& parent) {
     objSkillInfo_Hammer_My = objSkillInfo_Hammer->AddChild("objSkillInfo_Hammer_My");
     objSkillInfo_Hammer_Enemy = objSkillInfo_Hammer->AddChild("objSkillInfo_Hammer_Enemy");
     GameObject* caption = objSkillInfo_Hammer_My->AddChild("txtSkillInfo");
-    caption->AddComponent<Platform::RectTransform>()->sizeDelta = {600, 40};
-    caption->transform().rectTransform()->anchoredPosition = {0, -470};
+    // Over the covered bottom band, right of the raised hammer button.
+    UIGameLooks::Sized(*caption, {560, 40}, {40, -512});
     txtSkillInfo = caption->AddComponent<Platform::Label>();
     objSkillInfo->SetActive(false);
     objSkillBtnUpperRoot = root->AddChild("objSkillBtnUpperRoot");

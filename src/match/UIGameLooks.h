@@ -17,6 +17,7 @@ inline constexpr Platform::Color kSpent{0.32f, 0.33f, 0.38f, 0.9f};     // used,
 inline constexpr Platform::Color kTrack{0, 0, 0, 0.55f};                // behind a gauge's bar
 inline constexpr Platform::Color SideColor(int side) { return side == 0 ? kMySide : kEnemySide; }
 inline constexpr Platform::Color Faded(Platform::Color c, float a) { return {c.r, c.g, c.b, a}; }
+inline constexpr Platform::Color Shaded(Platform::Color c, float light, float a) { return {c.r * light, c.g * light, c.b * light, a}; }
 
 // A sprite without a picture: the window draws it as a rounded panel tinted by the image's colour.
 inline const std::shared_ptr<const Platform::Sprite>& PanelSprite() {

@@ -2,6 +2,7 @@
 
 #include "data/GameOptions.h"
 #include "match/UIGame.h"
+#include "match/UIGameLooks.h"
 #include "ui/TextMeshInfo.h"
 
 namespace Brindle {
@@ -17,8 +18,10 @@ constexpr int KOREAN = 23;
 UIGameTimeUp* UIGameTimeUp::Create(GameObject& parent) {
     GameObject* root = parent.AddChild("UIGameTimeUp");
     auto* banner = root->AddComponent<UIGameTimeUp>();
+    UIGameLooks::AddPanel(*root, "imgBack", {460, 110}, UIGameLooks::kPanel);
     banner->txtBottom = root->AddChild("txtBottom")->AddComponent<Platform::Label>();
     banner->txtTop = root->AddChild("txtTop")->AddComponent<Platform::Label>();
+    banner->txtBottom->fontSize = banner->txtTop->fontSize = 60;
     auto* effect = root->AddChild("effTimeUp")->AddComponent<UIEffect>();
     effect->Init();
     banner->effTimeUp = effect;
