@@ -13,6 +13,7 @@
 #include "data/UtilReward.h"
 #include "match/GamePlayData.h"
 #include "match/UIGame.h"
+#include "match/UIGameLooks.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/RectTransform.h"
@@ -62,12 +63,6 @@ constexpr Color GOLDEN{1, 0.78f, 0.22f}, COIN{1, 0.9f, 0.35f}, LIGHT_WIN{1, 0.8f
                 AD_ORANGE{0.95f, 0.52f, 0.16f}, FEVER{1, 0.42f, 0.2f}, NOTE_RED{0.75f, 0.16f, 0.22f, 0.85f};
 constexpr int ORDER = 50;  // over the in-game display and its own canvases
 
-// Any sprite id that names no block look is drawn as a rounded panel in the image's colour.
-const std::shared_ptr<const Platform::Sprite>& Rounded() {
-    static const auto sprite = std::make_shared<const Platform::Sprite>(Platform::Sprite{"ResultPanel", "", ""});
-    return sprite;
-}
-
 GameObject* Placed(GameObject& parent, const char* name, Platform::Vector2 at, Platform::Vector2 size = {100, 100}) {
     return AddPlacedChild(parent, name, at, size);
 }
@@ -82,15 +77,15 @@ Platform::Image* Paint(GameObject& object, Color color, bool rounded = true) {
     auto* image = object.AddComponent<Platform::Image>();
     image->color = color;
     image->raycastTarget = false;
-    if (rounded) image->sprite = Rounded();
+    if (rounded) image->sprite = UIGameLooks::PanelSprite();
     return image;
 }
 
 Platform::Image* Shape(GameObject& parent, const char* name, Platform::Vector2 at, Platform::Vector2 size, Color color,
                        float turn = 0) {
-    GameObject* o = Placed(parent, name, at, size);
-    if (turn != 0) o->transform().SetLocalEulerAngles({0, 0, turn});
-    return Paint(*o, color);
+    Platform::Image* image = UIGameLooks::AddPanel(parent, name, size, color, at);
+    if (turn != 0) image->transform().SetLocalEulerAngles({0, 0, turn});
+    return image;
 }
 
 Platform::Label* Text(GameObject& object, int size, Color color = Color::white(),
@@ -126,7 +121,7 @@ Platform::Button* CaptionButton(GameObject& button, Color color) {
 // The player's or the opponent's picture: the face's own image where there is art, else clear over
 // the frame (no white placeholder).
 void ShowArtOrNothing(Platform::Image* image) {
-    if (image) image->color = image->sprite ? Color::white() : Color::clear();
+    if (image) image->color = UIGameLooks::HasArt(*image) ? Color::white() : Color::clear();
 }
 }  // namespace
 
@@ -157,8 +152,8 @@ UIGameResult* UIGameResult::Create(GameObject& parent) {
                            Light{"effEnemyLightLose", &screen->effEnemyLightLose, SIDE_X, LIGHT_LOSE}})
         *l.object = Placed(*root, l.name, {l.x, 110}, {306, 560}), Paint(**l.object, l.color, false);
     screen->objWinnerEffect = Stretched(*root, "objWinnerEffect");
-    for (int i = 0; i < 6; ++i)
-        Shape(*screen->objWinnerEffect, "imgRay", {-SIDE_X, FACE_Y}, {210, 14}, {1, 0.85f, 0.4f, 0.45f}, 30.0f * i);
+    for (float turn : {0.0f, 30.0f, 60.0f, 120.0f, 150.0f})  // none upright: the crown and the name are there
+        Shape(*screen->objWinnerEffect, "imgRay", {-SIDE_X, FACE_Y}, {270, 14}, {1, 0.85f, 0.4f, 0.45f}, turn);
     Shape(*screen->objWinnerEffect, "imgCrown", {-SIDE_X, FACE_Y + 104}, {76, 26}, GOLDEN);
     for (float dx : {-26.0f, 0.0f, 26.0f}) Shape(*screen->objWinnerEffect, "imgCrownPoint", {-SIDE_X + dx, FACE_Y + 120}, {20, 20}, GOLDEN, 45);
 
@@ -170,8 +165,8 @@ UIGameResult* UIGameResult::Create(GameObject& parent) {
     screen->tutorialEnemy = Placed(*root, "tutorialEnemy", {SIDE_X, FACE_Y});
 
     // Faces in their frames; names and flags below them.
-    for (auto [name, face, x] : {std::tuple{"uiMyFace", &screen->uiMyFace, -SIDE_X}, std::tuple{"uiEnemyFace", &screen->uiEnemyFace, SIDE_X}}) {
-        Shape(*root, "imgFaceFrame", {x, FACE_Y}, {172, 172}, {0.82f, 0.86f, 0.95f});
+    for (auto [name, face, x, side] : {std::tuple{"uiMyFace", &screen->uiMyFace, -SIDE_X, 0}, std::tuple{"uiEnemyFace", &screen->uiEnemyFace, SIDE_X, 1}}) {
+        Shape(*root, "imgFaceFrame", {x, FACE_Y}, {172, 172}, UIGameLooks::SideColor(side));
         Shape(*root, "imgFaceInset", {x, FACE_Y}, {156, 156}, INSET);
         Shape(*root, "imgFigureHead", {x, FACE_Y + 22}, {56, 56}, {0.3f, 0.34f, 0.46f});
         Shape(*root, "imgFigureShoulders", {x, FACE_Y - 46}, {112, 50}, {0.3f, 0.34f, 0.46f});
