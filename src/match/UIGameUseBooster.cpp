@@ -15,23 +15,22 @@ UIGameUseBooster* UIGameUseBooster::Create(GameObject& parent) {
     auto* area = root->AddComponent<UIGameUseBooster>();
     area->animatorMyBooster = root->AddComponent<Platform::Animator>();
     GameObject* button = root->AddChild("btnUseBooster");
-    button->AddComponent<Platform::RectTransform>()->sizeDelta = {150, 150};
+    UIGameLooks::Sized(*button, {SIZE, SIZE});
     auto* face = button->AddComponent<Platform::Image>();
     face->sprite = UIGameLooks::PanelSprite();
     face->color = UIGameLooks::kMySide;
     area->btnUseBooster = button->AddComponent<Platform::Button>();
     area->btnUseBooster->targetGraphic = face;
-    area->imgBoosterCard = UIGameLooks::AddPanel(*button, "imgBoosterCard", {96, 96}, UIGameLooks::kPanel, {0, 14});
-    area->imgBoosterIcon = UIGameLooks::AddPanel(*button, "imgBoosterIcon", {70, 70}, UIGameLooks::kPanel, {0, 14});
+    area->imgBoosterCard = UIGameLooks::AddPanel(*button, "imgBoosterCard", {86, 86}, UIGameLooks::kPanel, {0, 12});
+    area->imgBoosterIcon = UIGameLooks::AddPanel(*button, "imgBoosterIcon", {62, 62}, UIGameLooks::kPanel, {0, 12});
     area->boosterBtnCharacter = button->AddChild("boosterBtnCharacter")->AddComponent<BoosterCharacterView>();
     GameObject* caption = button->AddChild("txtUseBooster");
-    caption->AddComponent<Platform::RectTransform>()->sizeDelta = {150, 36};
-    caption->transform().rectTransform()->anchoredPosition = {0, -60};
+    UIGameLooks::Sized(*caption, {SIZE, 32}, {0, -SIZE / 2 + 18});
     area->txtUseBooster = caption->AddComponent<Platform::Label>();
     area->txtUseBooster->fontSize = 24;
     // Lit while the booster can be used now.
     area->objBoosterActiveEffectBody =
-        &UIGameLooks::AddPanel(*button, "objBoosterActiveEffectBody", {150, 150}, {1, 1, 1, 0.25f})->gameObject();
+        &UIGameLooks::AddPanel(*button, "objBoosterActiveEffectBody", {SIZE, SIZE}, {1, 1, 1, 0.25f})->gameObject();
     area->effBoosterButtonIn = AddStoppedEffect(*root, "effBoosterButtonIn");
     area->effBoosterButtonOut = AddStoppedEffect(*root, "effBoosterButtonOut");
     button->SetActive(false);

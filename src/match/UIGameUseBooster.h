@@ -16,6 +16,7 @@ class UIGameBoosterButton;
 
 class UIGameUseBooster : public Platform::Behaviour {
 public:
+    static constexpr float SIZE = 136;  // the button, canvas units
     static constexpr float APPEAR_DELAY_SEC = 0.135f, EFFECT_IN_SEC = 0.5f, SETTLE_SEC = 0.5f;
 
     Platform::Ref<Platform::Animator> animatorMyBooster;

@@ -200,7 +200,7 @@ TEST_F(Hud, AFullGaugeBringsUpTheUseBoosterButtonBelowTheBoardAndAClickFiresTheB
     const SDL_Point at = PixelOf(*area.btnUseBooster);
     EXPECT_GT(at.y, static_cast<int>(lit.height * (640.0f + 490) / 1280)) << "below the board";
     SDL_Point rim = at;
-    rim.x -= static_cast<int>(150 * 0.75f * 0.42f);  // left of the card
+    rim.x -= static_cast<int>(UIGameUseBooster::SIZE * 0.75f * 0.42f);  // left of the card
     const Color litRim = Mean(lit, rim, 2);
     EXPECT_TRUE(Bluish(litRim));
     widgets->SetBoosterBtnActivation(false);

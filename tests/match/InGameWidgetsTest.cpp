@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "EngineBoard.h"
 #include "board/FieldObjects.h"
@@ -129,6 +132,53 @@ TEST(WidgetsOnTheBoardView, ScoresAndGaugesFollowAWholeBotGameToTheResultScreen)
     GameData::matchPartnerType = 0;
     GamePlayData::ClearForTest();
     play->gameBoard.reset();
+}
+
+// The layout on the 720 x 1280 canvas: what the players read and press stands in its side's band
+// (the local side's below the board, the opponent's above it), inside the canvas, and apart.
+TEST(WidgetsLayout, EachSidesPartsStandApartInTheirBandAroundTheBoard) {
+    Testing::TestEngine engine{1.0f / 30.0f};
+    Platform::Log::SetEcho(false);
+    GamePlayData::ClearForTest();
+    MatchTutorial::Install(nullptr);
+    InGameWidgets widgets(*engine.CreateObject("Canvas"));
+    engine.Frame();
+    struct Box {
+        std::string name;
+        float left, bottom, right, top;
+    };
+    auto box = [](const Platform::Component& c) {
+        const auto corners = c.transform().rectTransform()->GetWorldCorners();
+        return Box{c.gameObject().name(), corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+    };
+    constexpr float boardTop = 180, boardBottom = -490;
+    std::vector<Box> parts;
+    for (int side = 0; side < 2; ++side) {
+        const Box panel = box(*widgets.panels[side]);
+        std::vector<Box> own;
+        for (auto& button : widgets.skillButtons[side]) own.push_back(box(*button));
+        own.push_back(box(*widgets.boosterGauges[side]->imgBoosterCard));
+        own.push_back(box(*widgets.boosterGauges[side]->gameObject().FindChild("imgBoosterTrack")->GetComponent<Platform::Image>()));
+        if (side == 0) own.push_back(box(*widgets.useBooster->btnUseBooster));
+        for (const Box& b : own) {
+            SCOPED_TRACE(b.name);
+            EXPECT_TRUE(b.left >= panel.left && b.right <= panel.right && b.bottom >= panel.bottom && b.top <= panel.top) << "in its panel";
+        }
+        if (side == 0) EXPECT_LE(panel.top, boardBottom);
+        else EXPECT_GE(panel.bottom, boardTop);
+        parts.insert(parts.end(), own.begin(), own.end());
+    }
+    for (const Platform::Component* c : std::initializer_list<const Platform::Component*>{
+             widgets.timer.get(), widgets.btnEmoticon.get(), widgets.btnOption.get(), widgets.modePanel->btnRule.get()})
+        parts.push_back(box(*c));
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const Box& a = parts[i];
+        EXPECT_TRUE(a.left >= -360 && a.right <= 360 && a.bottom >= -640 && a.top <= 640) << a.name << " on the canvas";
+        for (std::size_t j = i + 1; j < parts.size(); ++j) {
+            const Box& b = parts[j];
+            EXPECT_TRUE(a.right <= b.left || b.right <= a.left || a.top <= b.bottom || b.top <= a.bottom) << a.name << " over " << b.name;
+        }
+    }
 }
 
 // A display whose objects went with their scene (the canvas destroyed under it): every call the
