@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "data/GameData.h"
 #include "data/ResourceManager.h"
 #include "data/Util.h"
 #include "match/GamePlay.h"
@@ -286,9 +287,14 @@ void InGameWidgets::Init() {
     for (auto& side : skillButtons)
         for (auto& button : side)
             if (button) button->gameObject().SetActive(!hidden);
+    // Without a web login there is no nickname of ours; the opponent's comes from the match setup
+    // (the bot game draws one).
+    const bool loggedIn = MatchWebLink::instance != nullptr;
     const std::string& enemy = GamePlayData::readyEnemyNickName;
-    Util::ResizeNickName(names[0].get(), UIGame::GetText("UI_GAME_NAME_MY"), kNameWidth);
-    Util::ResizeNickName(names[1].get(), enemy.empty() ? UIGame::GetText("UI_GAME_NAME_OPPONENT") : enemy, kNameWidth);
+    Util::ResizeNickName(names[0].get(), loggedIn ? GameData::myNickname : std::string("PlayerPlayerPlayerPlayerPlayer"),
+                         kNameWidth);
+    Util::ResizeNickName(names[1].get(), loggedIn || !enemy.empty() ? enemy : std::string("EnemyEnemyEnemyEnemyEnemyEnemy"),
+                         kNameWidth);
     DressSides();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <random>
@@ -14,6 +15,7 @@
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
 #include "match/InGameWidgets.h"
+#include "match/MatchServerLink.h"
 #include "match/MatchTutorial.h"
 #include "match/SingleGame.h"
 #include "platform/engine/Log.h"
@@ -92,6 +94,36 @@ TEST_F(WidgetsInAMatch, TheTurnBannerHoldsTheClockAndTheWidgetsFollowTheMatch) {
     EXPECT_EQ(widgets->boosterGauges[0]->maxBooster, play->boosterEnergyMax[0]);
     EXPECT_EQ(widgets->boosterGauges[1]->maxBooster, play->boosterEnergyMax[1]);
     EXPECT_FALSE(widgets->boosterCharacter->gameObject().activeSelf());
+}
+
+// Without a web login the names are placeholders, but the opponent drawn for the bot game keeps
+// its name; with one, the player's nickname shows.
+TEST_F(WidgetsInAMatch, NamesFollowTheLogin) {
+    struct NoWeb : MatchWebLink {
+        void SendEndGame(const std::string&, const std::string&, bool, int, std::function<void()>,
+                         std::function<void(const std::string&)>) override {}
+    } web;
+    GameData::myNickname = "Maru";
+    const struct {
+        MatchWebLink* link;
+        const char* enemy;
+        const char* myName;
+        const char* enemyName;
+    } cases[] = {
+        {nullptr, "", "PlayerPlayerPlayerPlayerPlayer", "EnemyEnemyEnemyEnemyEnemyEnemy"},
+        {nullptr, "Dono17", "PlayerPlayerPlayerPlayerPlayer", "Dono17"},
+        {&web, "Dono17", "Maru", "Dono17"},
+    };
+    for (const auto& c : cases) {
+        MatchWebLink::instance = c.link;
+        GamePlayData::readyEnemyNickName = c.enemy;
+        widgets->Init();
+        // Long names are cut to the label's width; the start of the name shows.
+        EXPECT_EQ(widgets->names[0]->text.rfind(std::string(c.myName).substr(0, 5), 0), 0u) << widgets->names[0]->text;
+        EXPECT_EQ(widgets->names[1]->text.rfind(std::string(c.enemyName).substr(0, 5), 0), 0u) << widgets->names[1]->text;
+    }
+    MatchWebLink::instance = nullptr;
+    GameData::myNickname.clear();
 }
 
 // The board view's flying score and energy tokens land on the real widgets, laid out on the
