@@ -1,5 +1,6 @@
 #include "match/UIGameResult.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -133,6 +134,9 @@ UIGameResult* UIGameResult::Create(GameObject& parent) {
     canvas->overrideSorting = true;
     canvas->sortingOrder = ORDER;
     auto* screen = root->AddComponent<UIGameResult>();
+    screen->openingTimeline = {{0.5f, &UIGameResult::PlaySound_ForAnimation},
+                               {0.8f, &UIGameResult::RefreshBoosterCards_ForAnimation},
+                               {1.1f, &UIGameResult::FeverScoreMultipling_ForAnimation}};
 
     // The board dimmed behind a centred panel; the dimming takes the touches meant for the board.
     Paint(*Stretched(*root, "imgDim"), {0, 0, 0, 0.66f}, false)->raycastTarget = true;
@@ -455,6 +459,17 @@ void UIGameResult::Open(GameResult gameResult) {
     btnAD->SetActive(GameData::gameResultBtnADOn);
 
     for (int i = 0; i < 4; ++i) StartRoutine("EmoticonIdle" + std::to_string(i), [this, i] { return EmoticonIdle(i); });
+    if (!openingTimeline.empty()) StartRoutine("OpeningTimeline", [this] { return OpeningTimeline(); });
+}
+
+Platform::Routine UIGameResult::OpeningTimeline() {
+    float elapsed = 0;
+    for (std::size_t i = 0; i < openingTimeline.size(); ++i) {
+        const TimelineStep step = openingTimeline[i];
+        if (step.at > elapsed) co_await Platform::WaitForSeconds(step.at - elapsed);
+        elapsed = std::max(elapsed, step.at);
+        (this->*step.step)();
+    }
 }
 
 Platform::Routine UIGameResult::EmoticonIdle(int index) {

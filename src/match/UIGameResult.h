@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "board/BoardViewHooks.h"
 #include "platform/engine/Behaviour.h"
@@ -97,6 +98,14 @@ public:
     using UIPopupBase::OnClickClose;
     void OnClickClose() override { ShowNormalButton(); }
 
+    // The opening animation's moments: each entry runs its step that many seconds (game clock)
+    // after Open. The builder sets the screen's timeline; empty: the steps wait for their callers.
+    struct TimelineStep {
+        float at;
+        void (UIGameResult::*step)();
+    };
+    std::vector<TimelineStep> openingTimeline;
+
     void PlaySound_ForAnimation() { PlaySound("ingame_resultobject"); }
     void RefreshBoosterCards_ForAnimation();
     void FeverScoreMultipling_ForAnimation();
@@ -113,6 +122,7 @@ private:
     Platform::Routine FeverScoreMultipling();
     Platform::Routine AddGoldCount(int from, int to);
     Platform::Routine EmoticonIdle(int index);
+    Platform::Routine OpeningTimeline();
 };
 
 }  // namespace Brindle

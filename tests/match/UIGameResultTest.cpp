@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -35,6 +37,8 @@ protected:
         GamePlayData::readyEnemyPhotoUrl.clear();
         engine.CreateObject("BackKey")->AddComponent<Platform::AndroidBackKey>();
         screen = UIGameResult::Create(*engine.CreateObject("Canvas"));
+        timeline = screen->openingTimeline;
+        screen->openingTimeline.clear();  // the tests play the opening animation's steps themselves
         screen->services.playSound = [this](const std::string& s) { log.push_back("sound:" + s); };
         screen->services.startGetting = [this](bool win, int trophy, int gold) {
             log.push_back("fly:" + std::to_string(win) + "," + std::to_string(trophy) + "," + std::to_string(gold));
@@ -53,6 +57,7 @@ protected:
 
     Testing::TestEngine engine{0.05f};
     UIGameResult* screen = nullptr;
+    std::vector<UIGameResult::TimelineStep> timeline;
     std::vector<std::string> log;
     std::function<void()> onVideo, onAd;
 };
@@ -162,6 +167,25 @@ TEST_F(ResultScreen, FeverCountUpThenTheVideoOnceAndTheBonusGold) {
     EXPECT_TRUE(GameData::adGameResuntAddGold.empty());
     EXPECT_EQ(GameData::changed_Gold, 0);
     EXPECT_EQ(log, (std::vector<std::string>{"sound:voc_result_win", "video", "ad:5"}));
+}
+
+// The builder's opening timeline plays the animation's steps by itself: the sound, then the
+// booster cards, then the fever step, which ends the count-up at once without the bonus.
+TEST_F(ResultScreen, TheOpeningTimelinePlaysItsStepsInOrder) {
+    screen->openingTimeline = timeline;
+    screen->Open(GameResult::WIN);
+    const auto played = [&] { return std::count(log.begin(), log.end(), "sound:ingame_resultobject"); };
+    engine.RunFor(0.4f);
+    EXPECT_EQ(played(), 0);
+    EXPECT_FALSE(screen->effMyBoosterCardProtect->activeSelf());
+    engine.RunFor(0.2f);
+    EXPECT_EQ(played(), 1);
+    EXPECT_FALSE(screen->effMyBoosterCardProtect->activeSelf());
+    EXPECT_FALSE(screen->isEndScoreMultipling);
+    engine.RunFor(0.6f);
+    EXPECT_TRUE(screen->effMyBoosterCardProtect->activeSelf());
+    EXPECT_TRUE(screen->isEndScoreMultipling);
+    EXPECT_EQ(played(), 1);
 }
 
 TEST_F(ResultScreen, NoFeverCountUpOnALossOrWithoutTheBonus) {
