@@ -175,13 +175,7 @@ Routine UIRewardBoosterContent::KeyframeProcess(CardTimeline t) {
 void UIRewardBoosterContent::Build(GameObject& root) {
     root.AddComponent<RectTransform>()->sizeDelta = {180, 260};
     auto* content = root.AddComponent<UIRewardBoosterContent>();
-    auto child = [&root](const char* name, Vector2 at, Vector2 size) {
-        GameObject* o = root.AddChild(name);
-        auto* rt = o->AddComponent<RectTransform>();
-        rt->anchoredPosition = at;
-        rt->sizeDelta = size;
-        return o;
-    };
+    auto child = [&root](const char* name, Vector2 at, Vector2 size) { return AddPlacedChild(root, name, at, size); };
     content->imgBoosterBigCard = child("imgBoosterBigCard", {0, 0}, {180, 260})->AddComponent<Image>();
     content->uiBoosterAni = child("uiBoosterAni", {0, 10}, {160, 160})->AddComponent<BoosterCharacterView>();
     content->imgQuestion = child("imgQuestion", {0, 0}, {120, 120})->AddComponent<Image>();

@@ -87,13 +87,7 @@ void UIRewardItem::SetData(const RewardData& reward) {
 void UIRewardItem::Build(GameObject& root) {
     root.AddComponent<RectTransform>()->sizeDelta = {UIRewardPopup::CARD_WIDTH, 140};
     auto* item = root.AddComponent<UIRewardItem>();
-    auto child = [&root](const char* name, Vector2 at, Vector2 size) {
-        GameObject* o = root.AddChild(name);
-        auto* rt = o->AddComponent<RectTransform>();
-        rt->anchoredPosition = at;
-        rt->sizeDelta = size;
-        return o;
-    };
+    auto child = [&root](const char* name, Vector2 at, Vector2 size) { return AddPlacedChild(root, name, at, size); };
     item->imgCard = child("imgCard", {0, 10}, {100, 120})->AddComponent<Image>();
     item->imgIcon = child("imgIcon", {0, 10}, {90, 90})->AddComponent<Image>();
     item->textName = child("textName", {0, -50}, {140, 30})->AddComponent<Label>();
