@@ -3,6 +3,7 @@
 // it, and plays each action's event log on the game clock (a fixed time per event), reporting to
 // the match controller as the board view does.
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,14 @@ public:
     bool ended = false;
 
     std::shared_ptr<MatchBoard> Shared() { return std::shared_ptr<MatchBoard>(this, [](MatchBoard*) {}); }
+
+    // The bot's finder draws from a fixed sequence, so every run plays the same match.
+    void PinFinderDraws(unsigned seed) {
+        auto gen = std::make_shared<std::mt19937>(seed);
+        finderData.SetRandomFactory([gen] {
+            return [gen](int lo, int hi) { return lo + static_cast<int>((*gen)() % static_cast<unsigned>(hi - lo)); };
+        });
+    }
 
     bool StartGame(const BrindleCore::GameModeData& mode, int seed, const std::string&) override {
         engine = std::make_shared<BrindleCore::GameBoardCoreLogic>();
@@ -86,5 +95,13 @@ private:
     bool SwapTo(int i, int j);
     Platform::Routine Play(bool isSwap, bool covered);
 };
+
+// Lobby draws: opponent booster BST_001, character C002, seed 4321, the local side first.
+inline int FirstBoosterLobbyDraw(int lo, int hi) {
+    if (lo == 1 && hi == 9) return 1;
+    if (lo == 1 && hi == 3) return 2;
+    if (lo == 1000) return 4321;
+    return 0;
+}
 
 }  // namespace Brindle::Testing

@@ -24,12 +24,7 @@
 namespace Brindle {
 namespace {
 
-int Draw(int lo, int hi) {
-    if (lo == 1 && hi == 9) return 1;
-    if (lo == 1 && hi == 3) return 2;
-    if (lo == 1000) return 4321;
-    return 0;
-}
+constexpr auto Draw = Testing::FirstBoosterLobbyDraw;
 
 class WidgetsInAMatch : public ::testing::Test {
 protected:
@@ -45,10 +40,7 @@ protected:
         board = engine.CreateObject("Board")->AddComponent<Testing::EngineBoard>();
         play = engine.CreateObject("GamePlay")->AddComponent<GamePlay>();
         board->events = play;
-        auto gen = std::make_shared<std::mt19937>(99);
-        board->finderData.SetRandomFactory([gen] {
-            return [gen](int lo, int hi) { return lo + static_cast<int>((*gen)() % static_cast<unsigned>(hi - lo)); };
-        });
+        board->PinFinderDraws(99);
         play->SetBoard(board->Shared());
         widgets = std::make_shared<InGameWidgets>(*engine.CreateObject("Canvas"));
         play->uiGame->SetScreen(widgets);

@@ -19,13 +19,7 @@ namespace {
 using Testing::EngineBoard;
 using RecordingWidgets = Testing::RecordingScreenOn<InGameWidgets>;
 
-// Lobby draws: opponent booster BST_001, character C002, seed 4321, the local side first.
-int Draw(int lo, int hi) {
-    if (lo == 1 && hi == 9) return 1;
-    if (lo == 1 && hi == 3) return 2;
-    if (lo == 1000) return 4321;
-    return 0;
-}
+constexpr auto Draw = Testing::FirstBoosterLobbyDraw;
 
 class OfflineMatch : public ::testing::Test {
 protected:
@@ -43,11 +37,7 @@ protected:
         board = engine.CreateObject("Board")->AddComponent<EngineBoard>();
         play = engine.CreateObject("GamePlay")->AddComponent<GamePlay>();
         board->events = play;
-        // The bot's finder draws from a fixed sequence so every run plays the same match.
-        auto gen = std::make_shared<std::mt19937>(99);
-        board->finderData.SetRandomFactory([gen] {
-            return [gen](int lo, int hi) { return lo + static_cast<int>((*gen)() % static_cast<unsigned>(hi - lo)); };
-        });
+        board->PinFinderDraws(99);
         play->SetBoard(board->Shared());
         Platform::GameObject* canvas = engine.CreateObject("Canvas");
         canvas->AddComponent<Platform::Canvas>();
