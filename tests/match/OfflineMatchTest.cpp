@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <random>
 
 #include "EngineBoard.h"
 #include "RecordingScreen.h"
