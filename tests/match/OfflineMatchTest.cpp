@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "EngineBoard.h"
 #include "RecordingScreen.h"
 #include "data/GameData.h"
