@@ -173,12 +173,12 @@ Platform::Routine PhotoDownloadManager::DownloadProcess() {
         while (downloadObjects.empty()) co_await Platform::NextFrame();
         const std::shared_ptr<PhotoDownloadObject> head = downloadObjects.front();
 
-        Platform::HttpRequestSpec spec;
-        spec.method = Platform::HttpMethod::Get;
-        spec.url = head->url;
-        spec.headers = {"Accept: image/*"};
-        spec.timeoutSeconds = kRequestTimeoutSeconds;
-        std::shared_ptr<Platform::HttpRequest> request = Http().Send(std::move(spec));
+        Platform::HttpRequestOptions options;
+        options.method = Platform::HttpMethod::Get;
+        options.url = head->url;
+        options.headers = {"Accept: image/*"};
+        options.timeoutSeconds = kRequestTimeoutSeconds;
+        std::shared_ptr<Platform::HttpRequest> request = Http().Send(std::move(options));
         while (!request->IsDone()) co_await Platform::NextFrame();
 
         const Platform::HttpStatus status = request->Poll();

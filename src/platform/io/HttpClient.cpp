@@ -13,7 +13,7 @@
 namespace Brindle::Platform {
 
 struct HttpRequest::State {
-    HttpRequestSpec spec;
+    HttpRequestOptions options;
 
     mutable std::mutex mutex;
     HttpStatus status;
@@ -136,8 +136,8 @@ struct HttpClient::Worker {
             return;
         }
         s->easy = easy;
-        const HttpRequestSpec& spec = s->spec;
-        curl_easy_setopt(easy, CURLOPT_URL, spec.url.c_str());
+        const HttpRequestOptions& options = s->options;
+        curl_easy_setopt(easy, CURLOPT_URL, options.url.c_str());
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, s->errorBuffer);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
@@ -147,23 +147,23 @@ struct HttpClient::Worker {
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, s.get());
-        const double timeout = spec.timeoutSeconds > 0 ? spec.timeoutSeconds : kDefaultTimeoutSeconds;
+        const double timeout = options.timeoutSeconds > 0 ? options.timeoutSeconds : kDefaultTimeoutSeconds;
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(timeout * 1000.0)));
-        switch (spec.method) {
+        switch (options.method) {
         case HttpMethod::Get:
             curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
             break;
         case HttpMethod::Post:
         case HttpMethod::Put:
             curl_easy_setopt(easy, CURLOPT_POST, 1L);
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, spec.body.data());
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(spec.body.size()));
-            if (spec.method == HttpMethod::Put) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, options.body.data());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(options.body.size()));
+            if (options.method == HttpMethod::Put) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
             break;
         }
         // No "Expect: 100-continue" round trip for larger bodies.
         s->headerList = curl_slist_append(s->headerList, "Expect:");
-        for (const std::string& h : spec.headers) s->headerList = curl_slist_append(s->headerList, h.c_str());
+        for (const std::string& h : options.headers) s->headerList = curl_slist_append(s->headerList, h.c_str());
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, s->headerList);
         if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
             Release(*s);
@@ -264,9 +264,9 @@ HttpClient& HttpClient::Shared() {
     return client;
 }
 
-std::shared_ptr<HttpRequest> HttpClient::Send(HttpRequestSpec spec) {
+std::shared_ptr<HttpRequest> HttpClient::Send(HttpRequestOptions options) {
     auto state = std::make_shared<State>();
-    state->spec = std::move(spec);
+    state->options = std::move(options);
     std::shared_ptr<HttpRequest> request(new HttpRequest(state));
     worker_->Enqueue(std::move(state));
     return request;

@@ -45,7 +45,7 @@ private:
     std::shared_ptr<State> state_;
 };
 
-struct HttpRequestSpec {
+struct HttpRequestOptions {
     HttpMethod method = HttpMethod::Get;
     std::string url;
     std::string body;                  // sent for POST and PUT
@@ -65,7 +65,7 @@ public:
     // The process-wide client, created on first use.
     static HttpClient& Shared();
 
-    std::shared_ptr<HttpRequest> Send(HttpRequestSpec spec);
+    std::shared_ptr<HttpRequest> Send(HttpRequestOptions options);
     std::shared_ptr<HttpRequest> Get(const std::string& url, double timeoutSeconds = 30.0);
     std::shared_ptr<HttpRequest> Post(const std::string& url, std::string body,
                                       std::vector<std::string> headers = {},
