@@ -75,8 +75,8 @@ protected:
     float PlayEvent(const std::shared_ptr<BlockEvent>& e, float limit = 5) {
         board->coreLogic->blockEvents.push_back(e);
         board->SetStep_Eventing();
-        const int pauses = show->pauses;
-        EXPECT_TRUE(RunUntil([&] { return show->pauses > pauses; }, 1));
+        const int pauses = links->pauses;
+        EXPECT_TRUE(RunUntil([&] { return links->pauses > pauses; }, 1));
         const float dispatched = GameBoard::time;
         EXPECT_TRUE(RunUntil([&] { return board->nowBlockEvent != e; }, limit));
         return GameBoard::time - dispatched;
@@ -134,12 +134,12 @@ TEST_F(BoosterShows, PicoRunsRunHalfACellBelowTheLowestRowInTheirOwnLook) {
 TEST_F(BoosterShows, HipporunRisesUnderColumnThreeAndLeavesAfterItsHandBack) {
     Start(Mode(), 11);
     EXPECT_NEAR(PlayEvent(Event(SA::BST06_HIPPORUN, {3, 10, 17})), 0.75f, 0.04f);
-    EXPECT_EQ(show->covers, std::vector<std::string>{"list 7"});
+    EXPECT_EQ(links->covers, std::vector<std::string>{"list 7"});
     EXPECT_NEAR(Runner().x(), 0, 1e-4f);
     EXPECT_NEAR(Runner().y(), -2.4f, 1e-4f);
     EXPECT_TRUE(Runner().effHipporunShield->activeSelf());
     const float handBack = GameBoard::time;
-    ASSERT_TRUE(RunUntil([&] { return show->uncovers > 0; }, 2));
+    ASSERT_TRUE(RunUntil([&] { return links->uncovers > 0; }, 2));
     EXPECT_NEAR(GameBoard::time - handBack, 0.73f, 0.04f);
     ASSERT_TRUE(RunUntil([&] { return !Runner().gameObject().activeSelf(); }, 0.1f));
     EXPECT_NEAR(Runner().y(), -2.4f, 1e-4f);
@@ -157,7 +157,7 @@ TEST_F(BoosterShows, BoomPandaDigsItsBombInBelowTheTargetAndAsksForTheBoosterTex
     ASSERT_TRUE(PlayToIdle());
     engine.RunFor(0.6f);
     EXPECT_EQ(hooks->tutorialConditions, std::vector<TUT_CONDITION_TYPE>{TUT_CONDITION_TYPE::USE_BOOSTER});
-    EXPECT_EQ(show->uncovers, 1);
+    EXPECT_EQ(links->uncovers, 1);
     EXPECT_TRUE(bomb.gameObject().activeSelf());  // left for the template to hide
 }
 
@@ -229,7 +229,7 @@ TEST_F(BoosterShows, FiveCellsArePaintedFewerGetThePuppikerShow) {
             board->coreLogic->blockEvents.push_back(drop);
         }
         board->SetStep_Eventing();
-        show->continues = 0;
+        links->continues = 0;
         ASSERT_TRUE(RunUntil([&] { return board->nowBlockEvent == e; }, 1));
         const float dispatched = GameBoard::time;
         float changed = -1;
@@ -243,7 +243,7 @@ TEST_F(BoosterShows, FiveCellsArePaintedFewerGetThePuppikerShow) {
         EXPECT_NEAR(GameBoard::time - dispatched, row.handBack, 0.06f);
         EXPECT_NEAR(changed, row.changed, 0.06f);
         EXPECT_EQ(spawned, row.cells);
-        EXPECT_EQ(show->continues, row.clockResumed);
+        EXPECT_EQ(links->continues, row.clockResumed);
         ASSERT_TRUE(Idle());
         engine.RunFor(1.0f);  // the spawn effects end
         EXPECT_TRUE(ViewsMatchEngine());
@@ -266,7 +266,7 @@ TEST_F(BoosterShows, AroomBringsTheTargetColourInFrontButNoTreasureBox) {
         auto e = Event(SA::BST04_AROOM, {});
         e->aroomTargetColor = BLOCK_COLOR::RED;
         PlayEvent(e);
-        EXPECT_EQ(show->lastFront, red);
+        EXPECT_EQ(links->lastFront, red);
         ASSERT_TRUE(Idle());
     }
 }
@@ -340,7 +340,7 @@ TEST_F(BoosterShows, FairyPicksCellByCellThenRepaintsThemAll) {
     EXPECT_NEAR(repainted, 0.0167f + 0.1f + 3 * 0.13f + 0.2f, 0.06f);
     EXPECT_NEAR(GameBoard::time - dispatched, 0.0167f + 0.1f + 3 * 0.13f + 0.6f, 0.06f);
     EXPECT_EQ(picked, 3);
-    EXPECT_EQ(show->fairyColours, std::vector<BLOCK_COLOR>{BLOCK_COLOR::PURPLE});
+    EXPECT_EQ(links->fairyColours, std::vector<BLOCK_COLOR>{BLOCK_COLOR::PURPLE});
     ASSERT_TRUE(Idle());
     EXPECT_TRUE(ViewsMatchEngine());
 }
@@ -410,30 +410,30 @@ TEST_F(BoosterShows, AnAutomaticFichyMakesTheFirstLegalMoveAndDisarmsWithItsEven
     ASSERT_TRUE(RunUntil([&] { return board->GetGameStep() != GameBoard::GAME_STEP::INPUTTING; }, 3));
     EXPECT_NEAR(GameBoard::time - entered, 1.58f, 0.06f);
     EXPECT_TRUE(board->IsActivated_Fichy());
-    EXPECT_EQ(show->covers, std::vector<std::string>{"null"});
+    EXPECT_EQ(links->covers, std::vector<std::string>{"null"});
     ASSERT_TRUE(PlayToIdle());
     engine.RunFor(0.5f);
     EXPECT_FALSE(board->IsActivated_Fichy());
     EXPECT_FALSE(board->IsRoutineRunning("FichyReadyProcess"));
-    EXPECT_GE(show->uncovers, 1);
+    EXPECT_GE(links->uncovers, 1);
     EXPECT_TRUE(ViewsMatchEngine());
 }
 
 TEST_F(BoosterShows, TheFichyFingerSlidesTheFirstLegalMoveUntilTheSwapIsMade) {
     Start(Mode(), 11);
-    show->hintsEnabled = {5};
+    links->hintsEnabled = {5};
     const float entered = GameBoard::time;
     ASSERT_TRUE(board->Fichy(false));
-    ASSERT_TRUE(RunUntil([&] { return show->appears.size() >= 2; }, 6));
-    EXPECT_NEAR(show->appears[0] - entered, 4.0f, 0.06f);  // 1 s of arming, then 3 s
-    EXPECT_NEAR(show->appears[1] - show->appears[0], 1.05f, 0.06f);
-    EXPECT_EQ(show->hintsShown, std::vector<int>{5});
+    ASSERT_TRUE(RunUntil([&] { return links->appears.size() >= 2; }, 6));
+    EXPECT_NEAR(links->appears[0] - entered, 4.0f, 0.06f);  // 1 s of arming, then 3 s
+    EXPECT_NEAR(links->appears[1] - links->appears[0], 1.05f, 0.06f);
+    EXPECT_EQ(links->hintsShown, std::vector<int>{5});
     const auto move = board->finder.GetSwappableBlockDatas(board->coreLogic->boardBlockDatas).front();
     const auto from = board->GetGameBlock(move.movingBlockIndex)->transform().position();
     const auto to = board->GetGameBlock(move.movingTargetIndex)->transform().position();
-    EXPECT_NEAR(show->fingerAt.front().first, from.x, 1e-4f);
-    EXPECT_NEAR(show->fingerAt.front().second, from.y, 1e-4f);
-    const auto farthest = *std::max_element(show->fingerAt.begin(), show->fingerAt.end(), [&](auto a, auto b) {
+    EXPECT_NEAR(links->fingerAt.front().first, from.x, 1e-4f);
+    EXPECT_NEAR(links->fingerAt.front().second, from.y, 1e-4f);
+    const auto farthest = *std::max_element(links->fingerAt.begin(), links->fingerAt.end(), [&](auto a, auto b) {
         return std::hypot(a.first - from.x, a.second - from.y) < std::hypot(b.first - from.x, b.second - from.y);
     });
     EXPECT_NEAR(farthest.first, to.x, 1e-4f);
@@ -441,10 +441,10 @@ TEST_F(BoosterShows, TheFichyFingerSlidesTheFirstLegalMoveUntilTheSwapIsMade) {
 
     board->SwapBySwappableBlockData(move);
     ASSERT_TRUE(PlayToIdle());
-    const auto appearances = show->appears.size();
+    const auto appearances = links->appears.size();
     engine.RunFor(2.0f);
-    EXPECT_EQ(show->appears.size(), appearances);
-    EXPECT_EQ(show->fingerHides, 1);
+    EXPECT_EQ(links->appears.size(), appearances);
+    EXPECT_EQ(links->fingerHides, 1);
     EXPECT_FALSE(board->IsRoutineRunning("PichyTutorialInputProcess"));
     EXPECT_FALSE(board->IsActivated_Fichy());
 }
@@ -477,12 +477,12 @@ TEST_F(BoosterShows, AnAutomaticProferretChoosesAndFiresItself) {
     for (bool myTurn : {false, true}) {
         SCOPED_TRACE(myTurn);
         hooks->myTurn = myTurn;
-        show->serverRequests.clear();
+        links->serverRequests.clear();
         Start(Mode(), 11);
         ASSERT_TRUE(board->ProferretReady(true));
         ASSERT_TRUE(PlayToIdle());
         EXPECT_FALSE(board->IsActivated_Proferret());
-        EXPECT_EQ(show->serverRequests, myTurn ? std::vector<int>{25} : std::vector<int>{});
+        EXPECT_EQ(links->serverRequests, myTurn ? std::vector<int>{25} : std::vector<int>{});
         engine.RunFor(1.0f);
         EXPECT_TRUE(ViewsMatchEngine());
     }

@@ -51,15 +51,12 @@ struct GuideLinks : RecordingLinks {
     void StartGameTutorial() override { overlay.push_back("start tutorial"); }
 };
 
-class Guidance : public GameBoardScene {
+class Guidance : public BoardSceneWith<GuideLinks> {
 protected:
-    std::shared_ptr<GuideLinks> guide = std::make_shared<GuideLinks>();
     Platform::Behaviour* tutorial = nullptr;  // the object the tutorial runs its routines on
 
     void SetUp() override {
-        GameBoardScene::SetUp();
-        links = guide;
-        board->SetLinks(guide);
+        BoardSceneWith::SetUp();
         tutorial = engine.CreateObject("Tutorial")->AddComponent<Platform::Behaviour>();
     }
 
@@ -167,22 +164,22 @@ TEST_F(Guidance, TheFingerRestrictsTheSwipeAndSlidesTowardsItsTarget) {
     Start(Mode(), 7);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.direction);
-        guide->finger.clear();
+        links->finger.clear();
         auto handle = tutorial->StartRoutine(board->SetFinge(2, 1, row.up, row.down, row.left, row.right));
-        EXPECT_EQ(guide->touchX, 2);
-        EXPECT_EQ(guide->touchY, 1);
-        EXPECT_EQ(guide->direction, row.direction);
-        EXPECT_TRUE(Near(guide->fingerAt, CellWorld(9, -0.2f, -0.1f)));  // at the start, appearing
-        EXPECT_EQ(guide->finger, (std::vector<std::string>{"show", "appear slide"}));
+        EXPECT_EQ(links->touchX, 2);
+        EXPECT_EQ(links->touchY, 1);
+        EXPECT_EQ(links->direction, row.direction);
+        EXPECT_TRUE(Near(links->fingerAt, CellWorld(9, -0.2f, -0.1f)));  // at the start, appearing
+        EXPECT_EQ(links->finger, (std::vector<std::string>{"show", "appear slide"}));
         engine.RunFor(0.5f);  // half-way along the slide
-        const auto half = guide->fingerAt;
+        const auto half = links->fingerAt;
         const auto start = CellWorld(9, -0.2f, -0.1f), end = CellWorld(row.target, -0.2f, -0.1f);
         EXPECT_GT(std::abs(half.x - start.x) + std::abs(half.y - start.y), 0.1f);
         engine.RunFor(0.25f);
-        EXPECT_TRUE(Near(guide->fingerAt, end));
-        EXPECT_EQ(guide->finger.back(), "disappear");
+        EXPECT_TRUE(Near(links->fingerAt, end));
+        EXPECT_EQ(links->finger.back(), "disappear");
         engine.RunFor(0.35f);
-        EXPECT_EQ(guide->finger.back(), "appear slide");  // the next round
+        EXPECT_EQ(links->finger.back(), "appear slide");  // the next round
         // The opponent's turn ends the routine and leaves the finger where it is.
         hooks->myTurn = false;
         engine.RunFor(1.2f);
@@ -191,38 +188,38 @@ TEST_F(Guidance, TheFingerRestrictsTheSwipeAndSlidesTowardsItsTarget) {
     }
 
     // Without a direction the finger only appears over the cell, and nothing is restricted.
-    guide->finger.clear();
-    guide->touchX = guide->touchY = -2;
+    links->finger.clear();
+    links->touchX = links->touchY = -2;
     auto handle = tutorial->StartRoutine(board->SetFinge(3, 3, false, false, false, false));
     EXPECT_FALSE(handle.running());
-    EXPECT_EQ(guide->finger, (std::vector<std::string>{"show", "appear touch"}));
-    EXPECT_TRUE(Near(guide->fingerAt, CellWorld(24)));
-    EXPECT_EQ(guide->touchX, -2);
+    EXPECT_EQ(links->finger, (std::vector<std::string>{"show", "appear touch"}));
+    EXPECT_TRUE(Near(links->fingerAt, CellWorld(24)));
+    EXPECT_EQ(links->touchX, -2);
 }
 
 TEST_F(Guidance, TheHammerHintLeadsFromTheSkillButtonToTheLowestSpecialBlock) {
-    guide->multiPlay = true;
-    guide->skills[1] = "SK001";
+    links->multiPlay = true;
+    links->skills[1] = "SK001";
     Start(Mode(), 7);
     OnlySpecialsAt({30, 12});
-    guide->finger.clear();
+    links->finger.clear();
     board->RestartTutorialInputProcess();
     engine.RunFor(3.9f);
-    EXPECT_TRUE(guide->finger.empty());
+    EXPECT_TRUE(links->finger.empty());
     engine.RunFor(0.2f);
-    EXPECT_EQ(guide->finger, std::vector<std::string>{"appear touch"});
-    EXPECT_TRUE(Near(guide->fingerAt, {11, -10, 0}));  // the second skill button
+    EXPECT_EQ(links->finger, std::vector<std::string>{"appear touch"});
+    EXPECT_TRUE(Near(links->fingerAt, {11, -10, 0}));  // the second skill button
     engine.RunFor(1.5f);
-    guide->skillInfoShown = true;  // the hammer is chosen
+    links->skillInfoShown = true;  // the hammer is chosen
     engine.Frame();
     engine.Frame();
-    EXPECT_TRUE(Near(guide->fingerAt, board->GetGameBlock(12)->transform().position()));
-    guide->hammerUses = 1;
-    guide->skillInfoShown = false;
+    EXPECT_TRUE(Near(links->fingerAt, board->GetGameBlock(12)->transform().position()));
+    links->hammerUses = 1;
+    links->skillInfoShown = false;
     engine.Frame();
     engine.Frame();
-    EXPECT_EQ(guide->completedHints, std::vector<int>{13});
-    EXPECT_EQ(guide->finger.back(), "hide");
+    EXPECT_EQ(links->completedHints, std::vector<int>{13});
+    EXPECT_EQ(links->finger.back(), "hide");
     EXPECT_FALSE(board->IsRoutineRunning("TutorialInputProcess"));
 }
 
@@ -233,50 +230,50 @@ TEST_F(Guidance, TheHammerHintStaysHidden) {
         bool hidesFinger;  // ends through hiding the finger rather than silently
     };
     const std::vector<Row> rows = {
-        {"tutorial's match step", [this] { guide->tutorialStep = TutorialStep::STEP_2_GAME; }, false},
+        {"tutorial's match step", [this] { links->tutorialStep = TutorialStep::STEP_2_GAME; }, false},
         {"no special block", [this] { OnlySpecialsAt({}); }, false},
-        {"hint done", [this] { guide->hammerHintOpen = false; }, false},
-        {"hammer used before", [this] { guide->hammerUses = 1; }, false},
+        {"hint done", [this] { links->hammerHintOpen = false; }, false},
+        {"hammer used before", [this] { links->hammerUses = 1; }, false},
         {"opponent's turn", [this] { hooks->myTurn = false; }, false},
-        {"hammer slot used", [this] { guide->skillUsed[0] = true; }, true},
-        {"no hammer", [this] { guide->skills[0] = "SK002"; }, true},
+        {"hammer slot used", [this] { links->skillUsed[0] = true; }, true},
+        {"no hammer", [this] { links->skills[0] = "SK002"; }, true},
     };
     Start(Mode(), 7);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        *guide = GuideLinks();
-        guide->skills[0] = "SK001";
+        *links = GuideLinks();
+        links->skills[0] = "SK001";
         hooks->myTurn = true;
         OnlySpecialsAt({20});
         row.setUp();
         board->RestartTutorialInputProcess();
         engine.RunFor(5.5f);
         EXPECT_FALSE(board->IsRoutineRunning("TutorialInputProcess"));
-        EXPECT_EQ(guide->finger, row.hidesFinger ? std::vector<std::string>{"hide"} : std::vector<std::string>{});
+        EXPECT_EQ(links->finger, row.hidesFinger ? std::vector<std::string>{"hide"} : std::vector<std::string>{});
     }
 }
 
 TEST_F(Guidance, TheOverlayWaitsForTheFirstTurnAndTheBanner) {
     for (bool tutorialing : {true, false}) {
         SCOPED_TRACE(tutorialing ? "tutorial" : "match");
-        guide->overlay.clear();
-        guide->tutorialing = tutorialing;
-        guide->firstTurnStarted = false;
-        guide->bannerClosed = true;
+        links->overlay.clear();
+        links->tutorialing = tutorialing;
+        links->firstTurnStarted = false;
+        links->bannerClosed = true;
         board->StartTutorialInGame();
         const std::vector<std::string> atOnce =
             tutorialing ? std::vector<std::string>{"show", "cover on"} : std::vector<std::string>{"hide object"};
-        EXPECT_EQ(guide->overlay, atOnce);
+        EXPECT_EQ(links->overlay, atOnce);
         engine.RunFor(2);
-        guide->firstTurnStarted = true;
+        links->firstTurnStarted = true;
         engine.RunFor(2);  // the banner has not shown yet
-        guide->bannerClosed = false;
+        links->bannerClosed = false;
         engine.RunFor(2.9f);
-        EXPECT_EQ(guide->overlay.size(), tutorialing ? 2u : 1u);
+        EXPECT_EQ(links->overlay.size(), tutorialing ? 2u : 1u);
         engine.RunFor(0.2f);
-        EXPECT_EQ(guide->overlay.back(), tutorialing ? "start tutorial" : "hide");
+        EXPECT_EQ(links->overlay.back(), tutorialing ? "start tutorial" : "hide");
         if (tutorialing) {
-            EXPECT_EQ(guide->overlay[2], "cover off");
+            EXPECT_EQ(links->overlay[2], "cover off");
         }
     }
 }

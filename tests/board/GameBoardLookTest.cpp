@@ -15,20 +15,13 @@ struct LookLinks : RecordingLinks {
     bool IsFirstTurnStarted() const override { return firstTurnStarted; }
 };
 
-class BoardLook : public GameBoardScene {
+class BoardLook : public BoardSceneWith<LookLinks> {
 protected:
-    std::shared_ptr<LookLinks> look = std::make_shared<LookLinks>();
-
-    void SetUp() override {
-        GameBoardScene::SetUp();
-        links = look;
-        board->SetLinks(look);
-    }
     float Saturation() const { return board->blockMaterials.front()->GetFloat("_Saturation", -1); }
 };
 
 TEST_F(BoardLook, SaturationWaitsForTheFirstTurnThenFadesToExactlyItsEnd) {
-    look->firstTurnStarted = false;
+    links->firstTurnStarted = false;
     Start(Mode(), 3);
     // A device with a text on cell 10, and a bonus text on a view.
     FieldEffectObject* device = effects()->StartEffect(0, 0, GameEffectManager::BONUS_SPOT, 99);
@@ -41,7 +34,7 @@ TEST_F(BoardLook, SaturationWaitsForTheFirstTurnThenFadesToExactlyItsEnd) {
     board->ChangeBlockSaturation(false);
     engine.RunFor(1);
     EXPECT_EQ(Saturation(), 1);  // the opening keeps full colour
-    look->firstTurnStarted = true;
+    links->firstTurnStarted = true;
     engine.RunFor(0.2f);
     EXPECT_GT(Saturation(), 0.4f);
     EXPECT_LT(Saturation(), 1.0f);

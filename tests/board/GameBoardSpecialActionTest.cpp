@@ -68,8 +68,8 @@ protected:
     float PlayEvent(const std::shared_ptr<BlockEvent>& e) {
         board->coreLogic->blockEvents.push_back(e);
         board->SetStep_Eventing();
-        const int pauses = show->pauses;
-        EXPECT_TRUE(RunUntil([&] { return show->pauses > pauses; }, 1));
+        const int pauses = links->pauses;
+        EXPECT_TRUE(RunUntil([&] { return links->pauses > pauses; }, 1));
         const float dispatched = GameBoard::time;
         EXPECT_TRUE(RunUntil([&] { return board->nowBlockEvent != e; }, 5));
         return GameBoard::time - dispatched;
@@ -113,19 +113,19 @@ TEST_F(SpecialAction, EveryIdGoesToItsShowWithItsCoverAndHandsBackOnTime) {
     Start(Mode(), 11);
     for (const auto& row : rows) {
         SCOPED_TRACE("id " + std::to_string(static_cast<int>(row.id)) + " with " + std::to_string(row.cells));
-        show->covers.clear();
+        links->covers.clear();
         auto e = Event(row.id, row.cells);
         board->coreLogic->blockEvents.push_back(e);
         board->SetStep_Eventing();
-        const int pauses = show->pauses;
-        ASSERT_TRUE(RunUntil([&] { return show->pauses > pauses; }, 1));
+        const int pauses = links->pauses;
+        ASSERT_TRUE(RunUntil([&] { return links->pauses > pauses; }, 1));
         const float dispatched = GameBoard::time;
         if (row.routine) {
             EXPECT_TRUE(board->IsRoutineRunning(row.routine));
         }
         ASSERT_TRUE(RunUntil([&] { return board->nowBlockEvent != e; }, 8));
         EXPECT_NEAR(GameBoard::time - dispatched, row.handBack, 0.04f + 0.015f * row.handBack);  // a frame per wait
-        EXPECT_EQ(show->covers, row.covers);
+        EXPECT_EQ(links->covers, row.covers);
         ASSERT_TRUE(PlayToIdle());
         engine.RunFor(1.0f);  // shows that go on after their hand-back end
         EXPECT_TRUE(ViewsMatchEngine());
@@ -192,7 +192,7 @@ TEST_F(SpecialAction, EntriesActOnlyOnAnIdleBoard) {
         {"Proferret", [](GameBoard& b) { return b.Proferret(24); }},
         {"Sushiv", [](GameBoard& b) { return b.Sushiv("BST_012"); }},
     };
-    show->attrs = {{"BST_004", "0"}, {"BST_007", "2"}, {"BST_009", "1,2,3"}, {"BST_010", "0,5"}, {"BST_012", "1,1,1"}};
+    links->attrs = {{"BST_004", "0"}, {"BST_007", "2"}, {"BST_009", "1,2,3"}, {"BST_010", "0,5"}, {"BST_012", "1,1,1"}};
     Start(Mode(), 11);
     const std::string before = board->coreLogic->GetSnapshot();
     for (auto step : {STEP::EVENTING, STEP::SKILLING, STEP::WAITING, STEP::DROPING}) {
@@ -248,7 +248,7 @@ TEST_F(SpecialAction, ARefusedActionIsTheLocalSidesFalseAndTheOpponentsPlayedAct
         {"drpus without attribute", [](GameBoard& b) { return b.Drpus("BST_007"); }},
         {"sushiv without attribute", [](GameBoard& b) { return b.Sushiv("BST_012"); }},
     };
-    show->webClient = true;  // no table fallback
+    links->webClient = true;  // no table fallback
     Start(Mode(), 11);
     const std::string before = board->coreLogic->GetSnapshot();
     for (const auto& row : rows) {
@@ -272,15 +272,15 @@ TEST_F(SpecialAction, ARefusedActionIsTheLocalSidesFalseAndTheOpponentsPlayedAct
 
 TEST_F(SpecialAction, BoosterAttributeComesFromTheMatchThenTheTablesThenTheTutorial) {
     Start(Mode(), 11);
-    show->attrs = {{"BST_012", "2,2,2"}};
+    links->attrs = {{"BST_012", "2,2,2"}};
     EXPECT_EQ(board->GetBoosterAttr("BST_012", true, true), "2,2,2");
-    show->attrs.clear();
+    links->attrs.clear();
     // No web client and no tables: the record is missing.
     Platform::Log::Clear();
     EXPECT_EQ(board->GetBoosterAttr("BST_012", true, true), std::nullopt);
     EXPECT_TRUE(Platform::Log::Contains("부스터를 실행하기 위한 데이터가 없음."));
-    show->webClient = true;
-    show->tutorialing = true;
+    links->webClient = true;
+    links->tutorialing = true;
     EXPECT_EQ(board->GetBoosterAttr("BST_012", true, true), "3,3,2");
     EXPECT_EQ(board->GetBoosterAttr("BST_004", false, true), std::nullopt);
     Platform::Log::Clear();
@@ -295,11 +295,11 @@ TEST_F(SpecialAction, ThreeEnergiesReturnTheBoardToInputWithTheClockRunningAfter
     const float start = GameBoard::time;
     ASSERT_TRUE(board->ThreeBoosterEnergies());
     EXPECT_EQ(board->GetGameStep(), STEP::SKILLING);
-    EXPECT_EQ(show->covers, std::vector<std::string>{"empty"});
+    EXPECT_EQ(links->covers, std::vector<std::string>{"empty"});
     ASSERT_TRUE(RunUntil([&] { return board->GetGameStep() == STEP::INPUTTING; }, 5));
     EXPECT_NEAR(GameBoard::time - start, 3.0f, 0.04f);
-    EXPECT_EQ(show->continues, 1);
-    EXPECT_EQ(show->uncovers, 1);
+    EXPECT_EQ(links->continues, 1);
+    EXPECT_EQ(links->uncovers, 1);
     EXPECT_EQ(hooks->PlayedCount("ingame_skill_blueadd3"), 1);
     EXPECT_EQ(hooks->PlayedCount("ingame_popblock"), 1);
     EXPECT_EQ(Showing(EFF::REMOVE_BLUE), 0);  // shown for 1 s, gone by now
@@ -353,8 +353,8 @@ TEST_F(SpecialAction, ShufflesKeepTheViewsOnTheEngineAndTreasureBoxesInPlace) {
     box->SetBlockData(Cell(17));
     for (bool automatic : {false, true}) {
         SCOPED_TRACE(automatic ? "automatic" : "manual");
-        show->covers.clear();
-        show->uncovers = 0;
+        links->covers.clear();
+        links->uncovers = 0;
         if (automatic) board->SetStep_Eventing();
         ASSERT_TRUE(board->Shuffle(automatic));
         if (automatic) {
@@ -367,8 +367,8 @@ TEST_F(SpecialAction, ShufflesKeepTheViewsOnTheEngineAndTreasureBoxesInPlace) {
         ASSERT_TRUE(PlayToIdle());
         EXPECT_TRUE(ViewsMatchEngine());
         EXPECT_EQ(board->GetGameBlock(17), box);
-        EXPECT_EQ(show->covers, automatic ? std::vector<std::string>{} : std::vector<std::string>{"null"});
-        EXPECT_EQ(show->uncovers, automatic ? 0 : 1);
+        EXPECT_EQ(links->covers, automatic ? std::vector<std::string>{} : std::vector<std::string>{"null"});
+        EXPECT_EQ(links->uncovers, automatic ? 0 : 1);
     }
 }
 
@@ -395,7 +395,7 @@ TEST_F(SpecialAction, AShowThatStartsStopsTheIdleHint) {
     };
     ASSERT_GT(greys(), 0);
     ASSERT_TRUE(board->Hammer(24));
-    ASSERT_TRUE(RunUntil([&] { return show->pauses > 0; }, 1));  // dispatched
+    ASSERT_TRUE(RunUntil([&] { return links->pauses > 0; }, 1));  // dispatched
     EXPECT_EQ(greys(), 0);
     EXPECT_FALSE(board->IsRoutineRunning("GuideTimerProcess"));
 }
@@ -408,14 +408,14 @@ TEST_F(SpecialAction, HammerAndBoomShowsAtTheirCells) {
     EXPECT_EQ(Taken(EFF::HAMMER), 1);
     EXPECT_EQ(Taken(EFF::HAMMER_EXPLOSION), 1);
     EXPECT_EQ(links->nextTutorials, 1);
-    EXPECT_TRUE(show->covers.empty());
+    EXPECT_TRUE(links->covers.empty());
     ASSERT_TRUE(PlayToIdle());
 
     board->SetBlockZ(-1, true);
     PlayEvent(Event(SA::SKL05_BOOM, 49));
     EXPECT_EQ(hooks->PlayedCount("ingame_skill_dynamite"), 1);  // once, at the end of its frame
     engine.RunFor(0.8f);
-    EXPECT_EQ(show->uncovers, 1);
+    EXPECT_EQ(links->uncovers, 1);
     for (int i = 0; i < GameBoard::CELL_NUM; ++i) EXPECT_EQ(board->GetGameBlock(i)->z(), 0) << i;
 }
 

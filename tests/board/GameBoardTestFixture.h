@@ -70,11 +70,13 @@ inline BrindleCore::GameModeData Mode(BrindleCore::GameModeData::OptionTable opt
     return BrindleCore::GameModeData(options);
 }
 
-class GameBoardScene : public ::testing::Test {
+// Links is the test's recording links (a RecordingLinks with more to record or answer).
+template <class Links>
+class BoardSceneWith : public ::testing::Test {
 protected:
     Testing::TestEngine engine;
     std::shared_ptr<RecordingHooks> hooks = std::make_shared<RecordingHooks>();
-    std::shared_ptr<RecordingLinks> links = std::make_shared<RecordingLinks>();
+    std::shared_ptr<Links> links = std::make_shared<Links>();
     GameBoard* board = nullptr;
 
     void SetUp() override {
@@ -140,22 +142,19 @@ protected:
     }
 };
 
-// The scene with links of the test's own (a RecordingLinks with more to record) and the log's echo
-// off, for tests that play many shows.
-template <class Links>
-class QuietSceneWith : public GameBoardScene {
-protected:
-    std::shared_ptr<Links> show = std::make_shared<Links>();
+using GameBoardScene = BoardSceneWith<RecordingLinks>;
 
+// The scene with the log's echo off, for tests that play many shows.
+template <class Links>
+class QuietSceneWith : public BoardSceneWith<Links> {
+protected:
     void SetUp() override {
-        GameBoardScene::SetUp();
-        links = show;
-        board->SetLinks(show);
+        BoardSceneWith<Links>::SetUp();
         Platform::Log::SetEcho(false);
     }
     void TearDown() override {
         Platform::Log::SetEcho(true);
-        GameBoardScene::TearDown();
+        BoardSceneWith<Links>::TearDown();
     }
 };
 
