@@ -10,20 +10,17 @@
 #include "board/GameBoard.h"
 #include "board/GameEffectManager.h"
 #include "platform/engine/Engine.h"
+#include "support/VirtualEngine.h"
 
 namespace {
 using namespace Brindle;
 using namespace Brindle::Platform;
 
-std::unique_ptr<Engine> MakeEngine() {
-    EngineServices s;
-    s.clock = std::make_unique<Clock>(std::make_unique<VirtualTimeSource>(), std::make_unique<VirtualWallClock>());
-    return std::make_unique<Engine>(std::move(s));
-}
+using Brindle::Bench::MakeVirtualEngine;
 
 // Flush of n objects whose position, angle and scale each change three times a frame.
 void FlushPass(benchmark::State& state) {
-    auto engine = MakeEngine();
+    auto engine = MakeVirtualEngine();
     auto* manager = engine->CreateObject("FieldObjectManager")->AddComponent<FieldObjectManager>();
     GameObject* root = engine->CreateObject("Board");
     std::vector<FieldTransformObject*> objects;
@@ -48,7 +45,7 @@ void FlushPass(benchmark::State& state) {
 BENCHMARK(FlushPass)->Arg(49)->Arg(147)->Arg(600);
 
 struct EffectScene {
-    std::unique_ptr<Engine> engine = MakeEngine();
+    std::unique_ptr<Engine> engine = MakeVirtualEngine();
     GameEffectManager* effects = nullptr;
     EffectScene() {
         GameObject* board = engine->CreateObject("GameBoard");
@@ -97,7 +94,7 @@ BENCHMARK(TakeAndSweepBack);
 
 // 49 block views in a straight move or its landing bounce, one motion step each.
 void BlockMotions(benchmark::State& state) {
-    auto engine = MakeEngine();
+    auto engine = MakeVirtualEngine();
     engine->CreateObject("FieldObjectManager")->AddComponent<FieldObjectManager>();
     GameObject* boardObject = engine->CreateObject("GameBoard");
     auto* board = boardObject->AddComponent<GameBoard>();

@@ -12,6 +12,7 @@
 #include "board/GameBoardLinks.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "support/VirtualEngine.h"
 
 namespace {
 using namespace Brindle;
@@ -33,9 +34,7 @@ struct BoardScene {
 
     explicit BoardScene(int seed = 77) {
         Log::SetEcho(false);
-        EngineServices s;
-        s.clock = std::make_unique<Clock>(std::make_unique<VirtualTimeSource>(), std::make_unique<VirtualWallClock>());
-        engine = std::make_unique<Engine>(std::move(s));
+        engine = Bench::MakeVirtualEngine();
         engine->CreateObject("FieldObjectManager")->AddComponent<FieldObjectManager>();
         board = engine->Build("GameBoard", BuildGameBoard)->GetComponent<GameBoard>();
         board->SetLinks(links);

@@ -10,11 +10,11 @@
 
 #include "main/GameScene.h"
 #include "main/WidgetLooks.h"
-#include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/render/sdl/SdlBackend.h"
+#include "support/VirtualEngine.h"
 
 namespace {
 
@@ -23,11 +23,10 @@ using namespace Brindle;
 constexpr float kFrame = 1.0f / 60.0f;
 
 void RunFrames(benchmark::State& state, Platform::EngineServices services) {
-    services.clock = std::make_unique<Platform::Clock>(std::make_unique<Platform::VirtualTimeSource>(),
-                                                       std::make_unique<Platform::SystemWallClock>());
     Platform::Random::InitState(5);
     Platform::Log::SetEcho(false);
-    Platform::Engine engine(std::move(services));
+    auto owned = Bench::MakeVirtualEngine(std::move(services));
+    Platform::Engine& engine = *owned;
     std::ostringstream out;
     auto report = std::make_shared<Client::MatchReport>(out);
     Client::RegisterGameScene(engine, {report, true, true});

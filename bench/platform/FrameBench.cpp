@@ -8,17 +8,14 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/render/RenderBackend.h"
+#include "support/VirtualEngine.h"
 
 namespace {
 using namespace Brindle::Platform;
 
 constexpr double kBudget = 1.0 / 60.0;
 
-std::unique_ptr<Engine> MakeEngine() {
-    EngineServices s;
-    s.clock = std::make_unique<Clock>(std::make_unique<VirtualTimeSource>(), std::make_unique<VirtualWallClock>());
-    return std::make_unique<Engine>(std::move(s));
-}
+using Brindle::Bench::MakeVirtualEngine;
 
 // A block-like view: moves a little every frame, as the board's block motions do.
 struct Mover : Behaviour {
@@ -56,14 +53,14 @@ void RunFrames(benchmark::State& state, Engine& engine) {
 }
 
 void IdleFrame(benchmark::State& state) {
-    auto engine = MakeEngine();
+    auto engine = MakeVirtualEngine();
     engine->CreateObject("EssentialObject");
     RunFrames(state, *engine);
 }
 BENCHMARK(IdleFrame);
 
 void BoardFrame(benchmark::State& state) {
-    auto engine = MakeEngine();
+    auto engine = MakeVirtualEngine();
     GameObject* board = engine->CreateObject("Board");
     for (int i = 0; i < 1000; ++i) {
         GameObject* o = board->AddChild("Block_" + std::to_string(i));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "support/VirtualEngine.h"
 #include "ui/TweenPosition.h"
 #include "ui/TweenScale.h"
 
@@ -13,15 +14,11 @@ namespace {
 using namespace Brindle;
 using namespace Brindle::Platform;
 
-std::unique_ptr<Engine> MakeEngine() {
-    EngineServices s;
-    s.clock = std::make_unique<Clock>(std::make_unique<VirtualTimeSource>(), std::make_unique<VirtualWallClock>());
-    return std::make_unique<Engine>(std::move(s));
-}
+using Brindle::Bench::MakeVirtualEngine;
 
 // One frame with n endless scale tweens and n endless position tweens running.
 void FrameWithTweens(benchmark::State& state) {
-    auto engine = MakeEngine();
+    auto engine = MakeVirtualEngine();
     for (int i = 0; i < state.range(0); ++i) {
         GameObject* o = engine->CreateObject("T");
         auto* scale = o->AddComponent<TweenScale>();
@@ -41,7 +38,7 @@ BENCHMARK(FrameWithTweens)->Arg(49)->Arg(147)->Arg(500);
 
 // Play on a running tween: stop the old routine, start and run the first step of a new one.
 void RestartPlay(benchmark::State& state) {
-    auto engine = MakeEngine();
+    auto engine = MakeVirtualEngine();
     auto* tween = engine->CreateObject("T")->AddComponent<TweenScale>();
     int n = 0;
     for (auto _ : state) {

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/ui/Widgets.h"
+#include "support/VirtualEngine.h"
 #include "ui/ScrollDrag.h"
 
 namespace {
@@ -23,9 +24,7 @@ struct List {
     long binds = 0;
 
     List() {
-        EngineServices s;
-        s.clock = std::make_unique<Clock>(std::make_unique<VirtualTimeSource>(), std::make_unique<VirtualWallClock>());
-        engine = std::make_unique<Engine>(std::move(s));
+        engine = Bench::MakeVirtualEngine();
         GameObject* canvas = engine->CreateObject("Canvas");
         canvas->AddComponent<Canvas>();
         GameObject* row = engine->Build("Row", [](GameObject& o) {
