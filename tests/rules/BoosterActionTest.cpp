@@ -43,15 +43,7 @@ TEST(BoosterAction, FrameEventsDelaysLockAndBonusSpots) {
 
         c.run(*e);
 
-        ASSERT_GE(e->blockEvents.size(), 3u);
-        const BlockEvent& action = *e->blockEvents[0];
-        EXPECT_EQ(action.action, ACTION::SPECIAL_ACTION);
-        EXPECT_EQ(action.specialAction, c.kind);
-        EXPECT_FLOAT_EQ(action.totalAnimationDelaySec, c.delay);
-        const BlockEvent& state = *e->blockEvents[1];
-        EXPECT_EQ(state.action, ACTION::CHANGE_BLOCK_STATE);
-        EXPECT_TRUE(state.blockEventDatas.empty());
-        EXPECT_EQ(e->blockEvents[2]->action, ACTION::CHANGE_BLOCK_STATE);
+        ASSERT_NO_FATAL_FAILURE(ExpectActionFrame(*e, c.kind, c.delay));
         EXPECT_TRUE(e->isLock_ExtraMove);
         EXPECT_EQ(e->gimmickDevices[45]->point, 3);
         for (const auto& cell : e->boardBlockDatas) EXPECT_FALSE(cell->IsEmpty());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -90,6 +92,20 @@ inline std::string Cells(const BlockEvent& event) {
             text += ":-";
     }
     return text;
+}
+
+// The frame every skill and booster action writes: its SPECIAL_ACTION event with its delay, then
+// two CHANGE_BLOCK_STATE events, the first without cells. Call under ASSERT_NO_FATAL_FAILURE.
+inline void ExpectActionFrame(const GameBoardCoreLogic& e, SA kind, float delay) {
+    ASSERT_GE(e.blockEvents.size(), 3u);
+    const BlockEvent& action = *e.blockEvents[0];
+    EXPECT_EQ(action.action, ACTION::SPECIAL_ACTION);
+    EXPECT_EQ(action.specialAction, kind);
+    EXPECT_FLOAT_EQ(action.totalAnimationDelaySec, delay);
+    const BlockEvent& state = *e.blockEvents[1];
+    EXPECT_EQ(state.action, ACTION::CHANGE_BLOCK_STATE);
+    EXPECT_TRUE(state.blockEventDatas.empty());
+    EXPECT_EQ(e.blockEvents[2]->action, ACTION::CHANGE_BLOCK_STATE);
 }
 
 // Every field of the log that the board view or the match controller reads, one line per event.

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "CascadeTestSupport.h"
 #include "rules/GameBoardCoreLogic.h"
 
 namespace BrindleCore {
@@ -91,16 +92,8 @@ TEST(SkillAction, FrameEventsDelaysLockAndBonusSpots) {
 
         c.run(*e);
 
-        ASSERT_GE(e->blockEvents.size(), 3u);
-        const BlockEvent& action = *e->blockEvents[0];
-        EXPECT_EQ(action.action, ACTION::SPECIAL_ACTION);
-        EXPECT_EQ(action.specialAction, c.kind);
-        EXPECT_FLOAT_EQ(action.totalAnimationDelaySec, c.delay);
-        const BlockEvent& state = *e->blockEvents[1];
-        EXPECT_EQ(state.action, ACTION::CHANGE_BLOCK_STATE);
-        EXPECT_TRUE(state.blockEventDatas.empty());
-        EXPECT_EQ(state.specialAction, c.kind == SA::SKL01_HAMMER ? SA::SKL01_HAMMER : SA::NOTHING);
-        EXPECT_EQ(e->blockEvents[2]->action, ACTION::CHANGE_BLOCK_STATE);
+        ASSERT_NO_FATAL_FAILURE(cascade_test::ExpectActionFrame(*e, c.kind, c.delay));
+        EXPECT_EQ(e->blockEvents[1]->specialAction, c.kind == SA::SKL01_HAMMER ? SA::SKL01_HAMMER : SA::NOTHING);
         EXPECT_EQ(e->isLock_ExtraMove, c.locked);
         EXPECT_EQ(e->gimmickDevices[45]->point, c.spawnsSpots ? 3 : 0);
     }
