@@ -175,9 +175,7 @@ protected:
     void TearDown() override {
         peer.Stop();
         TextDataManager::ClearAll();
-        GamePlayData::gameSvrAddr.clear();
-        GamePlayData::gameSvrPort = 0;
-        GamePlayData::gameSvrKey.clear();
+        GamePlayData::ClearForTest();
         Platform::Log::SetEcho(true);
     }
 
