@@ -73,15 +73,25 @@ void FramedServer::Stop() {
     if (thread_.joinable()) thread_.join();
     conns_.clear();
     acceptor_.reset();
+    placeholder_.reset();
 }
 
 void FramedServer::SetRefuse(bool refuse) {
     std::promise<void> done;
     asio::post(io_, [this, refuse, &done] {
         if (refuse) {
-            if (acceptor_) acceptor_->close();
+            if (!acceptor_) return done.set_value();
+            acceptor_->close();
             acceptor_.reset();
+            // The port stays bound without a listener: connects to it are refused, and no
+            // connect elsewhere can take it as its own port (which would connect to itself).
+            const tcp::endpoint ep(asio::ip::address_v4::loopback(), static_cast<unsigned short>(port_));
+            placeholder_.emplace(io_);
+            placeholder_->open(ep.protocol());
+            placeholder_->set_option(tcp::socket::reuse_address(true));
+            placeholder_->bind(ep);
         } else if (!acceptor_) {
+            placeholder_.reset();
             Listen();
         }
         done.set_value();

@@ -78,6 +78,7 @@ private:
 
     asio::io_context io_;
     std::optional<asio::ip::tcp::acceptor> acceptor_;
+    std::optional<asio::ip::tcp::socket> placeholder_;  // holds the port while refusing
     std::thread thread_;
     std::map<LinkId, std::shared_ptr<Conn>> conns_;  // server thread
     LinkId nextLink_ = 1;

@@ -83,8 +83,7 @@ TEST_F(HeartbeatTest, AnUnansweredHeartbeatStartsTheRecoveryAtFourteenSecondsWhi
     EXPECT_EQ(GamePlayData::gameSvrKey, reconnectKey);
     EXPECT_FALSE(manager->IsSlowNetworkReconnect());  // cleared when the link connected
 
-    ASSERT_TRUE(WaitReal([&] { return manager->GameReceiveCount() > 0; }));
-    ASSERT_GE(RunUntil([&] { return manager->IsGameSocketLogin(); }), 0);
+    AwaitLogin();
     EXPECT_EQ(handler->calls.back(), "ReconnectGameData -1");
     EXPECT_FALSE(manager->isRetryConnect);
     // The new link's frames stay under the reconnect key; the recovery ends without a popup.

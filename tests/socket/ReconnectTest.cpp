@@ -21,8 +21,7 @@ protected:
     void UntilReconnected(std::size_t reconnects) {
         ASSERT_GE(RunUntil([&] { return manager->IsGameSocketConnected() && manager->GameReceiveCount() == 0; }), 0);
         ASSERT_TRUE(peer.WaitFor([&] { return peer.Count(MessageId::C2GS_Reconnect) == reconnects; }));
-        ASSERT_TRUE(WaitReal([&] { return manager->GameReceiveCount() > 0; }));
-        ASSERT_GE(RunUntil([&] { return manager->IsGameSocketLogin(); }), 0);
+        AwaitLogin();
     }
 };
 
@@ -30,7 +29,7 @@ TEST_F(ReconnectTest, ALinkLostMidMatchReconnectsWithTheReconnectKeyAndTheNextRe
     InMatch();
     for (std::size_t reconnects = 1; reconnects <= 2; ++reconnects) {
         const std::string key = manager->reconnectKey;
-        peer.CloseLinkOf(kUser);
+        PeerClosesLink();
         const float lostAt = UntilReconnecting();
         ASSERT_GE(lostAt, 0);
         EXPECT_TRUE(overlay().IsShowing());
@@ -68,7 +67,7 @@ TEST_P(ReconnectGiveUpTest, RetriesEveryHalfSecondForTwentyEightSecondsThenOffer
     if (c.endGame) manager->SetEndGameStatus();
     if (c.refuseWithNetwork) {
         peer.SetRefuse(true);
-        peer.CloseLinkOf(kUser);
+        PeerClosesLink();
     } else {
         SetReachable(false);
     }
@@ -99,6 +98,26 @@ INSTANTIATE_TEST_SUITE_P(, ReconnectGiveUpTest,
                                            GiveUpCase{"NoNetworkAfterTheEnd", false, true},
                                            GiveUpCase{"RefusedAfterTheEnd", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReconnectTest, AConnectWithoutNetworkOffersTheRestartUnlessTheMatchHasEnded) {
+    SetReachable(false);
+    for (const bool ended : {true, false}) {
+        host->matchLoadingOpen = true;
+        SystemPopupManager::instance->ShowLoading(true);
+        manager->Init();
+        if (ended) manager->SetEndGameStatus();
+        manager->SocketConnect();
+        EXPECT_EQ(PopupShowing(), !ended) << ended;
+        EXPECT_EQ(overlay().IsShowing(), ended) << ended;
+        EXPECT_EQ(host->matchLoadingOpen, ended) << ended;
+        EXPECT_EQ(manager->tcpGameConnector, nullptr);
+    }
+    EXPECT_EQ(PopupText(), kDisconnectText);
+    engine.RunFor(0.4f);
+    popup().btnOK->Press();
+    engine.RunFrames(3);
+    EXPECT_EQ(engine.activeSceneName(), Platform::SceneManager::TITLE);
+}
 
 TEST_F(ReconnectTest, NetworkLostDuringMatchmakingShowsOnePopupWhoseOkClosesTheLinkAndTheScreen) {
     host->matchLoadingOpen = true;

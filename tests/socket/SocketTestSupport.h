@@ -224,12 +224,23 @@ protected:
     // Connects the game link and logs in as kUser; returns when the start-match message was
     // dispatched (the heartbeat runs from here).
     void LogIn() {
+        const std::size_t logins = peer.LoginLinks(kUser);
         manager->Init();
         manager->SocketConnect();
         ASSERT_GE(RunUntil([&] { return manager->IsGameSocketConnected() && manager->GameReceiveCount() == 0; }), 0);
-        ASSERT_TRUE(peer.WaitFor([&] { return peer.Count(MessageId::C2GS_Login) == 1; }));
-        ASSERT_TRUE(WaitReal([&] { return manager->GameReceiveCount() > 0; }));
+        ASSERT_TRUE(peer.WaitFor([&] { return peer.LoginLinks(kUser) == logins + 1; }));
+        AwaitLogin();
+    }
+    // After the login or reconnect message went out: until the answer has been dispatched.
+    void AwaitLogin() {
+        ASSERT_TRUE(WaitReal([&] { return manager->GameReceiveCount() > 0 || manager->IsGameSocketLogin(); }));
         ASSERT_GE(RunUntil([&] { return manager->IsGameSocketLogin(); }), 0);
+    }
+
+    // The peer closes the client's link; returns once the client has seen it.
+    void PeerClosesLink() {
+        peer.CloseLinkOf(kUser);
+        ASSERT_TRUE(WaitReal([&] { return !manager->IsGameSocketConnected(); }));
     }
 
     // Sends from the peer and waits until the client has queued the given number of game items.

@@ -191,6 +191,15 @@ Platform::Routine SocketManager::GameSocketDestoryProcess(float delay) {
     GameSocketDestroy();
 }
 
+void SocketManager::StartSocketDestroyAfterStopMatch() {
+    StartRoutine("SocketDestroyAfterStopMatch", [this] { return SocketDestroyAfterStopMatch(); });
+}
+
+Platform::Routine SocketManager::SocketDestroyAfterStopMatch() {
+    co_await Platform::NextFrame();
+    GameSocketDestroy(0);
+}
+
 void SocketManager::LobbyGameReStart() {
     GameSocketDestroy();
     ReStart();

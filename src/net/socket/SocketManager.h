@@ -119,6 +119,8 @@ public:
     void LobbyGameReStart();
     void ReStart();
     void ClearReceivedGamePacket();
+    // After the stop-match request: the game link closes one frame later.
+    void StartSocketDestroyAfterStopMatch();
     void CommSocketDestory();
 
     // ---- sending ----
@@ -213,6 +215,7 @@ private:
     // whether it still held at the end (the wait ends early once it fails).
     Platform::Routine WaitGameSecondsWhile(float seconds, bool (SocketManager::*condition)() const, bool& held);
     Platform::Routine GameSocketDestoryProcess(float delay);
+    Platform::Routine SocketDestroyAfterStopMatch();
     Platform::Routine ReconnectProcess();
     Platform::Routine SlowNetworkReconnectProcess();
     Platform::Routine RefreshDisconnectTimerProcess();
