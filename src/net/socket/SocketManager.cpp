@@ -1,5 +1,6 @@
 #include "net/socket/SocketManager.h"
 
+#include "base/Numbers.h"
 #include "data/TextDataManager.h"
 #include "match/GamePlayData.h"
 #include "net/protocol/Crypt.h"
@@ -17,7 +18,6 @@
 #include "ui/UISystemLoading.h"
 #include "ui/UISystemPopup.h"
 
-#include <charconv>
 
 namespace Brindle {
 
@@ -647,7 +647,7 @@ void SocketManager::DispatchGameLinkEvent(const std::string& eventName) {
     const auto bar = eventName.find('|');
     if (bar != std::string::npos) {
         const std::string key = eventName.substr(bar + 1);
-        std::from_chars(key.data(), key.data() + key.size(), number);
+        number = Base::TryParseInteger<int>(key, Base::kExactNumber).value_or(0);
         if (++socketErrorDic[key] > SOCKET_ERROR_LIMIT) {
             isRetryConnect = false;
             if (tcpGameConnector) tcpGameConnector->setClose(true);  // closing it then closes its socket
