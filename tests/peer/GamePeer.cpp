@@ -39,6 +39,13 @@ void GamePeer::SetUserKey(std::int64_t userId, std::string key) {
     users_[userId].key = std::move(key);
 }
 
+std::string GamePeer::IssueKey(std::int64_t userId) {
+    std::lock_guard lock(mutex_);
+    std::string key = "game-" + std::to_string(userId) + "-" + std::to_string(++keySerial_);
+    users_[userId].key = key;
+    return key;
+}
+
 std::string GamePeer::ReconnectKeyOf(std::int64_t userId) const {
     std::lock_guard lock(mutex_);
     auto it = users_.find(userId);

@@ -62,7 +62,10 @@ public:
     ~GamePeer() override;
 
     // ---- set-up (any thread) ----
+    // The web stand-in's find-game-server reply hands out host(), port() and a key per user:
+    // either one it made (SetUserKey) or one made here (IssueKey).
     void SetUserKey(std::int64_t userId, std::string key);
+    std::string IssueKey(std::int64_t userId);
     std::string ReconnectKeyOf(std::int64_t userId) const;  // what the user's next reconnect must use
     void SetMatchSetup(MatchSetup setup);
     void SetBuiltInOpponent(bool on);  // a lone client is paired with it at once

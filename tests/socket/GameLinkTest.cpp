@@ -79,8 +79,7 @@ TEST_F(GameLinkTest, LogsInWithThePlainPrefixAndTheUsersKeyThenTakesTheMatchSetU
 }
 
 TEST_F(GameLinkTest, TwoClientsArePairedEachWithItsOwnReconnectKeyAndStartOnceBothHaveLoaded) {
-    peer.SetUserKey(8, "key-of-8");
-    HandClient other(GamePlayData::gameSvrPort, "key-of-8");
+    HandClient other(GamePlayData::gameSvrPort, peer.IssueKey(8));
     ASSERT_TRUE(WaitReal([&] { return other.connected(); }));
     other.Send(MessageId::C2GS_Login, Build::C2GS_Login("8"), "8");
     ASSERT_TRUE(peer.WaitFor([&] { return peer.Count(MessageId::C2GS_Login) == 1; }));  // waiting

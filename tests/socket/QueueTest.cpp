@@ -62,6 +62,7 @@ struct TutorialCase {
     const char* name;
     bool tutorialManager, tutorialing;
 };
+void PrintTo(const TutorialCase& c, std::ostream* os) { *os << c.name; }
 
 class TutorialQueueTest : public QueueTest, public ::testing::WithParamInterface<TutorialCase> {};
 
@@ -115,6 +116,7 @@ struct FastCase {
     bool firstTurnStarted, overlay, result;
     float timeScale;
 };
+void PrintTo(const FastCase& c, std::ostream* os) { *os << c.name; }
 
 class IngameQueueTest : public QueueTest, public ::testing::WithParamInterface<FastCase> {};
 

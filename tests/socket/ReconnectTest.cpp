@@ -58,6 +58,7 @@ struct GiveUpCase {
     bool refuseWithNetwork;  // else: no network at all
     bool endGame;            // SetEndGameStatus before the loss
 };
+void PrintTo(const GiveUpCase& c, std::ostream* os) { *os << c.name; }
 
 class ReconnectGiveUpTest : public ReconnectTest, public ::testing::WithParamInterface<GiveUpCase> {};
 

@@ -11,6 +11,7 @@ struct WatchdogCase {
     bool overlayAtStart;
     float hideAt;  // game seconds after the start; below 0: never
 };
+void PrintTo(const WatchdogCase& c, std::ostream* os) { *os << c.name; }
 
 class WatchdogTest : public SocketFixture, public ::testing::WithParamInterface<WatchdogCase> {};
 
