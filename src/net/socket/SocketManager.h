@@ -15,7 +15,7 @@
 //   manager->Init();                           // a new match's link
 //   manager->SocketConnect();                  // to GamePlayData's address, port and key
 //
-// Names follow the protocol's documents, misspellings included (sokcetRequestList,
+// Names keep their established spellings, misspellings included (sokcetRequestList,
 // CommSocketDestory, StoptRefreshDisconnectTimer, startCommSocekt).
 #include <atomic>
 #include <cstdint>
