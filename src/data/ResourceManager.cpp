@@ -5,6 +5,7 @@
 #include "data/GameOptions.h"
 #include "data/TextDataManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Video.h"
 #include "platform/services/Device.h"
 
 #include <algorithm>
@@ -396,5 +397,19 @@ void ResourceManager::LoadDataTexts() {
 }
 
 void ResourceManager::ReadResources() { TextDataManager::ReadText(); }
+
+std::string ResourceManager::PlayMovie(Platform::VideoPlayer* player, std::string_view filename, std::string_view suffix) {
+    const std::string address = Platform::Resources::Get().StreamingAssetsPath() + "/" + std::string(filename) + std::string(suffix);
+    if (!player || (player->isPlaying() && player->url == address)) return address;
+    player->playbackSpeed = 1;
+    player->isLooping = true;
+    player->url = address;
+    player->Play();
+    return address;
+}
+
+bool ResourceManager::PlayStreamingAssetMovie(std::string_view fileName, bool possibleSkip) {
+    return Platform::PlayFullScreenMovie(Platform::Resources::Get().StreamingAssetsPath() + "/" + std::string(fileName), possibleSkip);
+}
 
 } // namespace Brindle

@@ -32,6 +32,7 @@
 
 namespace Brindle::Platform {
 class HttpClient;
+class VideoPlayer;
 }
 
 namespace Brindle {
@@ -189,6 +190,11 @@ public:
     std::shared_ptr<const SkeletonDataAsset> GetSkeletonDataAsset(std::string_view id) const;
     void LoadDataTexts();
     void ReadResources();
+
+    // Movies of the streaming-assets folder. The desktop plays none: the player reports playback as
+    // not available and the full-screen movie returns false at once, so callers go on.
+    static std::string PlayMovie(Platform::VideoPlayer* player, std::string_view filename, std::string_view suffix);
+    static bool PlayStreamingAssetMovie(std::string_view fileName, bool possibleSkip);
 
     // ---- asset bundles ----
     enum class DownloadAudio { Lobby, GamePlay, Story, Champ, Guild_1, BossCommon, BossA, BossB, BossC, BossD, BossE, BossF, Voice };
