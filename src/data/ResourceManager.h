@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/AssetBundle.h"
 #include "data/AssetVersion.h"
 #include "data/BoosterAssetData.h"
 #include "data/CharacterAssetData.h"
@@ -233,14 +234,22 @@ public:
     int GetDownloadCurrentCount() const { return _downloadIndex; }
     int GetDownloadTotalCount() const;
 
-    // Bundles of this engine's own format cannot be opened here: asset, text and map loads miss.
-    Platform::GameObject* LoadAssetObject(std::string_view assetName, std::string_view suffix, bool unloadImmediately,
-                                          bool isClearScene, std::string_view realname);
+    // Loading from the saved bundles (zip archives, see AssetBundle.h). The bundle of an asset is the
+    // version list's; a bundle loads from the chosen map of loaded bundles, else from its saved file,
+    // else not at all (null). An asset is the entry's bytes.
+    using BundleMap = std::map<std::string, std::shared_ptr<AssetBundle>, std::less<>>;
+    BundleMap _loadedAssetBundleDic;
+    BundleMap _clearSceneLoadedAssetBundleDic;  // bundles loaded for a clear scene
+
+    AssetBundle::Asset LoadAssetObject(std::string_view assetName, std::string_view suffix, bool unloadImmediately,
+                                       bool isClearScene, std::string_view realname);
     std::optional<std::string> LoadAssetText(std::string_view assetName, bool unloadImmediately);
     bool IsAssetObject(std::string_view assetName, std::string_view suffix) const;
     std::string LoadMapData(std::string_view bundleName, std::string_view assetName);
     int GetBundleDataSize(std::string_view bundleName) const;
     std::vector<std::string> GetDownloadAudioList(DownloadAudio target) const;
+    std::shared_ptr<AssetBundle> LoadAssetBundle(std::string_view bundleName, const BundleData& bundleData, bool isClearScene);
+    void LoadDependency(const std::vector<std::string>& dep, bool isClearScene);
     void UnloadAsset(std::string_view bundleName);
     void UnloadAllAssets(bool unloadAllLoadedObjects);
     void UnloadClearSceneAllAssets(bool unloadAllLoadedObjects);
