@@ -26,13 +26,14 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 // A match on the virtual clock that has no result after this much game time never gets one.
 constexpr int kFastRunLimitFrames = 60 * 60 * 60;
 
-// What both runs share: the data folder of the stores, and the volumes set on the command line.
+// What both runs share: the folder the default stores keep their files in.
 Platform::EngineServices BaseServices(const ClientOptions& options) {
     Platform::EngineServices services;
     services.dataFolder = options.dataDir;
     return services;
 }
 
+// The volumes set on the command line, from percent.
 SoundSettings SoundOf(const ClientOptions& options) {
     SoundSettings sound;
     if (options.musicVolume) sound.musicVolume = static_cast<float>(*options.musicVolume) / 100.0f;
