@@ -286,7 +286,8 @@ std::string WebPeer::Login(const WebPeerRequest& request, bool review) {
     if (!auth) return ErrorReply("TEXT_LOGIN_FAILED");
     WebPeerAccount* account = nullptr;
     bool isNew = false;
-    if (auth->userId.empty()) {
+    // No account yet: an empty id, or "-1" (what the client stores when it has none).
+    if (auth->userId.empty() || auth->userId == "-1") {
         WebPeerAccount fresh;
         fresh.id = nextUserId_++;
         fresh.userId = std::to_string(fresh.id);

@@ -131,11 +131,13 @@ template <class T> bool Read(const Json& json, T& out, std::string& where) {
     } else if constexpr (std::is_integral_v<T>) {
         static_assert(std::is_signed_v<T>, "web records hold signed numbers");
         std::int64_t value = 0;
-        if (const auto* i = json.get_ptr<const Json::number_integer_t*>()) {
-            value = *i;
-        } else if (const auto* u = json.get_ptr<const Json::number_unsigned_t*>()) {
-            if (*u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return false;
-            value = static_cast<std::int64_t>(*u);
+        // Unsigned first: the signed accessor also answers for unsigned numbers, reinterpreting them.
+        if (json.is_number_unsigned()) {
+            const auto u = *json.get_ptr<const Json::number_unsigned_t*>();
+            if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return false;
+            value = static_cast<std::int64_t>(u);
+        } else if (json.is_number_integer()) {
+            value = *json.get_ptr<const Json::number_integer_t*>();
         } else {
             return false;
         }
