@@ -12,19 +12,13 @@
 #include <string>
 #include <string_view>
 
+#include "base/Numbers.h"
 #include "peer/WebPeer.h"
 
 namespace {
 
 std::optional<int> Port(std::string_view text) {
-    if (text.empty() || text.size() > 5) return std::nullopt;
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value > 65535) return std::nullopt;
-    return value;
+    return Brindle::Base::TryParseIntegerIn<int>(text, 0, 65535, Brindle::Base::kExactNumber);
 }
 
 int Usage() {

@@ -2,8 +2,9 @@
 
 #include <httplib.h>
 
+#include "base/Numbers.h"
+
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -56,11 +57,7 @@ std::vector<std::vector<std::string>> TableRows(const std::filesystem::path& fil
 
 std::string Cell(const std::vector<std::string>& row, std::size_t i) { return i < row.size() ? row[i] : std::string(); }
 
-int Number(std::string_view text) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() ? value : 0;
-}
+int Number(std::string_view text) { return Base::ParseInt(text); }
 
 std::string RandomHex(std::size_t bytes) {
     static std::mutex mutex;

@@ -180,6 +180,8 @@ TEST(WebText, OnlyHttpsLeavesThisMachine) {
         {"http://127.0.0.1@evil.example/", false},
         {"http://128.0.0.1/", false},
         {"http://127.0.0.256/", false},
+        {"http://0127.0.0.1/", false},  // octal to some readers: 87.0.0.1
+        {"http://0177.0.0.1/", false},
         {"http://[::2]/", false},
         {"ftp://127.0.0.1/", false},
         {"127.0.0.1/ToS_AUTH", false},

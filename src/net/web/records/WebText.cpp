@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "base/Numbers.h"
+
 namespace Brindle::WebText {
 
 namespace {
@@ -39,15 +41,11 @@ std::size_t SkipSpace(std::string_view text, std::size_t at) {
     return at;
 }
 
-// One dotted-decimal octet of 1 to 3 digits, 0 to 255.
-bool Octet(std::string_view part, int& value) {
-    if (part.empty() || part.size() > 3) return false;
-    value = 0;
-    for (char c : part) {
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + (c - '0');
-    }
-    return value <= 255;
+// One dotted-decimal octet: 1 to 3 digits, 0 to 255, no leading zero (which some readers take as
+// octal, so "0177" must not pass for 127 nor "0127" for 127).
+std::optional<int> Octet(std::string_view part) {
+    if (part.size() > 3 || (part.size() > 1 && part.front() == '0')) return std::nullopt;
+    return Base::TryParseIntegerIn<int>(part, 0, 255, Base::kExactNumber);
 }
 
 bool IsLoopbackHost(std::string_view host) {
@@ -60,7 +58,9 @@ bool IsLoopbackHost(std::string_view host) {
         const bool last = i + 1 == octets.size();
         if (last != (dot == std::string::npos)) return false;
         const std::string_view part = std::string_view(lower).substr(from, last ? std::string::npos : dot - from);
-        if (!Octet(part, octets[i])) return false;
+        const std::optional<int> octet = Octet(part);
+        if (!octet) return false;
+        octets[i] = *octet;
         from = dot + 1;
     }
     return octets[0] == 127;
