@@ -1,6 +1,6 @@
 // The web client's reply reader over any bytes: the split at the first "|", the JSON parse and the
-// reading into every web record, and the log form of the text. Nothing may crash or hang, and a
-// record that reads must write back to JSON that reads as the same record.
+// reading into every web record, the log form of the text and the address rule. Nothing may crash
+// or hang, and a record that reads must write back to JSON that reads as the same record.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -26,6 +26,7 @@ template <class... R> void ReadAsEach(const WebJson::Json& json) { (ReadAs<R>(js
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     (void)WebText::ForLog(text, 256);
+    (void)WebText::IsAllowedAddress(text);
     const auto reply = WebText::SplitReply(text);
     const WebJson::Json json = WebJson::ParseJson(reply ? reply->json : text);
     ReadAsEach<ToC_AUTH, ToC_INIT, ToC_REFRESH, ToC_REFRESH_TIME, ToC_ERROR, ToC_PACKETBASE, ToS_AUTH, ToS_INIT,

@@ -5,6 +5,7 @@
 #include "net/protocol/ErrorText.h"
 #include "net/web/records/WebText.h"
 #include "platform/services/Device.h"
+#include "ui/UISystemLoading.h"
 
 namespace Brindle::WebTesting {
 namespace {
@@ -328,6 +329,33 @@ TEST_F(WebFixture, ADataErrorLineNeverCarriesASecretAndIsCut) {
         EXPECT_THAT(line.text, HasSubstr("bytes)"));
     }
     EXPECT_TRUE(found);
+}
+
+TEST_F(WebFixture, ALoginQueuedWhileARequestIsInFlightIsStillSent) {
+    ASSERT_TRUE(Login());
+    peer.ScheduleFault(WebFault::Stall, "ToS_REFRESH");
+    web->SendRefreshData(nullptr);
+    ASSERT_TRUE(RunUntil([&] { return peer.Requests("ToS_REFRESH").size() == 1; }));
+    bool authed = false;
+    web->SendAuth([&] { authed = true; }, nullptr);  // empties the queue under the request in flight
+    ASSERT_TRUE(RunUntil([&] { return authed; }));
+    EXPECT_EQ(peer.Requests("ToS_AUTH").size(), 2u);
+    EXPECT_EQ(Codes(), std::vector<int>{ErrCode::REQUEST_TIMEOUT});
+}
+
+TEST_F(WebFixture, RefreshDimsAtOnceAndTheStartUpDataOnlyAfterTheOverlaysWait) {
+    ASSERT_TRUE(Login());
+    UISystemLoading* overlay = UISystemLoading::instance;
+    ASSERT_TRUE(overlay);
+    web->SendInit(nullptr, nullptr);
+    EXPECT_TRUE(overlay->gameObject().activeSelf());  // input blocked at once
+    EXPECT_FALSE(overlay->objLoading->activeSelf());
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_FALSE(overlay->gameObject().activeSelf());
+    web->SendRefreshData(nullptr);
+    EXPECT_TRUE(overlay->objLoading->activeSelf());
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_FALSE(overlay->gameObject().activeSelf());
 }
 
 }  // namespace
