@@ -39,6 +39,18 @@ void ReadInitReply(benchmark::State& state) {
 }
 BENCHMARK(ReadInitReply);
 
+// The reading alone, from the parsed JSON: what the reader adds to the parse.
+void ReadParsedInitReply(benchmark::State& state) {
+    const std::string_view json = JsonPart();
+    const WebJson::Json parsed = WebJson::ParseJson(json);
+    for (auto _ : state) {
+        auto record = WebJson::Read<ToC_INIT>(parsed);
+        benchmark::DoNotOptimize(record);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * json.size()));
+}
+BENCHMARK(ReadParsedInitReply);
+
 // The ordered form is what the reader parses into; the plain one is nlohmann's default.
 template <class Json> void BareParse(benchmark::State& state) {
     const std::string_view json = JsonPart();
