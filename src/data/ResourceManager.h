@@ -111,14 +111,14 @@ public:
     DataList<BoosterAssetData> GetBoosterAssetDatas() const;
     std::shared_ptr<const BoosterAssetData> GetBoosterAssetData(std::string_view id) const;
     const DataList<LeagueAssetData>& GetLeagueAssetDatas() const { return leagueAssetDatas; }
-    std::shared_ptr<const LeagueAssetData> GetLeagueAssetData(int trophy) const;
+    std::shared_ptr<const LeagueAssetData> GetLeagueAssetData(std::int64_t trophy) const;
     std::shared_ptr<const LeagueAssetData> GetLeagueAssetData(std::string_view id) const;
-    std::shared_ptr<const LeagueAssetData> GetNextLeagueAssetData(int trophy) const;
-    std::shared_ptr<const LeagueAssetData> GetPreviousLeagueAssetData(int trophy) const;
-    int GetLeagueIndex(int trophy) const;
+    std::shared_ptr<const LeagueAssetData> GetNextLeagueAssetData(std::int64_t trophy) const;
+    std::shared_ptr<const LeagueAssetData> GetPreviousLeagueAssetData(std::int64_t trophy) const;
+    int GetLeagueIndex(std::int64_t trophy) const;
     const DataList<MilestoneAssetData>& GetMilestone() const { return milestoneAssetDatas; }
     std::shared_ptr<const MilestoneAssetData> FindMilestone(int id) const;
-    int GetMilestoneIndex(int trophy) const;
+    int GetMilestoneIndex(std::int64_t trophy) const;
     std::shared_ptr<const DummyFrindData> GetDummyFrindData(int id) const;
     // bonusType: DAILY_BONUS 0, SUPER_BONUS 1.
     DataList<DailyBonusData> GetDailyBonusDatas(int bonusType) const;
@@ -280,7 +280,7 @@ public:
     static bool IsConfinedPath(std::string_view relativePath);
 
 private:
-    int PlayerLeagueIndex(int trophy) const;  // -1 when below every threshold
+    int PlayerLeagueIndex(std::int64_t trophy) const;  // -1 when below every threshold
     Platform::HttpClient& Http() const;
     Platform::Routine PrepareDownload();
     Platform::Routine DownloadAssetBundles();
