@@ -35,7 +35,7 @@ Platform::Bytes PlayActionBody() {
     action.ActionNumber = 12;
     for (std::size_t board = 900;; ++board) {
         action.BoardData.assign(board, 'A');
-        auto body = Peer::GamePeer::Pack(action);
+        auto body = Testing::GamePeer::Pack(action);
         if (body.size() >= kBody) return body;
     }
 }
@@ -112,10 +112,10 @@ void ReceiveToHandler1KiB(benchmark::State& state) {
     auto engine = Bench::MakeVirtualEngine(std::move(services));
 
     // A logged-in game link to the loopback game server, so the fixed step sees a live link.
-    Peer::GamePeer peer;
+    Testing::GamePeer peer;
     const int port = peer.Start();
     peer.SetUserKey(7, kKey);
-    GamePlayData::gameSvrAddr = Peer::FramedServer::host();
+    GamePlayData::gameSvrAddr = Testing::FramedServer::host();
     GamePlayData::gameSvrPort = port;
     GamePlayData::gameSvrKey = kKey;
     auto* manager = engine->CreateObject("SocketManager")->AddComponent<SocketManager>();

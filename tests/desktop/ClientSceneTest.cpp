@@ -36,7 +36,7 @@ protected:
         window = backend.get();
         window->SetLabelOutlines(Client::LabelOutlines());
         window->AddLookResolver(Client::MoveIconLooks());
-        Platform::EngineServices services;
+        Platform::EngineServices services = Testing::HermeticServices();
         services.renderer = std::move(backend);
         services.clock = std::make_unique<Platform::Clock>(std::make_unique<Platform::VirtualTimeSource>(),
                                                            std::make_unique<Platform::SystemWallClock>());

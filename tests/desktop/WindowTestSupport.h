@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/sdl/SdlBackend.h"
 #include "platform/ui/Widgets.h"
+#include "support/TestEngine.h"
 
 namespace Brindle::Testing {
 
@@ -51,7 +52,7 @@ protected:
         if (!backend) GTEST_SKIP() << why;
         window = backend.get();
         RecordProperty("video_driver", SDL_GetCurrentVideoDriver());  // x11 under the virtual server
-        Platform::EngineServices services;
+        Platform::EngineServices services = HermeticServices();
         services.renderer = std::move(backend);
         engine = std::make_unique<Platform::Engine>(std::move(services));
     }

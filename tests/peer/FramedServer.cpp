@@ -12,7 +12,7 @@
 #include <deque>
 #include <future>
 
-namespace Brindle::Peer {
+namespace Brindle::Testing {
 
 using asio::ip::tcp;
 
@@ -233,4 +233,4 @@ Bytes FramedServer::CorruptCipherText(const std::string& key) {
     return Bytes(cipher->begin(), cipher->begin() + 16);
 }
 
-}  // namespace Brindle::Peer
+}  // namespace Brindle::Testing

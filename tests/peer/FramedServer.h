@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-namespace Brindle::Peer {
+namespace Brindle::Testing {
 
 using Bytes = std::vector<std::uint8_t>;
 using LinkId = int;
@@ -88,4 +88,4 @@ private:
     std::atomic<bool> running_{false};
 };
 
-}  // namespace Brindle::Peer
+}  // namespace Brindle::Testing

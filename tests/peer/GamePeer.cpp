@@ -1,8 +1,9 @@
 #include "peer/GamePeer.h"
 
 #include "net/protocol/Messages.h"
+#include "peer/WebPeer.h"
 
-namespace Brindle::Peer {
+namespace Brindle::Testing {
 
 using namespace Brindle::Protocol;
 
@@ -44,6 +45,20 @@ std::string GamePeer::IssueKey(std::int64_t userId) {
     std::string key = "game-" + std::to_string(userId) + "-" + std::to_string(++keySerial_);
     users_[userId].key = key;
     return key;
+}
+
+std::string GamePeer::FindGameServerReply(std::int64_t userId) {
+    WebJson::Json reply;
+    reply["gameSvrAddr"] = host() + ":" + std::to_string(port());
+    reply["gameSvrKey"] = IssueKey(userId);
+    reply["todayGameMode"] = "";
+    reply["result"] = 0;
+    return WebPeer::ReplyText("ToC_FIND_GAME_SERVER", reply);
+}
+
+void GamePeer::ServeThrough(WebPeer& web) {
+    web.SetHandler("ToS_FIND_GAME_SERVER",
+                   [this](const WebPeerRequest&, WebPeerAccount& account) { return FindGameServerReply(account.id); });
 }
 
 std::string GamePeer::ReconnectKeyOf(std::int64_t userId) const {
@@ -296,4 +311,4 @@ void GamePeer::Pair(std::int64_t a, std::int64_t b) {
     }
 }
 
-}  // namespace Brindle::Peer
+}  // namespace Brindle::Testing

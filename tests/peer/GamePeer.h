@@ -25,7 +25,9 @@
 #include "net/protocol/Schema.h"
 #include "peer/FramedServer.h"
 
-namespace Brindle::Peer {
+namespace Brindle::Testing {
+
+class WebPeer;
 
 class GamePeer : public FramedServer {
 public:
@@ -66,6 +68,11 @@ public:
     // either one it made (SetUserKey) or one made here (IssueKey).
     void SetUserKey(std::int64_t userId, std::string key);
     std::string IssueKey(std::int64_t userId);
+    // The web stand-in's find-game-server reply ("ToC_FIND_GAME_SERVER|" and its JSON): this
+    // stand-in's address and a key issued for the user.
+    std::string FindGameServerReply(std::int64_t userId);
+    // The web stand-in answers ToS_FIND_GAME_SERVER with it from now on.
+    void ServeThrough(WebPeer& web);
     std::string ReconnectKeyOf(std::int64_t userId) const;  // what the user's next reconnect must use
     void SetMatchSetup(MatchSetup setup);
     void SetBuiltInOpponent(bool on);  // a lone client is paired with it at once
@@ -134,4 +141,4 @@ private:
     int keySerial_ = 0;
 };
 
-}  // namespace Brindle::Peer
+}  // namespace Brindle::Testing

@@ -14,31 +14,31 @@ constexpr const char* kCommKey = "community-key";
 
 // A community server that takes the login's user, keys every link with kCommKey and keeps
 // what arrives.
-class CommEndpoint : public Peer::FramedServer {
+class CommEndpoint : public Testing::FramedServer {
 public:
     ~CommEndpoint() override { Stop(); }
     struct Frame {
         std::int64_t userId;
         std::uint16_t id;
-        std::optional<Peer::Bytes> plain;
+        std::optional<Testing::Bytes> plain;
     };
     std::vector<Frame> Frames() const {
         std::lock_guard lock(mutex_);
         return frames_;
     }
-    Peer::LinkId link() const {
+    Testing::LinkId link() const {
         std::lock_guard lock(mutex_);
         return link_;
     }
 
 protected:
     bool IsLogin(std::uint16_t id) const override { return id == static_cast<std::uint16_t>(MessageId::C2CS_ReqLogin); }
-    std::optional<std::string> LinkKey(Peer::LinkId link, std::uint16_t, std::int64_t) override {
+    std::optional<std::string> LinkKey(Testing::LinkId link, std::uint16_t, std::int64_t) override {
         std::lock_guard lock(mutex_);
         link_ = link;
         return std::string(kCommKey);
     }
-    void OnFrame(Peer::LinkId, std::int64_t userId, std::uint16_t id, const std::optional<Peer::Bytes>& plain) override {
+    void OnFrame(Testing::LinkId, std::int64_t userId, std::uint16_t id, const std::optional<Testing::Bytes>& plain) override {
         std::lock_guard lock(mutex_);
         frames_.push_back({userId, id, plain});
     }
@@ -46,7 +46,7 @@ protected:
 private:
     mutable std::mutex mutex_;
     std::vector<Frame> frames_;
-    Peer::LinkId link_ = 0;
+    Testing::LinkId link_ = 0;
 };
 
 class RecordingCommHandler : public CommPacketHandler {
@@ -77,7 +77,7 @@ TEST_F(CommLinkTest, DecryptsWithTheCommunityKeyDispatchesOneItemAStepAndPacesIt
     const int port = comm.Start();
     manager->commPacketHandler = commHandler;
     manager->tcpCommConnector =
-        manager->Connect(nullptr, SocketConnector::TYPE_COMM, Peer::FramedServer::host(), port, kCommKey);
+        manager->Connect(nullptr, SocketConnector::TYPE_COMM, Testing::FramedServer::host(), port, kCommKey);
     manager->startCommSocekt = true;
     ASSERT_TRUE(WaitReal([&] { return manager->CommReceiveCount() == 1; }));
     ASSERT_GE(RunUntil([&] { return manager->CommReceiveCount() == 0; }), 0);
@@ -108,7 +108,7 @@ TEST_F(CommLinkTest, DecryptsWithTheCommunityKeyDispatchesOneItemAStepAndPacesIt
     comm.Send(comm.link(), static_cast<std::uint16_t>(MessageId::CS2C_GuildChat), Pack(chat));
     comm.SendPlain(comm.link(), static_cast<std::uint16_t>(MessageId::GS2C_Error), Pack(GS2C_ERRORT{}));
     comm.SendPlain(comm.link(), static_cast<std::uint16_t>(MessageId::CS2C_GuildChat),
-                   Peer::FramedServer::CorruptCipherText(kCommKey));
+                   Testing::FramedServer::CorruptCipherText(kCommKey));
     comm.Send(comm.link(), static_cast<std::uint16_t>(MessageId::CS2C_RespGuildRoom), Pack(room));
     ASSERT_TRUE(WaitReal([&] { return manager->CommReceiveCount() == 4; }));
     ASSERT_GE(RunUntil([&] { return manager->CommReceiveCount() == 0; }), 0);

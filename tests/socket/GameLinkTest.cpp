@@ -2,10 +2,13 @@
 // and the link a new match replaces.
 #include "SocketTestSupport.h"
 
+#include "base/Numbers.h"
 #include "net/protocol/Crypt.h"
 #include "net/protocol/LoginPrefix.h"
 
 #include <mutex>
+
+#include <nlohmann/json.hpp>
 
 namespace Brindle::SocketTesting {
 namespace {
@@ -23,7 +26,7 @@ public:
             std::lock_guard lock(mutex_);
             frames_.emplace_back(id, plain ? std::move(*plain) : std::vector<std::uint8_t>{});
         };
-        link_->Connect(SocketConnector::TYPE_GAME, Peer::FramedServer::host(), port, key_);
+        link_->Connect(SocketConnector::TYPE_GAME, Testing::FramedServer::host(), port, key_);
     }
     ~HandClient() { link_->Destroy(true); }
     bool connected() const { return connected_; }
@@ -78,6 +81,23 @@ TEST_F(GameLinkTest, LogsInWithThePlainPrefixAndTheUsersKeyThenTakesTheMatchSetU
     EXPECT_EQ(handler->calls.back(), "GameStart first");
 }
 
+TEST_F(GameLinkTest, TheWebStandInsGameServerReplyNamesThisServerWithAKeyThatLogsTheUserIn) {
+    const std::string reply = peer.FindGameServerReply(kUser);
+    const auto bar = reply.find('|');
+    ASSERT_NE(bar, std::string::npos);
+    EXPECT_EQ(reply.substr(0, bar), "ToC_FIND_GAME_SERVER");
+    const auto json = nlohmann::json::parse(reply.substr(bar + 1));
+    const std::string address = json.at("gameSvrAddr");
+    const auto colon = address.rfind(':');
+    ASSERT_NE(colon, std::string::npos);
+    GamePlayData::gameSvrAddr = address.substr(0, colon);
+    GamePlayData::gameSvrPort = Base::TryParseInteger<int>(address.substr(colon + 1), Base::kExactNumber).value_or(0);
+    GamePlayData::gameSvrKey = json.at("gameSvrKey");
+    EXPECT_NE(GamePlayData::gameSvrKey, kGameKey);  // a key of its own for this match
+    LogIn();
+    EXPECT_TRUE(peer.Record().back().decoded);
+}
+
 TEST_F(GameLinkTest, TwoClientsArePairedEachWithItsOwnReconnectKeyAndStartOnceBothHaveLoaded) {
     HandClient other(GamePlayData::gameSvrPort, peer.IssueKey(8));
     ASSERT_TRUE(WaitReal([&] { return other.connected(); }));
@@ -110,7 +130,7 @@ TEST_F(GameLinkTest, BadFramesAreDroppedAndTheLinkGoesOn) {
     peer.SendCorrupt(kUser, MessageId::GS2C_Emotion);           // fails decryption
     peer.SendFrame(kUser, 0, Pack(emotion));                    // identifiers of 1000 or less
     peer.SendFrame(kUser, 1000, Pack(emotion));
-    peer.SendTo(kUser, MessageId::GS2C_EnterGame, Peer::Bytes{1, 2, 3});  // decrypts, but is no table
+    peer.SendTo(kUser, MessageId::GS2C_EnterGame, Testing::Bytes{1, 2, 3});  // decrypts, but is no table
     peer.SendTo(kUser, MessageId::GS2C_Emotion, Pack(emotion));
     peer.SendAlert(kUser, QZPZL_Result::Maintenance);
     ASSERT_TRUE(WaitReal([&] { return manager->GameReceiveCount() == 4; }));

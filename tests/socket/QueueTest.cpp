@@ -13,7 +13,7 @@ protected:
     std::vector<std::string> CallsSince(std::size_t from) const {
         return {handler->calls.begin() + static_cast<std::ptrdiff_t>(from), handler->calls.end()};
     }
-    static Peer::Bytes Emotion(int value) {
+    static Testing::Bytes Emotion(int value) {
         GS2C_EMOTIONT emotion;
         emotion.Emotion = value;
         return Pack(emotion);

@@ -131,7 +131,7 @@ inline constexpr const char* kNetworkText = "Network trouble";
 class SocketFixture : public ::testing::Test {
 protected:
     Testing::TestEngine engine;
-    Peer::GamePeer peer;
+    Testing::GamePeer peer;
     SocketManager* manager = nullptr;
     std::shared_ptr<RecordingHost> host = std::make_shared<RecordingHost>();
     std::shared_ptr<RecordingHandler> handler = std::make_shared<RecordingHandler>();
@@ -167,7 +167,7 @@ protected:
 
         const int port = peer.Start();
         peer.SetUserKey(kUser, kGameKey);
-        GamePlayData::gameSvrAddr = Peer::FramedServer::host();
+        GamePlayData::gameSvrAddr = Testing::FramedServer::host();
         GamePlayData::gameSvrPort = port;
         GamePlayData::gameSvrKey = kGameKey;
     }
@@ -244,15 +244,15 @@ protected:
     }
 
     // Sends from the peer and waits until the client has queued the given number of game items.
-    void ServerSends(MessageId id, Peer::Bytes body, std::size_t queuedAfter) {
+    void ServerSends(MessageId id, Testing::Bytes body, std::size_t queuedAfter) {
         peer.SendTo(kUser, id, std::move(body));
         ASSERT_TRUE(WaitReal([&] { return manager->GameReceiveCount() >= queuedAfter; }));
     }
 };
 
 template <class T>
-Peer::Bytes Pack(const T& object) {
-    return Peer::GamePeer::Pack(object);
+Testing::Bytes Pack(const T& object) {
+    return Testing::GamePeer::Pack(object);
 }
 
 }  // namespace Brindle::SocketTesting
