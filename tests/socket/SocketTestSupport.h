@@ -39,6 +39,8 @@ public:
     bool firstTurnStarted = false, resultShowing = false, matchLoadingOpen = false;
     std::string userId = "7";
     std::string snapshot = "SNAPSHOT";
+    bool iAmBlue = true;
+    long long actionTime = 0;
     std::vector<std::string> calls;
 
     bool HasTutorialManager() const override { return tutorialManager; }
@@ -46,6 +48,11 @@ public:
     bool HasMatchController() const override { return matchController; }
     bool IsGamePlay() const override { return gamePlay; }
     bool IsFirstTurnStarted() const override { return firstTurnStarted; }
+    bool IsIamBlue() const override { return iAmBlue; }
+    long long CreateSnapshotActionTime() override {
+        calls.push_back("CreateSnapshotActionTime");
+        return actionTime;
+    }
     void AllStopForBackground() override { calls.push_back("AllStopForBackground"); }
     void ClearAllBlockEvents() override { calls.push_back("ClearAllBlockEvents"); }
     void StopBlockBlindMotion() override { calls.push_back("StopBlockBlindMotion"); }

@@ -28,6 +28,7 @@
 #include <string>
 #include <string_view>
 
+#include "match/MatchServerLink.h"
 #include "net/protocol/SocketConnector.h"
 #include "net/socket/SocketHandlers.h"
 #include "net/socket/SocketObjects.h"
@@ -36,7 +37,7 @@
 
 namespace Brindle {
 
-class SocketManager : public Platform::Behaviour {
+class SocketManager : public Platform::Behaviour, public MatchServerLink {
 public:
     enum class GAME_STATE {
         NONE = 0, LOBBY = 1, GUILD_ROOM = 2, WAITING_ROOM = 3, GAME_LOADING = 4, GAME_READY = 5, GAME_PLAY = 6,
@@ -114,11 +115,13 @@ public:
     SocketConnector::Ptr Connect(const SocketConnector::Ptr& connector, std::string_view type, std::string_view host,
                                  int port, std::string_view key);
     void GameSocketDestroy();
-    void GameSocketDestroy(float delay);  // on the game clock; 0 or less: at once
-    void SetEndGameStatus() { gameState = GAME_STATE::GAME_END; }
-    void LobbyGameReStart();
+    void GameSocketDestroy(float delay) override;  // on the game clock; 0 or less: at once
+    // One frame later, and the frames already handed to the link go out before it closes.
+    void GameSocketDestroyAfterSending() override;
+    void SetEndGameStatus() override { gameState = GAME_STATE::GAME_END; }
+    void LobbyGameReStart() override;
     void ReStart();
-    void ClearReceivedGamePacket();
+    void ClearReceivedGamePacket() override;
     // After the stop-match request: the game link closes one frame later.
     void StartSocketDestroyAfterStopMatch();
     void CommSocketDestory();
@@ -129,8 +132,33 @@ public:
     void RequestLogin();
     void RequestReconnect();
     void RequestHeartBeat();
-    void RequestRefreshGameData();  // then the refresh watchdog
-    void RequestActionDone(const std::string& snapshot);
+    void RequestRefreshGameData() override;  // then the refresh watchdog
+    void RequestActionDone(const std::string& snapshot) override;
+
+    // ---- match flow senders ----
+    // A new match's link: Init, the booster kept for the login, and the connect.
+    void RequestQuickPlay(const std::string& boosterId, int boosterCost) override;
+    // Cancels matchmaking: a pairing that still arrives is ignored, the link closes one frame later.
+    void RequestStopMatch() override;
+    void RequestLoadComplete();
+    void RequestSurrenderGame() override;
+    void RequestExitGame() override;
+
+    // ---- play senders ----
+    // Stamps the action with the turn clock (the match controller files a snapshot under it).
+    void RequestPlayAction(Protocol::ActionType actionType, int value);
+    void RequestSwap(int startIndex, int targetIndex) override;
+    void RequestSelectSkill(int slot) override;
+    void RequestCancelSkill(int slot) override;
+    void RequestUseSkill(int skillIndex, int boardIndex) override;
+    void RequestReadyBooster() override;
+    void RequestUseBooster(int value) override;
+    void RequestTurnTimeOut() override;
+    void SendGameEmotion(int index) override;
+    void SendAddTurnEnergy(int /*count*/) override {}
+    void SendAddBoosterEnergy(int /*count*/, int /*flag*/) override {}
+    // Matchmaking was cancelled: pairing messages are ignored until the next quick play.
+    bool IsStopMatchRequested() const { return isStopMatchRequested_; }
 
     // ---- socket-thread handlers (I/O thread; each takes its link's lock) ----
     void OnTcpConnected(const std::string& type, const std::string& address);
@@ -145,7 +173,8 @@ public:
     void DispatchCommPacket(const SocketReceiveObject& item);
     // The in-game queue, pulled by the match controller: the head, looked at, and taken.
     const SocketReceiveObject* PeekIngameQueue() const { return ingameQueue.empty() ? nullptr : &ingameQueue.front(); }
-    void DispatchIngameQueue();
+    bool IsImmediateDispatchIngameQueue() const override;
+    void DispatchIngameQueue() override;
 
     // ---- recovery ----
     void StartReconnectProcess(bool isFirstTime);
@@ -199,7 +228,8 @@ private:
     void ClearIngameQueue();
     void QueueGameEvent(std::string eventName);  // with the game lock held
     void QueueCommEvent(std::string eventName);  // with the community lock held
-    void EndLink(SocketConnector::Ptr& link);
+    void EndLink(SocketConnector::Ptr& link, bool afterSending = false);
+    void CloseGameLink(bool afterSending);
     std::optional<std::vector<std::uint8_t>> FrameBody(Protocol::MessageId id, std::span<const std::uint8_t> body,
                                                        const std::string& key, bool withLoginPrefix);
 
@@ -216,6 +246,7 @@ private:
     Platform::Routine WaitGameSecondsWhile(float seconds, bool (SocketManager::*condition)() const, bool& held);
     Platform::Routine GameSocketDestoryProcess(float delay);
     Platform::Routine SocketDestroyAfterStopMatch();
+    Platform::Routine SocketDestroyAfterSending();
     Platform::Routine ReconnectProcess();
     Platform::Routine SlowNetworkReconnectProcess();
     Platform::Routine RefreshDisconnectTimerProcess();
@@ -226,6 +257,7 @@ private:
     // The link of the current reconnect attempt has been made and has not connected yet; a loss
     // or failure event then ends this attempt (rather than the link lost before it).
     bool retryAttemptOpen_ = false;
+    bool isStopMatchRequested_ = false;
 
     // The game lock: the game receive and error queues and the flags the game link's handlers write.
     mutable std::mutex gameLock_;
