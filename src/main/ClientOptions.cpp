@@ -39,6 +39,9 @@ const char* ClientUsage() {
            "  --mute              no sound this run\n"
            "  --music-volume P    music volume in percent (0 to 100), kept for later runs\n"
            "  --sound-volume P    effect volume in percent (0 to 100), kept for later runs\n"
+           "  --online            log in at the web server as a guest and play online matches (with\n"
+           "                      --headless: one match, the local side played by the finder)\n"
+           "  --server URL        the web server's start address, http:// or https://\n"
            "  --help              this text\n";
 }
 
@@ -78,6 +81,14 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
             o.dataDir = *v;
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--online") {
+            o.online = true;
+        } else if (a == "--server") {
+            const std::string* v = value();
+            if (!v || !(v->starts_with("http://") || v->starts_with("https://")) || v->find_first_of(" \t\r\n") != std::string::npos)
+                return fail("--server needs an address starting with http:// or https://");
+            o.serverUrl = *v;
+            if (!o.serverUrl.ends_with('/')) o.serverUrl += '/';  // commands are appended to it
         } else if (a == "--music-volume" || a == "--sound-volume") {
             int percent = 0;
             const std::string* v = value();
@@ -88,6 +99,7 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
         }
     }
     if (o.fastClock && !o.headless) return fail("--fast runs only with --headless");
+    if (o.online && o.serverUrl.empty()) return fail("--online needs the web server's address (--server URL)");
     if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs the window (not --headless)");
     if (!o.screenshot.empty() && o.frames == 0) return fail("--screenshot needs --frames N");
     return o;

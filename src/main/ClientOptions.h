@@ -5,6 +5,7 @@
 //   brindle --headless [--fast]              the same match without a window, its progress on stdout
 //   brindle --frames 120 --screenshot a.png  stop after 120 frames, saving the last one
 //   brindle --data-dir /tmp/d --mute         settings kept in /tmp/d, no sound this run
+//   brindle --online --server URL            a guest login at that web server, then online matches
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ struct ClientOptions {
     std::string dataDir;           // settings and credentials (empty: the XDG data folder)
     bool mute = false;             // window: no sound this run (the audio device stays closed)
     std::optional<int> musicVolume, soundVolume;  // percent; stored for later runs
+    bool online = false;           // guest login, then matchmaking against other players
+    std::string serverUrl;         // the web server's start address (http:// or https://)
     bool help = false;
 };
 

@@ -11,6 +11,15 @@
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
 #include "match/SingleGame.h"
+#include "match/UIMatchLoading.h"
+#include "main/OnlineSession.h"
+#include "net/socket/MatchFlow.h"
+#include "net/socket/SocketManager.h"
+#include "net/web/PublicLog.h"
+#include "net/web/WebServer.h"
+#include "net/web/WebServerConnector.h"
+#include "ui/SystemPopupManager.h"
+#include "ui/UiTemplates.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -28,16 +37,10 @@ namespace {
 // The finder's top bot level.
 constexpr int kAutoPlayLevel = 5;
 
-const char* SideName(int turn) { return turn == GamePlay::MY_TURN ? "you" : "bot"; }
-
-std::string Scores(const GamePlay& play) {
-    return "you " + std::to_string(play.myScore) + " : " + std::to_string(play.enemyScore) + " bot";
-}
-
-const char* ResultName(GameResult r) {
+std::string ResultName(GameResult r, const std::string& opponent) {
     switch (r) {
         case GameResult::WIN: return "you win";
-        case GameResult::LOSE: return "the bot wins";
+        case GameResult::LOSE: return "the " + opponent + " wins";
         case GameResult::DRAW: return "a draw";
         default: return "no result";
     }
@@ -67,12 +70,20 @@ void MatchReport::Write(const std::string& line) {
     if (onLine) onLine(line);
 }
 
+std::string MatchReport::SideName(int turn) const { return turn == GamePlay::MY_TURN ? "you" : opponent_; }
+
+std::string MatchReport::Scores() const {
+    const GamePlay* play = GamePlay::instance;
+    if (!play) return {};
+    return "you " + std::to_string(play->myScore) + " : " + std::to_string(play->enemyScore) + " " + opponent_;
+}
+
 void MatchReport::OnTurn(int turn) {
     const GamePlay* play = GamePlay::instance;
     if (!play) return;
     ++turns_;
     Write("round " + std::to_string(play->GetRound()) + "/" + std::to_string(GamePlayData::readyGameTurnCount) +
-          ", turn " + std::to_string(turns_) + ": " + SideName(turn) + " to move (" + Scores(*play) + ")");
+          ", turn " + std::to_string(turns_) + ": " + SideName(turn) + " to move (" + Scores() + ")");
 }
 
 void MatchReport::OnTimeUp() {
@@ -82,17 +93,16 @@ void MatchReport::OnTimeUp() {
 void MatchReport::OnResult(GameResult result) {
     result_ = result;
     finished_ = true;
-    const GamePlay* play = GamePlay::instance;
     const int seconds = static_cast<int>(Platform::Clock::Get().time());
-    Write(std::string("result: ") + ResultName(result) + (play ? " (" + Scores(*play) + ")" : std::string()) + " after " +
-          std::to_string(seconds / 60) + " min " + std::to_string(seconds % 60) + " s");
+    Write(std::string("result: ") + ResultName(result, opponent_) + (GamePlay::instance ? " (" + Scores() + ")" : std::string()) +
+          " after " + std::to_string(seconds / 60) + " min " + std::to_string(seconds % 60) + " s");
 }
 
 void MatchReport::OnNewMatch() {
     finished_ = false;
     result_ = GameResult::NONE;
     turns_ = 0;
-    Write("new match against the bot");
+    Write("new match against the " + opponent_);
 }
 
 // ---- ReportedScreen ----
@@ -123,6 +133,24 @@ void BoardTouch::Update() {
     const auto& input = Platform::Input::Get();
     if (input.GetPointerDown()) play->TouchDown_MyTurn();
     if (input.GetPointerUp()) play->TouchUp_MyTurn();
+}
+
+// ---- AutoConfirmResult ----
+
+void AutoConfirmResult::Update() {
+    GamePlay* play = GamePlay::instance;
+    auto* screen = play ? dynamic_cast<InGameWidgets*>(&play->screen()) : nullptr;
+    UIGameResult* result = screen ? screen->uiGameResult.get() : nullptr;
+    if (!result || !result->gameObject().activeInHierarchy() || !result->BtnOk || !result->BtnOk->activeInHierarchy()) {
+        shownSince_ = -1;
+        return;
+    }
+    const float now = clock().time();
+    if (shownSince_ < 0) shownSince_ = now;
+    if (now - shownSince_ >= 1.5f) {
+        shownSince_ = -1;
+        result->OnClickOk();
+    }
 }
 
 // ---- LocalAutoPlayer ----
@@ -205,6 +233,13 @@ public:
                 if (Platform::Engine* engine = Platform::Engine::Current()) engine->LoadScene(GAME_SCENE);
             };
         }
+        if (options.online) {
+            // The result screen's OK leads on to the next search, or to the end of the run.
+            screen->uiGameResult->services.startGetting = [](bool, int, int) {
+                auto* session = OnlineSession::instance;
+                if (session && GamePlay::instance) session->OnResultConfirmed(GamePlay::instance->gameResult);
+            };
+        }
         p->uiGame->SetScreen(screen);
         ApplySoundSettings(options.sound);
         if (options.pinnedDraws)
@@ -213,9 +248,28 @@ public:
         port->SetScreenCanvas(c);
         p->SetBoard(std::move(port));
         b->Init();
-        StartSingleGame(*p, 4, 5, "BST_001");
+        if (!options.online) StartSingleGame(*p, 4, 5, "BST_001");
     }
 };
+
+// The links and the web client of an online match, and the session that logs in and searches.
+void BuildOnlineObjects(Platform::Engine& e, const GameSceneOptions& options) {
+    RegisterUiTemplates();
+    e.Instantiate(SystemPopupManager::RESOURCE_PATH);
+    e.Build("WebServer", [](Platform::GameObject& root) {
+        root.AddComponent<WebServerConnector>();
+        root.AddComponent<WebServer>();
+        root.AddComponent<PublicLog>();
+    });
+    auto* manager = e.CreateObject("SocketManager")->AddComponent<SocketManager>();
+    manager->matchHost = std::make_shared<SceneMatchHost>();
+    manager->gamePacketHandler = std::make_shared<MatchFlow>();
+    e.CreateObject("UIMatchLoading")->AddComponent<UIMatchLoading>();
+    auto* session = e.CreateObject("OnlineSession")->AddComponent<OnlineSession>();
+    session->boosterId = options.onlineBooster;
+    session->onMatchEnded = options.onMatchEnded;
+    session->onFailed = options.onOnlineFailed;
+}
 
 // The title scene downloads the data tables at login; until it exists, the client reads the copies
 // it ships in assets/ (boosters, characters, skills, modes and the opponents' names come from them).
@@ -262,8 +316,10 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
         Platform::GameObject* touch = e.CreateObject("BoardTouch");
         touch->AddComponent<BoardTouch>();
         if (options.autoPlayLocalSide) touch->AddComponent<LocalAutoPlayer>();
+        if (options.autoPlayLocalSide && options.online) touch->AddComponent<AutoConfirmResult>();
         // The display's canvas, a root after the board's objects: its widgets are drawn over the board.
         auto* canvas = e.CreateObject("UIGameCanvas")->AddComponent<Platform::Canvas>();
+        if (options.online) BuildOnlineObjects(e, options);
         auto* starter = e.CreateObject("MatchStarter")->AddComponent<MatchStarter>();
         starter->options = options;
         starter->board = board;

@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "main/GameSounds.h"
 #include "match/InGameWidgets.h"
@@ -23,7 +24,7 @@ inline constexpr const char* GAME_SCENE = "2_Game";
 // Writes one line per turn, time-up and the result; the same lines go to onLine (the window title).
 class MatchReport {
 public:
-    explicit MatchReport(std::ostream& out) : out_(out) {}
+    explicit MatchReport(std::ostream& out, std::string opponent = "bot") : out_(out), opponent_(std::move(opponent)) {}
 
     void OnTurn(int turn);
     void OnTimeUp();
@@ -38,7 +39,10 @@ public:
 
 private:
     void Write(const std::string& line);
+    std::string SideName(int turn) const;
+    std::string Scores() const;
     std::ostream& out_;
+    std::string opponent_;
     bool finished_ = false;
     GameResult result_ = GameResult::NONE;
     int turns_ = 0;
@@ -65,6 +69,15 @@ public:
     void Update() override;
 };
 
+// Presses the result screen's OK a moment after it came up, for a run without a player.
+class AutoConfirmResult : public Platform::Behaviour {
+public:
+    void Update() override;
+
+private:
+    float shownSince_ = -1;
+};
+
 // Plays the local side for a run without a player: the finder's pick at its top bot level, swiped
 // through the same touch path as the mouse, after a short think.
 class LocalAutoPlayer : public Platform::Behaviour {
@@ -86,6 +99,13 @@ struct GameSceneOptions {
     bool okStartsNewMatch = false;
     // Volumes set for this run (and kept in the stored settings for the next ones).
     SoundSettings sound{};
+    // An online match instead of the single game: the web client and the game link, a guest login
+    // and matchmaking with this booster. onMatchEnded runs after the result screen's OK once the
+    // match's link has closed; unset, the next search starts.
+    bool online = false;
+    std::string onlineBooster = "BST_001";
+    std::function<void(GameResult)> onMatchEnded = nullptr;
+    std::function<void(const std::string&)> onOnlineFailed = nullptr;
 };
 
 // Registers the game scene; loading it builds the objects and starts the match.

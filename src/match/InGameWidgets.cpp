@@ -184,6 +184,13 @@ InGameWidgets::InGameWidgets(GameObject& parent) {
     services.isTutorial = [] { return MatchTutorial::Get().IsTutorialing(); };
     services.screenAspectRatio = [] { return ScreenAspectRatio(); };
     services.hasSocketManager = [] { return MatchServerLink::instance != nullptr; };
+    // The exit message goes out before the link closes, one frame later.
+    services.requestExitGame = [] {
+        if (auto* link = MatchServerLink::instance) link->RequestExitGame();
+    };
+    services.gameSocketDestroy = [] {
+        if (auto* link = MatchServerLink::instance) link->GameSocketDestroyAfterSending();
+    };
     services.sendEmotion = [this](const std::string& emotion) {
         static constexpr std::pair<const char*, int> kNumbers[] = {{"front_emotion_happy", 100}, {"front_emotion_confusion", 101},
                                                                    {"front_emotion_curious", 102}, {"front_emotion_special", 103}};
