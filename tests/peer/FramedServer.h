@@ -51,6 +51,11 @@ public:
     void Close(LinkId link);
     std::size_t OpenLinkCount() const;
 
+    // For tests that keep a client in step with the server: the frames written so far to the links
+    // a user logged in on, and whether every send asked for has been written (or dropped with its link).
+    std::size_t WrittenTo(std::int64_t userId) const;
+    bool AllSendsWritten() const { return pendingSends_.load() == 0; }
+
     // A body that fails decryption under any key: one whole block whose padding is invalid.
     static Bytes CorruptCipherText(const std::string& key);
 
@@ -85,6 +90,8 @@ private:
     int port_ = 0;
     mutable std::mutex countMutex_;
     std::size_t openLinks_ = 0;
+    std::map<std::int64_t, std::size_t> written_;  // by user, under countMutex_
+    std::atomic<std::size_t> pendingSends_{0};
     std::atomic<bool> running_{false};
 };
 

@@ -221,6 +221,16 @@ std::size_t GamePeer::LoginLinks(std::int64_t userId) const {
     return it == users_.end() ? 0 : it->second.logins;
 }
 
+GamePeer::LinkFrames GamePeer::FramesOf(std::int64_t userId) const {
+    LinkFrames frames;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& r : record_) frames.received += r.userId == userId;
+    }
+    frames.written = WrittenTo(userId);
+    return frames;
+}
+
 bool GamePeer::WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds bound) const {
     const auto end = std::chrono::steady_clock::now() + bound;
     std::unique_lock lock(mutex_);

@@ -117,6 +117,11 @@ public:
     std::vector<Received> Record() const;
     std::size_t Count(MessageId id) const;
     std::size_t LoginLinks(std::int64_t userId) const;  // links the user has logged in on
+    // The frames of all the user's links so far: received from them, and written to them.
+    struct LinkFrames {
+        std::size_t received = 0, written = 0;
+    };
+    LinkFrames FramesOf(std::int64_t userId) const;
     // Waits, at most the bound in real time, until pred holds; it is checked again at every change.
     bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds bound = std::chrono::seconds(10)) const;
 

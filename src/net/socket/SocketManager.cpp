@@ -299,6 +299,7 @@ void SocketManager::SendGamePacket(MessageId messageId, std::span<const std::uin
         sokcetRequestList.pop_front();
         packetState = PacketState::Busy;
         tcpGameConnector->Send(request.id(), request.byteArray());
+        ++gameFramesSent_;
         if (request.id() != MessageId::C2GS_Heartbeat) Log::Info("SendGamePacket <" + IdText(request.id()) + ">");
         packetState = PacketState::Ready;
     }
@@ -476,6 +477,7 @@ void SocketManager::OnTcpPacketParser(const std::string& type, MessageId id, std
     // Decryption and verification run before the lock is taken; the queue and the flags then
     // change together under it.
     const bool game = IsGame(type);
+    if (game) ++gameFramesReceived_;
     const bool plain = id == MessageId::GS2C_Error;  // 5901 travels unencrypted on both links
     if (game && id == MessageId::GS2C_Heartbeat) {
         std::lock_guard lock(gameLock_);

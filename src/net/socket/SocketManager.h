@@ -201,6 +201,10 @@ public:
     std::size_t CommReceiveCount() const;
     // A connect of the game link is under way and has reported nothing yet.
     bool IsGameLinkConnecting() const { return gameLinkConnecting_.load(); }
+    // The frames of every game link so far: handed to it, and taken from it by its receive handler
+    // (whatever became of them). For tests that keep a server in step with the client.
+    std::size_t GameFramesSent() const { return gameFramesSent_.load(); }
+    std::size_t GameFramesReceived() const { return gameFramesReceived_.load(); }
 
     // ---- operations no code calls; a scene may bind them to a control ----
     void Restart();
@@ -278,6 +282,8 @@ private:
     std::atomic<float> realTime{0};
     std::atomic<bool> isBackground_{false};
     std::atomic<bool> gameLinkConnecting_{false};
+    std::atomic<std::size_t> gameFramesSent_{0};
+    std::atomic<std::size_t> gameFramesReceived_{0};
 };
 
 }  // namespace Brindle
