@@ -39,7 +39,7 @@ namespace Brindle::OnlineTesting {
 using Protocol::MessageId;
 
 // Until pred holds, at most the bound in real time; whether it held.
-inline bool WaitReal(const std::function<bool()>& pred, std::chrono::milliseconds bound = std::chrono::seconds(2)) {
+inline bool WaitReal(const std::function<bool()>& pred, std::chrono::milliseconds bound = std::chrono::seconds(5)) {
     const auto end = std::chrono::steady_clock::now() + bound;
     while (!pred()) {
         if (std::chrono::steady_clock::now() > end) return false;

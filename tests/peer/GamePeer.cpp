@@ -323,7 +323,7 @@ void GamePeer::React(LinkId link, std::int64_t userId, const Received& r) {
         const std::string next = user.reconnectKey = NewKey();  // for the next reconnect; this link keeps its key
         int side = -1;
         if (PeerMatch* play = PlayOf(userId, &side); play && side >= 0) {
-            Send(link, static_cast<std::uint16_t>(MessageId::GS2C_ReconnectGameData), play->ReconnectData(side, next));
+            play->OnReconnect(side, next);
             break;
         }
         GS2C_RECONNECT_GAMEDATAT data;

@@ -161,6 +161,12 @@ PeerMatch::Bytes PeerMatch::GameData(int side, bool reconnect, const std::string
         }
         data.GameRound = started_ ? gameRound_ : -1;
         data.LeftTurnTime = static_cast<std::int64_t>(mode_->turnTime) * 1000;
+        if (started_ && !over_) {
+            // The match holds until the player has rebuilt its board and reported it (its action
+            // done after the pause): nothing it is sent meanwhile is lost to the rebuild.
+            data.IsPausing = true;
+            data.ResumeTime = kResumeMillis;
+        }
         data.ReadyAction = counters_[static_cast<std::size_t>(SideOnTurn())].readyAction;
         data.BoardData = engine_.HasBoard() ? engine_.GetSnapshot() : std::string();
     };
@@ -225,7 +231,7 @@ void PeerMatch::EndTurn() {
 }
 
 void PeerMatch::Continue() {
-    if (over_ || awaiting_[0] || awaiting_[1]) return;
+    if (!started_ || over_ || awaiting_[0] || awaiting_[1]) return;
     const int side = SideOnTurn();
     if (counters_[static_cast<std::size_t>(side)].turnEnergy <= 0) return EndTurn();
     if (!Human(side)) BotMove();
@@ -273,20 +279,26 @@ void PeerMatch::OnLeave(int side) {
 }
 
 void PeerMatch::OnRefresh(int side) {
-    awaiting_[static_cast<std::size_t>(side)] = false;  // the player now holds the match's board
     outbox_(side, MessageId::GS2C_RefreshGameData, GameData(side, false, {}));
+    awaiting_[static_cast<std::size_t>(side)] = started_ && !over_;  // until the player has resumed
     Continue();
 }
 
-PeerMatch::Bytes PeerMatch::ReconnectData(int side, const std::string& reconnectKey) {
-    awaiting_[static_cast<std::size_t>(side)] = false;
-    return GameData(side, true, reconnectKey);
+void PeerMatch::OnReconnect(int side, const std::string& reconnectKey) {
+    outbox_(side, MessageId::GS2C_ReconnectGameData, GameData(side, true, reconnectKey));
+    awaiting_[static_cast<std::size_t>(side)] = started_ && !over_;  // until the player has resumed
+    Continue();
 }
 
 void PeerMatch::OnActionDone(int side, const std::string& board) {
+    const auto s = static_cast<std::size_t>(side);
     const bool equal = engine_.HasBoard() && board == engine_.GetSnapshot();
-    dones_.push_back({side, actionNumber_, board, equal});
-    if (!awaiting_[static_cast<std::size_t>(side)]) return;
+    const bool repeat = !equal && !reported_[s].empty() && board == reported_[s];
+    dones_.push_back({side, actionNumber_, board, equal, repeat});
+    if (equal) reported_[s] = board;
+    // A repeat is not the report the match waits for; any other is (a board that differs is a
+    // desync the record shows, and the match goes on).
+    if (!awaiting_[s] || repeat) return;
     awaiting_[static_cast<std::size_t>(side)] = false;
     if (!awaiting_[0] && !awaiting_[1]) {
         SendToHumans(MessageId::GS2C_ActionDone, [](int) { return Pack(GS2C_ACTION_DONET{}); });

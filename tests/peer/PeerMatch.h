@@ -26,6 +26,9 @@ public:
     using Bytes = std::vector<std::uint8_t>;
     using MessageId = Protocol::MessageId;
     using Options = std::vector<std::pair<std::string, std::string>>;
+    // A refresh or reconnect reports the match paused for this long; the player resumes and reports
+    // its board, and the match goes on.
+    static constexpr std::int64_t kResumeMillis = 500;
 
     struct Player {
         std::int64_t userId = 0;
@@ -38,11 +41,15 @@ public:
     using Outbox = std::function<void(int side, MessageId id, Bytes body)>;
 
     // One action-done report: the board the player reported against the one the match held.
+    // A report may repeat the board the player last reported (a replay that ended after a lost
+    // link came back, before the player took the match's state): it is no report of the newest
+    // action, and the match goes on waiting for that one.
     struct Done {
         int side = 0;
         int afterAction = 0;  // the number of the last action applied when it came
         std::string board;
-        bool equal = false;
+        bool equal = false;   // the match's board of that moment
+        bool repeat = false;  // not equal, but the board the player reported last
     };
 
     // players[0] moves first (blue). Throws BrindleCore::GameModeDataError for options no mode
@@ -61,8 +68,8 @@ public:
     void OnActionDone(int side, const std::string& board);
     void OnSurrender(int side);
     void OnRefresh(int side);  // the whole state, as GS2C_REFRESH_GAMEDATA
-    // The whole state for a reconnect, with the key of the next one.
-    Bytes ReconnectData(int side, const std::string& reconnectKey);
+    // The whole state for a reconnect (as GS2C_RECONNECT_GAMEDATA), with the key of the next one.
+    void OnReconnect(int side, const std::string& reconnectKey);
     // The player of the side has left for good: the other one wins.
     void OnLeave(int side);
 
@@ -119,6 +126,7 @@ private:
     std::array<bool, 2> rejectNext_{false, false};
     std::array<bool, 2> corruptNext_{false, false};
     std::array<std::string, 2> results_;
+    std::array<std::string, 2> reported_;  // the board each player reported last that was the match's
     std::vector<std::string> boards_;
     std::vector<Done> dones_;
     int gameRound_ = 0;

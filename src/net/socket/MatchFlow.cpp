@@ -215,6 +215,8 @@ void MatchFlow::ApplyRefresh(const Message& msg) {
     GamePlay* play = Play();
     SocketManager* manager = Manager();
     if (!play || !manager) return;
+    Log::Info("Game data: turn " + std::to_string(msg.GameRound()) + (msg.IsPausing() ? ", paused " : ", ") +
+              std::to_string(msg.ResumeTime()) + " ms, ready \"" + Text(msg.ReadyAction()) + "\"");
     if (play->gameBoard) {
         const std::string board = Text(msg.BoardData());
         if (msg.BoardData()) play->gameBoard->RefreshBlocks(&board);
