@@ -266,8 +266,8 @@ TEST_F(SocketConnectorTest, EndingAfterSendingWritesWhatWasHandedOverFirst) {
             auto f = *Frame::Build(3014, body);
             expected.insert(expected.end(), f.begin(), f.end());
         }
-        peer.Write(FrameOf(5001, 8));
         link->DestroyAfterSending();
+        peer.Write(FrameOf(5001, 8));  // arrives after the end: dropped unread
         link->Send(Protocol::MessageId::C2GS_Heartbeat, Bytes(8));  // after the end: never sent
 
         EXPECT_EQ(peer.ReadToEnd(), expected);
