@@ -1,9 +1,10 @@
 // brindle-peer: the loopback stand-ins of the servers for a client run without any server.
 //
-//   brindle-peer [--port N] [--assets DIR]
+//   brindle-peer [--port N] [--assets DIR] [--replies DIR]
 //
 // Prints the address of each stand-in ("web http://127.0.0.1:PORT/") and serves until SIGINT or
-// SIGTERM.
+// SIGTERM. --replies names the folder of the web commands' canned replies (one <command>.json
+// each, read at every request: edit one to try a screen against another answer).
 #include <pthread.h>
 #include <signal.h>
 #include <cstdio>
@@ -22,7 +23,7 @@ std::optional<int> Port(std::string_view text) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: brindle-peer [--port N] [--assets DIR]\n");
+    std::fprintf(stderr, "usage: brindle-peer [--port N] [--assets DIR] [--replies DIR]\n");
     return 2;
 }
 
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
             port = *value;
         } else if (arg == "--assets" && i + 1 < argc) {
             options.assets = argv[++i];
+        } else if (arg == "--replies" && i + 1 < argc) {
+            options.replies = argv[++i];
         } else {
             return Usage();
         }
