@@ -3,9 +3,6 @@
 namespace Brindle::WebTesting {
 namespace {
 
-using ::testing::ElementsAre;
-using F = WebCommandFixture;
-
 std::vector<std::string> AccountFile() { return GameData::LoadLocalAccountData(); }
 
 const std::vector<CommandCase> kAccountCases = {

@@ -212,16 +212,17 @@ public:
         popup->NextPopupRandomFlag(protocolName, true);
         return popup;
     }
-    // Taps the booster reward popup's OK once its opening show has run, and lets it close.
-    void TapBoosterOk() {
+    // Taps a button of the booster reward popup once its opening show has run.
+    void TapBoosterPopup(Platform::Ref<Platform::Button> UIRewardBooster::*button) {
         UIRewardBooster* popup = ShownBoosterPopup();
         ASSERT_TRUE(popup);
-        ASSERT_TRUE(RunUntil([&] { return !popup->isOpeing; }, std::chrono::seconds(5)));
-        ASSERT_TRUE(popup->btnOK->gameObject().activeSelf());
+        ASSERT_TRUE(RunUntil([&] { return !popup->isOpeing && popup->IsTakingTouches(); }, std::chrono::seconds(5)));
+        Platform::Button* target = (popup->*button).get();
+        ASSERT_TRUE(target && target->gameObject().activeSelf());
         auto* canvas = popup->gameObject().GetComponentInParent<Platform::Canvas>();
         ASSERT_TRUE(canvas);
-        engine.Tap(canvas->WorldToScreen(popup->btnOK->transform().position()));
-        engine.RunFor(0.5f);
+        engine.Tap(canvas->WorldToScreen(target->transform().position()));
+        engine.Frame();
     }
     void CloseDialog() {
         if (UISystemPopup* dialog = UISystemPopup::instance) dialog->gameObject().SetActive(false);
@@ -322,5 +323,11 @@ public:
         }
     }
 };
+
+// What the command tables write most.
+using F = WebCommandFixture;
+using BoosterMap = std::map<std::string, int>;
+using ::testing::ElementsAre;
+using ::testing::Pair;
 
 }  // namespace Brindle::WebTesting

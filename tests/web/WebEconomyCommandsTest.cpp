@@ -3,10 +3,6 @@
 namespace Brindle::WebTesting {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::Pair;
-using F = WebCommandFixture;
-using BoosterMap = std::map<std::string, int>;
 using RT = UIRewardBooster::REWARD_TYPE;
 
 const std::vector<CommandCase> kEconomyCases = {
