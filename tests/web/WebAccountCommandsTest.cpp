@@ -90,14 +90,7 @@ const std::vector<CommandCase> kAccountCases = {
      }},
 };
 
-class AccountCommands : public WebCommandFixture, public ::testing::WithParamInterface<CommandCase> {};
-
-TEST_P(AccountCommands, ReplyFillsThePlayerStateAndFailuresEndWhereTheyShould) { RunCase(GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Table, AccountCommands, ::testing::ValuesIn(kAccountCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(WebCommandFixture, AccountCommandsCompleteOnTheStandInsCannedReplies) { RunOnCannedReplies(kAccountCases); }
+BRINDLE_WEB_COMMAND_TABLE(AccountCommands, kAccountCases)
 
 }  // namespace
 }  // namespace Brindle::WebTesting

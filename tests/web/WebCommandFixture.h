@@ -86,7 +86,7 @@ struct CommandCase {
     const char* name;
     const char* cmd;
     std::function<void(WebServer&, Calls&)> send;
-    const char* reply;    // the reply record's JSON
+    std::string reply;    // the reply record's JSON
     const char* request;  // fields the request must carry (JSON object, a subset)
     bool atOnce;          // the overlay dims at once (else after its waiting time)
     Routes routes;
@@ -323,6 +323,15 @@ public:
         }
     }
 };
+
+// One table's tests: a test per row (reply, request, overlay, player state, popups, failure routes)
+// and one that runs every row's command on the stand-in's canned reply.
+#define BRINDLE_WEB_COMMAND_TABLE(Suite, cases)                                                        \
+    class Suite : public WebCommandFixture, public ::testing::WithParamInterface<CommandCase> {};     \
+    TEST_P(Suite, ReplyFillsThePlayerStateAndFailuresEndWhereTheyShould) { RunCase(GetParam()); }     \
+    INSTANTIATE_TEST_SUITE_P(Table, Suite, ::testing::ValuesIn(cases),                                \
+                             [](const auto& info) { return std::string(info.param.name); });          \
+    TEST_F(WebCommandFixture, Suite##CompleteOnTheStandInsCannedReplies) { RunOnCannedReplies(cases); }
 
 // What the command tables write most.
 using F = WebCommandFixture;

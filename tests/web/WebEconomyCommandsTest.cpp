@@ -178,14 +178,7 @@ const std::vector<CommandCase> kEconomyCases = {
      [](F& f) { f.ArmBoosterPopup("DAILY_MISSION"); }},
 };
 
-class EconomyCommands : public WebCommandFixture, public ::testing::WithParamInterface<CommandCase> {};
-
-TEST_P(EconomyCommands, ReplyFillsThePlayerStateAndFailuresEndWhereTheyShould) { RunCase(GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Table, EconomyCommands, ::testing::ValuesIn(kEconomyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(WebCommandFixture, EconomyCommandsCompleteOnTheStandInsCannedReplies) { RunOnCannedReplies(kEconomyCases); }
+BRINDLE_WEB_COMMAND_TABLE(EconomyCommands, kEconomyCases)
 
 // The use type of the last send decides how each reply shows: a spin sent before a video re-roll
 // has its reply shown as the re-roll's booster popup too.

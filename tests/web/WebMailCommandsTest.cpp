@@ -170,14 +170,7 @@ const std::vector<CommandCase> kMailCases = {
      [](F&, const Calls&) { EXPECT_FALSE(GameData::isShowReviewPopup); }, [](F&) { GameData::isShowReviewPopup = true; }},
 };
 
-class MailCommands : public WebCommandFixture, public ::testing::WithParamInterface<CommandCase> {};
-
-TEST_P(MailCommands, ReplyFillsThePlayerStateAndFailuresEndWhereTheyShould) { RunCase(GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Table, MailCommands, ::testing::ValuesIn(kMailCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(WebCommandFixture, MailCommandsCompleteOnTheStandInsCannedReplies) { RunOnCannedReplies(kMailCases); }
+BRINDLE_WEB_COMMAND_TABLE(MailCommands, kMailCases)
 
 }  // namespace
 }  // namespace Brindle::WebTesting
