@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "rules/Base64.h"
+#include "base/Base64.h"
 #include "rules/GameBoardCoreLogic.h"
 
 namespace {
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view raw(reinterpret_cast<const char*>(data), size);
     Run(*engine, raw);
     // Most raw texts are not Base64; the same bytes encoded reach the record reader.
-    Run(*engine, BrindleCore::Base64Encode(data, size));
+    Run(*engine, Brindle::Base::Base64Encode(data, size));
     (void)engine->GetSnapshotBase64ToString(raw);
     return 0;
 }

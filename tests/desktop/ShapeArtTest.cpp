@@ -23,6 +23,8 @@ TEST(ShapeArt, ImageIdsNameTheirLook) {
         {"Block/Block_9", ArtKind::Face, -1},       {"", ArtKind::Placeholder, -1},
         {"mix_block", ArtKind::Mix, -1},          {"imgIce", ArtKind::Ice, -1},
         {"DrpusRect", ArtKind::Placeholder, -1},  {"BonusPointLook_01", ArtKind::BonusPoint, 0},
+        // A digit run beyond int is no colour (it once threw out of the draw path).
+        {"block_99999999999", ArtKind::Face, -1}, {"Block/Block_000000000000000000003", ArtKind::Face, 2},
     };
     for (const auto& c : cases) {
         ArtKey k = ArtForImageId(c.id);

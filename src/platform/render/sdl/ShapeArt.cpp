@@ -1,5 +1,7 @@
 #include "platform/render/sdl/ShapeArt.h"
 
+#include "base/Numbers.h"
+
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -314,8 +316,9 @@ ArtKey ArtForImageId(std::string_view id) {
         std::size_t digits = 0;
         while (digits < it->size() && std::isdigit(static_cast<unsigned char>((*it)[it->size() - 1 - digits]))) ++digits;
         if (digits == 0) continue;
-        int n = std::stoi(it->substr(it->size() - digits));
-        if (n >= 1 && n <= kBlockColours) key.colour = n - 1;
+        // A digit run beyond int is no colour (the id is outside text).
+        const std::optional<int> n = Base::TryParseInt(std::string_view(*it).substr(it->size() - digits), Base::kExactNumber);
+        if (n && *n >= 1 && *n <= kBlockColours) key.colour = *n - 1;
         break;
     }
     return key;
