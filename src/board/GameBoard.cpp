@@ -223,7 +223,7 @@ bool GameBoard::StartGame(const BrindleCore::GameModeData& mode, int seed, std::
     auto logic = std::make_shared<GameBoardCoreLogic>();
     try {
         logic->Init(seed, mode);
-    } catch (const std::exception& e) {
+    } catch (const BrindleCore::GameModeDataError& e) {  // the engine's refusal of the mode
         Platform::Log::Error(std::string("GameBoard: match refused: ") + e.what());
         return false;
     }
