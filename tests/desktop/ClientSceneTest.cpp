@@ -32,7 +32,7 @@ protected:
         options.height = 480;
         std::string why;
         auto backend = Platform::Sdl::SdlBackend::Open(options, &why);
-        if (!backend) GTEST_SKIP() << why;
+        BRINDLE_REQUIRE_WINDOW(backend, why);
         window = backend.get();
         window->SetLabelOutlines(Client::LabelOutlines());
         window->AddLookResolver(Client::MoveIconLooks());

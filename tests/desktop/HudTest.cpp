@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         std::string why;
         window = Platform::Sdl::SdlBackend::Open({.width = 540, .height = 960, .hidden = true, .software = true}, &why);
-        if (!window) GTEST_SKIP() << why;
+        BRINDLE_REQUIRE_WINDOW(window, why);
         window->SetLabelOutlines(Client::LabelOutlines());
         window->AddLookResolver(Client::MoveIconLooks());
         window->AddLookResolver(Client::RoundFlagLooks());

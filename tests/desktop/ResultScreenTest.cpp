@@ -33,7 +33,7 @@ TEST(ResultScreen, AMatchPlayedToItsEndShowsTheResultOverTheBoardAndOkStartsTheN
     options.height = 960;
     std::string why;
     auto window = Platform::Sdl::SdlBackend::Open(options, &why);
-    if (!window) GTEST_SKIP() << why;
+    BRINDLE_REQUIRE_WINDOW(window, why);
     window->SetLabelOutlines(Client::LabelOutlines());
     window->AddLookResolver(Client::MoveIconLooks());
 
