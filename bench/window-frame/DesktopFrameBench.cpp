@@ -2,7 +2,7 @@
 // the spare views falling in above them), special looks, a board panel, a line, point texts that
 // change every frame and a canvas of labels, moved every frame as in a cascade. The "budget" counter
 // is the time of one frame (drawing and showing it) as a fraction of 16.7 ms (60 frames per second).
-//   tests/desktop/with-display build/<dir>/bench/desktop/bench_desktop
+//   tests/desktop/with-display build/<dir>/bench/window-frame/window_frame_bench
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
