@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 
+#include "board/BoardGeometry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/render/RenderData.h"
@@ -38,7 +39,7 @@ Scene Build(Engine& e) {
     for (int i = 0; i < 147; ++i) {
         GameObject* cell = board->AddChild("Block");
         auto* r = cell->AddComponent<SpriteRenderer>();
-        r->size = {0.6f, 0.6f};
+        r->size = {Brindle::BoardGeometry::PITCH, Brindle::BoardGeometry::PITCH};
         if (i % 12 == 5) {
             r->sprite = Resources::Get().LoadSprite(specials[(i / 12) % 4]);
         } else {
@@ -79,7 +80,8 @@ void Animate(Scene& s, int frame) {
         const int cell = static_cast<int>(i % 49);
         const float fall = i < 49 ? 0 : std::fmod(t * 3 + static_cast<float>(i) * 0.37f, 4.2f);
         auto& tr = s.blocks[i]->transform();
-        tr.SetLocalPosition({-1.8f + 0.6f * static_cast<float>(cell % 7), -1.8f + 0.6f * static_cast<float>(cell / 7) + (i < 49 ? 0 : 4.2f - fall), 0});
+        const Brindle::Platform::Vector2 seat = Brindle::BoardGeometry::CellCentre(cell);
+        tr.SetLocalPosition({seat.x, seat.y + (i < 49 ? 0 : 4.2f - fall), 0});
         tr.SetLocalScale({1 + 0.1f * std::sin(t * 7 + static_cast<float>(i)), 1, 1});
         tr.SetLocalEulerAngles({0, 0, i % 9 == 0 ? t * 90 : 0});
     }

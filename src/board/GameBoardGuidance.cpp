@@ -143,7 +143,7 @@ Routine GameBoard::TutorialInputProcess() {
 // ---- the tutorial's finger ----
 
 Routine GameBoard::SetFinge(int x, int y, bool up, bool down, bool left, bool right) {
-    const int c = x + 7 * y;
+    const int c = BoardGeometry::Cell(x, y);
     // Where a cell's view stands, moved by (dx, dy) on the board, in the world.
     auto cellWorld = [this](int cell, float dx, float dy) {
         const Block* view = GetGameBlock(cell);

@@ -366,7 +366,7 @@ void BuildSpecialActionObjects(Platform::GameObject& root, GameBoard& board) {
     panda->SetActive(false);
 
     for (int k = 0; k < 3; ++k) {
-        const float x = -0.6f + 0.6f * static_cast<float>(k);
+        const float x = BoardGeometry::PITCH * static_cast<float>(k - 1);  // three cells round the middle
         Platform::GameObject* o = engine.Build("BoosterEnergySkillEffectBlock_" + std::to_string(k), BuildBlockView, &root.transform());
         o->transform().SetLocalPosition({x, 0, 0});
         auto* view = o->GetComponent<Block>();
