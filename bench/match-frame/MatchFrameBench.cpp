@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "main/BlockLooks.h"
 #include "main/GameScene.h"
 #include "main/WidgetLooks.h"
 #include "platform/engine/Engine.h"
@@ -66,6 +67,7 @@ void BM_MatchFrameWindow(benchmark::State& state) {
         return;
     }
     backend->SetLabelOutlines(Client::LabelOutlines());
+    Client::AddBlockLooks(*backend);
     backend->AddLookResolver(Client::MoveIconLooks());
     backend->AddLookResolver(Client::RoundFlagLooks());
     Platform::EngineServices services;

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "board/BoardGeometry.h"
+#include "main/BlockLooks.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/render/RenderData.h"
@@ -103,6 +104,7 @@ void BoardFrame(benchmark::State& state, bool software) {
         return;
     }
     Sdl::SdlBackend* window = backend.get();
+    Brindle::Client::AddBlockLooks(*window);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(window->renderer(), &info);
     EngineServices services;

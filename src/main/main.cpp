@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "main/BlockLooks.h"
 #include "main/ClientOptions.h"
 #include "main/GameScene.h"
 #include "main/WidgetLooks.h"
@@ -72,6 +73,7 @@ int RunWindow(const ClientOptions& options) {
     }
     Platform::Sdl::SdlBackend* w = backend.get();
     w->SetLabelOutlines(Client::LabelOutlines());
+    Client::AddBlockLooks(*w);
     w->AddLookResolver(Client::MoveIconLooks());
     w->AddLookResolver(Client::RoundFlagLooks());
     Platform::EngineServices services;

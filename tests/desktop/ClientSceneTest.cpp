@@ -8,6 +8,7 @@
 
 #include "data/ResourceManager.h"
 #include "desktop/WindowTestSupport.h"
+#include "main/BlockLooks.h"
 #include "main/GameScene.h"
 #include "main/WidgetLooks.h"
 #include "match/GameInput.h"
@@ -35,6 +36,7 @@ protected:
         BRINDLE_REQUIRE_WINDOW(backend, why);
         window = backend.get();
         window->SetLabelOutlines(Client::LabelOutlines());
+        Client::AddBlockLooks(*window);
         window->AddLookResolver(Client::MoveIconLooks());
         Platform::EngineServices services;
         services.renderer = std::move(backend);

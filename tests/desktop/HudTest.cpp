@@ -14,6 +14,7 @@
 
 #include "data/GameData.h"
 #include "desktop/WindowTestSupport.h"
+#include "main/BlockLooks.h"
 #include "main/GameScene.h"
 #include "main/WidgetLooks.h"
 #include "match/GamePlay.h"
@@ -38,6 +39,7 @@ protected:
         window = Platform::Sdl::SdlBackend::Open({.width = 540, .height = 960, .hidden = true, .software = true}, &why);
         BRINDLE_REQUIRE_WINDOW(window, why);
         window->SetLabelOutlines(Client::LabelOutlines());
+        Client::AddBlockLooks(*window);
         window->AddLookResolver(Client::MoveIconLooks());
         window->AddLookResolver(Client::RoundFlagLooks());
         Platform::Log::SetEcho(false);

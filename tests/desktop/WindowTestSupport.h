@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "main/BlockLooks.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/sdl/SdlBackend.h"
 #include "platform/ui/Widgets.h"
@@ -90,6 +91,7 @@ protected:
         auto backend = Platform::Sdl::SdlBackend::Open(options, &why);
         BRINDLE_REQUIRE_WINDOW(backend, why);
         window = backend.get();
+        Client::AddBlockLooks(*window);  // the game's block pictures, as the client draws them
         RecordProperty("video_driver", SDL_GetCurrentVideoDriver());  // x11 under the virtual server
         Platform::EngineServices services;
         services.renderer = std::move(backend);
