@@ -8,7 +8,6 @@
 #include <memory>
 #include <sstream>
 
-#include "main/BlockLooks.h"
 #include "main/GameScene.h"
 #include "main/WidgetLooks.h"
 #include "platform/engine/Engine.h"
@@ -66,10 +65,7 @@ void BM_MatchFrameWindow(benchmark::State& state) {
         state.SkipWithError(("no window: " + why).c_str());
         return;
     }
-    backend->SetLabelOutlines(Client::LabelOutlines());
-    Client::AddBlockLooks(*backend);
-    backend->AddLookResolver(Client::MoveIconLooks());
-    backend->AddLookResolver(Client::RoundFlagLooks());
+    Client::AddClientLooks(*backend);
     Platform::EngineServices services;
     services.renderer = std::move(backend);
     RunFrames(state, std::move(services));

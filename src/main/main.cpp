@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "main/BlockLooks.h"
 #include "main/ClientOptions.h"
 #include "main/GameScene.h"
 #include "main/WidgetLooks.h"
@@ -72,10 +71,7 @@ int RunWindow(const ClientOptions& options) {
         return 1;
     }
     Platform::Sdl::SdlBackend* w = backend.get();
-    w->SetLabelOutlines(Client::LabelOutlines());
-    Client::AddBlockLooks(*w);
-    w->AddLookResolver(Client::MoveIconLooks());
-    w->AddLookResolver(Client::RoundFlagLooks());
+    Client::AddClientLooks(*w);
     Platform::EngineServices services;
     services.renderer = std::move(backend);
     services.audio = std::make_unique<Platform::Sdl::SdlAudioSink>();

@@ -14,7 +14,6 @@
 
 #include "data/GameData.h"
 #include "desktop/WindowTestSupport.h"
-#include "main/BlockLooks.h"
 #include "main/GameScene.h"
 #include "main/WidgetLooks.h"
 #include "match/GamePlay.h"
@@ -38,10 +37,7 @@ protected:
         std::string why;
         window = Platform::Sdl::SdlBackend::Open({.width = 540, .height = 960, .hidden = true, .software = true}, &why);
         BRINDLE_REQUIRE_WINDOW(window, why);
-        window->SetLabelOutlines(Client::LabelOutlines());
-        Client::AddBlockLooks(*window);
-        window->AddLookResolver(Client::MoveIconLooks());
-        window->AddLookResolver(Client::RoundFlagLooks());
+        Client::AddClientLooks(*window);
         Platform::Log::SetEcho(false);
         engine.screen().SetSize(540, 960);
         Platform::Random::InitState(5);
