@@ -1,6 +1,7 @@
 // Loading the downloaded tables happens on the main thread during the login, one file per frame;
 // these measure the largest sample tables and the text lookups that every screen makes.
 
+#include "data/AssetBundle.h"
 #include "data/ResourceManager.h"
 #include "data/TextDataManager.h"
 #include "platform/engine/Log.h"
@@ -54,5 +55,17 @@ void BM_FormatText(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FormatText);
+
+// A map from a saved bundle as LoadMapData reads it the first time: open the archive, find and
+// inflate the entry, close it again.
+void BM_LoadMapFromSavedBundle(benchmark::State& state) {
+    Brindle::Platform::Log::SetEcho(false);
+    const std::string file = std::string(BRINDLE_ASSETS_DIR) + "/Bundles/sample";
+    for (auto _ : state) {
+        auto bundle = Brindle::AssetBundle::LoadFromFile(file);
+        benchmark::DoNotOptimize(bundle ? bundle->LoadAsset("map_sample.txt") : nullptr);
+    }
+}
+BENCHMARK(BM_LoadMapFromSavedBundle);
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "platform/render/RenderData.h"
 #include "platform/render/sdl/SdlBackend.h"
 #include "platform/ui/Widgets.h"
+#include "support/VirtualEngine.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ void BoardFrame(benchmark::State& state, bool software) {
     SDL_GetRendererInfo(window->renderer(), &info);
     EngineServices services;
     services.renderer = std::move(backend);
+    Brindle::Bench::KeepOffUserData(services);
     Engine engine(std::move(services));
     Scene scene = Build(engine);
     int frame = 0;

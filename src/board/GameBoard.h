@@ -207,6 +207,9 @@ public:
     // ---- restore and comparison ----
     // False when a given snapshot was refused by the engine; the views show the engine's cells either way.
     bool RefreshBlocks(const std::string* snapshot = nullptr);
+    // Draws a cell's view as a plain block of a colour through a record of the view's own; the
+    // engine's board is untouched (RefreshBlocks draws it again).
+    void ShowBlockAs(int boardIndex, BLOCK_COLOR color);
     bool CheckRestoreInstanceSpecialBlock();
     void RefreshBonusSpots();
     void RefreshMines();

@@ -44,6 +44,15 @@ bool GameBoard::RefreshBlocks(const std::string* snapshot) {
     return accepted;
 }
 
+void GameBoard::ShowBlockAs(int boardIndex, BLOCK_COLOR color) {
+    Block* view = GetGameBlock(boardIndex);
+    if (!view) return;
+    BoardBlockData record;
+    record.SetPosition(boardIndex);
+    record.SetData(color, BoardBlockData::SPECIAL_TYPE::NORMAL, 0);
+    view->SetBlockData(record);
+}
+
 bool GameBoard::CheckRestoreInstanceSpecialBlock() {
     if (!coreLogic || !coreLogic->HasBoard()) return true;
     coreLogic->CheckRestoreInstantSpecialBlock(links().GetNowPlayerColor() == BLOCK_COLOR::BLUE ? "F" : "S");

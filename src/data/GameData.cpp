@@ -190,7 +190,7 @@ void GameData::ParseConfigData(const std::map<std::string, std::string>* config)
     daily_ad_free_gold = ConfigInt(c, "DAILY_AD_FREE_GOLD");
 }
 
-bool GameData::IsEnoughGold(int need) {
+bool GameData::IsEnoughGold(std::int64_t need) {
     if (gold >= need) return true;
     if (ui.openConfirmDialog) {
         ui.openConfirmDialog(TextDataManager::GetSystemText("TEXT_NOT_ENOUGH_GOLD_TITLE", false),

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/EssentialObject.h"
 #include "board/BoardGeometry.h"
 #include "board/FieldObjects.h"
 #include "data/ResourceManager.h"
@@ -16,6 +17,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/ui/Widgets.h"
 
 namespace Brindle::Client {
@@ -205,6 +207,7 @@ public:
             };
         }
         p->uiGame->SetScreen(screen);
+        ApplySoundSettings(options.sound);
         if (options.pinnedDraws)
             b->finder.SetRandomFactory([] { return [](int lo, int hi) { return Platform::Random::Range(lo, hi); }; });
         auto port = std::make_shared<GameBoardPort>(*b, *p);
@@ -247,8 +250,13 @@ void LoadShippedTexts(Platform::Engine& e) {
 
 void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
     engine.RegisterScene(GAME_SCENE, [options](Platform::Engine& e) {
+        // The objects the title scene would have brought: the start-up object (kept from the first
+        // load on) and the scene switcher.
+        e.CreateObject("EssentialObject")->AddComponent<EssentialObject>();
+        e.CreateObject("SceneManager")->AddComponent<Platform::SceneManager>();
         LoadShippedTables(*e.CreateObject("ResourceManager")->AddComponent<ResourceManager>());
         LoadShippedTexts(e);
+        e.Build("AudioManager", BuildGameAudio);
         e.CreateObject("FieldObjectManager")->AddComponent<FieldObjectManager>();
         auto* board = e.Build("GameBoard", BuildGameBoard)->GetComponent<GameBoard>();
         auto* play = e.CreateObject("GamePlay")->AddComponent<GamePlay>();

@@ -6,6 +6,7 @@
 #include "match/GamePlayData.h"
 #include "match/MatchTutorial.h"
 #include "match/MatchServerLink.h"
+#include "match/MatchStartUp.h"
 #include "platform/ui/Widgets.h"
 
 namespace Brindle {
@@ -38,6 +39,7 @@ public:
         return it->second;
     }
     bool HasWebServerClient() const override { return MatchWebLink::instance != nullptr; }
+    bool HasEssentialObject() const override { return MatchStartUp::HasEssentialObject(); }
     std::string ReadyCharSkill(int slot) const override { return GamePlayData::MySkill(slot); }
     bool GetFirstSkill(int side) const override { return play_.GetFirstSkill(side); }
     bool GetSecondSkill(int side) const override { return play_.GetSecondSkill(side); }
@@ -221,6 +223,7 @@ void GameBoardPort::ChangeBlockSaturation(bool isToMyTurn) { if (auto* b = board
 void GameBoardPort::CheckRestoreInstanceSpecialBlock() { if (auto* b = board_.get()) b->CheckRestoreInstanceSpecialBlock(); }
 void GameBoardPort::RefreshMines() { if (auto* b = board_.get()) b->RefreshMines(); }
 bool GameBoardPort::RefreshBlocks(const std::string* snapshot) { auto* b = board_.get(); return b && b->RefreshBlocks(snapshot); }
+void GameBoardPort::ShowBlockAs(int boardIndex, COLOR color) { if (auto* b = board_.get()) b->ShowBlockAs(boardIndex, color); }
 void GameBoardPort::SetResolutionPlacement(Platform::Vector3 position, float s, int shift) {
     auto* b = board_.get();
     if (!b) return;

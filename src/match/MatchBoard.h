@@ -94,6 +94,8 @@ public:
     virtual void SetBlockZ(int /*boardIndex*/, bool /*isOnTheCover*/) {}
     virtual void ChangeBackgroundColor(Color32 /*top*/, Color32 /*bottom*/) {}
     virtual bool RefreshBlocks(const std::string* snapshot) = 0;
+    // The cell's view drawn as a plain block of the colour; the engine's board is untouched.
+    virtual void ShowBlockAs(int /*boardIndex*/, BrindleCore::BoardBlockData::BLOCK_COLOR /*color*/) {}
     virtual void SetResolutionPlacement(Platform::Vector3 /*position*/, float /*scale*/, int /*newBlockIndexShift*/) {}
 
     // ---- geometry and feel, for the swipe input ----

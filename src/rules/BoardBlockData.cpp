@@ -22,6 +22,10 @@ int CodePart(std::string_view text, int limit) {
     const int value = Brindle::Base::ParseInt(text);
     return value >= 0 && value < limit ? value : 0;
 }
+
+// "0": no instant special block. Filled rather than assigned from a literal: g++ 12 at -O3 reports a
+// false overlap (-Wrestrict) in the inlined literal copy.
+void ClearInstantTurn(std::string& turn) { turn.assign(1, '0'); }
 }  // namespace
 
 const char* EnumName(BoardBlockData::BLOCK_COLOR color) {
@@ -61,7 +65,7 @@ void BoardBlockData::SetData(BLOCK_COLOR color, SPECIAL_TYPE type, int shield) {
     blockType = type;
     shieldCount = shield;
     isJustCreatedSpecialBlock = false;
-    specialBlockInstantTurn = "0";
+    ClearInstantTurn(specialBlockInstantTurn);
 }
 
 void BoardBlockData::SetData(int color, int type, int shield) {
@@ -107,7 +111,7 @@ void BoardBlockData::SetEmpty() {
     boomX2 = false;
     bonusPoint = 0;
     shieldCount = 0;
-    specialBlockInstantTurn = "0";
+    ClearInstantTurn(specialBlockInstantTurn);
 }
 
 bool BoardBlockData::IsSpecialBlock() const {

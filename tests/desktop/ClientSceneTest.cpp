@@ -38,7 +38,7 @@ protected:
         window->SetLabelOutlines(Client::LabelOutlines());
         Client::AddBlockLooks(*window);
         window->AddLookResolver(Client::MoveIconLooks());
-        Platform::EngineServices services;
+        Platform::EngineServices services = Testing::HermeticServices();
         services.renderer = std::move(backend);
         services.clock = std::make_unique<Platform::Clock>(std::make_unique<Platform::VirtualTimeSource>(),
                                                            std::make_unique<Platform::SystemWallClock>());

@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/sdl/SdlBackend.h"
 #include "platform/ui/Widgets.h"
+#include "support/TestEngine.h"
 
 namespace Brindle::Testing {
 
@@ -93,7 +94,7 @@ protected:
         window = backend.get();
         Client::AddBlockLooks(*window);  // the game's block pictures, as the client draws them
         RecordProperty("video_driver", SDL_GetCurrentVideoDriver());  // x11 under the virtual server
-        Platform::EngineServices services;
+        Platform::EngineServices services = HermeticServices();
         services.renderer = std::move(backend);
         engine = std::make_unique<Platform::Engine>(std::move(services));
     }

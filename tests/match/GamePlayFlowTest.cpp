@@ -12,6 +12,9 @@
 #include "match/MatchTutorial.h"
 #include "rules/CascadeTestSupport.h"
 #include "support/TestEngine.h"
+#include "ui/SystemPopupManager.h"
+#include "ui/UISystemLoading.h"
+#include "ui/UiTemplates.h"
 
 namespace Brindle {
 namespace {
@@ -141,8 +144,12 @@ TEST_F(GamePlayFlow, AnUnansweredCommunityPingHoldsTheBotAndTheHandOver) {
 }
 
 TEST_F(GamePlayFlow, AFullGaugeEmptiesAtTheEndAndALostLinkBeforeTheFirstTurnLoses) {
+    auto* popups = engine.Build("SystemPopupManager", BuildSystemPopupManager)->GetComponent<SystemPopupManager>();
+    popups->ShowLoadingWithText(2);  // the link's trouble had put the overlay up
     play->boosterEnergy[0] = 10;
     play->NetworkTroubleGameLose();
+    EXPECT_FALSE(popups->IsLoading());
+    EXPECT_FALSE(UISystemLoading::instance->gameObject().activeSelf());
     EXPECT_EQ(play->gameResult, GameResult::LOSE);
     EXPECT_EQ(play->gameoverType, GameOverType::DISCONNECT);
     EXPECT_EQ(play->boosterEnergy[0], 0);

@@ -9,13 +9,18 @@
 namespace Brindle::Testing {
 using namespace Platform;
 
-namespace {
-EngineServices TestServices() {
+EngineServices HermeticServices() {
     EngineServices s;
-    s.clock = std::make_unique<Clock>(std::make_unique<VirtualTimeSource>(), std::make_unique<VirtualWallClock>());
     s.store = std::make_unique<MemoryKeyValueStore>();
     s.credentials = std::make_unique<MemoryCredentialStore>();
     s.device = std::make_unique<DeviceInfo>();
+    return s;
+}
+
+namespace {
+EngineServices TestServices() {
+    EngineServices s = HermeticServices();
+    s.clock = std::make_unique<Clock>(std::make_unique<VirtualTimeSource>(), std::make_unique<VirtualWallClock>());
     s.audio = std::make_unique<RecordingAudioSink>();
     s.renderer = std::make_unique<NullRenderBackend>();
     return s;

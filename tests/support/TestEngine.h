@@ -25,6 +25,10 @@
 
 namespace Brindle::Testing {
 
+// Services for an engine a test builds itself (a real window, the system clock): in-memory stores
+// and a neutral device, so that it never reads or writes the user's data; the rest as the caller sets.
+Platform::EngineServices HermeticServices();
+
 class TestEngine : public Platform::Engine {
 public:
     explicit TestEngine(float frameTime = 1.0f / 60.0f);

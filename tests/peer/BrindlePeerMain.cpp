@@ -1,0 +1,68 @@
+// brindle-peer: the loopback stand-ins of the servers for a client run without any server.
+//
+//   brindle-peer [--port N] [--assets DIR]
+//
+// Prints the address of each stand-in ("web http://127.0.0.1:PORT/") and serves until SIGINT or
+// SIGTERM.
+#include <pthread.h>
+#include <signal.h>
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/Numbers.h"
+#include "peer/WebPeer.h"
+
+namespace {
+
+std::optional<int> Port(std::string_view text) {
+    return Brindle::Base::TryParseIntegerIn<int>(text, 0, 65535, Brindle::Base::kExactNumber);
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: brindle-peer [--port N] [--assets DIR]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Brindle::Testing::WebPeer::Options options;
+    int port = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--port" && i + 1 < argc) {
+            const auto value = Port(argv[++i]);
+            if (!value) return Usage();
+            port = *value;
+        } else if (arg == "--assets" && i + 1 < argc) {
+            options.assets = argv[++i];
+        } else {
+            return Usage();
+        }
+    }
+
+    // Block the stop signals before any server thread starts, then wait for one of them here.
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGINT);
+    sigaddset(&stop, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+
+    Brindle::Testing::WebPeer web(options);
+    try {
+        web.Start(port);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "brindle-peer: %s\n", e.what());
+        return 1;
+    }
+    std::printf("web %s\n", web.BaseUrl().c_str());
+    std::fflush(stdout);
+
+    int signal = 0;
+    sigwait(&stop, &signal);
+    web.Stop();
+    return 0;
+}
