@@ -2,9 +2,11 @@
 //
 //   brindle-peer [--port N] [--assets DIR] [--replies DIR]
 //
-// Prints the address of each stand-in ("web http://127.0.0.1:PORT/") and serves until SIGINT or
-// SIGTERM. --replies names the folder of the web commands' canned replies (one <command>.json
-// each, read at every request: edit one to try a screen against another answer).
+// Prints the address of each stand-in ("web http://127.0.0.1:PORT/", "game 127.0.0.1:PORT") and
+// serves until SIGINT or SIGTERM. The web stand-in's find-game-server reply names the game stand-in
+// with a key issued for the asking user. --replies names the folder of the other web commands'
+// canned replies (one <command>.json each, read at every request: edit one to try a screen against
+// another answer).
 #include <pthread.h>
 #include <signal.h>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include <string_view>
 
 #include "base/Numbers.h"
+#include "peer/GamePeer.h"
 #include "peer/WebPeer.h"
 
 namespace {
@@ -55,17 +58,22 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stop, nullptr);
 
     Brindle::Testing::WebPeer web(options);
+    Brindle::Testing::GamePeer game;
     try {
         web.Start(port);
+        game.Start();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "brindle-peer: %s\n", e.what());
         return 1;
     }
+    game.ServeThrough(web);
     std::printf("web %s\n", web.BaseUrl().c_str());
+    std::printf("game %s:%d\n", game.host().c_str(), game.port());
     std::fflush(stdout);
 
     int signal = 0;
     sigwait(&stop, &signal);
+    game.Stop();
     web.Stop();
     return 0;
 }
