@@ -2,6 +2,7 @@
 
 #include "data/GameOptions.h"
 #include "match/GamePlayData.h"
+#include "peer/GamePeer.h"
 
 namespace Brindle::WebTesting {
 namespace {
@@ -255,6 +256,22 @@ TEST_F(WebCommandFixture, TheGameServerAddressNeedsAHostAndAPort) {
             EXPECT_FALSE(web->isWebServerError);
         }
     }
+}
+
+// Through the loopback game stand-in: the address and key the matchmaking screen opens the link with.
+TEST_F(WebCommandFixture, TheGameStandInsAddressAndKeyArriveForTheMatch) {
+    Testing::GamePeer game;
+    game.Start();
+    game.ServeThrough(peer);
+    ASSERT_TRUE(Login());
+    int completed = 0;
+    web->SendFindGameServer("BST_001", false, [&] { ++completed; });
+    ASSERT_TRUE(RunUntil([&] { return completed > 0; }));
+    EXPECT_EQ(GamePlayData::gameSvrAddr, game.host());
+    EXPECT_EQ(GamePlayData::gameSvrPort, game.port());
+    EXPECT_FALSE(GamePlayData::gameSvrKey.empty());
+    EXPECT_EQ(GameData::gameModeID, "T00");
+    game.Stop();
 }
 
 // The first match of today's league marks the battle page's button: from the end-of-match states
