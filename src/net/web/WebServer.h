@@ -11,6 +11,12 @@
 // its reply record (a reply that does not read fails with DATA_FORMAT_ERROR), applies it and ends
 // with ServerComplete(cmd, true). Failures reach ServerError, which shows the server's popup, the
 // restart dialog or the caller's error callback. Main thread only.
+//
+// The commands live one group to a file: login and refresh (WebServerLogin), account, economy,
+// mail, match and team (WebServer<Group>.cpp). Operations that share one command name (nickname
+// and push choices, mail open and delete, the two team lists, the two team details) go out one at
+// a time: a later one waits until the earlier one has ended, so that each caller gets its own
+// reply. Handlers reach screens of later layers through WebCommandLinks.
 #include <cstdint>
 #include <deque>
 #include <functional>
