@@ -17,6 +17,12 @@ using ::testing::Field;
 class OnlineMatch : public OnlineFixture {
 protected:
     Testing::GamePeer::MatchView Match() const { return game.MatchOf(user()); }
+    std::vector<Testing::WebPeerUpload> SnapErrUploads() const {
+        std::vector<Testing::WebPeerUpload> found;
+        for (auto& upload : web.Uploads())
+            if (upload.path == "k418/REAL_snapErr") found.push_back(upload);
+        return found;
+    }
 
     // Every action-done board the client reported equals the stand-in's board of that moment (or
     // repeats the one it reported before, after a lost link).
@@ -56,7 +62,9 @@ TEST_F(OnlineMatch, PlaysAWholeMatchToTheResultAndLeavesWithTheExitBeforeTheClos
     EXPECT_EQ(game.Count(MessageId::C2GS_ExitGame), 1u);
     EXPECT_TRUE(WaitReal([&] { return game.OpenLinkCount() == 0; }));
     EXPECT_EQ(SocketManager::instance->tcpGameConnector, nullptr);
-    EXPECT_TRUE(link.uploads.empty());
+    EXPECT_TRUE(SnapErrUploads().empty());
+    EXPECT_EQ(web.Requests("ToS_FIND_GAME_SERVER").size(), 1u);
+    EXPECT_EQ(web.Requests("ToS_END_GAME").size(), 1u);
 }
 
 // The stand-in sends one board that is not its own: the client uploads the pair it compared, and
@@ -66,10 +74,10 @@ TEST_F(OnlineMatch, ASnapshotMismatchIsUploadedAndPlayGoesOn) {
     ASSERT_TRUE(RunIntoMatch()) << failure;
     const int before = Match().actionNumber;
     game.CorruptNextBoardFor(user());
-    ASSERT_TRUE(RunUntil([&] { return !link.uploads.empty(); }, 60));
-    ASSERT_EQ(link.uploads.size(), 1u);
-    EXPECT_EQ(link.uploads[0].first, "snapErr");
-    const auto record = nlohmann::ordered_json::parse(link.uploads[0].second);
+    ASSERT_TRUE(RunUntil([&] { return !SnapErrUploads().empty(); }, 60));
+    const auto uploads = SnapErrUploads();
+    ASSERT_EQ(uploads.size(), 1u);
+    const auto record = nlohmann::ordered_json::parse(uploads[0].body);
     std::vector<std::string> keys;
     for (const auto& [key, value] : record.items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"ID", "TIME", "LOG"}));
@@ -84,7 +92,7 @@ TEST_F(OnlineMatch, ASnapshotMismatchIsUploadedAndPlayGoesOn) {
     EXPECT_NE(log.substr(cut + 1), log.substr(0, cut));
 
     ASSERT_TRUE(RunToTheEnd());
-    EXPECT_EQ(link.uploads.size(), 1u);
+    EXPECT_EQ(SnapErrUploads().size(), 1u);
     ExpectEveryBoardEqual();
 }
 
@@ -101,7 +109,7 @@ TEST_F(OnlineMatch, ARejectedActionIsRepairedByTheRefresh) {
 
     ASSERT_TRUE(RunToTheEnd());
     EXPECT_EQ(game.Count(MessageId::C2GS_RefreshGameData), 1u);
-    EXPECT_TRUE(link.uploads.empty());
+    EXPECT_TRUE(SnapErrUploads().empty());
     ExpectEveryBoardEqual();
 }
 

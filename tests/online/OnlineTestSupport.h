@@ -1,6 +1,7 @@
 #pragma once
 // The client's online game scene (the one brindle --online runs) on the virtual clock, against the
-// loopback web and game stand-ins over real sockets, its local side played by the finder. Frames
+// loopback web and game stand-ins over real sockets and real HTTP, its local side played by the
+// finder: a guest login, the game server from the web stand-in, the match, the end-of-match report. Frames
 // are kept in step with the servers: after each frame the driver waits, with a bound in real time,
 // until the stand-ins have taken what the client sent and the client has taken what they wrote
 // back, so the client's clock never runs ahead of an answer in flight. No test sleeps a fixed time.
@@ -48,36 +49,11 @@ inline bool WaitReal(const std::function<bool()>& pred, std::chrono::millisecond
     return true;
 }
 
-// The web client's link for the match until the web commands of matchmaking come with it: the
-// find-game-server reply is the game stand-in's own, the log uploads are kept.
-class StandInMatchWebLink : public MatchWebLink {
-public:
-    Testing::GamePeer* game = nullptr;
-    std::vector<std::pair<std::string, std::string>> uploads;  // type, record
-
-    void SendEndGame(const std::string&, const std::string&, bool, int, std::function<void()> onComplete,
-                     std::function<void(const std::string&)>) override {
-        if (onComplete) onComplete();
-    }
-    void SendFindGameServer(const std::string&, bool, std::function<void()> onComplete) override {
-        GamePlayData::gameSvrAddr = Testing::FramedServer::host();
-        GamePlayData::gameSvrPort = game->port();
-        GamePlayData::gameSvrKey = game->IssueKey(Base::TryParseInteger<std::int64_t>(UserId(), Base::kExactNumber).value_or(0));
-        if (onComplete) onComplete();
-    }
-    bool SendPublicLog(const std::string& type, const std::string& log) override {
-        uploads.emplace_back(type, log);
-        return true;
-    }
-    std::string UserId() const override { return WebServer::instance ? WebServer::instance->userID() : std::string(); }
-};
-
 class OnlineFixture : public ::testing::Test {
 protected:
     Testing::TestEngine engine;
     Testing::WebPeer web;
     Testing::GamePeer game;
-    StandInMatchWebLink link;
     std::ostringstream out;
     std::shared_ptr<Client::MatchReport> report = std::make_shared<Client::MatchReport>(out, "opponent");
     bool matchEnded = false;
@@ -98,7 +74,7 @@ protected:
         game.SetBuiltInOpponent(true);
         game.ServeThrough(web);
         WebServerLinks::startServerURL = [this] { return web.StartUrl(); };
-        link.game = &game;
+        WebServerLinks::gameLogURL = [this] { return web.LogUrl(); };
 
         Client::GameSceneOptions scene;
         scene.report = report;
@@ -114,7 +90,6 @@ protected:
     }
 
     void TearDown() override {
-        if (MatchWebLink::instance == &link) MatchWebLink::instance = nullptr;
         game.Stop();
         web.Stop();
         WebServerLinks::Reset();
@@ -125,11 +100,7 @@ protected:
     }
 
     // Builds the scene; the session logs in and searches from its first frame.
-    void Open() {
-        engine.LoadScene(Client::GAME_SCENE);
-        engine.Frame();
-        MatchWebLink::instance = &link;
-    }
+    void Open() { engine.LoadScene(Client::GAME_SCENE); }
 
     SocketManager& manager() const { return *SocketManager::instance; }
     GamePlay& play() const { return *GamePlay::instance; }
