@@ -41,7 +41,7 @@ const char* ClientUsage() {
            "  --sound-volume P    effect volume in percent (0 to 100), kept for later runs\n"
            "  --online            log in at the web server as a guest and play online matches (with\n"
            "                      --headless: one match, the local side played by the finder)\n"
-           "  --server URL        the web server's start address, http:// or https://\n"
+           "  --server URL        the web server's start address (http:// or https://) for this run\n"
            "  --help              this text\n";
 }
 
@@ -87,8 +87,8 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
             const std::string* v = value();
             if (!v || !(v->starts_with("http://") || v->starts_with("https://")) || v->find_first_of(" \t\r\n") != std::string::npos)
                 return fail("--server needs an address starting with http:// or https://");
-            o.serverUrl = *v;
-            if (!o.serverUrl.ends_with('/')) o.serverUrl += '/';  // commands are appended to it
+            o.server = *v;
+            if (o.server.back() != '/') o.server += '/';  // commands follow the address directly
         } else if (a == "--music-volume" || a == "--sound-volume") {
             int percent = 0;
             const std::string* v = value();
@@ -99,7 +99,7 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
         }
     }
     if (o.fastClock && !o.headless) return fail("--fast runs only with --headless");
-    if (o.online && o.serverUrl.empty()) return fail("--online needs the web server's address (--server URL)");
+    if (o.online && o.server.empty()) return fail("--online needs the web server's address (--server URL)");
     if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs the window (not --headless)");
     if (!o.screenshot.empty() && o.frames == 0) return fail("--screenshot needs --frames N");
     return o;

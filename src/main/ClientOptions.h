@@ -24,7 +24,7 @@ struct ClientOptions {
     bool mute = false;             // window: no sound this run (the audio device stays closed)
     std::optional<int> musicVolume, soundVolume;  // percent; stored for later runs
     bool online = false;           // guest login, then matchmaking against other players
-    std::string serverUrl;         // the web server's start address (http:// or https://)
+    std::string server;         // the web server's start address (http:// or https://)
     bool help = false;
 };
 

@@ -35,8 +35,8 @@ constexpr double kOnlineFastPace = 8.0;
 
 // The web server of an online run; the game-log uploads go below it as well.
 void UseServer(const ClientOptions& options) {
-    if (options.serverUrl.empty()) return;
-    const std::string url = options.serverUrl;
+    if (options.server.empty()) return;
+    const std::string url = options.server;
     WebServerLinks::startServerURL = [url] { return url; };
     WebServerLinks::gameLogURL = [url] { return url + "logs/"; };
 }

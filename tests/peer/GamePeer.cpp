@@ -147,6 +147,30 @@ void GamePeer::SetBuiltInOpponent(bool on) {
     builtInOpponent_ = on;
 }
 
+void GamePeer::SetMatchLog(std::function<void(const std::string& line)> log) {
+    std::lock_guard lock(mutex_);
+    matchLog_ = std::move(log);
+}
+
+namespace {
+std::string MatchLine(const PeerMatch& play) {
+    std::string line = "match over:";
+    for (int side = 0; side < 2; ++side) {
+        const auto& p = play.player(side);
+        line += std::string(side == 0 ? " " : ", ") + (p.bot ? std::string("bot") : "user " + std::to_string(p.userId)) + " " +
+                play.result(side) + " " + std::to_string(play.score(side));
+    }
+    std::size_t equal = 0, repeats = 0;
+    for (const auto& done : play.dones()) {
+        equal += done.equal;
+        repeats += done.repeat;
+    }
+    line += "; " + std::to_string(play.actionNumber()) + " actions, " + std::to_string(play.dones().size()) +
+            " boards reported, " + std::to_string(equal) + " equal, " + std::to_string(repeats) + " repeated";
+    return line;
+}
+}  // namespace
+
 void GamePeer::SetAnswerHeartbeats(bool on) {
     std::lock_guard lock(mutex_);
     answerHeartbeats_ = on;
@@ -422,6 +446,12 @@ void GamePeer::Pair(std::int64_t a, std::int64_t b) {
             });
     } catch (const std::exception&) {
         // A mode no board is built from: the clients are told the same mode and refuse it too.
+    }
+    if (match.play) {
+        PeerMatch* play = match.play.get();
+        play->onOver = [this, play] {
+            if (matchLog_) matchLog_(MatchLine(*play));
+        };
     }
     matches_.push_back(std::move(match));
     for (std::size_t i = 0; i < 2; ++i) {

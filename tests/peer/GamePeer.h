@@ -80,6 +80,9 @@ public:
     std::string ReconnectKeyOf(std::int64_t userId) const;  // what the user's next reconnect must use
     void SetMatchSetup(MatchSetup setup);
     void SetBuiltInOpponent(bool on);  // a lone client is paired with it at once
+    // A line for each match that ends: the players, their results and scores, and how the boards
+    // they reported compared with the stand-in's. Runs on the server's thread.
+    void SetMatchLog(std::function<void(const std::string& line)> log);
     // The character and booster a user plays with (what the client chose before matchmaking; the
     // web stand-in's find-game-server request sets them when served through it).
     void SetPlayerSetup(std::int64_t userId, std::string character, std::string booster);
@@ -169,6 +172,7 @@ private:
     std::vector<Received> record_;
     MatchSetup setup_;
     bool builtInOpponent_ = false;
+    std::function<void(const std::string&)> matchLog_;
     bool answerHeartbeats_ = true;
     bool answerRefresh_ = true;
     int keySerial_ = 0;

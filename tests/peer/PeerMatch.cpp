@@ -266,6 +266,7 @@ void PeerMatch::Finish(const std::array<std::string, 2>& results) {
         result.Result = results[static_cast<std::size_t>(side)];
         return Pack(result);
     });
+    if (onOver) onOver();
 }
 
 void PeerMatch::OnSurrender(int side) {

@@ -52,6 +52,9 @@ public:
         bool repeat = false;  // not equal, but the board the player reported last
     };
 
+    // Runs once, when the match has sent its result.
+    std::function<void()> onOver;
+
     // players[0] moves first (blue). Throws BrindleCore::GameModeDataError for options no mode
     // builds from.
     PeerMatch(const Options& options, int seed, std::array<Player, 2> players, Outbox outbox);
