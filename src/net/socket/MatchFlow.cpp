@@ -332,7 +332,7 @@ void MatchFlow::OnActionDone() {
 void MatchFlow::RejectAction(const std::string& why) {
     Log::Warning("Play action refused: " + why);
     if (GamePlay* play = Play()) play->AllStopForBackground();
-    if (SocketManager* manager = Manager()) manager->RequestRefreshGameData();
+    if (auto* link = MatchServerLink::instance) link->RequestRefreshGameData();
 }
 
 void MatchFlow::OnPlayAction(const Protocol::GS2C_PLAY_ACTION& msg) {
@@ -405,7 +405,7 @@ void MatchFlow::OnPlayAction(const Protocol::GS2C_PLAY_ACTION& msg) {
             auto* engine = play->gameBoard ? play->gameBoard->coreLogic() : nullptr;
             if (!engine || board != engine->GetSnapshot()) {
                 play->AllStopForBackground();
-                if (SocketManager* manager = Manager()) manager->RequestRefreshGameData();
+                if (auto* link = MatchServerLink::instance) link->RequestRefreshGameData();
             }
         }
         break;
