@@ -11,6 +11,7 @@
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
 #include "match/RecordingScreen.h"
+#include "match/ServerLinkStub.h"
 #include "match/UIMatchLoading.h"
 #include "net/protocol/Messages.h"
 #include "net/socket/MatchFlow.h"
@@ -39,21 +40,9 @@ public:
 };
 
 // The socket manager as the match flow reaches it for a refresh; the rest goes nowhere.
-struct RefreshRecorder : MatchServerLink {
+struct RefreshRecorder : Testing::ServerLinkStub {
     int refreshes = 0;
     void RequestRefreshGameData() override { ++refreshes; }
-    void RequestSwap(int, int) override {}
-    void RequestReadyBooster() override {}
-    void RequestUseBooster(int) override {}
-    void RequestSelectSkill(int) override {}
-    void RequestCancelSkill(int) override {}
-    void RequestUseSkill(int, int) override {}
-    void SendAddBoosterEnergy(int, int) override {}
-    void SendAddTurnEnergy(int) override {}
-    void RequestActionDone(const std::string&) override {}
-    void RequestTurnTimeOut() override {}
-    void SendGameEmotion(int) override {}
-    void SetEndGameStatus() override {}
 };
 
 // A verified-looking root over a packed body the test keeps.
