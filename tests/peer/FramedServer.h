@@ -9,6 +9,10 @@
 //   int port = peer.Start();            // 127.0.0.1, a port chosen by the OS
 //   peer.Send(link, 5002, body);        // encrypted with the link's key
 //   peer.SetRefuse(true);               // connects are refused until switched back
+// A standard header first: asio chooses its allocator from the library's configuration, and every
+// file that includes it must see the same choice.
+#include <cstddef>
+
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 

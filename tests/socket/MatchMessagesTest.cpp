@@ -35,7 +35,8 @@ TEST_P(PlaySenderTest, StampsTheActionWithTheTurnClockAndSendsItsValue) {
     const std::size_t before = peer.Count(MessageId::C2GS_PlayAction);
     GetParam().send(*manager);
     ASSERT_TRUE(peer.WaitFor([&] { return peer.Count(MessageId::C2GS_PlayAction) == before + 1; }));
-    const auto* action = LastPlayAction(peer.Record());
+    const auto record = peer.Record();
+    const auto* action = LastPlayAction(record);
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->Action, GetParam().action);
     EXPECT_EQ(action->Value, GetParam().value);
