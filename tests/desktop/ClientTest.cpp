@@ -110,7 +110,8 @@ TEST(Client, HeadlessMatchPlaysToItsResult) {
 TEST(Client, RefusesBadCommandLines) {
     for (const char* args : {"--bogus", "--frames", "--frames 0", "--frames x", "--size 10", "--fast",
                              "--headless --screenshot a.png --frames 5", "--screenshot a.png", "--data-dir",
-                             "--music-volume 101", "--sound-volume x", "--sound-volume"}) {
+                             "--music-volume 101", "--sound-volume x", "--sound-volume", "--online",
+                             "--online --server ftp://host/", "--server", "--server 'http://a b/'"}) {
         const ClientRun run = RunClient(args);
         EXPECT_EQ(run.exitCode, 2) << args;
         EXPECT_TRUE(run.out.empty()) << args;  // the reason and the usage go to stderr
