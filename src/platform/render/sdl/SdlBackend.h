@@ -49,6 +49,13 @@ struct Viewport {
     bool operator==(const Viewport&) const = default;
 };
 Viewport FitViewport(int windowWidth, int windowHeight, Vector2 reference = {720, 1280});
+// A first window size that fits a screen's usable area: the canvas's aspect, at most 90% of the
+// usable height and width, never below the smallest window.
+struct WindowSize {
+    int width = 0, height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+WindowSize FittedWindowSize(int usableWidth, int usableHeight, Vector2 reference = {720, 1280});
 // A window pixel as an engine screen position (origin bottom-left of the viewport).
 Vector2 WindowToScreen(const Viewport& vp, float windowX, float windowY);
 
@@ -71,9 +78,10 @@ using LabelOutlineResolver = std::function<std::optional<LabelOutline>(const Lab
 
 class SdlBackend final : public RenderBackend {
 public:
+    static constexpr int kSmallestWidth = 180, kSmallestHeight = 320;  // the window is never smaller
     struct Options {
         std::string title = "brindle";
-        int width = 506, height = 900;  // the window's first size; it can be resized
+        int width = 0, height = 0;      // the window's first size (0: fitted to the screen); it can be resized
         bool hidden = false;
         bool software = false;          // software renderer (deterministic pixels for tests)
         float worldHeight = 10;         // world units from the bottom of the canvas to its top
