@@ -271,11 +271,37 @@ void SdlBackend::RenderFrame(Engine& engine) {
         if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
     const SDL_Rect vp{v.x, v.y, v.width, v.height};
     SDL_RenderSetClipRect(renderer_, &vp);  // nothing spills onto the bars
+    clipped_ = false;
     for (const Sdl::DrawItem& item : CollectDrawItems(engine, drawOptions_)) DrawItem(engine, item);
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+void SdlBackend::ClipTo(const Sdl::DrawItem& item) {
+    const Viewport& v = viewport_;
+    SDL_Rect rect{v.x, v.y, v.width, v.height};
+    if (item.clip) {
+        const Rect r = item.clip->rect;
+        const Transform& t = item.clip->transform();
+        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+        for (const Vector2 corner : {r.min(), r.max(), Vector2{r.x, r.y + r.height}, Vector2{r.x + r.width, r.y}}) {
+            const Vector2 p = ToWindow(item, t.TransformPoint({corner.x, corner.y, 0}));
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+        const SDL_Rect area{static_cast<int>(std::lround(minX)), static_cast<int>(std::lround(minY)),
+                            static_cast<int>(std::lround(maxX - minX)), static_cast<int>(std::lround(maxY - minY))};
+        if (!SDL_IntersectRect(&rect, &area, &rect)) rect = {v.x, v.y, 0, 0};
+    }
+    const Viewport set{rect.x, rect.y, rect.w, rect.h};
+    if (clipped_ && set == clip_) return;
+    clip_ = set;
+    clipped_ = true;
+    if (rect.w <= 0 || rect.h <= 0) rect = {v.x, v.y, 1, 0};  // SDL reads an empty clip as none
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
 void SdlBackend::DrawItem(Engine&, const Sdl::DrawItem& item) {
+    ClipTo(item);
     switch (item.kind) {
         case DrawItem::Kind::Sprite: DrawSprite(item); break;
         case DrawItem::Kind::Line: DrawLine(item); break;

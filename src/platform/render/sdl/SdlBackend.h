@@ -128,6 +128,8 @@ private:
     void UpdateViewport(Engine& engine);
     void RenderFrame(Engine& engine);
     void DrawItem(Engine& engine, const Sdl::DrawItem& item);
+    // The item's clip (its RenderClip's bounds on screen, within the canvas), set when it changes.
+    void ClipTo(const Sdl::DrawItem& item);
     void DrawSprite(const Sdl::DrawItem& item);
     void DrawLook(const Sdl::DrawItem& item);
     void DrawImage(const Sdl::DrawItem& item);
@@ -156,6 +158,8 @@ private:
     Viewport viewport_;
     int windowPixelsX_ = 1, windowPixelsY_ = 1;  // renderer output size
     float pointScale_ = 1;                       // renderer pixels per window point (high-DPI)
+    bool clipped_ = false;  // clip_ holds the clip set this frame
+    Viewport clip_;
     bool pointerHeld_ = false;
     Vector2 lastPointer_;
     bool keepAwake_ = false;
