@@ -105,34 +105,13 @@ protected:
     static bool Reddish(Color c) { return c.r > c.b + 0.2f; }
     static bool Greyish(Color c) { return std::fabs(c.r - c.b) < 0.1f && std::fabs(c.g - c.b) < 0.1f; }
 
-    void Click(SDL_Point at) {
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.x = at.x;
-            e.button.y = at.y;
-            window->HandleEvent(engine, e);
-            engine.Frame();
-        }
-    }
-
     void Mouse(Uint32 type, SDL_Point at) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = at.x;
-            e.motion.y = at.y;
-            e.motion.state = SDL_BUTTON_LMASK;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.x = at.x;
-            e.button.y = at.y;
-        }
-        window->HandleEvent(engine, e);
+        Testing::SendMouse(*window, engine, type, at);
         engine.Frame();
+    }
+    void Click(SDL_Point at) {
+        Mouse(SDL_MOUSEBUTTONDOWN, at);
+        Mouse(SDL_MOUSEBUTTONUP, at);
     }
 
     // The window position of a board point in the board's own units (cell centres from
