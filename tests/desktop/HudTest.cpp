@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "board/Block.h"
 #include "board/BoardGeometry.h"
@@ -87,6 +88,36 @@ protected:
         const Platform::Vector2 s = canvas ? canvas->WorldToScreen(c.transform().position()) : Platform::Vector2{};
         const auto& vp = window->viewport();
         return {vp.x + static_cast<int>(s.x), vp.y + vp.height - static_cast<int>(s.y)};
+    }
+
+    // The window pixels a display object's layout rectangle covers.
+    SDL_Rect RectOf(const Platform::RectTransform& rect) const {
+        const auto* canvas = rect.gameObject().GetComponentInParent<Platform::Canvas>();
+        const auto& vp = window->viewport();
+        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+        for (const auto& corner : rect.GetWorldCorners()) {
+            const Platform::Vector2 s = canvas ? canvas->WorldToScreen(corner) : Platform::Vector2{};
+            const float x = static_cast<float>(vp.x) + s.x, y = static_cast<float>(vp.y + vp.height) - s.y;
+            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+        return {static_cast<int>(minX), static_cast<int>(minY), static_cast<int>(maxX - minX), static_cast<int>(maxY - minY)};
+    }
+
+    // The share of a box where the window shows `drawn`: the pixels that change when it is not drawn.
+    float ShareDrawn(Platform::Component& drawn, SDL_Rect box) {
+        const auto with = window->CaptureFrame(engine);
+        drawn.SetEnabled(false);
+        const auto without = window->CaptureFrame(engine);
+        drawn.SetEnabled(true);
+        if (!with || !without) return -1;
+        int changed = 0, all = 0;
+        for (int y = std::max(box.y, 0); y < std::min(box.y + box.h, with->height); ++y)
+            for (int x = std::max(box.x, 0); x < std::min(box.x + box.w, with->width); ++x) {
+                const Color a = with->At(x, y), b = without->At(x, y);
+                changed += std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.1f;
+                ++all;
+            }
+        return all ? static_cast<float>(changed) / static_cast<float>(all) : -1;
     }
 
     // The mean colour of a square around a pixel.
@@ -312,6 +343,50 @@ TEST_F(Hud, TheComboTextIsDrawnOverTheBlocks) {
     ASSERT_GT(blocks, 0u);
     ASSERT_NE(firstText, SIZE_MAX);
     EXPECT_GT(firstText, lastBlock);
+}
+
+// Every button of the in-game display, and each round flag, carries an icon that is a shape and not a
+// blank square: part of the icon's rectangle changes when the icon is not drawn (the icon) and part
+// does not (its panel shows around the shape).
+TEST_F(Hud, EveryButtonShowsAnIconOnItsPanel) {
+    ASSERT_TRUE(RunToLocalTurn()) << lines.str();
+    const int cost = GamePlayData::readyBoosterCost;  // the use-booster button comes up with a full gauge
+    play->boosterEnergy[0] = play->boosterEnergyMax[0] = cost;
+    widgets->SetBooster(0, cost, false, false);
+    engine.RunFor(1.5f);
+    ASSERT_TRUE(widgets->useBooster->IsButtonShown());
+    Shot("hud_icons.png");
+
+    struct Icon {
+        std::string what;
+        Platform::Component* drawn;
+        SDL_Rect box;
+    };
+    std::vector<Icon> icons;
+    auto image = [&](std::string what, Platform::Image* icon) {
+        ASSERT_NE(icon, nullptr) << what;
+        icons.push_back({std::move(what), icon, RectOf(*icon->rectTransform())});
+    };
+    for (int side = 0; side < 2; ++side) {
+        for (int slot = 0; slot < 2; ++slot)
+            image("skill " + std::to_string(side) + "/" + std::to_string(slot), widgets->skillButtons[side][slot]->imgIcon_On.get());
+        image("booster gauge " + std::to_string(side), widgets->boosterGauges[side]->imgBoosterIcon.get());
+    }
+    image("use booster", widgets->useBooster->imgBoosterIcon.get());
+    image("emoticon", widgets->imgEmoticonIcon.get());
+    image("option", widgets->imgOptionIcon.get());
+    const auto& flags = widgets->roundFlags->skelRound5;
+    const int flagPixels = static_cast<int>(36 * window->viewport().height / 1280.0f);  // the flags' canvas size
+    for (std::size_t i = 0; i < 4 && i < flags.size(); ++i) {
+        const SDL_Point at = PixelOf(*flags[i]);
+        icons.push_back({"round flag " + std::to_string(i + 1), flags[i].get(),
+                         {at.x - flagPixels / 2, at.y - flagPixels / 2, flagPixels, flagPixels}});
+    }
+    for (const Icon& icon : icons) {
+        const float share = ShareDrawn(*icon.drawn, icon.box);
+        EXPECT_GT(share, 0.1f) << icon.what << ": no icon is drawn";
+        EXPECT_LT(share, 0.9f) << icon.what << ": the icon is a blank square";
+    }
 }
 
 }  // namespace
