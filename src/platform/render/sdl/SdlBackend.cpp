@@ -277,6 +277,9 @@ void SdlBackend::RenderFrame(Engine& engine) {
 }
 
 void SdlBackend::ClipTo(const Sdl::DrawItem& item) {
+    // Items come sorted, so a clip's items mostly follow one another: its rectangle is worked out
+    // once for a run of them.
+    if (clipped_ && item.clip == clipOf_ && item.canvas == clipCanvas_) return;
     const Viewport& v = viewport_;
     SDL_Rect rect{v.x, v.y, v.width, v.height};
     if (item.clip) {
@@ -292,6 +295,8 @@ void SdlBackend::ClipTo(const Sdl::DrawItem& item) {
                             static_cast<int>(std::lround(maxX - minX)), static_cast<int>(std::lround(maxY - minY))};
         if (!SDL_IntersectRect(&rect, &area, &rect)) rect = {v.x, v.y, 0, 0};
     }
+    clipOf_ = item.clip;
+    clipCanvas_ = item.canvas;
     const Viewport set{rect.x, rect.y, rect.w, rect.h};
     if (clipped_ && set == clip_) return;
     clip_ = set;

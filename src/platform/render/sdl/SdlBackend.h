@@ -36,8 +36,10 @@ union SDL_Event;
 
 namespace Brindle::Platform {
 class Engine;
+class Canvas;
 class Clipboard;
 class Label;
+class RenderClip;
 }  // namespace Brindle::Platform
 
 namespace Brindle::Platform::Sdl {
@@ -158,8 +160,10 @@ private:
     Viewport viewport_;
     int windowPixelsX_ = 1, windowPixelsY_ = 1;  // renderer output size
     float pointScale_ = 1;                       // renderer pixels per window point (high-DPI)
-    bool clipped_ = false;  // clip_ holds the clip set this frame
+    bool clipped_ = false;  // clip_ holds the clip set this frame, for clipOf_ seen from clipCanvas_
     Viewport clip_;
+    const RenderClip* clipOf_ = nullptr;
+    const Canvas* clipCanvas_ = nullptr;
     bool pointerHeld_ = false;
     Vector2 lastPointer_;
     bool keepAwake_ = false;
