@@ -73,7 +73,7 @@ ClientRun RunClient(const std::string& args, const DataFolder* data = nullptr, c
 }
 
 TEST(Client, HeadlessMatchPlaysToItsResult) {
-    const ClientRun run = RunClient("--headless --fast --seed 5");
+    const ClientRun run = RunClient("--offline --headless --fast --seed 5");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     ASSERT_FALSE(run.lines.empty());
 
@@ -109,7 +109,8 @@ TEST(Client, HeadlessMatchPlaysToItsResult) {
 TEST(Client, RefusesBadCommandLines) {
     for (const char* args : {"--bogus", "--frames", "--frames 0", "--frames x", "--size 10", "--fast",
                              "--headless --screenshot a.png --frames 5", "--screenshot a.png", "--data-dir",
-                             "--music-volume 101", "--sound-volume x", "--sound-volume"}) {
+                             "--music-volume 101", "--sound-volume x", "--sound-volume", "--server", "--server ftp://host/",
+                             "--server http://", "--server 'http://a b/'", "--offline --server http://127.0.0.1:1/"}) {
         const ClientRun run = RunClient(args);
         EXPECT_EQ(run.exitCode, 2) << args;
         EXPECT_TRUE(run.out.empty()) << args;  // the reason and the usage go to stderr
@@ -120,8 +121,8 @@ TEST(Client, RefusesBadCommandLines) {
 // the other one: the second run read the first run's settings before it saved its own.
 TEST(Client, SettingsChangedInOneRunAreThereInTheNext) {
     DataFolder data;
-    ASSERT_EQ(RunClient("--headless --fast --seed 5 --frames 30 --sound-volume 30", &data).exitCode, 0);
-    ASSERT_EQ(RunClient("--headless --fast --seed 5 --frames 30 --music-volume 55", &data).exitCode, 0);
+    ASSERT_EQ(RunClient("--offline --headless --fast --seed 5 --frames 30 --sound-volume 30", &data).exitCode, 0);
+    ASSERT_EQ(RunClient("--offline --headless --fast --seed 5 --frames 30 --music-volume 55", &data).exitCode, 0);
     Brindle::Platform::FileKeyValueStore stored((data.path / "settings.json").string());
     EXPECT_FLOAT_EQ(stored.GetFloat("volume_sound", -1), 0.3f);
     EXPECT_FLOAT_EQ(stored.GetFloat("volume_bgm", -1), 0.55f);
@@ -130,7 +131,7 @@ TEST(Client, SettingsChangedInOneRunAreThereInTheNext) {
 // Without --data-dir the settings go to the XDG data folder.
 TEST(Client, SettingsLiveInTheXdgDataFolder) {
     DataFolder xdg;
-    ASSERT_EQ(RunClient("--headless --fast --seed 5 --frames 30 --sound-volume 40", nullptr,
+    ASSERT_EQ(RunClient("--offline --headless --fast --seed 5 --frames 30 --sound-volume 40", nullptr,
                         "XDG_DATA_HOME='" + xdg.path.string() + "'").exitCode, 0);
     Brindle::Platform::FileKeyValueStore stored((xdg.path / "brindle" / "settings.json").string());
     EXPECT_FLOAT_EQ(stored.GetFloat("volume_sound", -1), 0.4f);
@@ -206,7 +207,7 @@ TEST(Client, WindowShowsTheBoardOfTheMatch) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     const std::string file = "brindle_client.png";
     std::remove(file.c_str());
-    const ClientRun run = RunClient("--frames 240 --screenshot " + file + " --size 540x960 --software --seed 5");
+    const ClientRun run = RunClient("--offline --frames 240 --screenshot " + file + " --size 540x960 --software --seed 5");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     const Picture shot(file);
     ASSERT_TRUE(shot.ok()) << IMG_GetError();
