@@ -4,6 +4,7 @@
 #include "data/TextDataManager.h"
 #include "data/Util.h"
 #include "platform/engine/AndroidBackKey.h"
+#include "platform/engine/Resources.h"
 #include "ui/RewardPopupLayout.h"
 #include "ui/UISystemPopup.h"
 
@@ -20,9 +21,16 @@ const Color kBattle{0.96f, 0.5f, 0.16f, 1};
 const Color kSoftText{0.85f, 0.88f, 1, 1};
 
 
-Image* AddPanel(GameObject& parent, const char* name, Vector2 at, Vector2 size, Color color) {
+// The package has no lobby art: panels are the generated rounded ones.
+constexpr const char* kPanelArt = "UIResources/UILobby/Panel";
+
+Image* AddPanel(GameObject& parent, const char* name, Vector2 at, Vector2 size, Color color, bool rounded = false) {
     auto* image = AddPlacedChild(parent, name, at, size)->AddComponent<Image>();
     image->color = color;
+    if (rounded) {
+        Resources::Get().AddSprite(kPanelArt);
+        image->sprite = Resources::Get().LoadSprite(kPanelArt);
+    }
     return image;
 }
 
@@ -82,10 +90,10 @@ UILobby* UILobby::Create(GameObject& parent) {
     lobby->txtEnergy->alignment = Label::Alignment::MiddleRight;
 
     lobby->txtTitle = AddPlacedLabel(*root, "txtTitle", {0, 360}, {640, 90}, 64);
-    GameObject* card = &AddPanel(*root, "Card", {0, 60}, {600, 360}, kCard)->gameObject();
+    GameObject* card = &AddPanel(*root, "Card", {0, 60}, {600, 360}, kCard, true)->gameObject();
     lobby->txtTickets = AddPlacedLabel(*card, "txtTickets", {0, 110}, {560, 50}, 26, kSoftText);
 
-    GameObject* battle = &AddPanel(*card, "BtnBattle", {0, -60}, {420, 130}, kBattle)->gameObject();
+    GameObject* battle = &AddPanel(*card, "BtnBattle", {0, -60}, {420, 130}, kBattle, true)->gameObject();
     lobby->btnBattle = battle->AddComponent<Button>();
     lobby->btnBattle->targetGraphic = battle->GetComponent<Image>();
     lobby->txtBattle = AddPlacedLabel(*battle, "txtBattle", {0, 0}, {400, 100}, 48);

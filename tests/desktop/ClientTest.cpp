@@ -1,5 +1,6 @@
-// The client executable, started as a program: the headless match to its result, the window's first
-// frames with the board, and command lines it must refuse.
+// The client executable, started as a program: the headless login against the web stand-in to the
+// lobby, the offline headless match to its result, the window's first frames with the board, and
+// command lines it must refuse.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "board/GameBoard.h"
+#include "peer/WebPeer.h"
 #include "match/GamePlay.h"
 #include "platform/engine/KeyValueStore.h"
 
@@ -70,6 +72,41 @@ ClientRun RunClient(const std::string& args, const DataFolder* data = nullptr, c
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
     return run;
+}
+
+// A new player's first start logs in as a guest and stops in the lobby; the next start with the same
+// data folder logs in with the stored account, without the consent or the buttons.
+TEST(Client, HeadlessLoginReachesTheLobbyOfTheStandInAndTheNextStartKeepsTheAccount) {
+    Brindle::Testing::WebPeer peer;
+    peer.Start();
+    DataFolder data;
+    const std::string args = "--headless --fast --server " + peer.StartUrl();
+    const ClientRun first = RunClient(args, &data);
+    ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
+    auto has = [](const ClientRun& run, const std::string& line) {
+        return std::find(run.lines.begin(), run.lines.end(), line) != run.lines.end();
+    };
+    EXPECT_TRUE(has(first, "title: the terms accepted")) << first.out;
+    EXPECT_TRUE(has(first, "title: LoginReady TEXT_LOGIN_READY")) << first.out;
+    EXPECT_TRUE(has(first, "title: start pressed (a guest account)")) << first.out;
+    EXPECT_TRUE(has(first, "title: InitPayment TEXT_WEBSERVER_PATCH")) << first.out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(first.lines.back(), m, std::regex(R"(lobby: (Guest\d+) \(trophies 0, gold 1,000, energy 30\) after .* s)")))
+        << first.lines.back();
+
+    const ClientRun second = RunClient(args, &data);
+    ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
+    EXPECT_FALSE(has(second, "title: the terms accepted")) << second.out;
+    EXPECT_TRUE(has(second, "title: LoginReady")) << second.out;
+    EXPECT_EQ(second.lines.back().rfind("lobby: " + m[1].str() + " ", 0), 0u) << second.lines.back();
+    EXPECT_EQ(peer.Requests("ToS_AUTH").size(), 2u);
+}
+
+// Without a server the login stops at the network dialog and says so.
+TEST(Client, HeadlessLoginWithoutAServerStopsAtTheNetworkDialog) {
+    const ClientRun run = RunClient("--headless --fast --server http://127.0.0.1:1/");
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_NE(run.err.find("the login stopped: The network is disconnected."), std::string::npos) << run.err;
 }
 
 TEST(Client, HeadlessMatchPlaysToItsResult) {
