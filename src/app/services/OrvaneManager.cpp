@@ -17,8 +17,10 @@ void OrvaneManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void OrvaneManager::NotAvailable(const char* service) {
-    Platform::Log::Warning(std::string(service) + " is not available on this device");
+void OrvaneManager::NotAvailable(const char* service, bool askedByThePlayer) {
+    const std::string line = std::string(service) + " is not available on this device";
+    if (askedByThePlayer) Platform::Log::Warning(line);
+    else Platform::Log::Info(line);
 }
 
 // ---- device ----
@@ -44,7 +46,7 @@ void OrvaneManager::InitFacebook(OnInitComplete callback) {
     facebookCallback = std::move(callback);
     if (!isFacebookInitialized) {
         isFacebookInitialized = true;
-        NotAvailable("Facebook");
+        NotAvailable("Facebook", false);
     }
     // Initialised without a session: the player is not logged in.
     if (auto cb = facebookCallback) cb(false);
@@ -52,7 +54,7 @@ void OrvaneManager::InitFacebook(OnInitComplete callback) {
 
 void OrvaneManager::FacebookLogin(OnInitComplete callback) {
     facebookCallback = std::move(callback);
-    NotAvailable("Facebook login");
+    NotAvailable("Facebook login", true);
     if (auto cb = facebookCallback) cb(false);
 }
 
@@ -72,7 +74,7 @@ void OrvaneManager::FacebookLogout() {
 
 void OrvaneManager::SignInWithApple(OnInitComplete callback) {
     appleCallback = std::move(callback);
-    NotAvailable("Sign in with Apple");
+    NotAvailable("Sign in with Apple", true);
     if (auto cb = appleCallback) cb(false);
 }
 
@@ -89,7 +91,7 @@ void OrvaneManager::InitGpgsOrGameCenter() {}
 
 void OrvaneManager::LoginGpgsOrGameCenter(OnInitComplete callback) {
     gpgsorgamecenterCallback = std::move(callback);
-    NotAvailable("The games service");
+    NotAvailable("The games service", false);
     // A failed sign-in is not tried again on later starts.
     GameOptions::SetPlatformConnectType(static_cast<int>(ePlatformType::Gpgs), 1);
     if (auto cb = gpgsorgamecenterCallback) cb(false);

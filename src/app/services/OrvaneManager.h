@@ -79,7 +79,8 @@ public:
     void FriendAdd(PlatformFriendsData entry);
 
 private:
-    static void NotAvailable(const char* service);
+    // A login the player asked for is a warning; the start-up's own checks are information.
+    static void NotAvailable(const char* service, bool askedByThePlayer);
 };
 
 }  // namespace Brindle
