@@ -252,6 +252,61 @@ TEST_F(StartUpFixture, ATimedOutStartUpDataRequestEndsInExactlyOneDialogAndIsSen
     EXPECT_EQ(peer.Requests("ToS_INIT").size(), 2u);
 }
 
+// After the start-up data: a first login's own Facebook entry changes the profile, then the own
+// accounts the server does not list yet are linked; a failed link shows its text and OK sends the
+// start-up data again; a link the server reports as taken elsewhere signs out of that platform.
+TEST_F(StartUpFixture, TheStartUpDataChangesTheFirstProfileAndLinksTheOwnAccountsTheServerLacks) {
+    std::vector<std::string> steps;
+    std::vector<P_LinkPlatform> sent;
+    AppServiceHooks::changeProfile = [&](const std::string& name, const std::string& photo, AppServiceHooks::Action done,
+                                         AppServiceHooks::OnError) {
+        steps.push_back("profile " + name + " " + photo);
+        done();
+    };
+    AppServiceHooks::linkPlatform = [&](const std::vector<P_LinkPlatform>& links, AppServiceHooks::Action done,
+                                        AppServiceHooks::OnError fail) {
+        steps.push_back("link");
+        sent = links;
+        if (std::count(steps.begin(), steps.end(), "link") == 1) {
+            fail(Refusal("ERROR", "The link failed"));
+            return;
+        }
+        GameData::linkPlatformStatusData = std::vector<P_LinkPlatformStatus>{{3, 1}, {0, 0}};
+        done();
+    };
+    AppServiceHooks::setUnInstallToken = [&](const std::string&) { steps.push_back("token"); };
+    GameData::linkPlatformDatas = std::vector<int>{5};  // Apple is linked already
+    GameOptions::SetPlatformConnectType(3, 1);
+
+    StartTitle();
+    ASSERT_TRUE(RunUntil([] { return ConsentOpen(); }));
+    OrvaneManager* accounts = OrvaneManager::instance;
+    ASSERT_NE(accounts, nullptr);
+    accounts->FriendAdd({0, true, "Nori", "fb-1", "https://graph.example/fb-1/picture"});
+    accounts->FriendAdd({3, true, "Player", "g-1", ""});
+    accounts->FriendAdd({5, true, "Apple", "a-1", ""});
+    accounts->FriendAdd({0, false, "Friend", "fb-2", "https://graph.example/fb-2/picture"});
+    Tap(TheTitle()->uiPopupUserAgreement->btnOk.get());
+    Tap(TheTitle()->uiPopupUserAgreement->btnOk.get());
+    ASSERT_TRUE(RunUntil([] { return StartShown(); }));
+    Tap(TheTitle()->btnStart.get());
+
+    ASSERT_TRUE(RunUntil([] { return DialogOpen(); }));
+    EXPECT_EQ(DialogText(), "The link failed");
+    EXPECT_EQ(TheTitle()->curLoginState, LS::WebServerInit);
+    TapDialog();
+    ASSERT_TRUE(RunUntil([] { return InLobby(); }));
+
+    const std::string profile = "profile Nori https://graph.example/fb-1/picture";
+    EXPECT_EQ(steps, (std::vector<std::string>{profile, "link", profile, "link", "token"}));
+    EXPECT_EQ(peer.Requests("ToS_INIT").size(), 2u);
+    EXPECT_EQ(sent, (std::vector<P_LinkPlatform>{{0, "fb-1", "", 0}, {3, "g-1", "NA", 0}}));
+    // The games-service account went with its sign-out; its connect type is cleared.
+    EXPECT_EQ(accounts->GetMyPlatformData(3), nullptr);
+    EXPECT_NE(accounts->GetMyPlatformData(0), nullptr);
+    EXPECT_EQ(GameOptions::GetPlatformConnectType(3), -1);
+}
+
 // The back key asks whether to quit in every state of the title, also before the login step and
 // while a request is in flight (when the loading overlay takes the touches, the back key still
 // closes the question). OK quits.
