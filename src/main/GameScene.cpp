@@ -4,6 +4,7 @@
 
 #include "app/EssentialObject.h"
 #include "app/Lobby.h"
+#include "board/BoardGeometry.h"
 #include "lobby/UILobby.h"
 #include "ui/SystemPopupManager.h"
 #include "ui/UiLinks.h"
@@ -59,8 +60,8 @@ Vector2 ScreenOf(const GamePlay& play, Vector2 world) {
 Vector2 CellCentre(const MatchBoard& board, int cell) {
     const auto pos = board.position();
     const auto scale = board.scale();
-    return {pos.x + scale.x * (board.blockStartX() + board.blockDx() * static_cast<float>(cell % 7)),
-            pos.y + scale.y * (board.blockStartY() + board.blockDy() * static_cast<float>(cell / 7))};
+    return {pos.x + scale.x * (board.blockStartX() + board.blockDx() * static_cast<float>(BoardGeometry::Column(cell))),
+            pos.y + scale.y * (board.blockStartY() + board.blockDy() * static_cast<float>(BoardGeometry::Row(cell)))};
 }
 
 }  // namespace

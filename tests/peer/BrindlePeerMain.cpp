@@ -2,8 +2,9 @@
 //
 //   brindle-peer [--port N] [--assets DIR]
 //
-// Prints the address of each stand-in ("web http://127.0.0.1:PORT/") and serves until SIGINT or
-// SIGTERM.
+// Prints the address of each stand-in ("web http://127.0.0.1:PORT/", "game 127.0.0.1:PORT") and
+// serves until SIGINT or SIGTERM. The web stand-in's find-game-server reply names the game stand-in
+// with a key issued for the asking user.
 #include <pthread.h>
 #include <signal.h>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <string_view>
 
 #include "base/Numbers.h"
+#include "peer/GamePeer.h"
 #include "peer/WebPeer.h"
 
 namespace {
@@ -52,17 +54,22 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stop, nullptr);
 
     Brindle::Testing::WebPeer web(options);
+    Brindle::Testing::GamePeer game;
     try {
         web.Start(port);
+        game.Start();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "brindle-peer: %s\n", e.what());
         return 1;
     }
+    game.ServeThrough(web);
     std::printf("web %s\n", web.BaseUrl().c_str());
+    std::printf("game %s:%d\n", game.host().c_str(), game.port());
     std::fflush(stdout);
 
     int signal = 0;
     sigwait(&stop, &signal);
+    game.Stop();
     web.Stop();
     return 0;
 }
