@@ -142,7 +142,10 @@ void BuildTitle(Engine& e, const TitleSceneOptions& options) {
     Image* fill = AddImage(*gauge, "DownloadFill", {0, 0}, {560, 26}, kGaugeFill);
     fill->type = Image::Type::Filled;
     fill->fillAmount = 0;
+    // The mascot hops along on the gauge's handle.
     GameObject* picoHolder = AddPlacedChild(*gauge, "PicoHolder", {0, 44}, {10, 10});
+    slider->handleRect = picoHolder->GetComponent<RectTransform>();
+    slider->SetValueWithoutNotify(0);
     Image* pico = AddImage(*picoHolder, "imgPico", {0, -14}, {56, 56}, kPico);
     pico->gameObject().SetActive(false);
     Label* version = AddPlacedLabel(*bottom, "txtVersion", {290, -86}, {120, 34}, 22, kSoftText);

@@ -46,7 +46,7 @@ protected:
         auto backend = Platform::Sdl::SdlBackend::Open(options, &why);
         if (!backend) GTEST_SKIP() << why;
         window = backend.get();
-        window->SetLabelOutlines(Client::LabelOutlines());
+        Client::AddClientLooks(*window);
         Platform::EngineServices services = Testing::HermeticServices();
         services.renderer = std::move(backend);
         services.clock = std::make_unique<Platform::Clock>(std::make_unique<Platform::VirtualTimeSource>(),
