@@ -52,7 +52,6 @@ inline void Dress(Platform::Image& image, Platform::Color withoutArt) {
     image.color = withoutArt;
 }
 
-
 // A layout rectangle of the given size: without one an image is neither drawn nor hit.
 inline Platform::RectTransform& Sized(Platform::GameObject& object, Platform::Vector2 size, Platform::Vector2 at = {0, 0}) {
     auto* rect = object.transform().rectTransform();

@@ -276,10 +276,10 @@ void SdlBackend::RenderFrame(Engine& engine) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SdlBackend::ClipTo(const Sdl::DrawItem& item) {
+bool SdlBackend::ClipTo(const Sdl::DrawItem& item) {
     // Items come sorted, so a clip's items mostly follow one another: its rectangle is worked out
     // once for a run of them.
-    if (clipped_ && item.clip == clipOf_ && item.canvas == clipCanvas_) return;
+    if (clipped_ && item.clip == clipOf_ && item.canvas == clipCanvas_) return clip_.width > 0 && clip_.height > 0;
     const Viewport& v = viewport_;
     SDL_Rect rect{v.x, v.y, v.width, v.height};
     if (item.clip) {
@@ -298,15 +298,16 @@ void SdlBackend::ClipTo(const Sdl::DrawItem& item) {
     clipOf_ = item.clip;
     clipCanvas_ = item.canvas;
     const Viewport set{rect.x, rect.y, rect.w, rect.h};
-    if (clipped_ && set == clip_) return;
+    const bool visible = set.width > 0 && set.height > 0;
+    if (clipped_ && set == clip_) return visible;
     clip_ = set;
     clipped_ = true;
-    if (rect.w <= 0 || rect.h <= 0) rect = {v.x, v.y, 1, 0};  // SDL reads an empty clip as none
-    SDL_RenderSetClipRect(renderer_, &rect);
+    if (visible) SDL_RenderSetClipRect(renderer_, &rect);  // an empty one is not drawn at all
+    return visible;
 }
 
 void SdlBackend::DrawItem(Engine&, const Sdl::DrawItem& item) {
-    ClipTo(item);
+    if (!ClipTo(item)) return;
     switch (item.kind) {
         case DrawItem::Kind::Sprite: DrawSprite(item); break;
         case DrawItem::Kind::Line: DrawLine(item); break;

@@ -130,8 +130,9 @@ private:
     void UpdateViewport(Engine& engine);
     void RenderFrame(Engine& engine);
     void DrawItem(Engine& engine, const Sdl::DrawItem& item);
-    // The item's clip (its RenderClip's bounds on screen, within the canvas), set when it changes.
-    void ClipTo(const Sdl::DrawItem& item);
+    // The item's clip (its RenderClip's bounds on screen, within the canvas), set when it changes;
+    // false when nothing of the item can show.
+    bool ClipTo(const Sdl::DrawItem& item);
     void DrawSprite(const Sdl::DrawItem& item);
     void DrawLook(const Sdl::DrawItem& item);
     void DrawImage(const Sdl::DrawItem& item);
