@@ -428,6 +428,12 @@ void WebPeer::SetGameUrl(std::string url) {
     gameUrl_ = std::move(url);
 }
 
+void WebPeer::SetCommunityServer(std::string address, std::string key) {
+    std::lock_guard lock(mutex_);
+    options_.commSvrAddr = std::move(address);
+    options_.commSvrKey = std::move(key);
+}
+
 void WebPeer::ScheduleFault(WebFault fault, const std::string& cmd, int times, std::optional<P_Popup> popup) {
     std::lock_guard lock(mutex_);
     faults_.push_back({fault, cmd, times, std::move(popup)});
