@@ -5,6 +5,7 @@
 
 #include "data/GameData.h"
 #include "net/web/WebServer.h"
+#include "net/web/WebServerLinks.h"
 #include "peer/CommunityPeer.h"
 
 namespace Brindle::SocketTesting {
@@ -255,13 +256,19 @@ TEST_F(CommLinkTest, ErrorClosesTheLinkForGoodWhateverItHoldsAndThePlainGameErro
     full.ErrData = "data";
     struct Case {
         const char* name;
-        Testing::Bytes body;
+        std::function<void()> close;
     };
-    for (const Case& c : {Case{"with fields", Testing::Pack(full)}, Case{"empty", Testing::Pack(CS2C_ERRORT{})}}) {
+    const Case cases[] = {
+        {"error with fields", [&] { comm.SendTo(kUser, MessageId::CS2C_Error, Testing::Pack(full)); }},
+        {"error without fields", [&] { comm.SendTo(kUser, MessageId::CS2C_Error, Testing::Pack(CS2C_ERRORT{})); }},
+        // The web client's server popup that says the team is gone.
+        {"the web client", [] { WebServerLinks::closeCommunityLink(); }},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (!manager->tcpCommConnector) LogIn();
         const std::size_t logins = comm.LoginLinks(kUser);
-        comm.SendTo(kUser, MessageId::CS2C_Error, c.body);
+        c.close();
         ASSERT_TRUE(StepUntil([&] { return !manager->startCommSocekt; }));
         EXPECT_EQ(manager->tcpCommConnector, nullptr);
         EXPECT_FALSE(manager->isCommRetry);
@@ -364,6 +371,16 @@ TEST_F(CommLinkTest, LeavingTheLocalNetworkReopensAndClosesTheOldSocketOnceTheNe
     SetReachable(true);
     ASSERT_TRUE(StepUntil([&] { return comm.LoginLinks(kUser) == logins + 2 && manager->isCommPing; }));
     EXPECT_TRUE(comm.WaitFor([&] { return comm.OpenLinks(kUser) == 1; }));
+
+    // A new link that cannot connect: the old socket is closed all the same, a while later.
+    comm.SetRefuse(true);
+    engine.device().SetReachability(Platform::Reachability::ReachableViaCarrierDataNetwork);
+    ASSERT_TRUE(StepUntil([&] { return manager->AbandonedCommLinkCount() == 1; }));
+    RunFor(SocketManager::COMM_ABANDONED_CLOSE_AFTER - 1);
+    EXPECT_EQ(manager->AbandonedCommLinkCount(), 1u);
+    RunFor(1.1f);
+    EXPECT_EQ(manager->AbandonedCommLinkCount(), 0u);
+    EXPECT_TRUE(comm.WaitFor([&] { return comm.OpenLinks(kUser) == 0; }));
 }
 
 TEST_F(CommLinkTest, PingsEvery150SecondsOfRealTimeFromTheLoginReply) {

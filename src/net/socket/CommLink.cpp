@@ -130,7 +130,7 @@ void SocketManager::CommRetryConnect() {
 void SocketManager::SendCommPacket(MessageId messageId, std::span<const std::uint8_t> body) {
     if (messageId != MessageId::C2CS_Ping)
         Log::Info("<color=white>### SendCommPacket </color><" + IdText(messageId) + ">");
-    if (!tcpCommConnector || !tcpCommConnector->isConnected()) return;
+    if (!IsCommConnected()) return;
     auto wire = FrameBody(messageId, body, tcpCommConnector->secretKey(), messageId == MessageId::C2CS_ReqLogin);
     if (!wire) return;
     commSokcetRequestList.emplace_back(messageId, std::move(*wire));
@@ -193,11 +193,11 @@ std::optional<std::string> SocketManager::SendCommChat(const std::string& text) 
 // ---------------------------------------------------------------- fixed step
 
 void SocketManager::CommLinkStep() {
+    CloseAbandonedCommLinks(false);
     if (isCommRetry) {
         CommReopen();
         return;
     }
-    CloseAbandonedCommLinks(false);
 
     std::optional<SocketReceiveObject> item;
     {
