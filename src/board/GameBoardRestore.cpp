@@ -8,7 +8,7 @@
 #include "board/GameEffectManager.h"
 #include "board/SmallBoardVisuals.h"
 #include "platform/engine/Log.h"
-#include "rules/Base64.h"
+#include "base/Base64.h"
 #include "rules/DataReader.h"
 
 namespace Brindle {
@@ -146,7 +146,7 @@ std::string GameBoard::GetStringBoardBlockData() const {
 }
 
 bool GameBoard::IsEqualsBlocks(std::string_view snapshot) const {
-    auto bytes = BrindleCore::Base64Decode(snapshot);
+    auto bytes = Brindle::Base::Base64Decode(snapshot);
     if (!bytes) throw BoardCompareError("IsEqualsBlocks: the snapshot is not Base64");
     BrindleCore::DataReader reader(std::move(*bytes));
     const std::int32_t count = reader.ReadInt();

@@ -1,26 +1,26 @@
 #include "main/ClientOptions.h"
 
-#include <charconv>
+#include "base/Numbers.h"
+
 #include <limits>
 
 namespace Brindle::Client {
 
 namespace {
 
+// The digits alone: no blanks, no '+'.
 template <class T>
-bool ParseNumber(const std::string& text, T min, T max, T* out) {
-    T value{};
-    const char* end = text.data() + text.size();
-    auto [at, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || at != end || value < min || value > max) return false;
-    *out = value;
-    return true;
+bool ParseNumber(std::string_view text, T min, T max, T* out) {
+    const std::optional<T> value = Base::TryParseIntegerIn(text, min, max, Base::kExactNumber);
+    if (value) *out = *value;
+    return value.has_value();
 }
 
 bool ParseSize(const std::string& text, int* width, int* height) {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;
-    return ParseNumber(text.substr(0, x), 64, 8192, width) && ParseNumber(text.substr(x + 1), 64, 8192, height);
+    const std::string_view all = text;
+    return ParseNumber(all.substr(0, x), 64, 8192, width) && ParseNumber(all.substr(x + 1), 64, 8192, height);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/EssentialObject.h"
+#include "board/BoardGeometry.h"
 #include "board/FieldObjects.h"
 #include "data/ResourceManager.h"
 #include "data/TextDataManager.h"
@@ -54,8 +55,8 @@ Vector2 ScreenOf(const GamePlay& play, Vector2 world) {
 Vector2 CellCentre(const MatchBoard& board, int cell) {
     const auto pos = board.position();
     const auto scale = board.scale();
-    return {pos.x + scale.x * (board.blockStartX() + board.blockDx() * static_cast<float>(cell % 7)),
-            pos.y + scale.y * (board.blockStartY() + board.blockDy() * static_cast<float>(cell / 7))};
+    return {pos.x + scale.x * (board.blockStartX() + board.blockDx() * static_cast<float>(BoardGeometry::Column(cell))),
+            pos.y + scale.y * (board.blockStartY() + board.blockDy() * static_cast<float>(BoardGeometry::Row(cell)))};
 }
 
 }  // namespace

@@ -87,9 +87,7 @@ int RunWindow(const ClientOptions& options) {
         return 1;
     }
     Platform::Sdl::SdlBackend* w = backend.get();
-    w->SetLabelOutlines(Client::LabelOutlines());
-    w->AddLookResolver(Client::MoveIconLooks());
-    w->AddLookResolver(Client::RoundFlagLooks());
+    Client::AddClientLooks(*w);
     Platform::EngineServices services = BaseServices(options);
     services.renderer = std::move(backend);
     if (!options.mute) services.audio = std::make_unique<Platform::Sdl::SdlAudioSink>();

@@ -239,10 +239,10 @@ Platform::Vector3 GameBoardPort::scale() const {
     auto* b = board_.get();
     return b ? b->transform().localScale() : Platform::Vector3{1, 1, 1};
 }
-float GameBoardPort::blockStartX() const { auto* b = board_.get(); return b ? b->blockStartX : -1.8f; }
-float GameBoardPort::blockStartY() const { auto* b = board_.get(); return b ? b->blockStartY : -1.8f; }
-float GameBoardPort::blockDx() const { auto* b = board_.get(); return b ? b->blockDx : 0.6f; }
-float GameBoardPort::blockDy() const { auto* b = board_.get(); return b ? b->blockDy : 0.6f; }
+float GameBoardPort::blockStartX() const { auto* b = board_.get(); return b ? b->blockStartX : MatchBoard::blockStartX(); }
+float GameBoardPort::blockStartY() const { auto* b = board_.get(); return b ? b->blockStartY : MatchBoard::blockStartY(); }
+float GameBoardPort::blockDx() const { auto* b = board_.get(); return b ? b->blockDx : MatchBoard::blockDx(); }
+float GameBoardPort::blockDy() const { auto* b = board_.get(); return b ? b->blockDy : MatchBoard::blockDy(); }
 void GameBoardPort::SetBlockRemoveStartPos(Platform::Vector2) {}
 void GameBoardPort::StartMotionLikeBubble(int boardIndex, float sec, float delaySec) {
     auto* b = board_.get();

@@ -88,7 +88,7 @@ GamePlay::Placement GamePlay::PlacementOfScreen(float w, float h) {
     if (s < 0.89f) {
         const float t = (s - 0.8888888f) / 0.4444444f;
         p.y = t * 0.756f - 1.084f;
-        p.newBlockIndexShift = static_cast<int>(t * -5) * 7;
+        p.newBlockIndexShift = static_cast<int>(t * -5) * BoardGeometry::SIDE;  // whole rows
     } else {
         p.y = s * -1.22f;
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardGeometry.h"
 #include "board/BoardViewHooks.h"
 #include "data/Util.h"
 #include "platform/engine/Math.h"
@@ -100,10 +101,10 @@ public:
     // ---- geometry and feel, for the swipe input ----
     virtual Platform::Vector3 position() const { return {0, 0, 0}; }
     virtual Platform::Vector3 scale() const { return {1, 1, 1}; }
-    virtual float blockStartX() const { return -1.8f; }
-    virtual float blockStartY() const { return -1.8f; }
-    virtual float blockDx() const { return 0.6f; }
-    virtual float blockDy() const { return 0.6f; }
+    virtual float blockStartX() const { return BoardGeometry::ORIGIN_X; }
+    virtual float blockStartY() const { return BoardGeometry::ORIGIN_Y; }
+    virtual float blockDx() const { return BoardGeometry::PITCH; }
+    virtual float blockDy() const { return BoardGeometry::PITCH; }
     virtual void SetBlockRemoveStartPos(Platform::Vector2 /*boardLocal*/) {}
     virtual void StartMotionLikeBubble(int /*boardIndex*/, float /*sec*/, float /*delaySec*/) {}
 };

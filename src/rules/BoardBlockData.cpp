@@ -1,7 +1,8 @@
 #include "rules/BoardBlockData.h"
 
 #include "rules/DataReader.h"
-#include "rules/TextParse.h"
+#include "base/Numbers.h"
+#include "base/Utf8.h"
 
 namespace BrindleCore {
 
@@ -18,7 +19,7 @@ bool CarriesBonusInRecord(BoardBlockData::SPECIAL_TYPE type) {
 
 // A block-code part: its integer when it parses and lies in [0, limit), else 0.
 int CodePart(std::string_view text, int limit) {
-    const int value = ParseIntOrZero(text);
+    const int value = Brindle::Base::ParseInt(text);
     return value >= 0 && value < limit ? value : 0;
 }
 
@@ -77,7 +78,7 @@ void BoardBlockData::SetData(std::string_view blockCode) {
     int shield = 0;
     switch (blockCode.size()) {
         case 4:
-            shield = ParseIntOrZero(blockCode.substr(3, 1));
+            shield = Brindle::Base::ParseInt(blockCode.substr(3, 1));
             [[fallthrough]];
         case 3:
             type = CodePart(blockCode.substr(1, 2), TYPE_COUNT);
@@ -159,7 +160,7 @@ bool BoardBlockData::ReadByte(DataReader& reader) {
     bonusPoint = CarriesBonusInRecord(blockType) ? reader.ReadUnsignedByte() : 0;
     isJustCreatedSpecialBlock = false;
     return !reader.isOverrun() && color >= 0 && color < COLOR_COUNT && type >= 0 && type < TYPE_COUNT &&
-           IsValidUtf8(specialBlockInstantTurn);
+           Brindle::Base::IsValidUtf8(specialBlockInstantTurn);
 }
 
 std::string MatchedBlockData::ToStringLog() const {

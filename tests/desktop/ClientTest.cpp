@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "board/GameBoard.h"
+#include "desktop/WindowTestSupport.h"
 #include "match/GamePlay.h"
 #include "platform/engine/KeyValueStore.h"
 
@@ -203,7 +204,7 @@ private:
 };
 
 TEST(Client, WindowShowsTheBoardOfTheMatch) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    if (!std::getenv("DISPLAY")) BRINDLE_SKIP_WITHOUT_WINDOW("no display");
     const std::string file = "brindle_client.png";
     std::remove(file.c_str());
     const ClientRun run = RunClient("--frames 240 --screenshot " + file + " --size 540x960 --software --seed 5");

@@ -6,6 +6,7 @@
 
 #include "RecordingScreen.h"
 #include "board/Block.h"
+#include "board/BoardGeometry.h"
 #include "board/FieldObjects.h"
 #include "board/GameBoard.h"
 #include "data/GameData.h"
@@ -56,8 +57,9 @@ TEST(GameBoardMatch, AWholeBotGameOnTheBoardView) {
     auto screenOf = [&](int cell) {
         const auto pos = play->gameBoard->position();
         const auto scl = play->gameBoard->scale();
-        const float wx = pos.x + scl.x * (-1.8f + 0.6f * static_cast<float>(cell % 7));
-        const float wy = pos.y + scl.y * (-1.8f + 0.6f * static_cast<float>(cell / 7));
+        const Platform::Vector2 centre = BoardGeometry::CellCentre(cell);
+        const float wx = pos.x + scl.x * centre.x;
+        const float wy = pos.y + scl.y * centre.y;
         return Platform::Vector2{wx * 128.0f + 360.0f, wy * 128.0f + 640.0f};
     };
     for (float t = 0; t < 900 && screen->Count("Result") == 0; t += engine.frameTime()) {

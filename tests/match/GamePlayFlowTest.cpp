@@ -4,6 +4,7 @@
 
 #include "FakeBoard.h"
 #include "RecordingScreen.h"
+#include "board/BoardGeometry.h"
 #include "data/GameData.h"
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
@@ -70,7 +71,8 @@ protected:
     }
     // A press and release on a cell (the board sits at the origin with scale 1).
     void TapCell(int cell) {
-        play->Edit_BoardTouchDown({-1.8f + 0.6f * static_cast<float>(cell % 7), -1.8f + 0.6f * static_cast<float>(cell / 7), 0});
+        const Platform::Vector2 centre = BoardGeometry::CellCentre(cell);
+        play->Edit_BoardTouchDown({centre.x, centre.y, 0});
         play->TouchUp_MyTurn();
     }
 };

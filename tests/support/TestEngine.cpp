@@ -1,6 +1,10 @@
 #include "support/TestEngine.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/engine/Random.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
 
 namespace Brindle::Testing {
 using namespace Platform;
@@ -30,6 +34,23 @@ void TestEngine::Tap(Vector2 screenPosition) {
     input().QueuePointerDown(screenPosition);
     input().QueuePointerUp(screenPosition);
     Frame();
+}
+
+GameObject* TestEngine::CreateCanvas(std::string name) {
+    GameObject* root = CreateObject(std::move(name));
+    root->AddComponent<Canvas>();
+    return root;
+}
+
+void TestEngine::TapOn(const GameObject& target) {
+    const auto* rect = target.GetComponent<RectTransform>();
+    auto* canvas = target.GetComponentInParent<Canvas>();
+    if (!rect || !canvas) {
+        ADD_FAILURE() << "TapOn: " << target.name() << " has no rectangle or stands under no canvas";
+        return;
+    }
+    const auto corners = rect->GetWorldCorners();
+    Tap(canvas->rootCanvas()->WorldToScreen((corners[0] + corners[2]) * 0.5f));
 }
 
 void TestEngine::Drag(Vector2 from, Vector2 to, int frames) {
