@@ -384,7 +384,8 @@ TEST_F(CommLinkTest, LeavingTheLocalNetworkReopensAndClosesTheOldSocketOnceTheNe
 }
 
 TEST_F(CommLinkTest, PingsEvery150SecondsOfRealTimeFromTheLoginReply) {
-    LogIn();
+    manager->CommSocketConnect();
+    ASSERT_TRUE(StepUntil([&] { return manager->isCommPing; }));  // the frame of the login reply
     const float loginReply = Now();
     RunFor(149);
     EXPECT_EQ(commHost->pingsSet.size(), 0u);
