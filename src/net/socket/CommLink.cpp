@@ -1,7 +1,6 @@
 // The socket manager's community link: opening and reopening, the paced send path, the dispatch
 // of the community server's messages, the 150 s ping and the captain's join-request poll. Main
 // thread only, except where the I/O thread's handlers (SocketManager.cpp) write the link state.
-#include "base/Numbers.h"
 #include "data/GameData.h"
 #include "data/TextDataManager.h"
 #include "data/Util.h"
