@@ -12,8 +12,13 @@
 //   peer.SetReply("ToS_MAIL_LIST", ToC_MAIL_LIST{...});         // a canned reply for a command
 //   peer.Requests("ToS_INIT")[0].seq                            // what arrived
 //
-// Every command answers from its handler (login, start-up data and refresh are built in); a
-// command without one answers ToC_ERROR. Thread-safe: requests are served on the server's threads.
+// Every command answers from its handler (login, start-up data and refresh are built in) or, for
+// the lobby, economy, mail, match and team commands, from its canned reply: the file
+// <replies>/<command>.json holds the reply record's JSON (ToS_MAIL_LIST.json answers ToC_MAIL_LIST),
+// read again at every request, so that it can be edited while the stand-in runs. A handler set for
+// a command replaces its canned reply; a command with neither, or a canned reply that is not JSON
+// or does not read as its reply record, answers ToC_ERROR. Thread-safe: requests are served on the
+// server's threads.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -80,6 +85,7 @@ public:
         std::string assetVer = "v1";
         std::string commSvrAddr = "127.0.0.1:0";
         std::string commSvrKey = "community-key";
+        std::filesystem::path replies;  // the canned replies; the source tree's tests/peer/WebReplies when empty
     };
     // The body of a reply ("ToC_<NAME>|json"), made under the peer's lock.
     using Handler = std::function<std::string(const WebPeerRequest& request, WebPeerAccount& account)>;
@@ -110,13 +116,17 @@ public:
     void SetRedirectReview(bool on);
     void SetLoginPopups(std::vector<P_Popup> popups);
     void SetGameUrl(std::string url);  // the auth reply's gameUrl (GameUrl() unless set)
-    // The community server that the replies name (auth and team replies), from now on.
+    // The community server that the replies name (the login's and the team replies', over what the
+    // canned replies hold), from now on.
     void SetCommunityServer(std::string address, std::string key);
 
     // The canned replies of the start-up data and the refresh for an account (sample data sizes).
     ToC_INIT InitReply(const WebPeerAccount& account) const;
     ToC_REFRESH RefreshReply(const WebPeerAccount& account) const;
     static std::string ReplyText(std::string_view replyName, const WebJson::Json& json);
+    // The canned reply of a command as its reply body, or why there is none.
+    std::string CannedReply(const std::string& cmd, std::string* why = nullptr) const;
+    const std::filesystem::path& repliesFolder() const { return options_.replies; }
 
     // ---- scripted faults ----
     // The next `times` requests of the command (any command when empty) answer with the fault.
@@ -160,6 +170,13 @@ private:
     std::condition_variable stallReleased_;
     int stallGeneration_ = 0;  // a stall ends when it changes
     std::map<std::string, Handler> handlers_;
+    // The commands answered from canned replies: their reply name and a check that a text reads as
+    // their reply record.
+    struct Canned {
+        std::string replyName;
+        std::function<bool(const WebJson::Json& json, std::string* why)> reads;
+    };
+    std::map<std::string, Canned> canned_;
     std::map<std::string, WebPeerAccount> accounts_;  // by user id
     std::vector<WebPeerRequest> requests_;
     std::vector<WebPeerUpload> uploads_;

@@ -3,9 +3,13 @@
 // the ping timer.
 #include "SocketTestSupport.h"
 
+#include "base/Numbers.h"
 #include "data/GameData.h"
 #include "net/web/WebServer.h"
+#include "net/web/WebCommandLinks.h"
+#include "net/web/WebServerConnector.h"
 #include "net/web/WebServerLinks.h"
+#include "peer/WebPeer.h"
 #include "peer/CommunityPeer.h"
 
 namespace Brindle::SocketTesting {
@@ -46,7 +50,7 @@ public:
     std::vector<Line> lines;
     std::vector<std::string> news;  // "<event>|<player id>|<member ids>"
     bool pageShowing = false;
-    int startPlays = 0, textRefreshes = 0, badgeRefreshes = 0;
+    int startPlays = 0;
 
     void ParseSocketGuildChat(const std::string& line, bool isOnline) override { lines.push_back({line, isOnline}); }
     void GuildMemberChanged(const std::string& eventType, const std::string& playerId,
@@ -55,8 +59,6 @@ public:
     }
     bool IsTeamPageShowing() const override { return pageShowing; }
     void GuildStartPlay() override { ++startPlays; }
-    void GuildRoomTextRefresh() override { ++textRefreshes; }
-    void RefreshBadge() override { ++badgeRefreshes; }
 
     std::vector<std::string> Texts(bool online) const {
         std::vector<std::string> texts;
@@ -78,6 +80,8 @@ protected:
     std::shared_ptr<CommHost> commHost = std::make_shared<CommHost>();
     std::shared_ptr<RecordingTeam> team = std::make_shared<RecordingTeam>();
     WebServer* web = nullptr;
+    WebServerConnector* connector = nullptr;
+    Testing::WebPeer webPeer;  // started by the tests that log the web client in
     std::function<bool()> settled;  // what a second manager owes, when there is one
 
     CommLinkTest() { host = commHost; }
@@ -88,7 +92,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(SocketFixture::SetUp());
         GameData::ResetMemoryState();
         comm.Start();
-        web = engine.CreateObject("WebServer")->AddComponent<WebServer>();
+        engine.Build("WebServer", [this](Platform::GameObject& root) {
+            connector = root.AddComponent<WebServerConnector>();
+            web = root.AddComponent<WebServer>();
+        });
         web->communityServerAddr = comm.address();
         web->communityServerKey = comm.key();
         manager->commPacketHandler = team;
@@ -97,6 +104,9 @@ protected:
     }
 
     void TearDown() override {
+        WebServerLinks::Reset();
+        WebCommandLinks::Reset();
+        webPeer.Stop();
         comm.Stop();
         GameData::ResetMemoryState();
         SocketFixture::TearDown();
@@ -505,58 +515,83 @@ TEST_F(CommLinkTest, WithoutAUserIdTheLoginIsNotSentAndOutsideAMatchAPopupSaysSo
     EXPECT_EQ(comm.Count(MessageId::C2CS_ReqLogin), 0u);
 }
 
-TEST_F(CommLinkTest, TheCaptainsPollRunsEveryTenSecondsSkippedDuringPlayAndOnTheTitleScene) {
-    std::vector<float> polls;
-    manager->sendCheckRequestJoin = [&](std::function<void()> done) {
-        polls.push_back(GameTime());
-        GameData::guildNewRequestJoin = polls.size() == 2;
-        done();
-    };
-    GameData::myGuildInfo = std::make_shared<P_GuildInfoData>();
+TEST_F(CommLinkTest, TheCaptainsPollAsksTheWebServerEveryTenSecondsSkippedDuringPlayAndOnTheTitleScene) {
+    // The web client logs in to the web stand-in, whose login names the community stand-in.
+    comm.ServeThrough(webPeer);
+    webPeer.Start();
+    WebServerLinks::startServerURL = [this] { return webPeer.StartUrl(); };
+    web->communityServerAddr.clear();
+    web->communityServerKey.clear();
+    bool authed = false;
+    web->SendAuth([&] { authed = true; }, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return authed; }));
+    EXPECT_EQ(web->communityServerAddr, comm.address());
+    EXPECT_EQ(web->communityServerKey, comm.key());
+    const std::int64_t user = Base::TryParseInt64(web->userID()).value_or(0);
+    host->userId = web->userID();
+    comm.AddMember(kTeam, user, {1, "Captain", ""});
 
+    webPeer.SetReply("ToS_CHECK_REQJOIN_TM", ToC_CHECK_REQJOIN_TM{{}, true});
+    int textRefreshes = 0, badgeRefreshes = 0;
+    WebCommandLinks::guildRoomTextRefresh = [&] { ++textRefreshes; };
+    WebCommandLinks::refreshBadge = [&] { ++badgeRefreshes; };
+    const auto polls = [&] { return webPeer.Requests("ToS_CHECK_REQJOIN_TM").size(); };
+    // Requests go out one at a time in order: once a later one has arrived, every poll asked
+    // for before it has arrived too.
+    const auto pollsSoFar = [&] {
+        const std::size_t refreshes = webPeer.Requests("ToS_REFRESH_TIME").size();
+        web->SendRefreshTime(nullptr);
+        EXPECT_TRUE(StepUntil([&] { return webPeer.Requests("ToS_REFRESH_TIME").size() > refreshes; }));
+        return polls();
+    };
+
+    GameData::myGuildInfo = std::make_shared<P_GuildInfoData>();
     struct Case {
         const char* name;
         bool captain;
         std::int8_t guildType;
         std::size_t polls;
     };
+    float start = 0;
     for (const Case& c : {Case{"member of an approval team", false, 1, 0}, Case{"captain of an open team", true, 0, 0},
                           Case{"captain of an approval team", true, 1, 1}}) {
         SCOPED_TRACE(c.name);
         manager->CommSocketDestory();
-        polls.clear();
         GameData::isGuildCaptain = c.captain;
         GameData::myGuildInfo->guildType = c.guildType;
-        manager->CommSocketConnect();
-        EXPECT_EQ(polls.size(), c.polls);  // at once
+        manager->CommSocketConnect();  // the poll's first request goes at once
+        start = GameTime();
+        EXPECT_EQ(pollsSoFar(), c.polls);
     }
-    const float start = polls[0];
-    RunFor(10.05f);
-    ASSERT_EQ(polls.size(), 2u);
-    EXPECT_NEAR(polls[1] - start, 10, kTick);
-    EXPECT_EQ(team->textRefreshes, 1);  // the second answer reported new requests
-    EXPECT_EQ(team->badgeRefreshes, 1);
+    const auto runTo = [&](float t) { RunFor(start + t - GameTime()); };
+    ASSERT_TRUE(StepUntil([&] { return textRefreshes == 1; }));  // the answer: new requests wait
+    EXPECT_EQ(badgeRefreshes, 1);
+    runTo(10.6f);
+    EXPECT_EQ(pollsSoFar(), 2u);
 
-    // Skipped while a match is played, on the same rhythm: the next one after it at 40 s.
+    // Skipped while a match is played, on the same rhythm: none when it ends, the next at 40 s.
     host->gamePlay = true;
-    RunFor(20);
+    runTo(30.6f);
     host->gamePlay = false;
-    EXPECT_EQ(polls.size(), 2u);
-    RunFor(10);
-    ASSERT_EQ(polls.size(), 3u);
-    EXPECT_NEAR(polls[2] - start, 40, kTick);
+    EXPECT_EQ(pollsSoFar(), 2u);
+    runTo(39.4f);
+    EXPECT_EQ(pollsSoFar(), 2u);
+    runTo(40.6f);
+    EXPECT_EQ(pollsSoFar(), 3u);
 
-    // Skipped on the title scene.
+    // Skipped on the title scene (the manager and the web client outlive the switch here).
     engine.DontDestroyOnLoad(&manager->gameObject());
+    engine.DontDestroyOnLoad(&web->gameObject());
     engine.LoadScene(Platform::SceneManager::TITLE);
-    RunFor(20);
-    EXPECT_EQ(polls.size(), 3u);
+    runTo(60.6f);
+    EXPECT_EQ(pollsSoFar(), 3u);
 
     // Closing the link stops it.
-    manager->CommSocketDestory();
     engine.LoadScene(Platform::SceneManager::GAME_PLAY);
-    RunFor(20);
-    EXPECT_EQ(polls.size(), 3u);
+    manager->CommSocketDestory();
+    runTo(80.6f);
+    EXPECT_EQ(pollsSoFar(), 3u);
+    EXPECT_EQ(textRefreshes, 3);
 }
 
 TEST(PingObjectTest, TheFirstCheckOnlyArmsThenTheCallbackRunsOncePerPeriod) {

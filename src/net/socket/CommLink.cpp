@@ -8,6 +8,7 @@
 #include "net/protocol/Frame.h"
 #include "net/protocol/Messages.h"
 #include "net/socket/SocketManager.h"
+#include "net/web/WebCommandLinks.h"
 #include "net/web/WebServer.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
@@ -320,13 +321,14 @@ void SocketManager::CheckRequestJoin() {
     if (scene == Platform::SceneManager::TITLE) return;
     if (matchHost && matchHost->IsGamePlay()) return;
     if (!HasNetwork()) return;
-    if (sendCheckRequestJoin) sendCheckRequestJoin(Bind([this] { OnCompleteCheckRequestJoin(); }));
+    if (WebServer* web = WebServer::instance) web->SendCheckRequestJoin(Bind([this] { OnCompleteCheckRequestJoin(); }));
 }
 
 void SocketManager::OnCompleteCheckRequestJoin() {
     if (!GameData::guildNewRequestJoin) return;
-    Team().GuildRoomTextRefresh();
-    Team().RefreshBadge();
+    // The team room's and the lobby's redraws, as the web replies reach them.
+    if (WebCommandLinks::guildRoomTextRefresh) WebCommandLinks::guildRoomTextRefresh();
+    if (WebCommandLinks::refreshBadge) WebCommandLinks::refreshBadge();
 }
 
 }  // namespace Brindle

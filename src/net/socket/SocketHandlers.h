@@ -46,7 +46,8 @@ public:
 
 // What the community link hands to the team state (GameData's team operations) and to the lobby's
 // team page, which the team code supplies. Every hook has a safe default, so the link runs before
-// that code plugs in: lines and member news are dropped and the team page counts as hidden.
+// that code plugs in: lines and member news are dropped and the team page counts as hidden. (The
+// captain's poll redraws through the web replies' hooks, WebCommandLinks.)
 class CommPacketHandler {
 public:
     virtual ~CommPacketHandler() = default;
@@ -64,10 +65,6 @@ public:
     virtual void GuildStartPlay() {}
     // UILobbyTeam::GuildChatReceive: a live line; without a team page it is stored as a live line.
     virtual void GuildChatReceive(const std::string& chat) { ParseSocketGuildChat(chat, true); }
-    // After the captain's poll found new join requests: UILobbyTeam::GuildRoomTextRefresh and
-    // UILobby::RefreshBadge.
-    virtual void GuildRoomTextRefresh() {}
-    virtual void RefreshBadge() {}
 };
 
 // What the manager asks of the match controller, the board view, the tutorial, the matchmaking

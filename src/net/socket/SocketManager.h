@@ -80,8 +80,6 @@ public:
     std::shared_ptr<GamePacketHandler> gamePacketHandler;
     std::shared_ptr<CommPacketHandler> commPacketHandler;
     std::shared_ptr<SocketMatchHost> matchHost;
-    // WebServer::SendCheckRequestJoin for the captain's join-request poll; unset: the poll sends nothing.
-    std::function<void(std::function<void()> onComplete)> sendCheckRequestJoin;
 
     // ---- state of the game link (main thread) ----
     GAME_STATE gameState = GAME_STATE::NONE;
