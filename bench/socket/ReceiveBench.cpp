@@ -100,6 +100,15 @@ bool WaitReal(P pred) {
     return true;
 }
 
+// An engine on the virtual clock that draws nothing, logs nothing to the terminal and keeps its
+// stores in memory.
+std::unique_ptr<Platform::Engine> QuietEngine() {
+    Platform::Log::SetEcho(false);
+    Platform::EngineServices services;
+    services.renderer = std::make_unique<Platform::NullRenderBackend>();
+    return Bench::MakeVirtualEngine(std::move(services));
+}
+
 void RawAesDecrypt1KiB(benchmark::State& state) {
     const auto k = *Crypt::DeriveKeyIv(kKey);
     const auto cipher = *Crypt::EncryptBytes(PlayActionBody(), kKey);
@@ -109,12 +118,7 @@ void RawAesDecrypt1KiB(benchmark::State& state) {
 BENCHMARK(RawAesDecrypt1KiB);
 
 void ReceiveToHandler1KiB(benchmark::State& state) {
-    Platform::Log::SetEcho(false);
-    Platform::EngineServices services;
-    services.renderer = std::make_unique<Platform::NullRenderBackend>();
-    services.store = std::make_unique<Platform::MemoryKeyValueStore>();
-    services.credentials = std::make_unique<Platform::MemoryCredentialStore>();
-    auto engine = Bench::MakeVirtualEngine(std::move(services));
+    auto engine = QuietEngine();
 
     // A logged-in game link to the loopback game server, so the fixed step sees a live link.
     Testing::GamePeer peer;
@@ -185,12 +189,7 @@ public:
 // chat line), for one live chat line and for a room's answer of 100 stored lines.
 void CommReceiveToTeam(benchmark::State& state) {
     const auto lines = static_cast<std::size_t>(state.range(0));
-    Platform::Log::SetEcho(false);
-    Platform::EngineServices services;
-    services.renderer = std::make_unique<Platform::NullRenderBackend>();
-    services.store = std::make_unique<Platform::MemoryKeyValueStore>();
-    services.credentials = std::make_unique<Platform::MemoryCredentialStore>();
-    auto engine = Bench::MakeVirtualEngine(std::move(services));
+    auto engine = QuietEngine();
 
     Testing::CommunityPeer peer(kKey);
     peer.Start();
