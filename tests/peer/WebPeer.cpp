@@ -189,6 +189,11 @@ std::string WebPeer::BaseUrl() const { return "http://" + std::string(kHost) + "
 
 void WebPeer::Routes(httplib::Server& server) {
     server.set_mount_point("/" + options_.assetVer, options_.assets.string());
+    server.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+        if (req.method != "GET") return;
+        std::lock_guard lock(mutex_);
+        assetRequests_.push_back({req.path, res.status});
+    });
     server.Post(R"(/((?:[a-z]+/)?)(ToS_[A-Za-z0-9_]+))",
                 [this](const httplib::Request& req, httplib::Response& res) { ServeCommand(req, res); });
     server.Put(R"(/logs/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -513,6 +518,11 @@ std::optional<WebPeerAccount> WebPeer::Account(const std::string& userId) const 
     auto it = accounts_.find(userId);
     if (it == accounts_.end()) return std::nullopt;
     return it->second;
+}
+
+std::vector<WebPeerAssetRequest> WebPeer::AssetRequests() const {
+    std::lock_guard lock(mutex_);
+    return assetRequests_;
 }
 
 std::vector<WebPeerUpload> WebPeer::Uploads() const {
