@@ -3,11 +3,11 @@
 // thread only, except where the I/O thread's handlers (SocketManager.cpp) write the link state.
 #include "data/GameData.h"
 #include "data/TextDataManager.h"
-#include "data/Util.h"
 #include "net/protocol/ErrorText.h"
 #include "net/protocol/Frame.h"
 #include "net/protocol/Messages.h"
 #include "net/socket/SocketManager.h"
+#include "net/web/records/ServerAddress.h"
 #include "net/web/WebCommandLinks.h"
 #include "net/web/WebServer.h"
 #include "platform/engine/Clock.h"
@@ -67,10 +67,11 @@ void SocketManager::CommSocketConnect() {
         address = web->communityServerAddr;
         key = web->communityServerKey;  // pinned: a newer key takes effect at the next connect
     }
-    const std::vector<std::string_view> parts = Util::SplitView(address, ':');
-    if (parts.size() >= 2 && parts[0].size() >= 2) {
+    // The same address rule as the game server's: never a link to port 0.
+    const std::optional<WebText::HostPort> server = WebText::SplitHostPort(address);
+    if (server && server->host.size() >= 2) {
         commLinkState_ = CommLinkState::Connecting;
-        tcpCommConnector = Connect(nullptr, SocketConnector::TYPE_COMM, parts[0], Util::ParseInt(parts[1]), key);
+        tcpCommConnector = Connect(nullptr, SocketConnector::TYPE_COMM, server->host, server->port, key);
     } else {
         Log::Warning("Community address \"" + address + "\" names no host and port: no link");
     }
