@@ -3,7 +3,12 @@
 #include <ostream>
 
 #include "app/EssentialObject.h"
+#include "app/Lobby.h"
 #include "board/BoardGeometry.h"
+#include "lobby/UILobby.h"
+#include "ui/SystemPopupManager.h"
+#include "ui/UiLinks.h"
+#include "ui/UiTemplates.h"
 #include "board/FieldObjects.h"
 #include "data/ResourceManager.h"
 #include "data/TextDataManager.h"
@@ -19,6 +24,7 @@
 #include "net/web/PublicLog.h"
 #include "net/web/WebServer.h"
 #include "net/web/WebServerConnector.h"
+#include "net/web/WebServerLinks.h"
 #include "ui/SystemPopupManager.h"
 #include "ui/UiTemplates.h"
 #include "platform/engine/Clock.h"
@@ -79,6 +85,15 @@ std::string MatchReport::Scores() const {
     return "you " + std::to_string(play->myScore) + " : " + std::to_string(play->enemyScore) + " " + opponent_;
 }
 
+namespace {
+std::string Minutes(float seconds) {
+    const int s = static_cast<int>(seconds);
+    return std::to_string(s / 60) + " min " + std::to_string(s % 60) + " s";
+}
+}  // namespace
+
+void MatchReport::OnMatchStart() { startTime_ = Platform::Clock::Get().time(); }
+
 void MatchReport::OnTurn(int turn) {
     const GamePlay* play = GamePlay::instance;
     if (!play) return;
@@ -94,9 +109,19 @@ void MatchReport::OnTimeUp() {
 void MatchReport::OnResult(GameResult result) {
     result_ = result;
     finished_ = true;
-    const int seconds = static_cast<int>(Platform::Clock::Get().time());
     Write(std::string("result: ") + ResultName(result, opponent_) + (GamePlay::instance ? " (" + Scores() + ")" : std::string()) +
-          " after " + std::to_string(seconds / 60) + " min " + std::to_string(seconds % 60) + " s");
+          " after " + Minutes(Platform::Clock::Get().time() - startTime_));
+}
+
+void MatchReport::OnStopped(int frames) {
+    std::string line = "played " + std::to_string(frames) + (frames == 1 ? " frame, " : " frames, ") + Minutes(Platform::Clock::Get().time() - startTime_) +
+                       " of the match: ";
+    const GamePlay* play = GamePlay::instance;
+    if (finished_) line += "the whole match";
+    else if (!play || turns_ == 0) line += "its opening, before the first turn";
+    else line += "up to round " + std::to_string(play->GetRound()) + "/" + std::to_string(GamePlayData::readyGameTurnCount) +
+                 ", turn " + std::to_string(turns_) + " (" + Scores() + ")";
+    Write(line);
 }
 
 void MatchReport::OnNewMatch() {
@@ -198,6 +223,8 @@ namespace {
 // The display's canvas is drawn over the board; its background goes behind the board and the board's
 // own backdrop (sorting order -10) on canvases of their own.
 constexpr int kBehindTheBoard = -100;
+// The lobby's canvas lies over the match's display, under the shared dialogs and overlays.
+constexpr int kLobbyOrder = 50;
 
 void PutBackgroundBehindTheBoard(InGameWidgets& screen) {
     for (Platform::Image* image : {screen.imgBackground.get(), screen.imgBackgroundThemeCoverTop.get(),
@@ -219,6 +246,7 @@ public:
     Platform::Ref<GameBoard> board;
     Platform::Ref<GamePlay> play;
     Platform::Ref<Platform::Canvas> canvas;
+    Platform::Ref<UILobby> lobby;
 
     void Awake() override {
         GameBoard* b = board.get();
@@ -227,7 +255,13 @@ public:
         if (!b || !p || !c) return;
         auto screen = std::make_shared<ReportedScreen>(c->gameObject(), options.report);
         PutBackgroundBehindTheBoard(*screen);
-        if (options.okStartsNewMatch) {
+        if (options.withLobby) {
+            // Back to the lobby root, which refreshes the player state first. (The reward fly-in
+            // that comes between them on a win is not there yet.)
+            screen->uiGameResult->services.startGetting = [](bool, int, int) {
+                if (GamePlay* current = GamePlay::instance) current->GameCloseAndInitLobby();
+            };
+        } else if (options.okStartsNewMatch) {
             // The scene is built anew at the end of the frame, so the click finishes on live objects.
             screen->uiGameResult->services.startGetting = [report = options.report](bool, int, int) {
                 if (report) report->OnNewMatch();
@@ -235,10 +269,14 @@ public:
             };
         }
         if (options.online) {
-            // The result screen's OK leads on to the next search, or to the end of the run.
-            screen->uiGameResult->services.startGetting = [](bool, int, int) {
-                auto* session = OnlineSession::instance;
-                if (session && GamePlay::instance) session->OnResultConfirmed(GamePlay::instance->gameResult);
+            // The result screen's OK (its exit message and the link's close are under way) leads back
+            // to the lobby, or on to the next search, or to the end of the run.
+            screen->uiGameResult->services.startGetting = [withLobby = options.withLobby](bool, int, int) {
+                GamePlay* current = GamePlay::instance;
+                if (!current) return;
+                const GameResult result = current->gameResult;
+                if (withLobby) current->GameCloseAndInitLobby();
+                if (auto* session = OnlineSession::instance) session->OnResultConfirmed(result);
             };
         }
         p->uiGame->SetScreen(screen);
@@ -249,25 +287,59 @@ public:
         port->SetScreenCanvas(c);
         p->SetBoard(std::move(port));
         b->Init();
-        if (!options.online) StartSingleGame(*p, 4, 5, "BST_001");
+        if (!options.withLobby) {
+            if (options.report) options.report->OnMatchStart();
+            if (!options.online) StartSingleGame(*p, 4, 5, "BST_001");
+            return;
+        }
+        // The match waits for the lobby's battle button.
+        p->GameClose();
+        if (UILobby* screen = lobby.get()) {
+            screen->onPlaySingleGame = [play = Platform::Ref<GamePlay>(p), report = options.report, online = options.online] {
+                GamePlay* current = play.get();
+                if (!current) return;
+                if (report) report->OnMatchStart();
+                if (online) {
+                    // Matchmaking: the game server's game start closes the lobby.
+                    if (auto* session = OnlineSession::instance) session->StartSearch();
+                    return;
+                }
+                if (LobbyLink::instance) LobbyLink::instance->CloseLobby();
+                StartSingleGame(*current, 4, 5, "BST_001");
+            };
+        }
     }
 };
 
 // The links and the web client of an online match, and the session that logs in and searches.
 void BuildOnlineObjects(Platform::Engine& e, const GameSceneOptions& options) {
-    RegisterUiTemplates();
-    e.Instantiate(SystemPopupManager::RESOURCE_PATH);
-    e.Build("WebServer", [](Platform::GameObject& root) {
-        root.AddComponent<WebServerConnector>();
-        root.AddComponent<WebServer>();
-        root.AddComponent<PublicLog>();
-    });
+    if (!options.withLobby) {
+        // Without the title the scene brings the web client and the dialogs itself.
+        RegisterUiTemplates();
+        e.Instantiate(SystemPopupManager::RESOURCE_PATH);
+        e.Build("WebServer", [](Platform::GameObject& root) {
+            root.AddComponent<WebServerConnector>();
+            root.AddComponent<WebServer>();
+        });
+    }
+    if (!PublicLog::instance) e.CreateObject("PublicLog")->AddComponent<PublicLog>();
+    // The game-log service's address is a build setting; this build keeps the logs beside the web
+    // server it starts at (the stand-in takes them there).
+    if (!WebServerLinks::gameLogURL)
+        WebServerLinks::gameLogURL = [] {
+            const std::string start = WebServerLinks::Get(WebServerLinks::startServerURL);
+            return start.empty() ? start : start + "logs/";
+        };
     auto* manager = e.CreateObject("SocketManager")->AddComponent<SocketManager>();
     manager->matchHost = std::make_shared<SceneMatchHost>();
     manager->gamePacketHandler = std::make_shared<MatchFlow>();
-    e.CreateObject("UIMatchLoading")->AddComponent<UIMatchLoading>();
+    auto* search = e.CreateObject("UIMatchLoading")->AddComponent<UIMatchLoading>();
+    search->closeLobby = [] {
+        if (LobbyLink::instance) LobbyLink::instance->CloseLobby();
+    };
     auto* session = e.CreateObject("OnlineSession")->AddComponent<OnlineSession>();
     session->boosterId = options.onlineBooster;
+    session->searchesByItself = !options.withLobby;
     session->onMatchEnded = options.onMatchEnded;
     session->onFailed = options.onOnlineFailed;
 }
@@ -304,28 +376,46 @@ void LoadShippedTexts(Platform::Engine& e) {
 
 void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
     engine.RegisterScene(GAME_SCENE, [options](Platform::Engine& e) {
-        // The objects the title scene would have brought: the start-up object (kept from the first
-        // load on) and the scene switcher.
-        e.CreateObject("EssentialObject")->AddComponent<EssentialObject>();
-        e.CreateObject("SceneManager")->AddComponent<Platform::SceneManager>();
-        LoadShippedTables(*e.CreateObject("ResourceManager")->AddComponent<ResourceManager>());
-        LoadShippedTexts(e);
-        e.Build("AudioManager", BuildGameAudio);
+        if (!options.withLobby) {
+            // The objects the title scene would have brought: the start-up object (kept from the
+            // first load on) and the scene switcher.
+            e.CreateObject("EssentialObject")->AddComponent<EssentialObject>();
+            e.CreateObject("SceneManager")->AddComponent<Platform::SceneManager>();
+        } else {
+            // The title brought the tables, the texts and the web client; this scene has its own
+            // system dialog and loading overlay.
+            RegisterUiTemplates();
+            e.Instantiate(SystemPopupManager::RESOURCE_PATH);
+        }
+        if (!ResourceManager::instance) LoadShippedTables(*e.CreateObject("ResourceManager")->AddComponent<ResourceManager>());
+        if (!TextDataManager::instance) LoadShippedTexts(e);
+        auto* audio = e.Build("AudioManager", BuildGameAudio);
         e.CreateObject("FieldObjectManager")->AddComponent<FieldObjectManager>();
         auto* board = e.Build("GameBoard", BuildGameBoard)->GetComponent<GameBoard>();
         auto* play = e.CreateObject("GamePlay")->AddComponent<GamePlay>();
+        play->voiceAudioDatas = GameVoiceSets(*audio);
         Platform::GameObject* touch = e.CreateObject("BoardTouch");
         touch->AddComponent<BoardTouch>();
         if (options.autoPlayLocalSide) touch->AddComponent<LocalAutoPlayer>();
         if (options.autoPlayLocalSide && options.online) touch->AddComponent<AutoConfirmResult>();
         // The display's canvas, a root after the board's objects: its widgets are drawn over the board.
         auto* canvas = e.CreateObject("UIGameCanvas")->AddComponent<Platform::Canvas>();
+        UILobby* lobbyScreen = nullptr;
+        if (options.withLobby) {
+            // The lobby root over the match: its canvas covers the board while the lobby shows.
+            auto* lobbyCanvas = e.CreateObject("Lobby")->AddComponent<Platform::Canvas>();
+            lobbyCanvas->sortingOrder = kLobbyOrder;
+            lobbyScreen = UILobby::Create(lobbyCanvas->gameObject());
+            auto* root = lobbyCanvas->gameObject().AddComponent<Lobby>();
+            root->uiLobby = lobbyScreen;
+        }
         if (options.online) BuildOnlineObjects(e, options);
         auto* starter = e.CreateObject("MatchStarter")->AddComponent<MatchStarter>();
         starter->options = options;
         starter->board = board;
         starter->play = play;
         starter->canvas = canvas;
+        starter->lobby = lobbyScreen;
     });
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The game scene of the desktop client, opened straight into the single game against the bot (there
-// is no start-up sequence or lobby yet): the board, the match controller over it, the in-game display
+// The game scene of the desktop client: the board, the match controller over it, the in-game display
 // on its canvas, the sound manager, the mouse on the board, and a text account of the match (turns,
-// scores, result).
+// scores, result). After the title it holds the lobby root, whose battle button starts the single
+// game against the bot; offline (without the title) it opens straight into that match.
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -26,11 +26,15 @@ class MatchReport {
 public:
     explicit MatchReport(std::ostream& out, std::string opponent = "bot") : out_(out), opponent_(std::move(opponent)) {}
 
+    // A match starts: its time counts from here.
+    void OnMatchStart();
     void OnTurn(int turn);
     void OnTimeUp();
     void OnResult(GameResult result);
     // The result screen's OK: the account starts over for the next match.
     void OnNewMatch();
+    // A run stopped after a number of frames: what it played.
+    void OnStopped(int frames);
 
     bool finished() const { return finished_; }
     GameResult result() const { return result_; }
@@ -46,6 +50,7 @@ private:
     bool finished_ = false;
     GameResult result_ = GameResult::NONE;
     int turns_ = 0;
+    float startTime_ = 0;
 };
 
 // The in-game display with the report tapped in: every call reaches the widgets, and the turns, the
@@ -99,9 +104,14 @@ struct GameSceneOptions {
     bool okStartsNewMatch = false;
     // Volumes set for this run (and kept in the stored settings for the next ones).
     SoundSettings sound{};
-    // An online match instead of the single game: the web client and the game link, a guest login
-    // and matchmaking with this booster. onMatchEnded runs after the result screen's OK once the
-    // match's link has closed; unset, the next search starts.
+    // The scene as the title leads into it: the lobby root shows, and the match starts from its
+    // battle button and returns to it (okStartsNewMatch is then not used).
+    bool withLobby = false;
+    // An online match in place of the single game: the game link and its match flow. With the lobby
+    // its battle button starts matchmaking with this booster (the title brought the web client and
+    // the login); without it the scene brings its own web client, logs in as a guest and searches
+    // at once. onMatchEnded runs after the result screen's OK once the match's link has closed;
+    // unset, the scene without the lobby searches again.
     bool online = false;
     std::string onlineBooster = "BST_001";
     std::function<void(GameResult)> onMatchEnded = nullptr;

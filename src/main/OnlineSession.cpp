@@ -24,6 +24,7 @@ void OnlineSession::OnDestroy() {
 }
 
 void OnlineSession::Start() {
+    if (!searchesByItself) return;
     WebServer* web = WebServer::instance;
     if (!web) {
         if (onFailed) onFailed("no web client");
@@ -63,11 +64,13 @@ void OnlineSession::OnResultConfirmed(GameResult result) {
 Routine OnlineSession::AfterMatchProcess(GameResult result) {
     // The exit message goes out and the link closes one frame after the OK.
     while (SocketManager::instance && SocketManager::instance->tcpGameConnector) co_await Platform::NextFrame();
-    if (GamePlay* play = GamePlay::instance) play->GameClose();
+    if (searchesByItself)
+        if (GamePlay* play = GamePlay::instance) play->GameClose();
     if (onMatchEnded) {
         onMatchEnded(result);
         co_return;
     }
+    if (!searchesByItself) co_return;  // the lobby's battle button starts the next one
     co_await Platform::WaitForSeconds(1);
     StartSearch();
 }

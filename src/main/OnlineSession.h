@@ -1,7 +1,8 @@
 #pragma once
-// The online run of the client until the start-up sequence and the lobby exist: a guest login at
-// the web server, then matchmaking with the chosen booster; after the result screen's OK the match's
-// link closes (the exit message first), and the run goes on with the next search or ends.
+// The online matches of a scene: matchmaking with the chosen booster (from the lobby's battle button,
+// or by itself: then after a guest login of its own at the web server); after the result screen's
+// OK the match's link closes (the exit message first), and then the run goes on (the lobby, the next
+// search) or ends.
 //
 //   auto* session = scene.CreateObject("OnlineSession")->AddComponent<OnlineSession>();
 //   session->onMatchEnded = [](GameResult r) { ... };   // the link is closed by then
@@ -20,7 +21,10 @@ public:
     void OnDestroy() override;
 
     std::string boosterId = "BST_001";
-    // After each match, once the result screen's OK has closed its link. Unset: the next search.
+    // Without a title and a lobby: a guest login of its own, the first search at once, and the next
+    // one after each match (unless onMatchEnded is set).
+    bool searchesByItself = true;
+    // After each match, once the result screen's OK has closed its link.
     std::function<void(GameResult result)> onMatchEnded;
     // The login or the matchmaking failed for good (the text the player was shown).
     std::function<void(const std::string& why)> onFailed;

@@ -1,24 +1,32 @@
-// The desktop client. Until the start-up sequence exists it opens the game scene straight into the
-// single game against the bot, in a window or (--headless) without one.
+// The desktop client: the title scene's login into the game scene with the lobby, in a window or
+// (--headless) without one; --offline opens the game scene straight into the single game against the
+// bot, without a title or a server; --online makes the lobby's battle button play online.
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/Lobby.h"
+#include "lobby/UILobby.h"
+#include "app/TitleScene.h"
+#include "app/services/OrvaneProjectSettings.h"
 #include "main/ClientOptions.h"
 #include "main/GameScene.h"
+#include "main/HeadlessLogin.h"
 #include "main/WidgetLooks.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/SceneManager.h"
-#include "net/web/WebServerLinks.h"
 #include "platform/render/sdl/SdlAudioSink.h"
 #include "platform/render/sdl/SdlBackend.h"
+#include "platform/services/Device.h"
 
 namespace {
 
@@ -29,25 +37,12 @@ using Client::SoundSettings;
 constexpr float kFrameTime = 1.0f / 60.0f;
 // A match on the virtual clock that has no result after this much game time never gets one.
 constexpr int kFastRunLimitFrames = 60 * 60 * 60;
+// A login on the virtual clock that has not reached the lobby by then waits for something that
+// will not come (the network times out well before).
+constexpr double kLoginLimitSeconds = 120;
 // An online run on the virtual clock stays within this many times real time: the servers answer
 // in real time, and the link's timers (heartbeat, losses) must keep their meaning.
 constexpr double kOnlineFastPace = 8.0;
-
-// The web server of an online run; the game-log uploads go below it as well.
-void UseServer(const ClientOptions& options) {
-    if (options.server.empty()) return;
-    const std::string url = options.server;
-    WebServerLinks::startServerURL = [url] { return url; };
-    WebServerLinks::gameLogURL = [url] { return url + "logs/"; };
-}
-
-// Until the start-up sequence exists, a restart of the application's flow logs in again and
-// searches anew: the title scene leads straight back into the game scene.
-void RegisterRestart(Platform::Engine& engine) {
-    engine.RegisterScene(Platform::SceneManager::TITLE,
-                         [](Platform::Engine& e) { e.LoadScene(Client::GAME_SCENE); });
-}
-
 
 // What both runs share: the folder the default stores keep their files in.
 Platform::EngineServices BaseServices(const ClientOptions& options) {
@@ -64,16 +59,133 @@ SoundSettings SoundOf(const ClientOptions& options) {
     return sound;
 }
 
-Client::GameSceneOptions SceneOptions(const ClientOptions& options, std::shared_ptr<Client::MatchReport> report,
-                                      bool autoPlay, bool window) {
-    Client::GameSceneOptions scene;
-    scene.report = std::move(report);
-    scene.autoPlayLocalSide = autoPlay;
-    scene.pinnedDraws = options.seed.has_value();
-    scene.okStartsNewMatch = window && !options.online;
-    scene.sound = SoundOf(options);
-    scene.online = options.online;
-    return scene;
+// The scenes of a run: the offline match alone, or the title leading into the game scene.
+void RegisterScenes(Platform::Engine& engine, const ClientOptions& options, Client::GameSceneOptions game,
+                    TitleSceneOptions title) {
+    if (options.offline) {
+        Client::RegisterGameScene(engine, std::move(game));
+        engine.LoadScene(Client::GAME_SCENE);
+        return;
+    }
+    if (!options.server.empty()) OrvaneProjectSettings::SetStartServerURL_Real(options.server);
+    game.withLobby = true;
+    Client::RegisterGameScene(engine, std::move(game));
+    RegisterTitleScene(engine, std::move(title));
+    engine.LoadScene(TITLE_SCENE);
+}
+
+int RunHeadlessOffline(Platform::Engine& engine, const ClientOptions& options, Client::MatchReport& report) {
+    int frames = 0;
+    auto more = [&] { return !report.finished() && (options.frames == 0 || frames < options.frames); };
+    if (!options.fastClock) {
+        engine.RunRealTime([&] {
+            if (!more()) return false;
+            ++frames;
+            return true;
+        });
+    } else {
+        while (more() && !engine.quitRequested()) {
+            if (frames >= kFastRunLimitFrames) {
+                std::cerr << "brindle: the match has no result after " << kFastRunLimitFrames / 3600 << " minutes of game time\n";
+                return 1;
+            }
+            engine.Step(kFrameTime);
+            ++frames;
+        }
+    }
+    if (options.frames > 0) report.OnStopped(frames);
+    return 0;
+}
+
+// What a player reads when no window can open: why, and how to play anyway.
+int NoDisplay(const std::string& why) {
+    std::cerr << "brindle: no display found (" << why << "), so there is no window to play in.\n"
+                 "  Play without a window:     brindle --headless   (scripts/run --headless)\n"
+                 "  Or on a virtual display:   xvfb-run -a scripts/run\n";
+    return 2;
+}
+
+// SDL falls back to drivers that show nothing (offscreen, dummy) when no display answers, and some
+// of its probes print errors of their own on the way. Without a display in the environment we do
+// not try; a driver set in SDL_VIDEODRIVER is the user's choice and is kept.
+bool VideoDriverChosen() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver && *driver;
+}
+bool DisplayInEnvironment() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(name); v && *v) return true;
+    return false;
+}
+bool ShowsNothing(const char* driver) {
+    const std::string_view d = driver ? driver : "";
+    return d.empty() || d == "offscreen" || d == "dummy";
+}
+
+int RunHeadlessLogin(Platform::Engine& engine, const ClientOptions& options, Client::HeadlessLogin& login) {
+    const auto started = std::chrono::steady_clock::now();
+    auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
+    int frames = 0;
+    auto more = [&] {
+        return !login.done() && (options.frames == 0 || frames < options.frames) && elapsed() < kLoginLimitSeconds;
+    };
+    if (!options.fastClock) {
+        engine.RunRealTime([&] {
+            if (!more()) return false;
+            ++frames;
+            return true;
+        });
+    } else {
+        while (more() && !engine.quitRequested()) {
+            engine.Step(kFrameTime);
+            ++frames;
+        }
+    }
+    if (login.reached()) {
+        std::cout << login.LobbyLine() << " after " << Client::Seconds(elapsed()) << std::endl;
+        return 0;
+    }
+    if (!login.failure().empty()) {
+        std::cerr << "brindle: the login stopped: " << login.failure() << "\n";
+    } else {
+        std::cerr << "brindle: the lobby was not reached (" << frames << " frames, " << Client::Seconds(elapsed()) << ")\n";
+    }
+    return 1;
+}
+
+// The login, then one online match from the lobby's battle button, played by the finder; the run
+// ends once the result screen's OK has closed the match's link.
+int RunHeadlessOnline(Platform::Engine& engine, const ClientOptions& options, Client::HeadlessLogin& login,
+                      const bool& matchEnded, const std::string& failure) {
+    const auto started = std::chrono::steady_clock::now();
+    int frames = 0;
+    bool pressed = false;
+    while (!matchEnded && failure.empty() && !engine.quitRequested()) {
+        if (!login.failure().empty()) {
+            std::cerr << "brindle: the login stopped: " << login.failure() << "\n";
+            return 1;
+        }
+        if (login.reached() && !pressed) {
+            std::cout << login.LobbyLine() << std::endl;
+            if (Lobby* lobby = Lobby::instance; lobby && lobby->uiLobby) lobby->uiLobby->OnClickBattle();
+            pressed = true;
+        }
+        if ((options.frames > 0 && frames >= options.frames) || frames >= kFastRunLimitFrames) {
+            std::cerr << "brindle: the online match did not end (" << frames << " frames)\n";
+            return 1;
+        }
+        engine.Step(kFrameTime);
+        ++frames;
+        // Paced: on the virtual clock at most kOnlineFastPace times real time, else real time.
+        const double pace = options.fastClock ? kOnlineFastPace : 1.0;
+        const auto ahead = std::chrono::duration<double>(frames * kFrameTime / pace) - (std::chrono::steady_clock::now() - started);
+        if (ahead.count() > 0) std::this_thread::sleep_for(ahead);
+    }
+    if (!failure.empty()) {
+        std::cerr << "brindle: " << failure << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 int RunHeadless(const ClientOptions& options) {
@@ -84,64 +196,33 @@ int RunHeadless(const ClientOptions& options) {
                                                            std::make_unique<Platform::SystemWallClock>());
     Platform::Engine engine(std::move(services));
     auto report = std::make_shared<Client::MatchReport>(std::cout, options.online ? "opponent" : "bot");
-    auto scene = SceneOptions(options, report, true, false);
-    // Online the run ends once the match's link has closed after the result; a failed login or
-    // search ends it too.
-    bool ended = false, failed = false;
-    scene.onMatchEnded = [&](GameResult) { ended = true; };
-    scene.onOnlineFailed = [&](const std::string& why) {
-        std::cerr << "brindle: " << why << "\n";
-        failed = true;
-    };
-    UseServer(options);
-    RegisterRestart(engine);
-    Client::RegisterGameScene(engine, std::move(scene));
-    engine.LoadScene(Client::GAME_SCENE);
-
-    int frames = 0;
-    auto more = [&] {
-        if (failed) return false;
-        const bool done = options.online ? ended : report->finished();
-        return !done && (options.frames == 0 || frames < options.frames);
-    };
-    if (!options.fastClock) {
-        engine.RunRealTime([&] {
-            if (!more()) return false;
-            ++frames;
-            return true;
-        });
-        return failed ? 1 : 0;
-    }
-    const auto start = std::chrono::steady_clock::now();
-    while (more() && !engine.quitRequested()) {
-        if (frames >= kFastRunLimitFrames) {
-            std::cerr << "brindle: the match has no result after " << kFastRunLimitFrames / 3600 << " minutes of game time\n";
-            return 1;
-        }
-        engine.Step(kFrameTime);
-        ++frames;
-        if (options.online) {
-            const auto ahead = std::chrono::duration<double>(frames * kFrameTime / kOnlineFastPace) -
-                               (std::chrono::steady_clock::now() - start);
-            if (ahead.count() > 0) std::this_thread::sleep_for(ahead);
-        }
-    }
-    return failed ? 1 : 0;
+    auto login = Client::HeadlessLogin::Install(engine, std::cout);
+    TitleSceneOptions title;
+    title.onStateShown = [login](Title::LoginState state, const std::string& textId) { login->OnState(state, textId); };
+    Client::GameSceneOptions game{report, true, options.seed.has_value(), false, SoundOf(options)};
+    bool matchEnded = false;
+    std::string failure;
+    game.online = options.online;
+    game.onMatchEnded = [&](GameResult) { matchEnded = true; };
+    game.onOnlineFailed = [&](const std::string& why) { failure = why; };
+    RegisterScenes(engine, options, std::move(game), std::move(title));
+    if (options.offline) return RunHeadlessOffline(engine, options, *report);
+    if (options.online) return RunHeadlessOnline(engine, options, *login, matchEnded, failure);
+    return RunHeadlessLogin(engine, options, *login);
 }
 
 int RunWindow(const ClientOptions& options) {
+    if (!VideoDriverChosen() && !DisplayInEnvironment()) return NoDisplay("DISPLAY and WAYLAND_DISPLAY are not set");
     Platform::Sdl::SdlBackend::Options window;
-    if (options.width > 0) {
-        window.width = options.width;
-        window.height = options.height;
-    }
+    window.width = options.width;
+    window.height = options.height;
     window.software = options.software;
     std::string why;
     auto backend = Platform::Sdl::SdlBackend::Open(window, &why);
-    if (!backend) {
-        std::cerr << "brindle: no window (" << why << "); --headless plays the match without one\n";
-        return 1;
-    }
+    if (!backend) return NoDisplay(why);
+    if (!VideoDriverChosen() && ShowsNothing(SDL_GetCurrentVideoDriver()))
+        return NoDisplay(std::string("SDL opened only its ") + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "no") +
+                         " driver");
     Platform::Sdl::SdlBackend* w = backend.get();
     Client::AddClientLooks(*w);
     Platform::EngineServices services = BaseServices(options);
@@ -151,10 +232,13 @@ int RunWindow(const ClientOptions& options) {
 
     auto report = std::make_shared<Client::MatchReport>(std::cout, options.online ? "opponent" : "bot");
     report->onLine = [w](const std::string& line) { SDL_SetWindowTitle(w->window(), ("brindle - " + line).c_str()); };
-    UseServer(options);
-    RegisterRestart(engine);
-    Client::RegisterGameScene(engine, SceneOptions(options, report, false, true));
-    engine.LoadScene(Client::GAME_SCENE);
+    TitleSceneOptions title;
+    title.onStateShown = [](Title::LoginState state, const std::string& textId) {
+        std::cout << Client::TitleLine(state, textId) << std::endl;
+    };
+    Client::GameSceneOptions game{report, false, options.seed.has_value(), true, SoundOf(options)};
+    game.online = options.online;
+    RegisterScenes(engine, options, std::move(game), std::move(title));
 
     int frames = 0;
     bool saved = true;
@@ -163,7 +247,8 @@ int RunWindow(const ClientOptions& options) {
             if (!options.screenshot.empty()) {
                 auto shot = w->CaptureFrame(engine);
                 saved = shot && Platform::Sdl::SavePng(*shot, options.screenshot);
-                if (!saved) std::cerr << "brindle: could not save the screenshot to " << options.screenshot << "\n";
+                if (saved) std::cout << "saved frame " << frames << " to " << options.screenshot << std::endl;
+                else std::cerr << "brindle: could not save the screenshot to " << options.screenshot << "\n";
             }
             return false;
         }
@@ -173,19 +258,33 @@ int RunWindow(const ClientOptions& options) {
     return saved ? 0 : 1;
 }
 
+// Every log line of the run goes to brindle.log in the data folder; the terminal shows the few that
+// matter.
+void StartLog(const ClientOptions& options) {
+    Platform::Log::SetVerbose(options.verbose);
+    const std::filesystem::path folder =
+        options.dataDir.empty() ? Platform::DeviceInfo::SystemDataFolder() : std::filesystem::path(options.dataDir);
+    if (!Platform::Log::OpenFile(folder / "brindle.log"))
+        Platform::Log::Warning("log file not written: " + (folder / "brindle.log").string());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
     const auto options = Client::ParseClientOptions(std::vector<std::string>(argv + 1, argv + argc), &error);
     if (!options) {
-        std::cerr << "brindle: " << error << "\n" << Client::ClientUsage();
+        std::cerr << "brindle: " << error << "\n(brindle --help lists the options)\n";
         return 2;
     }
     if (options->help) {
         std::cout << Client::ClientUsage();
         return 0;
     }
+    for (const std::string& note : options->notes) std::cerr << "brindle: " << note << "\n";
+    StartLog(*options);
     if (options->seed) Platform::Random::InitState(*options->seed);
-    return options->headless ? RunHeadless(*options) : RunWindow(*options);
+    const int status = options->headless ? RunHeadless(*options) : RunWindow(*options);
+    Platform::Log::CloseFile();
+    return status;
 }

@@ -1,5 +1,6 @@
-// The client executable, started as a program: the headless match to its result, the window's first
-// frames with the board, and command lines it must refuse.
+// The client executable, started as a program: the headless login against the web stand-in to the
+// lobby, the offline headless match to its result, the window's first frames with the board, and
+// command lines it must refuse.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 
 #include "board/GameBoard.h"
 #include "desktop/WindowTestSupport.h"
+#include "peer/WebPeer.h"
 #include "match/GamePlay.h"
 #include "platform/engine/KeyValueStore.h"
 
@@ -73,8 +75,43 @@ ClientRun RunClient(const std::string& args, const DataFolder* data = nullptr, c
     return run;
 }
 
+// A new player's first start logs in as a guest and stops in the lobby; the next start with the same
+// data folder logs in with the stored account, without the consent or the buttons.
+TEST(Client, HeadlessLoginReachesTheLobbyOfTheStandInAndTheNextStartKeepsTheAccount) {
+    Brindle::Testing::WebPeer peer;
+    peer.Start();
+    DataFolder data;
+    const std::string args = "--headless --fast --server " + peer.StartUrl();
+    const ClientRun first = RunClient(args, &data);
+    ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
+    auto has = [](const ClientRun& run, const std::string& line) {
+        return std::find(run.lines.begin(), run.lines.end(), line) != run.lines.end();
+    };
+    EXPECT_TRUE(has(first, "title: the terms accepted")) << first.out;
+    EXPECT_TRUE(has(first, "title: LoginReady TEXT_LOGIN_READY")) << first.out;
+    EXPECT_TRUE(has(first, "title: start pressed (a guest account)")) << first.out;
+    EXPECT_TRUE(has(first, "title: InitPayment TEXT_WEBSERVER_PATCH")) << first.out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(first.lines.back(), m, std::regex(R"(lobby: (Guest\d+) \(trophies 0, gold 1,000, energy 30\) after .* s)")))
+        << first.lines.back();
+
+    const ClientRun second = RunClient(args, &data);
+    ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
+    EXPECT_FALSE(has(second, "title: the terms accepted")) << second.out;
+    EXPECT_TRUE(has(second, "title: LoginReady")) << second.out;
+    EXPECT_EQ(second.lines.back().rfind("lobby: " + m[1].str() + " ", 0), 0u) << second.lines.back();
+    EXPECT_EQ(peer.Requests("ToS_AUTH").size(), 2u);
+}
+
+// Without a server the login stops at the network dialog and says so.
+TEST(Client, HeadlessLoginWithoutAServerStopsAtTheNetworkDialog) {
+    const ClientRun run = RunClient("--headless --fast --server http://127.0.0.1:1/");
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_NE(run.err.find("the login stopped: The network is disconnected."), std::string::npos) << run.err;
+}
+
 TEST(Client, HeadlessMatchPlaysToItsResult) {
-    const ClientRun run = RunClient("--headless --fast --seed 5");
+    const ClientRun run = RunClient("--offline --headless --fast --seed 5");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     ASSERT_FALSE(run.lines.empty());
 
@@ -110,8 +147,9 @@ TEST(Client, HeadlessMatchPlaysToItsResult) {
 TEST(Client, RefusesBadCommandLines) {
     for (const char* args : {"--bogus", "--frames", "--frames 0", "--frames x", "--size 10", "--fast",
                              "--headless --screenshot a.png --frames 5", "--screenshot a.png", "--data-dir",
-                             "--music-volume 101", "--sound-volume x", "--sound-volume", "--online",
-                             "--online --server ftp://host/", "--server", "--server 'http://a b/'"}) {
+                             "--music-volume 101", "--sound-volume x", "--sound-volume", "--server", "--server ftp://host/",
+                             "--server http://", "--server 'http://a b/'", "--offline --server http://127.0.0.1:1/",
+                             "--online --offline"}) {
         const ClientRun run = RunClient(args);
         EXPECT_EQ(run.exitCode, 2) << args;
         EXPECT_TRUE(run.out.empty()) << args;  // the reason and the usage go to stderr
@@ -122,8 +160,8 @@ TEST(Client, RefusesBadCommandLines) {
 // the other one: the second run read the first run's settings before it saved its own.
 TEST(Client, SettingsChangedInOneRunAreThereInTheNext) {
     DataFolder data;
-    ASSERT_EQ(RunClient("--headless --fast --seed 5 --frames 30 --sound-volume 30", &data).exitCode, 0);
-    ASSERT_EQ(RunClient("--headless --fast --seed 5 --frames 30 --music-volume 55", &data).exitCode, 0);
+    ASSERT_EQ(RunClient("--offline --headless --fast --seed 5 --frames 30 --sound-volume 30", &data).exitCode, 0);
+    ASSERT_EQ(RunClient("--offline --headless --fast --seed 5 --frames 30 --music-volume 55", &data).exitCode, 0);
     Brindle::Platform::FileKeyValueStore stored((data.path / "settings.json").string());
     EXPECT_FLOAT_EQ(stored.GetFloat("volume_sound", -1), 0.3f);
     EXPECT_FLOAT_EQ(stored.GetFloat("volume_bgm", -1), 0.55f);
@@ -132,39 +170,90 @@ TEST(Client, SettingsChangedInOneRunAreThereInTheNext) {
 // Without --data-dir the settings go to the XDG data folder.
 TEST(Client, SettingsLiveInTheXdgDataFolder) {
     DataFolder xdg;
-    ASSERT_EQ(RunClient("--headless --fast --seed 5 --frames 30 --sound-volume 40", nullptr,
+    ASSERT_EQ(RunClient("--offline --headless --fast --seed 5 --frames 30 --sound-volume 40", nullptr,
                         "XDG_DATA_HOME='" + xdg.path.string() + "'").exitCode, 0);
     Brindle::Platform::FileKeyValueStore stored((xdg.path / "brindle" / "settings.json").string());
     EXPECT_FLOAT_EQ(stored.GetFloat("volume_sound", -1), 0.4f);
 }
 
-// The window opens an audio device when there is one, and without one plays silently: one
-// informational line, no warning or error, and the run goes on. --mute opens none.
+int CountOf(const std::string& text, const std::string& fragment) {
+    int n = 0;
+    for (auto at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++n;
+    return n;
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The window opens an audio device when there is one, and without one plays silently: one developer
+// line in the log file, nothing on the terminal (not even the sound library's own complaints), and
+// the run goes on. --mute opens none.
 TEST(Client, WindowSoundWithAndWithoutAnAudioDevice) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     struct Case {
         const char* driver;
         const char* args;
-        const char* expected;  // the line about sound; null: none
+        const char* expected;  // the log file's line about sound; null: none
     };
     const Case cases[] = {
         {"dummy", "", "sound on: dummy"},
         {"no-such-driver", "", "sound off: no audio device"},
+        {"alsa", "", "sound o"},  // on where the machine has a card, off where it has none
         {"dummy", " --mute", nullptr},
     };
     for (const Case& c : cases) {
-        const ClientRun run = RunClient(std::string("--frames 30 --size 400x700 --software --seed 5") + c.args, nullptr,
+        SCOPED_TRACE(c.driver);
+        DataFolder data;
+        const ClientRun run = RunClient(std::string("--offline --frames 30 --size 400x700 --software --seed 5") + c.args, &data,
                                         std::string("SDL_AUDIODRIVER=") + c.driver);
-        EXPECT_EQ(run.exitCode, 0) << c.driver << run.err;
-        if (c.expected) EXPECT_NE(run.err.find(c.expected), std::string::npos) << c.driver << run.err;
-        else EXPECT_EQ(run.err.find("sound "), std::string::npos) << run.err;
-        std::istringstream lines(run.err);
-        for (std::string line; std::getline(lines, line);) {
-            const bool loud = line.rfind("[warning]", 0) == 0 || line.rfind("[error]", 0) == 0;
-            const bool aboutSound = line.find("sound") != std::string::npos || line.find("audio") != std::string::npos;
-            EXPECT_FALSE(loud && aboutSound) << line;
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const std::string log = Slurp(data.path / "brindle.log");
+        if (c.expected) EXPECT_EQ(CountOf(log, c.expected), 1) << log;
+        else EXPECT_EQ(log.find("sound "), std::string::npos) << log;
+        for (const std::string& line : LinesOf(run.err)) {
+            for (const char* word : {"sound", "audio", "ALSA"}) EXPECT_EQ(line.find(word), std::string::npos) << line;
         }
     }
+}
+
+// Without a display the window does not pretend to play: it says so, says how to play anyway, and
+// ends with status 2 before touching the sound device.
+TEST(Client, WithoutADisplayTheWindowSaysHowToPlayAnywayAndEndsWithStatusTwo) {
+    const ClientRun run = RunClient("--frames 30 --seed 5", nullptr, "-u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("xvfb-run -a scripts/run"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("ALSA"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("XDG_RUNTIME_DIR"), std::string::npos) << run.err;
+}
+
+// A whole match at the default level leaves only warnings and errors on the terminal, each once;
+// the developer lines are in the log file. --verbose shows them as well. stdout holds the progress
+// lines alone.
+TEST(Client, AMatchKeepsTheTerminalQuietAndTheDeveloperLinesInTheLogFile) {
+    DataFolder data;
+    const ClientRun quiet = RunClient("--offline --headless --fast --seed 5", &data);
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+    const auto lines = LinesOf(quiet.err);
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(line.rfind("[warning] ", 0) == 0 || line.rfind("[error] ", 0) == 0) << line;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line;
+    }
+    const std::string log = Slurp(data.path / "brindle.log");
+    EXPECT_NE(log.find("SET TIMER : "), std::string::npos) << "the developer lines are kept";
+    for (const std::string& line : quiet.lines)
+        EXPECT_TRUE(line.rfind("round ", 0) == 0 || line.rfind("result: ", 0) == 0 || line.rfind("time up for ", 0) == 0) << line;
+
+    const ClientRun verbose = RunClient("--offline --headless --fast --seed 5 --verbose");
+    ASSERT_EQ(verbose.exitCode, 0);
+    EXPECT_NE(verbose.err.find("SET TIMER : "), std::string::npos);
+    EXPECT_EQ(verbose.out, quiet.out) << "the same match, the same progress lines";
 }
 
 struct Rgb {
@@ -208,7 +297,7 @@ TEST(Client, WindowShowsTheBoardOfTheMatch) {
     if (!std::getenv("DISPLAY")) BRINDLE_SKIP_WITHOUT_WINDOW("no display");
     const std::string file = "brindle_client.png";
     std::remove(file.c_str());
-    const ClientRun run = RunClient("--frames 240 --screenshot " + file + " --size 540x960 --software --seed 5");
+    const ClientRun run = RunClient("--offline --frames 240 --screenshot " + file + " --size 540x960 --software --seed 5");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     const Picture shot(file);
     ASSERT_TRUE(shot.ok()) << IMG_GetError();

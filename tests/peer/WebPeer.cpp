@@ -189,6 +189,11 @@ std::string WebPeer::BaseUrl() const { return "http://" + std::string(kHost) + "
 
 void WebPeer::Routes(httplib::Server& server) {
     server.set_mount_point("/" + options_.assetVer, options_.assets.string());
+    server.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+        if (req.method != "GET") return;
+        std::lock_guard lock(mutex_);
+        assetRequests_.push_back({req.path, res.status});
+    });
     server.Post(R"(/((?:[a-z]+/)?)(ToS_[A-Za-z0-9_]+))",
                 [this](const httplib::Request& req, httplib::Response& res) { ServeCommand(req, res); });
     server.Put(R"(/logs/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -283,10 +288,13 @@ std::string WebPeer::CannedReply(const std::string& cmd, std::string* why) const
     std::ifstream in(file, std::ios::binary);
     if (!in) return fail("no file " + file.string());
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const WebJson::Json json = WebJson::ParseJson(text);
+    WebJson::Json json = WebJson::ParseJson(text);
     std::string where;
     if (json.is_discarded()) return fail(file.string() + " is not JSON");
     if (!canned->second.reads(json, &where)) return fail(file.string() + " does not read as " + canned->second.replyName + ": " + where);
+    // A team reply names the community server this stand-in was told of, whatever the file says.
+    if (json.is_object() && json.contains("commSvrAddr")) json["commSvrAddr"] = options_.commSvrAddr;
+    if (json.is_object() && json.contains("commSvrKey")) json["commSvrKey"] = options_.commSvrKey;
     return ReplyText(canned->second.replyName, json);
 }
 
@@ -468,6 +476,12 @@ void WebPeer::SetGameUrl(std::string url) {
     gameUrl_ = std::move(url);
 }
 
+void WebPeer::SetCommunityServer(std::string address, std::string key) {
+    std::lock_guard lock(mutex_);
+    options_.commSvrAddr = std::move(address);
+    options_.commSvrKey = std::move(key);
+}
+
 void WebPeer::ScheduleFault(WebFault fault, const std::string& cmd, int times, std::optional<P_Popup> popup) {
     std::lock_guard lock(mutex_);
     faults_.push_back({fault, cmd, times, std::move(popup)});
@@ -504,6 +518,11 @@ std::optional<WebPeerAccount> WebPeer::Account(const std::string& userId) const 
     auto it = accounts_.find(userId);
     if (it == accounts_.end()) return std::nullopt;
     return it->second;
+}
+
+std::vector<WebPeerAssetRequest> WebPeer::AssetRequests() const {
+    std::lock_guard lock(mutex_);
+    return assetRequests_;
 }
 
 std::vector<WebPeerUpload> WebPeer::Uploads() const {

@@ -3,7 +3,7 @@
 // given), speaking the client's protocol through the client's own web records. It issues numeric
 // user ids, passwords and access tokens, checks each command's sequence number and token as the
 // server does, serves the sample data of assets/ as the asset location, takes log uploads, records
-// every request, and plays scripted faults.
+// every request (and every file fetched from the asset location), and plays scripted faults.
 //
 //   WebPeer peer;
 //   peer.Start();
@@ -73,6 +73,11 @@ struct WebPeerAccount {
     std::int64_t gold = 1000, crown = 0, bestCrown = 0, energy = 30;
 };
 
+struct WebPeerAssetRequest {
+    std::string path;  // the whole path, "/v1/Data/data_booster_client.txt"
+    int status = 0;
+};
+
 struct WebPeerUpload {
     std::string path;  // below the log address
     std::string body;
@@ -116,6 +121,9 @@ public:
     void SetRedirectReview(bool on);
     void SetLoginPopups(std::vector<P_Popup> popups);
     void SetGameUrl(std::string url);  // the auth reply's gameUrl (GameUrl() unless set)
+    // The community server that the replies name (the login's and the team replies', over what the
+    // canned replies hold), from now on.
+    void SetCommunityServer(std::string address, std::string key);
 
     // The canned replies of the start-up data and the refresh for an account (sample data sizes).
     ToC_INIT InitReply(const WebPeerAccount& account) const;
@@ -140,6 +148,8 @@ public:
     int maxInFlight() const { return maxInFlight_.load(); }
     std::optional<WebPeerAccount> Account(const std::string& userId) const;
     std::vector<WebPeerUpload> Uploads() const;
+    // Every GET of the asset location, in arrival order, with the status it was answered with.
+    std::vector<WebPeerAssetRequest> AssetRequests() const;
 
 private:
     struct Fault {
@@ -177,6 +187,7 @@ private:
     std::map<std::string, WebPeerAccount> accounts_;  // by user id
     std::vector<WebPeerRequest> requests_;
     std::vector<WebPeerUpload> uploads_;
+    std::vector<WebPeerAssetRequest> assetRequests_;
     std::vector<Fault> faults_;
     std::vector<P_Popup> loginPopups_;
     bool redirectReview_ = false;

@@ -186,10 +186,12 @@ void WebServer::ApplyCommunityServer(const std::string& addr, const std::string&
 
 void WebServer::OpenServerPopup(const std::optional<P_Popup>& popup) {
     if (!popup) return;
-    if (engine().activeSceneName() == Platform::SceneManager::TITLE && popup->type.find("SPC") != std::string::npos &&
-        WebServerLinks::titleErrorServer) {
-        WebServerLinks::titleErrorServer(*popup);
-        return;
+    if (engine().activeSceneName() == Platform::SceneManager::TITLE) {
+        const bool special = popup->type.find("SPC") != std::string::npos;
+        if (const auto& title = special ? WebServerLinks::titleErrorServer : WebServerLinks::titleServerPopup) {
+            title(*popup);
+            return;
+        }
     }
     if (UISystemPopup* dialog = Dialog()) dialog->Open(UISystemPopupData(*popup));
 }
