@@ -8,6 +8,7 @@
 #include "net/socket/SocketManager.h"
 #include "net/web/WebServer.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
 
 namespace Brindle::Client {
 
@@ -15,9 +16,7 @@ using Platform::Routine;
 
 OnlineSession* OnlineSession::instance = nullptr;
 
-void OnlineSession::Awake() {
-    if (!instance) instance = this;
-}
+void OnlineSession::Awake() { Platform::ClaimFirstInstance(instance, this, false); }
 
 void OnlineSession::OnDestroy() {
     if (instance == this) instance = nullptr;

@@ -9,6 +9,7 @@
 #include "match/MatchTutorial.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
 
 namespace Brindle {
 
@@ -16,9 +17,7 @@ using Platform::Routine;
 
 UIMatchLoading* UIMatchLoading::instance = nullptr;
 
-void UIMatchLoading::Awake() {
-    if (!instance) instance = this;
-}
+void UIMatchLoading::Awake() { Platform::ClaimFirstInstance(instance, this, false); }
 
 void UIMatchLoading::OnDestroy() {
     if (instance == this) instance = nullptr;

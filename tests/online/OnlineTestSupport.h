@@ -33,21 +33,14 @@
 #include "peer/WebPeer.h"
 #include "platform/engine/Log.h"
 #include "support/TestEngine.h"
+#include "support/WaitReal.h"
 #include "ui/UISystemPopup.h"
 
 namespace Brindle::OnlineTesting {
 
 using Protocol::MessageId;
 
-// Until pred holds, at most the bound in real time; whether it held.
-inline bool WaitReal(const std::function<bool()>& pred, std::chrono::milliseconds bound = std::chrono::seconds(5)) {
-    const auto end = std::chrono::steady_clock::now() + bound;
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
+using Testing::WaitReal;
 
 class OnlineFixture : public ::testing::Test {
 protected:

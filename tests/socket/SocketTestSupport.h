@@ -23,6 +23,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "support/TestEngine.h"
+#include "support/WaitReal.h"
 #include "ui/SystemPopupManager.h"
 #include "ui/UISystemLoading.h"
 #include "ui/UISystemPopup.h"
@@ -118,15 +119,7 @@ public:
     void OnGameLinkException(int number) override { calls.push_back("Exception " + std::to_string(number)); }
 };
 
-// Waits until pred holds, at most the bound in real time.
-inline bool WaitReal(const std::function<bool()>& pred, std::chrono::milliseconds bound = std::chrono::seconds(10)) {
-    const auto end = std::chrono::steady_clock::now() + bound;
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
+using Testing::WaitReal;
 
 // Times are checked to within a few frames (60 per second) and fixed steps (50 per second).
 inline constexpr float kTick = 0.15f;
