@@ -43,27 +43,6 @@ void GameBoardCoreLogic::SetMapData(std::string_view startMapData) {
     }
 }
 
-int GameBoardCoreLogic::GetNextMapData() {
-    int next = usedMapIndex + 1;
-    if (next < 0 || next >= MAP_DATA_NUM) next = 0;
-    usedMapIndex = next;
-    ++mapDrawCount_;
-    return mapData[next];
-}
-
-int GameBoardCoreLogic::GetRandomInt(int max) {
-    if (max < 2) return 0;
-    std::int64_t value = 0;
-    std::int64_t place = 1;
-    for (int rest = max; rest > 0; rest /= 10) {
-        std::int64_t sum = 0;
-        for (int k = 0; k < MAP_DIGIT_DRAWS; ++k) sum += GetNextMapData();
-        value += (sum % 10) * place;
-        place *= 10;
-    }
-    return static_cast<int>(value < max ? value : value % max);
-}
-
 int GameBoardCoreLogic::ParseInt(std::string_view str_p) { return ParseIntOrZero(str_p); }
 
 bool GameBoardCoreLogic::HasBoard() const {

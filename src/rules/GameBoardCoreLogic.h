@@ -116,9 +116,31 @@ public:
     // Overwrites the start of the colour sequence from comma-separated colours.
     void SetMapData(std::string_view startMapData);
     // The next sequence entry (entry 0 first, again after entry 999).
-    int GetNextMapData();
-    // The engine's random integer in [0, max), built from digit sums of the sequence.
-    int GetRandomInt(int max);
+    int GetNextMapData() {
+        int next = usedMapIndex + 1;
+        if (next < 0 || next >= MAP_DATA_NUM) next = 0;
+        usedMapIndex = next;
+        ++mapDrawCount_;
+        return mapData[static_cast<std::size_t>(next)];
+    }
+    // The engine's random integer in [0, max), built from digit sums of the sequence: each decimal
+    // digit of max takes the next 20 entries, their sum mod 10 being the digit.
+    int GetRandomInt(int max) {
+        if (max < 2) return 0;
+        int at = usedMapIndex + 1;
+        if (at < 0 || at >= MAP_DATA_NUM) at = 0;
+        std::int64_t value = 0;
+        std::int64_t place = 1;
+        for (int rest = max; rest > 0; rest /= 10) {
+            value += (DigitSum(at) % 10) * place;
+            place *= 10;
+            at += MAP_DIGIT_DRAWS;
+            if (at >= MAP_DATA_NUM) at -= MAP_DATA_NUM;
+            mapDrawCount_ += MAP_DIGIT_DRAWS;
+        }
+        usedMapIndex = (at == 0 ? MAP_DATA_NUM : at) - 1;
+        return static_cast<int>(value < max ? value : value % max);
+    }
 
     void SetNewRigidBlock() { isNewRigidBlock = true; }
     void SetLock_ExtraMove() { isLock_ExtraMove = true; }
@@ -326,6 +348,18 @@ public:
     std::string GetSnapshotBase64ToString(std::string_view snapshotData);
 
 private:
+    // The sum of the 20 entries from entry `at` on, wrapping after entry 999. Entries are colours,
+    // so the sum never leaves int.
+    int DigitSum(int at) const {
+        const int* entry = mapData.data();
+        int sum = 0;
+        if (at <= MAP_DATA_NUM - MAP_DIGIT_DRAWS) {
+            for (int k = 0; k < MAP_DIGIT_DRAWS; ++k) sum += entry[at + k];
+            return sum;
+        }
+        for (int k = 0; k < MAP_DIGIT_DRAWS; ++k) sum += entry[(at + k) % MAP_DATA_NUM];
+        return sum;
+    }
     void SetMixBlocksRed();
 
     // ---- swap and cascade internals ----
