@@ -177,22 +177,22 @@ void GameBoardFinder::Fill(const Cells& cells, int anchor, const Oriented& patte
     out.color = cells[static_cast<std::size_t>(out.movingBlockIndex)].color;
 }
 
-// The same rules as Check, on the masks of the search: for every colour, the anchors whose moving
+// The same rules as Check, on the masks of a board: for every colour, the anchors whose moving
 // cell and SAME_COLOR cells all hold that colour; SPECIAL_ONLY cells and the moving cell must then be
 // unshielded specials. Treasure boxes are in no mask, so they take part in no candidate.
-GameBoardFinder::CellMask GameBoardFinder::Matches(const Oriented& pattern) const {
+GameBoardFinder::CellMask GameBoardFinder::Matches(const Oriented& pattern, const BoardMasks& board) {
     if (pattern.count == 0 || !pattern.matchable) return 0;
     CellMask found = ~CellMask{0};
     if (pattern.specialCount > 0) {
-        found = AtOffset(specialMask_, pattern.firstOffset);
+        found = AtOffset(board.special, pattern.firstOffset);
         for (int j = 0; j < pattern.specialCount; ++j)
-            found &= AtOffset(specialMask_, pattern.specialOffsets[static_cast<std::size_t>(j)]);
+            found &= AtOffset(board.special, pattern.specialOffsets[static_cast<std::size_t>(j)]);
     } else if (pattern.sameCount == 0) {
-        found = AtOffset(presentMask_, pattern.firstOffset);  // a lone moving cell
+        found = AtOffset(board.present, pattern.firstOffset);  // a lone moving cell
     }
     if (pattern.sameCount > 0) {
         CellMask anyColor = 0;
-        for (const CellMask color : colorMask_) {
+        for (const CellMask color : board.color) {
             if (!color) continue;
             CellMask m = AtOffset(color, pattern.firstOffset);
             for (int j = 0; j < pattern.sameCount; ++j) m &= AtOffset(color, pattern.sameOffsets[static_cast<std::size_t>(j)]);
@@ -227,25 +227,32 @@ std::vector<SwappableBlockDatas> GameBoardFinder::CheckPattern4Ways(int index_p,
 }
 
 const GameBoardFinder::CandidateList& GameBoardFinder::GetSwappableBlockDatas(Board boardBlockData_p) {
-    colorMask_.fill(0);
-    specialMask_ = 0;
-    presentMask_ = 0;
+    Cells read{};
     for (std::size_t i = 0; i < BOARD_CELLS; ++i) {
         const std::shared_ptr<BoardBlockData>* cell = i < boardBlockData_p.size() ? &boardBlockData_p[i] : nullptr;
-        Cell& c = cells_[i];
         if (cell && *cell) {
             const BoardBlockData& block = **cell;
-            c = {block.blockColor, block.blockType, block.IsShieldState(), true};
-            const CellMask bit = CellMask{1} << i;
-            presentMask_ |= bit;
-            if (c.type != TYPE::TREASUREBOX && IsColor(c.color)) colorMask_[static_cast<std::size_t>(c.color)] |= bit;
-            if (IsSpecialType(c.type) && !c.shielded) specialMask_ |= bit;
+            read[i] = {block.blockColor, block.blockType, block.IsShieldState(), true};
             // Only take a new reference when the board put another object here.
             if (boardBlockData[i] != *cell) boardBlockData[i] = *cell;
         } else {
-            c = Cell{};
             boardBlockData[i].reset();
         }
+    }
+    // The lists follow from the cells alone: a board that reads as the last one searched (the same
+    // board asked again at the end of a resolution, by the bot's analysis, after an undone swap)
+    // keeps them.
+    if (searched_ && read == cells_) return AllSwappableBlockDatas;
+    cells_ = read;
+    searched_ = true;
+    masks_ = BoardMasks{};
+    for (std::size_t i = 0; i < BOARD_CELLS; ++i) {
+        const Cell& c = cells_[i];
+        if (!c.present) continue;
+        const CellMask bit = CellMask{1} << i;
+        masks_.present |= bit;
+        if (c.type != TYPE::TREASUREBOX && IsColor(c.color)) masks_.color[static_cast<std::size_t>(c.color)] |= bit;
+        if (IsSpecialType(c.type) && !c.shielded) masks_.special |= bit;
     }
 
     for (CandidateList* list : {&AllSwappableBlockDatas, &AllSwappableBlockDatas_ForDrpus, &matchBolt_SwappableBlockDatas,
@@ -259,7 +266,7 @@ const GameBoardFinder::CandidateList& GameBoardFinder::GetSwappableBlockDatas(Bo
     std::array<std::uint64_t, BOARD_CELLS> waysAt{};
     for (std::size_t p = 0; p < oriented_.size(); ++p)
         for (std::size_t q = 0; q < 4; ++q)
-            for (CellMask m = Matches(oriented_[p][q]); m; m &= m - 1)
+            for (CellMask m = Matches(oriented_[p][q], masks_); m; m &= m - 1)
                 waysAt[static_cast<std::size_t>(std::countr_zero(m))] |= std::uint64_t{1} << (4 * p + q);
 
     CandidateList* const listOf[11] = {&match2SwappableSpecialBlockDatas, &matchBolt_SwappableBlockDatas,
@@ -287,6 +294,14 @@ const GameBoardFinder::CandidateList& GameBoardFinder::GetSwappableBlockDatas(Bo
     append(AllSwappableBlockDatas_ForDrpus, matchBomb_SwappableBlockDatas);
     append(AllSwappableBlockDatas_ForDrpus, matchMissile_SwappableBlockDatas);
     return AllSwappableBlockDatas;
+}
+
+bool GameBoardFinder::OffersSpecialMaking(const BoardMasks& board) const {
+    // Patterns 1 to 6 in search order fill the thunderbolt, bomb and line-special lists.
+    for (std::size_t p = 1; p <= 6; ++p)
+        for (const Oriented& way : oriented_[p])
+            if (Matches(way, board)) return true;
+    return false;
 }
 
 bool GameBoardFinder::IsExistAdvantageMove(BoardBlockData::BLOCK_COLOR boosterColor_p) const {

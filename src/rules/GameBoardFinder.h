@@ -150,6 +150,19 @@ public:
     // restores the default.
     void SetRandomFactory(RandomFactory factory);
 
+    // A set of cells as bits 0 to 48.
+    using CellMask = std::uint64_t;
+    // What the search reads of a board: the cells of each colour (RED to SILVER; treasure boxes
+    // excluded), the unshielded special blocks, and the cells that hold a block.
+    struct BoardMasks {
+        std::array<CellMask, BoardBlockData::COLOR_COUNT> color{};
+        CellMask special = 0;
+        CellMask present = 0;
+    };
+    // Whether a search of that board would list a swap that makes a thunderbolt, a bomb or a line
+    // special; lists nothing and leaves the last search as it was.
+    bool OffersSpecialMaking(const BoardMasks& board) const;
+
 private:
     // What the search needs of one cell, copied once per search.
     struct Cell {
@@ -157,6 +170,7 @@ private:
         BoardBlockData::SPECIAL_TYPE type = BoardBlockData::SPECIAL_TYPE::NORMAL;
         bool shielded = false;
         bool present = false;
+        bool operator==(const Cell&) const = default;
     };
     struct Entry {
         int dx;
@@ -176,26 +190,21 @@ private:
         int specialCount = 0;
         bool matchable = false;  // no entry asks for anything the finder cannot match
     };
-    // A set of cells as bits 0 to 48.
-    using CellMask = std::uint64_t;
-
     // withAnchors: also the anchor mask of the search (CheckPattern checks bounds per cell).
     static Oriented Orient(const Pattern& pattern, int quarterTurns, bool withAnchors);
     using Cells = std::array<Cell, BOARD_CELLS>;
     // The cells as the remembered board's objects hold them now.
     Cells ReadCells() const;
     static bool Check(const Cells& cells, int anchor, const Oriented& pattern, SwappableBlockDatas& out);
-    // The anchors at which an oriented pattern matches, from the masks of the last search.
-    CellMask Matches(const Oriented& pattern) const;
+    // The anchors at which an oriented pattern matches on a board.
+    static CellMask Matches(const Oriented& pattern, const BoardMasks& board);
     static void Fill(const Cells& cells, int anchor, const Oriented& pattern, SwappableBlockDatas& out);
     std::optional<SwappableBlockDatas> EvaluateStep(int step, BoardBlockData::BLOCK_COLOR ownColor, bool isNotMissAction,
                                                     const RandomDraw& draw);
 
     Cells cells_{};  // as read by the last search
-    // Cells by colour (RED to SILVER; treasure boxes excluded) and the unshielded special blocks.
-    std::array<CellMask, BoardBlockData::COLOR_COUNT> colorMask_{};
-    CellMask specialMask_ = 0;
-    CellMask presentMask_ = 0;
+    bool searched_ = false;  // the lists hold the search of cells_
+    BoardMasks masks_;  // of the last search
     // The eleven patterns in search order, each in its four orientations.
     std::array<std::array<Oriented, 4>, 11> oriented_{};
     RandomFactory randomFactory_;
