@@ -16,6 +16,11 @@ bool CarriesBonusInRecord(BoardBlockData::SPECIAL_TYPE type) {
     return type == BoardBlockData::SPECIAL_TYPE::TREASUREBOX || type == BoardBlockData::SPECIAL_TYPE::BONUSPOINT;
 }
 
+// The tag of a block that is no timed special; kept without a write when it is already that.
+void ClearInstantTurn(std::string& tag) {
+    if (tag.size() != 1 || tag[0] != '0') tag.assign(1, '0');
+}
+
 // A block-code part: its integer when it parses and lies in [0, limit), else 0.
 int CodePart(std::string_view text, int limit) {
     const int value = ParseIntOrZero(text);
@@ -60,7 +65,7 @@ void BoardBlockData::SetData(BLOCK_COLOR color, SPECIAL_TYPE type, int shield) {
     blockType = type;
     shieldCount = shield;
     isJustCreatedSpecialBlock = false;
-    specialBlockInstantTurn = "0";
+    ClearInstantTurn(specialBlockInstantTurn);
 }
 
 void BoardBlockData::SetData(int color, int type, int shield) {
@@ -96,7 +101,7 @@ void BoardBlockData::CopyData(const BoardBlockData& other) {
     bonusPoint = static_cast<int>(other.bonusPoint);
     shieldCount = other.shieldCount;
     boomX2 = other.boomX2;
-    specialBlockInstantTurn = other.specialBlockInstantTurn;
+    if (specialBlockInstantTurn != other.specialBlockInstantTurn) specialBlockInstantTurn = other.specialBlockInstantTurn;
     isJustCreatedSpecialBlock = other.isJustCreatedSpecialBlock;
 }
 
@@ -106,7 +111,7 @@ void BoardBlockData::SetEmpty() {
     boomX2 = false;
     bonusPoint = 0;
     shieldCount = 0;
-    specialBlockInstantTurn = "0";
+    ClearInstantTurn(specialBlockInstantTurn);
 }
 
 bool BoardBlockData::IsSpecialBlock() const {
@@ -184,6 +189,12 @@ void MatchedBlockData::CopyData(const MatchedBlockData& other) {
     addScore = other.addScore;
     specialBlockoSourceIndex = other.specialBlockoSourceIndex;
     gimmickDeviceType = other.gimmickDeviceType;
+}
+
+void MatchedBlockData::SetFromCell(const BoardBlockData& cell) {
+    static const MatchedBlockData fresh;
+    CopyData(fresh);
+    BoardBlockData::CopyData(cell);
 }
 
 void MatchedBlockData::SetEmpty() {

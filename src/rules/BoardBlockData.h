@@ -95,6 +95,8 @@ public:
     using BoardBlockData::CopyData;
     void CopyData(const MatchedBlockData& other);
     void SetEmpty();
+    // A fresh record of that cell: its block and this class's initial values.
+    void SetFromCell(const BoardBlockData& cell);
 
     int GetTotalScore() const { return addScore + bonusPoint; }
     bool IsReservatedSpecialBlock() const { return reservationSpecialBlock != SPECIAL_TYPE::NORMAL; }

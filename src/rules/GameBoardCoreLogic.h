@@ -348,6 +348,40 @@ public:
     std::string GetSnapshotBase64ToString(std::string_view snapshotData);
 
 private:
+    // The cells of the triple scans of GetMatchedBlockDataList (bits 0 to 48), the mix blocks
+    // painted as those scans leave them (not yet RED again).
+    struct TripleScan {
+        std::uint64_t first = 0;
+        std::uint64_t second = 0;
+    };
+    TripleScan ScanTriples(COLOR playerColor);
+
+    // The groups of GetMatchedPattern without their objects: cells are entries of
+    // matchedBlockDatas by position, runs are the straight runs of the pass.
+    struct MatchedGroups {
+        static constexpr int MAX_RUNS = 2 * (BOARD_W_NUM + BOARD_H_NUM);  // two runs of three per line at most
+        static constexpr int MAX_CELLS = 2 * BOARD_CELL_NUM;              // a cell is in a row run and a column run at most
+        struct Group {
+            int groupNum = 0;
+            int jointNum = 0;
+            int jointIndex = -1;
+            int maxLength = 0;
+            int maxOneJointBlockMultiple = 0;
+            COLOR blockColor = COLOR::EMPTY;
+            std::array<std::uint8_t, MAX_RUNS> runs{};  // the history, in merge order
+            int runCount = 0;
+            std::array<std::uint8_t, MAX_CELLS> cells{};
+            int cellCount = 0;
+        };
+        std::array<std::uint8_t, MAX_CELLS> runCells{};  // run r: runCells[runStart[r]] up to runStart[r + 1]
+        std::array<int, MAX_RUNS + 1> runStart{};
+        int runCount = 0;
+        std::array<Group, MAX_RUNS> groups{};
+        int count = 0;
+    };
+    void FindMatchedGroups(MatchedGroups& out) const;
+    void MarkMatchedGroups(const MatchedGroups& found);
+    GroupList ToGroupList(const MatchedGroups& found) const;
     // The sum of the 20 entries from entry `at` on, wrapping after entry 999. Entries are colours,
     // so the sum never leaves int.
     int DigitSum(int at) const {

@@ -35,20 +35,24 @@ bool GameBoardCoreLogic::Check3Match(COLOR playerColor, bool isMustDoFirst, bool
 
     int passes = 0;
     bool runPass = MarkingMatchedBlockData(playerColor, false) || isMustDoFirst;
+    MatchedGroups groups;
     while (runPass) {
-        const GroupList groups = MarkingPatternBlocks();
+        FindMatchedGroups(groups);
+        MarkMatchedGroups(groups);
         specialToSpecialBlocks.clear();
         const std::shared_ptr<BlockEvent> event = nowBlockEvent();  // this pass's CHANGE_BLOCK_STATE
 
-        for (const auto& group : groups) {
+        for (int n = 0; n < groups.count; ++n) {
             ++baseCombo;
             if (baseCombo < 2) continue;
+            const MatchedGroups::Group& group = groups.groups[static_cast<std::size_t>(n)];
             int minX = W, maxX = -1, minY = H, maxY = -1;
-            for (const auto& cell : group->boardBlockDatas) {
-                minX = std::min(minX, cell->indexX);
-                maxX = std::max(maxX, cell->indexX);
-                minY = std::min(minY, cell->indexY);
-                maxY = std::max(maxY, cell->indexY);
+            for (int k = 0; k < group.cellCount; ++k) {
+                const MatchedBlockData& cell = *matchedBlockDatas[group.cells[static_cast<std::size_t>(k)]];
+                minX = std::min(minX, cell.indexX);
+                maxX = std::max(maxX, cell.indexX);
+                minY = std::min(minY, cell.indexY);
+                maxY = std::max(maxY, cell.indexY);
             }
             event->result_combo_pos.emplace_back(static_cast<float>(minX + maxX) / 2.0f, static_cast<float>(minY + maxY) / 2.0f);
         }
