@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "rules/CellMask.h"
 #include "rules/GameBoardCoreLogic.h"
 #include "rules/SequenceDraws.h"
 
@@ -14,23 +15,9 @@ constexpr int kCells = GameBoardCoreLogic::BOARD_CELL_NUM;
 constexpr int kFinderFreeTries = 50;  // from this try on, a board without a ready line is enough
 using COLOR = BoardBlockData::BLOCK_COLOR;
 using TYPE = BoardBlockData::SPECIAL_TYPE;
-using CellMask = GameBoardFinder::CellMask;
-
-constexpr CellMask Bit(int i) { return CellMask{1} << i; }
-
-// Centre cells of a run of three: columns 1 to 5 for rows, rows 1 to 5 for columns.
-constexpr CellMask RowCentres() {
-    CellMask m = 0;
-    for (int i = 0; i < kCells; ++i)
-        if (i % W >= 1 && i % W <= W - 2) m |= Bit(i);
-    return m;
-}
-constexpr CellMask kRowCentres = RowCentres();
-constexpr CellMask kColumnCentres = ((Bit(kCells - W) - 1) >> W) << W;
-
-bool HasRunOfThree(CellMask m) {
-    return ((m & (m << 1) & (m >> 1) & kRowCentres) | (m & (m << W) & (m >> W) & kColumnCentres)) != 0;
-}
+using CellMasks::Bit;
+using CellMasks::CellMask;
+using CellMasks::HasRunOfThree;
 
 struct Select {
     std::uint8_t bit[256][8];  // bit[byte][k]: the k-th set bit of byte
@@ -221,7 +208,7 @@ void GameBoardCoreLogic::Shuffle(COLOR playerColor, bool isAutoShuffle) {
                     break;
                 }
                 GameBoardFinder::BoardMasks masks;
-                masks.present = Bit(kCells) - 1;
+                masks.present = CellMasks::ALL;
                 for (int k = 0; k < kCells; ++k) {
                     const Piece& p = pieces[static_cast<std::size_t>(from[static_cast<std::size_t>(k)])];
                     const COLOR color = p.mix ? COLOR::RED : p.color;  // the check leaves mix blocks RED

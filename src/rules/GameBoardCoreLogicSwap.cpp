@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "rules/CellMask.h"
 #include "rules/GameBoardCoreLogic.h"
 
 namespace BrindleCore {
@@ -16,16 +17,8 @@ bool OnBoard(int index) { return index >= 0 && index < kCells; }
 
 COLOR OpponentColor(COLOR myColor) { return myColor == COLOR::BLUE ? COLOR::RED : COLOR::BLUE; }
 
-using CellMask = std::uint64_t;
-constexpr CellMask Bit(int i) { return CellMask{1} << i; }
-constexpr CellMask RowCentres() {
-    CellMask m = 0;
-    for (int i = 0; i < kCells; ++i)
-        if (i % W >= 1 && i % W <= W - 2) m |= Bit(i);
-    return m;
-}
-constexpr CellMask kRowCentres = RowCentres();                        // columns 1 to 5
-constexpr CellMask kColumnCentres = ((Bit(kCells - W) - 1) >> W) << W;  // rows 1 to 5
+using CellMasks::Bit;
+using CellMasks::CellMask;
 
 // The cells GetMatchedBlockDataList_Once would list: those of every run of three of one colour (no
 // empty cell, no treasure box). Found on colour masks; a board with a colour outside the palette is
@@ -50,11 +43,7 @@ CellMask TripleCells(const GameBoardCoreLogic& engine) {
         byColor[color] |= Bit(i);
     }
     CellMask cells = 0;
-    for (const CellMask m : byColor) {
-        const CellMask across = m & (m << 1) & (m >> 1) & kRowCentres;
-        const CellMask down = m & (m << W) & (m >> W) & kColumnCentres;
-        cells |= across | (across << 1) | (across >> 1) | down | (down << W) | (down >> W);
-    }
+    for (const CellMask m : byColor) cells |= CellMasks::RunOfThreeCells(m);
     return cells;
 }
 }  // namespace
