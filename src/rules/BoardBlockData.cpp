@@ -21,6 +21,13 @@ void ClearInstantTurn(std::string& tag) {
     if (tag.size() != 1 || tag[0] != '0') tag.assign(1, '0');
 }
 
+// Tags are "0" or a turn mark of a character or two: compared in place before a copy is written.
+void CopyInstantTurn(std::string& to, const std::string& from) {
+    const std::size_t n = from.size();
+    if (n == to.size() && (n == 0 || (to[0] == from[0] && (n == 1 || to.compare(from) == 0)))) return;
+    to = from;
+}
+
 // A block-code part: its integer when it parses and lies in [0, limit), else 0.
 int CodePart(std::string_view text, int limit) {
     const int value = ParseIntOrZero(text);
@@ -101,7 +108,7 @@ void BoardBlockData::CopyData(const BoardBlockData& other) {
     bonusPoint = static_cast<int>(other.bonusPoint);
     shieldCount = other.shieldCount;
     boomX2 = other.boomX2;
-    if (specialBlockInstantTurn != other.specialBlockInstantTurn) specialBlockInstantTurn = other.specialBlockInstantTurn;
+    CopyInstantTurn(specialBlockInstantTurn, other.specialBlockInstantTurn);
     isJustCreatedSpecialBlock = other.isJustCreatedSpecialBlock;
 }
 
@@ -112,11 +119,6 @@ void BoardBlockData::SetEmpty() {
     bonusPoint = 0;
     shieldCount = 0;
     ClearInstantTurn(specialBlockInstantTurn);
-}
-
-bool BoardBlockData::IsSpecialBlock() const {
-    return blockType == SPECIAL_TYPE::HORIZONTAL || blockType == SPECIAL_TYPE::VERTICAL ||
-           blockType == SPECIAL_TYPE::BOMB || blockType == SPECIAL_TYPE::THUNDERBOLT;
 }
 
 std::string BoardBlockData::GetValue() const { return EnumText(blockColor) + EnumText(blockType); }

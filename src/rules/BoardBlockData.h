@@ -60,7 +60,10 @@ public:
     void SetEmpty();
 
     bool IsEmpty() const { return blockColor == BLOCK_COLOR::EMPTY; }
-    bool IsSpecialBlock() const;
+    bool IsSpecialBlock() const {
+        return blockType == SPECIAL_TYPE::HORIZONTAL || blockType == SPECIAL_TYPE::VERTICAL || blockType == SPECIAL_TYPE::BOMB ||
+               blockType == SPECIAL_TYPE::THUNDERBOLT;
+    }
     bool IsShieldState() const { return shieldCount > 0; }
 
     std::string GetValue() const;

@@ -43,6 +43,17 @@ void GameBoardCoreLogic::SetMapData(std::string_view startMapData) {
     }
 }
 
+DrawScope::DrawScope(GameBoardCoreLogic& engine) : engine_(engine) {
+    if (engine_.drawScopeDepth_++ > 0) return;
+    if (!engine_.drawTableBuilt_ || engine_.drawTableSource_ != engine_.mapData) {
+        engine_.drawTableSource_ = engine_.mapData;
+        engine_.drawTable_.Build(engine_.mapData);
+        engine_.drawTableBuilt_ = true;
+    }
+}
+
+DrawScope::~DrawScope() { --engine_.drawScopeDepth_; }
+
 int GameBoardCoreLogic::ParseInt(std::string_view str_p) { return ParseIntOrZero(str_p); }
 
 bool GameBoardCoreLogic::HasBoard() const {

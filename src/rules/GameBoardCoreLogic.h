@@ -16,9 +16,25 @@
 #include "rules/GameBoardHooks.h"
 #include "rules/GameModeData.h"
 #include "rules/GimmickDevice.h"
+#include "rules/SequenceDraws.h"
 #include "rules/StraightBlockData.h"
 
 namespace BrindleCore {
+
+class GameBoardCoreLogic;
+
+// Makes the engine draw its random integers from its digit table while it lives (nested scopes
+// share the outermost one's table).
+class DrawScope {
+public:
+    explicit DrawScope(GameBoardCoreLogic& engine);
+    ~DrawScope();
+    DrawScope(const DrawScope&) = delete;
+    DrawScope& operator=(const DrawScope&) = delete;
+
+private:
+    GameBoardCoreLogic& engine_;
+};
 
 // An action the engine refuses before touching anything: cells from outside that are not on the
 // board (or not neighbours for a swap), or an engine without a board.
@@ -127,6 +143,11 @@ public:
     // digit of max takes the next 20 entries, their sum mod 10 being the digit.
     int GetRandomInt(int max) {
         if (max < 2) return 0;
+        if (drawScopeDepth_ > 0) {
+            const int value = drawTable_.Draw(max, usedMapIndex);
+            for (int rest = max; rest > 0; rest /= 10) mapDrawCount_ += MAP_DIGIT_DRAWS;
+            return value;
+        }
         int at = usedMapIndex + 1;
         if (at < 0 || at >= MAP_DATA_NUM) at = 0;
         std::int64_t value = 0;
@@ -382,6 +403,15 @@ private:
     void FindMatchedGroups(MatchedGroups& out) const;
     void MarkMatchedGroups(const MatchedGroups& found);
     GroupList ToGroupList(const MatchedGroups& found) const;
+    // Within a resolution the random integers come from a table of the sequence's digits, built
+    // again only when the sequence differs from the one it was built from (tests and benches may
+    // write the sequence between actions).
+    SequenceDraws drawTable_;
+    std::array<int, MAP_DATA_NUM> drawTableSource_{};
+    bool drawTableBuilt_ = false;
+    int drawScopeDepth_ = 0;
+    friend class DrawScope;
+
     // The sum of the 20 entries from entry `at` on, wrapping after entry 999. Entries are colours,
     // so the sum never leaves int.
     int DigitSum(int at) const {
@@ -395,6 +425,16 @@ private:
         return sum;
     }
     void SetMixBlocksRed();
+
+    // The cells the event being filled has logged (bits 0 to 48), valid while it holds that many
+    // records; AddEventBlockData logs a cell once per event.
+    struct LoggedCells {
+        const BlockEvent* event = nullptr;
+        std::size_t records = 0;
+        std::uint64_t cells = 0;
+    };
+    LoggedCells logged_;
+    bool IsLoggedInEvent(const BlockEvent& event, int boardIndex);
 
     // ---- swap and cascade internals ----
     int AttrOf(const std::optional<std::vector<int>>& list, std::size_t i) const;

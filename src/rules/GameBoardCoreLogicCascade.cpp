@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "rules/GameBoardCoreLogic.h"
 
@@ -32,6 +33,7 @@ bool GameBoardCoreLogic::Check3Match(COLOR playerColor, bool isMustDoFirst, bool
                                      int baseCombo) {
     if (resolveDepth_ == 0) autoShuffleCount_ = 0;
     const DepthGuard guard(resolveDepth_);
+    const DrawScope draws(*this);
 
     int passes = 0;
     bool runPass = MarkingMatchedBlockData(playerColor, false) || isMustDoFirst;
@@ -151,6 +153,24 @@ void GameBoardCoreLogic::RefillEmptyCells() {
     const bool withMix = gameModeData->gimmickBlock == GIMMICK_BLOCK::RED_N_BLUE;
     std::vector<std::shared_ptr<BlockEventData>> newBlocks;
 
+    // Each refilled cell completes the last waiting record of its block. The waiting records are
+    // looked up once: the block of record k stands where its cell number says, unless it left the
+    // board; the records taken are dropped together afterwards, the others keep their order.
+    auto& waiting = notNewBlockColoredEventDatas;
+    std::array<int, kCells> lastWaiting;
+    lastWaiting.fill(-1);
+    bool lookUpEach = false;  // a block not where its cell number says: look it up per cell
+    for (std::size_t k = 0; k < waiting.size(); ++k) {
+        const BoardBlockData* source = waiting[k]->refSourceBlockData.get();
+        if (!source) continue;
+        const int at = source->boardIndex;
+        if (at >= 0 && at < kCells && boardBlockDatas[static_cast<std::size_t>(at)].get() == source)
+            lastWaiting[static_cast<std::size_t>(at)] = static_cast<int>(k);
+        else
+            lookUpEach = true;
+    }
+    std::vector<bool> taken;
+
     for (int i = kCells - 1; i >= 0; --i) {
         const std::shared_ptr<BoardBlockData>& cell = boardBlockDatas[static_cast<std::size_t>(i)];
         if (!cell->IsEmpty()) continue;
@@ -175,22 +195,35 @@ void GameBoardCoreLogic::RefillEmptyCells() {
         int below = 0;
         for (int j = i - W; j >= 0; j -= W)
             if (boardBlockDatas[static_cast<std::size_t>(j)]->IsEmpty()) ++below;
-        auto& waiting = notNewBlockColoredEventDatas;
-        for (auto it = waiting.rbegin(); it != waiting.rend(); ++it) {
-            if ((*it)->refSourceBlockData != cell) continue;
-            const std::shared_ptr<BlockEventData> record = *it;
-            waiting.erase(std::next(it).base());
-            if (record->isRemoved) {
-                record->newBlockBoardReadyIndex = i % W + W * below + kSpawnBase;
-                record->newBlockBoardTargetIndex = i;
-                record->newBlockColor = cell->blockColor;
-                record->bonusPoint = static_cast<int>(cell->bonusPoint);
-                record->shieldCount = cell->shieldCount;
-                record->changeSpecial = cell->blockType;
-                newBlocks.push_back(record);
+        int k = lastWaiting[static_cast<std::size_t>(i)];
+        if (lookUpEach) {
+            k = -1;
+            for (int j = static_cast<int>(waiting.size()) - 1; j >= 0; --j) {
+                if (waiting[static_cast<std::size_t>(j)]->refSourceBlockData != cell) continue;
+                if (!taken.empty() && taken[static_cast<std::size_t>(j)]) continue;
+                k = j;
+                break;
             }
-            break;
         }
+        if (k < 0) continue;
+        if (taken.empty()) taken.assign(waiting.size(), false);
+        taken[static_cast<std::size_t>(k)] = true;
+        const std::shared_ptr<BlockEventData>& record = waiting[static_cast<std::size_t>(k)];
+        if (record->isRemoved) {
+            record->newBlockBoardReadyIndex = i % W + W * below + kSpawnBase;
+            record->newBlockBoardTargetIndex = i;
+            record->newBlockColor = cell->blockColor;
+            record->bonusPoint = static_cast<int>(cell->bonusPoint);
+            record->shieldCount = cell->shieldCount;
+            record->changeSpecial = cell->blockType;
+            newBlocks.push_back(record);
+        }
+    }
+    if (!taken.empty()) {
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < waiting.size(); ++k)
+            if (!taken[k]) waiting[kept++] = std::move(waiting[k]);
+        waiting.resize(kept);
     }
 
     const int boxPoints = AttrOf(gameModeData->gimmickBlockAttr, 1);

@@ -17,22 +17,40 @@ int CountOf(const BlockEvent& e, COLOR color) {
 void GameBoardCoreLogic::CreateNewBlockEvent() {
     _nowBlockEvent = std::make_shared<BlockEvent>();
     blockEvents.push_back(_nowBlockEvent);
+    logged_ = LoggedCells{_nowBlockEvent.get(), 0, 0};
+}
+
+bool GameBoardCoreLogic::IsLoggedInEvent(const BlockEvent& event, int boardIndex) {
+    const auto& records = event.blockEventDatas;
+    // The cells the current event logged so far, kept while only this function adds to it.
+    if (logged_.event != &event || logged_.records != records.size()) {
+        logged_ = LoggedCells{&event, records.size(), 0};
+        for (const auto& record : records) {
+            if (!record) continue;
+            if (record->boardIndex < 0 || record->boardIndex >= BOARD_CELL_NUM) {
+                logged_.event = nullptr;  // a record off the board: no mask, look at the records
+                break;
+            }
+            logged_.cells |= std::uint64_t{1} << record->boardIndex;
+        }
+    }
+    if (logged_.event && boardIndex >= 0 && boardIndex < BOARD_CELL_NUM) return (logged_.cells >> boardIndex) & 1;
+    for (const auto& record : records)
+        if (record && record->boardIndex == boardIndex) return true;
+    return false;
 }
 
 void GameBoardCoreLogic::AddEventBlockData(MatchedBlockData& matched, bool isRemoved, bool isToSpecial, bool isDuplicate) {
-    const std::shared_ptr<BlockEvent> event = nowBlockEvent();
-    if (!event) throw std::logic_error("AddEventBlockData: the event log has no current event");
+    if (blockEvents.empty() || !blockEvents.back()) throw std::logic_error("AddEventBlockData: the event log has no current event");
+    BlockEvent& event = *blockEvents.back();
 
-    if (!isDuplicate) {
-        for (const auto& logged : event->blockEventDatas)
-            if (logged && logged->boardIndex == matched.boardIndex) return;
-    }
+    if (!isDuplicate && IsLoggedInEvent(event, matched.boardIndex)) return;
 
     auto record = std::make_shared<BlockEventData>();
     record->CopyData(matched);
     const bool onBoard = matched.boardIndex >= 0 && matched.boardIndex < BOARD_CELL_NUM;
-    const std::shared_ptr<BoardBlockData> cell = onBoard ? boardBlockDatas[static_cast<std::size_t>(matched.boardIndex)] : nullptr;
-    record->refSourceBlockData = cell;
+    BoardBlockData* const cell = onBoard ? boardBlockDatas[static_cast<std::size_t>(matched.boardIndex)].get() : nullptr;
+    if (onBoard) record->refSourceBlockData = boardBlockDatas[static_cast<std::size_t>(matched.boardIndex)];
     record->isRemoved = isRemoved;
 
     if (record->gimmickDeviceType == GimmickDevice::DeviceType::MINE)
@@ -62,7 +80,15 @@ void GameBoardCoreLogic::AddEventBlockData(MatchedBlockData& matched, bool isRem
         if (cell) cell->bonusPoint = 0;
     }
 
-    event->AddMatchedBlockData(std::move(record));
+    const int boardIndex = record->boardIndex;
+    event.AddMatchedBlockData(std::move(record));
+    if (logged_.event == &event && logged_.records + 1 == event.blockEventDatas.size()) {
+        logged_.records = event.blockEventDatas.size();
+        if (boardIndex >= 0 && boardIndex < BOARD_CELL_NUM)
+            logged_.cells |= std::uint64_t{1} << boardIndex;
+        else
+            logged_.event = nullptr;
+    }
 }
 
 BlockEventResult GameBoardCoreLogic::GetBlockEventResult(BoardBlockData::BLOCK_COLOR myColor) const {

@@ -5,7 +5,6 @@
 
 #include "rules/CellMask.h"
 #include "rules/GameBoardCoreLogic.h"
-#include "rules/SequenceDraws.h"
 
 namespace BrindleCore {
 
@@ -170,7 +169,8 @@ void GameBoardCoreLogic::Shuffle(COLOR playerColor, bool isAutoShuffle) {
         return (at + entriesPerTry - 1) % MAP_DATA_NUM;
     };
     static_assert(SequenceDraws::ENTRIES == MAP_DATA_NUM && SequenceDraws::DIGIT_DRAWS == MAP_DIGIT_DRAWS);
-    const SequenceDraws draws(mapData);
+    const DrawScope scope(*this);
+    const SequenceDraws& draws = drawTable_;
     constexpr int kBatch = 4;
     std::array<std::array<std::uint8_t, kCells>, kBatch> order{};  // order[i][j]: place in the held order of the block try i lays on movable[j]
     std::array<int, kBatch + 1> startAt{};

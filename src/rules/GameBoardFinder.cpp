@@ -80,6 +80,30 @@ GameBoardFinder::GameBoardFinder()
                                 &pattern_normal2,      &pattern_normal3, &pattern_normal4};
     for (std::size_t p = 0; p < oriented_.size(); ++p)
         for (int q = 0; q < 4; ++q) oriented_[p][static_cast<std::size_t>(q)] = Orient(*inOrder[p], q, true);
+    // The SAME_COLOR patterns read the colour masks at a few offsets only (the cells one and two
+    // steps away): each search moves every colour mask by each of them once.
+    for (auto& ways : oriented_) {
+        for (Oriented& o : ways) {
+            if (!o.matchable || o.count == 0 || o.specialCount > 0 || o.sameCount == 0) continue;
+            std::array<int, SwappableBlockDatas::MAX_CELLS> wanted{};
+            wanted[0] = o.firstOffset;
+            for (int j = 0; j < o.sameCount; ++j) wanted[static_cast<std::size_t>(j) + 1] = o.sameOffsets[static_cast<std::size_t>(j)];
+            bool fits = true;
+            for (int j = 0; j <= o.sameCount && fits; ++j) {
+                int slot = 0;
+                while (slot < offsetCount_ && offsets_[static_cast<std::size_t>(slot)] != wanted[static_cast<std::size_t>(j)]) ++slot;
+                if (slot == offsetCount_) {
+                    if (offsetCount_ == MAX_OFFSETS) {
+                        fits = false;
+                        break;
+                    }
+                    offsets_[static_cast<std::size_t>(offsetCount_++)] = wanted[static_cast<std::size_t>(j)];
+                }
+                o.offsetSlots[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(slot);
+            }
+            o.sameColorOnly = fits;
+        }
+    }
 
     for (CandidateList* list : {&AllSwappableBlockDatas, &AllSwappableBlockDatas_ForDrpus, &matchBolt_SwappableBlockDatas,
                                 &matchBomb_SwappableBlockDatas, &matchMissile_SwappableBlockDatas,
@@ -203,6 +227,28 @@ GameBoardFinder::CellMask GameBoardFinder::Matches(const Oriented& pattern, cons
     return found & pattern.anchors;
 }
 
+void GameBoardFinder::Shift(const BoardMasks& board, Shifted& out) const {
+    out.colorCount = 0;
+    for (std::size_t c = 0; c < board.color.size(); ++c) {
+        const CellMask mask = board.color[c];
+        if (!mask) continue;
+        out.colors[static_cast<std::size_t>(out.colorCount++)] = static_cast<std::uint8_t>(c);
+        for (int k = 0; k < offsetCount_; ++k) out.byColor[c][static_cast<std::size_t>(k)] = AtOffset(mask, offsets_[static_cast<std::size_t>(k)]);
+    }
+}
+
+// Matches for a SAME_COLOR pattern, on the moved masks.
+GameBoardFinder::CellMask GameBoardFinder::MatchesSameColor(const Oriented& pattern, const Shifted& shifted) {
+    CellMask anyColor = 0;
+    for (int n = 0; n < shifted.colorCount; ++n) {
+        const auto& moved = shifted.byColor[shifted.colors[static_cast<std::size_t>(n)]];
+        CellMask m = moved[pattern.offsetSlots[0]];
+        for (int j = 1; j <= pattern.sameCount; ++j) m &= moved[pattern.offsetSlots[static_cast<std::size_t>(j)]];
+        anyColor |= m;
+    }
+    return anyColor & pattern.anchors;
+}
+
 GameBoardFinder::Cells GameBoardFinder::ReadCells() const {
     Cells cells{};
     for (std::size_t i = 0; i < BOARD_CELLS; ++i)
@@ -263,10 +309,13 @@ const GameBoardFinder::CandidateList& GameBoardFinder::GetSwappableBlockDatas(Bo
     // The anchors of each oriented pattern, turned into the oriented patterns of each anchor (bit
     // 4 p + q), so that the candidates come out in the order of the search: by anchor, then
     // pattern, then orientation.
+    Shifted shifted;
+    Shift(masks_, shifted);
     std::array<std::uint64_t, BOARD_CELLS> waysAt{};
     for (std::size_t p = 0; p < oriented_.size(); ++p)
         for (std::size_t q = 0; q < 4; ++q)
-            for (CellMask m = Matches(oriented_[p][q], masks_); m; m &= m - 1)
+            for (CellMask m = oriented_[p][q].sameColorOnly ? MatchesSameColor(oriented_[p][q], shifted) : Matches(oriented_[p][q], masks_); m;
+                 m &= m - 1)
                 waysAt[static_cast<std::size_t>(std::countr_zero(m))] |= std::uint64_t{1} << (4 * p + q);
 
     CandidateList* const listOf[11] = {&match2SwappableSpecialBlockDatas, &matchBolt_SwappableBlockDatas,
@@ -298,9 +347,11 @@ const GameBoardFinder::CandidateList& GameBoardFinder::GetSwappableBlockDatas(Bo
 
 bool GameBoardFinder::OffersSpecialMaking(const BoardMasks& board) const {
     // Patterns 1 to 6 in search order fill the thunderbolt, bomb and line-special lists.
+    Shifted shifted;
+    Shift(board, shifted);
     for (std::size_t p = 1; p <= 6; ++p)
         for (const Oriented& way : oriented_[p])
-            if (Matches(way, board)) return true;
+            if (way.sameColorOnly ? MatchesSameColor(way, shifted) : Matches(way, board)) return true;
     return false;
 }
 

@@ -189,7 +189,20 @@ private:
         std::array<int, SwappableBlockDatas::MAX_CELLS> specialOffsets{};
         int specialCount = 0;
         bool matchable = false;  // no entry asks for anything the finder cannot match
+        // A pattern of SAME_COLOR entries only: its moving cell and entries as places in the
+        // finder's table of offsets.
+        bool sameColorOnly = false;
+        std::array<std::uint8_t, SwappableBlockDatas::MAX_CELLS> offsetSlots{};
     };
+    // Every colour mask of a board moved by every offset the SAME_COLOR patterns use.
+    static constexpr int MAX_OFFSETS = 32;
+    struct Shifted {
+        std::array<std::array<CellMask, MAX_OFFSETS>, BoardBlockData::COLOR_COUNT> byColor{};
+        std::array<std::uint8_t, BoardBlockData::COLOR_COUNT> colors{};  // the colours on the board
+        int colorCount = 0;
+    };
+    void Shift(const BoardMasks& board, Shifted& out) const;
+    static CellMask MatchesSameColor(const Oriented& pattern, const Shifted& shifted);
     // withAnchors: also the anchor mask of the search (CheckPattern checks bounds per cell).
     static Oriented Orient(const Pattern& pattern, int quarterTurns, bool withAnchors);
     using Cells = std::array<Cell, BOARD_CELLS>;
@@ -207,6 +220,8 @@ private:
     BoardMasks masks_;  // of the last search
     // The eleven patterns in search order, each in its four orientations.
     std::array<std::array<Oriented, 4>, 11> oriented_{};
+    std::array<int, MAX_OFFSETS> offsets_{};  // the distinct offsets of the SAME_COLOR patterns
+    int offsetCount_ = 0;
     RandomFactory randomFactory_;
 };
 

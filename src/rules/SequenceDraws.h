@@ -27,7 +27,10 @@ public:
     static constexpr int ENTRIES = 1000;
     static constexpr int DIGIT_DRAWS = 20;
 
-    explicit SequenceDraws(const std::array<int, ENTRIES>& mapData) {
+    SequenceDraws() = default;
+    explicit SequenceDraws(const std::array<int, ENTRIES>& mapData) { Build(mapData); }
+
+    void Build(const std::array<int, ENTRIES>& mapData) {
         int sum = 0;
         for (int k = 0; k < DIGIT_DRAWS; ++k) sum += mapData[static_cast<std::size_t>(k)];
         for (int p = 0; p < ENTRIES; ++p) {
