@@ -437,6 +437,10 @@ private:
     bool IsLoggedInEvent(const BlockEvent& event, int boardIndex);
 
     // ---- swap and cascade internals ----
+    // The cells with a mine under them; the marking of the specials reads them as they stand when
+    // it starts (it changes no device).
+    std::uint64_t MineCells() const;
+    bool MarkingMatchedSpecialBlocks(COLOR playerColor, std::uint64_t mineDevices);
     int AttrOf(const std::optional<std::vector<int>>& list, std::size_t i) const;
     void RefillEmptyCells();
     std::shared_ptr<GameBoardHooks> hooks_;

@@ -61,7 +61,8 @@ bool GameBoardCoreLogic::Check3Match(COLOR playerColor, bool isMustDoFirst, bool
 
         KeepMakedSpecialBlock();
         if (isFichyAbility) MarkingFichyBoosterBlocks();
-        while (MarkingMatchedSpecialBlocks(playerColor)) {
+        const std::uint64_t mines = MineCells();
+        while (MarkingMatchedSpecialBlocks(playerColor, mines)) {
             if (isFichyAbility) MarkingFichyBoosterBlocks();
         }
         ++passes;

@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "rules/GameBoardCoreLogic.h"
+#include "rules/PooledAllocator.h"
 
 namespace BrindleCore {
 
@@ -15,7 +16,7 @@ int CountOf(const BlockEvent& e, COLOR color) {
 }  // namespace
 
 void GameBoardCoreLogic::CreateNewBlockEvent() {
-    _nowBlockEvent = std::make_shared<BlockEvent>();
+    _nowBlockEvent = MakePooled<BlockEvent>();
     blockEvents.push_back(_nowBlockEvent);
     logged_ = LoggedCells{_nowBlockEvent.get(), 0, 0};
 }
@@ -46,7 +47,7 @@ void GameBoardCoreLogic::AddEventBlockData(MatchedBlockData& matched, bool isRem
 
     if (!isDuplicate && IsLoggedInEvent(event, matched.boardIndex)) return;
 
-    auto record = std::make_shared<BlockEventData>();
+    auto record = MakePooled<BlockEventData>();
     record->CopyData(matched);
     const bool onBoard = matched.boardIndex >= 0 && matched.boardIndex < BOARD_CELL_NUM;
     BoardBlockData* const cell = onBoard ? boardBlockDatas[static_cast<std::size_t>(matched.boardIndex)].get() : nullptr;

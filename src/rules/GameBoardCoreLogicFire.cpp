@@ -20,7 +20,16 @@ using DEVICE = GimmickDevice::DeviceType;
 bool OnBoard(int x, int y) { return x >= 0 && x < W && y >= 0 && y < H; }
 }  // namespace
 
-bool GameBoardCoreLogic::MarkingMatchedSpecialBlocks(COLOR playerColor) {
+bool GameBoardCoreLogic::MarkingMatchedSpecialBlocks(COLOR playerColor) { return MarkingMatchedSpecialBlocks(playerColor, MineCells()); }
+
+std::uint64_t GameBoardCoreLogic::MineCells() const {
+    std::uint64_t cells = 0;
+    for (int i = 0; i < kCells; ++i)
+        if (gimmickDevices[static_cast<std::size_t>(i)]->deviceType == DEVICE::MINE) cells |= std::uint64_t{1} << i;
+    return cells;
+}
+
+bool GameBoardCoreLogic::MarkingMatchedSpecialBlocks(COLOR playerColor, std::uint64_t mineDevices) {
     // Cells, in cell order: the marked specials that fire now, and the marked mines that go off.
     std::array<std::uint8_t, kCells> firing;
     int firingCount = 0;
@@ -34,7 +43,7 @@ bool GameBoardCoreLogic::MarkingMatchedSpecialBlocks(COLOR playerColor) {
             firing[static_cast<std::size_t>(firingCount++)] = static_cast<std::uint8_t>(i);
             matched.isUsedRemoveAnimation = true;
         }
-        if (gimmickDevices[static_cast<std::size_t>(i)]->deviceType == DEVICE::MINE && !matched.isUsedRemoveAnimation) {
+        if (((mineDevices >> i) & 1) && !matched.isUsedRemoveAnimation) {
             mines[static_cast<std::size_t>(mineCount++)] = static_cast<std::uint8_t>(i);
             mineCells |= std::uint64_t{1} << i;
             matched.isUsedRemoveAnimation = true;
@@ -51,7 +60,7 @@ bool GameBoardCoreLogic::MarkingMatchedSpecialBlocks(COLOR playerColor) {
             for (int y = cy - 1; y <= cy + 1; ++y) {
                 if (!OnBoard(x, y)) continue;
                 const int j = y * W + x;
-                if (gimmickDevices[static_cast<std::size_t>(j)]->deviceType != DEVICE::MINE) continue;
+                if (!((mineDevices >> j) & 1)) continue;
                 if (mineCells & (std::uint64_t{1} << j)) continue;
                 mines[static_cast<std::size_t>(mineCount++)] = static_cast<std::uint8_t>(j);
                 mineCells |= std::uint64_t{1} << j;

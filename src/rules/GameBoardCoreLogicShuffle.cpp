@@ -5,6 +5,7 @@
 
 #include "rules/CellMask.h"
 #include "rules/GameBoardCoreLogic.h"
+#include "rules/PooledAllocator.h"
 
 namespace BrindleCore {
 
@@ -239,7 +240,7 @@ void GameBoardCoreLogic::Shuffle(COLOR playerColor, bool isAutoShuffle) {
     for (int k = 0; k < kCells; ++k) boardBlockDatas[static_cast<std::size_t>(k)]->SetPosition(k);
     for (int k = 0; k < kCells; ++k) {
         const auto& cell = boardBlockDatas[static_cast<std::size_t>(k)];
-        auto record = std::make_shared<BlockEventData>();
+        auto record = MakePooled<BlockEventData>();
         record->BoardBlockData::CopyData(*cell);
         record->refSourceBlockData = cell;
         record->movingStartIndex = k;

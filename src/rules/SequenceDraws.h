@@ -55,6 +55,18 @@ public:
         } else if (max < 100) {
             value = digit_[static_cast<std::size_t>(at)] + 10 * digit_[static_cast<std::size_t>(at + DIGIT_DRAWS)];
             at += 2 * DIGIT_DRAWS;
+        } else if (max < 1000) {
+            const int units = digit_[static_cast<std::size_t>(at)];
+            const int tens = digit_[static_cast<std::size_t>(at + DIGIT_DRAWS)];
+            const int hundreds = digit_[static_cast<std::size_t>(at + 2 * DIGIT_DRAWS)];
+            at += 3 * DIGIT_DRAWS;
+            if (at >= ENTRIES) at -= ENTRIES;
+            usedMapIndex = (at == 0 ? ENTRIES : at) - 1;
+            value = units + 10 * tens + 100 * hundreds;
+            if (value < max) return value;
+            // GetRandomInt(100), the refill's percent draw: the hundreds digit falls away.
+            if (max == 100 && units >= 0 && tens >= 0) return units + 10 * tens;
+            return value % max;
         } else {
             return DrawWide(max, at, usedMapIndex);
         }
