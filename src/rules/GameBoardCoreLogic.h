@@ -369,6 +369,9 @@ public:
     std::string GetSnapshotBase64ToString(std::string_view snapshotData);
 
 private:
+    struct SnapshotCache;
+    std::shared_ptr<const SnapshotCache> snapshotCache_;  // the snapshot text restored last, as read
+
     // The cells of the triple scans of GetMatchedBlockDataList (bits 0 to 48), the mix blocks
     // painted as those scans leave them (not yet RED again).
     struct TripleScan {

@@ -2,6 +2,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <vector>
 
 #include "rules/CellMask.h"
 #include "rules/GameBoardCoreLogic.h"
@@ -172,29 +173,45 @@ void GameBoardCoreLogic::Shuffle(COLOR playerColor, bool isAutoShuffle) {
     static_assert(SequenceDraws::ENTRIES == MAP_DATA_NUM && SequenceDraws::DIGIT_DRAWS == MAP_DIGIT_DRAWS);
     const DrawScope scope(*this);
     const SequenceDraws& draws = drawTable_;
+    // The positions come round again (a try draws the same number of entries each time), and so do
+    // the orders: each is kept by its position. order[j]: place in the held order of the block a
+    // try lays on movable[j].
     constexpr int kBatch = 4;
-    std::array<std::array<std::uint8_t, kCells>, kBatch> order{};  // order[i][j]: place in the held order of the block try i lays on movable[j]
+    using Order = std::array<std::uint8_t, kCells>;
+    std::vector<Order> orders;
+    std::array<std::int16_t, MAP_DATA_NUM + 1> orderAt;  // by position + 1
+    orderAt.fill(-1);
     std::array<int, kBatch + 1> startAt{};
     bool done = false;
     for (int attempt = 1; !done;) {
         startAt[0] = usedMapIndex;
         for (int i = 0; i < kBatch; ++i) startAt[static_cast<std::size_t>(i) + 1] = positionAfterTry(startAt[static_cast<std::size_t>(i)]);
-        HeldPool pool0(n), pool1(n), pool2(n), pool3(n);
-        int at0 = startAt[0], at1 = startAt[1], at2 = startAt[2], at3 = startAt[3];
-        for (int j = 0; j < n; ++j) {
-            const int size = n - j;
-            const int r0 = draws.Draw(size, at0), r1 = draws.Draw(size, at1), r2 = draws.Draw(size, at2), r3 = draws.Draw(size, at3);
-            order[0][static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(pool0.Take(r0));
-            order[1][static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(pool1.Take(r1));
-            order[2][static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(pool2.Take(r2));
-            order[3][static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(pool3.Take(r3));
+        const auto slot = [&](std::size_t i) -> std::int16_t& { return orderAt[static_cast<std::size_t>(startAt[i] + 1)]; };
+        if (slot(0) < 0 || slot(1) < 0 || slot(2) < 0 || slot(3) < 0) {
+            std::array<Order, kBatch> picked;
+            HeldPool pool0(n), pool1(n), pool2(n), pool3(n);
+            int at0 = startAt[0], at1 = startAt[1], at2 = startAt[2], at3 = startAt[3];
+            for (int j = 0; j < n; ++j) {
+                const int size = n - j;
+                const int r0 = draws.Draw(size, at0), r1 = draws.Draw(size, at1), r2 = draws.Draw(size, at2), r3 = draws.Draw(size, at3);
+                picked[0][static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(pool0.Take(r0));
+                picked[1][static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(pool1.Take(r1));
+                picked[2][static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(pool2.Take(r2));
+                picked[3][static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(pool3.Take(r3));
+            }
+            for (std::size_t i = 0; i < kBatch; ++i) {
+                if (slot(i) >= 0) continue;
+                slot(i) = static_cast<std::int16_t>(orders.size());
+                orders.push_back(picked[i]);
+            }
         }
 
         for (std::size_t i = 0; i < kBatch && !done; ++i, ++attempt) {
+            const Order& order = orders[static_cast<std::size_t>(slot(i))];
             std::array<int, kCells> held;  // the blocks taken off, in cell order
             for (int j = 0; j < n; ++j) held[static_cast<std::size_t>(j)] = from[movable[static_cast<std::size_t>(j)]];
             for (int j = 0; j < n; ++j) {
-                const int block = held[order[i][static_cast<std::size_t>(j)]];
+                const int block = held[order[static_cast<std::size_t>(j)]];
                 from[movable[static_cast<std::size_t>(j)]] = block;
                 cellOf[static_cast<std::size_t>(block)] = movable[static_cast<std::size_t>(j)];
             }

@@ -51,6 +51,11 @@ std::optional<SnapshotRecord> ReadSnapshotRecord(std::string_view snapshotData) 
 }
 }  // namespace
 
+struct GameBoardCoreLogic::SnapshotCache {
+    std::string text;
+    SnapshotRecord record;
+};
+
 void GameBoardCoreLogic::SetMixBlocksRed() {
     for (const auto& cell : boardBlockDatas) {
         if (cell && cell->blockType == SPECIAL_TYPE::MIXBLOCK) cell->blockColor = BLOCK_COLOR::RED;
@@ -84,8 +89,13 @@ bool GameBoardCoreLogic::SetSnapshot(std::string_view snapshotData) {
     for (const auto& device : gimmickDevices) {
         if (!device) return false;
     }
-    std::optional<SnapshotRecord> record = ReadSnapshotRecord(snapshotData);
-    if (!record) return false;
+    // The simulator restores one text before every trial: the record read last is kept with its text.
+    if (!snapshotCache_ || snapshotCache_->text != snapshotData) {
+        std::optional<SnapshotRecord> read = ReadSnapshotRecord(snapshotData);
+        if (!read) return false;
+        snapshotCache_ = std::make_shared<SnapshotCache>(SnapshotCache{std::string(snapshotData), std::move(*read)});
+    }
+    const SnapshotRecord* record = &snapshotCache_->record;
 
     for (int i = 0; i < kCells; ++i) {
         BoardBlockData& cell = *boardBlockDatas[i];
