@@ -364,6 +364,12 @@ public:
     // Restores the board from a snapshot; false, with nothing changed, for a text that is not a
     // snapshot this engine can hold.
     bool SetSnapshot(std::string_view snapshotData);
+    // A snapshot read once and restored many times (the simulator's trials): ReadSnapshot answers
+    // null for a text that is not a snapshot; RestoreSnapshot does what SetSnapshot of its text
+    // does.
+    struct SnapshotState;
+    static std::shared_ptr<const SnapshotState> ReadSnapshot(std::string_view snapshotData);
+    bool RestoreSnapshot(const SnapshotState& state);
     static std::vector<std::uint8_t> ConvertSnapshotStringToBytes(std::string_view snapshotData);
     // A readable developer dump of a snapshot text.
     std::string GetSnapshotBase64ToString(std::string_view snapshotData);
@@ -371,6 +377,8 @@ public:
 private:
     struct SnapshotCache;
     std::shared_ptr<const SnapshotCache> snapshotCache_;  // the snapshot text restored last, as read
+    bool CanRestore() const;
+    void ApplySnapshot(const SnapshotState& state);
 
     // The cells of the triple scans of GetMatchedBlockDataList (bits 0 to 48), the mix blocks
     // painted as those scans leave them (not yet RED again).
