@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <charconv>
+#include <cstring>
 #include <climits>
 #include <memory>
 #include <stdexcept>
@@ -95,6 +96,90 @@ std::optional<Bytes> Aes256CbcDecrypt(const Aes256Key& key, const AesIv& iv, Byt
     if (EVP_DecryptFinal_ex(ctx.get(), out.data() + len, &tail) != 1) return std::nullopt;
     out.resize(static_cast<std::size_t>(len + tail));
     return out;
+}
+
+// The contexts run without padding and are never set up again. CBC carries only the last cipher
+// block from one call to the next, and that block enters only the first block of the next call, so
+// a message is run on from where the last one ended and its first block is corrected: xor the
+// first plain block with (last cipher block ^ vector) before encrypting, xor the first decrypted
+// block with the same after decrypting.
+Aes256CbcCipher::Aes256CbcCipher(const Aes256Key& key, const AesIv& iv) : key_(key), iv_(iv) {
+    try {
+        Start();
+    } catch (...) {
+        EVP_CIPHER_CTX_free(static_cast<EVP_CIPHER_CTX*>(encrypt_));
+        EVP_CIPHER_CTX_free(static_cast<EVP_CIPHER_CTX*>(decrypt_));
+        throw;
+    }
+}
+
+Aes256CbcCipher::~Aes256CbcCipher() {
+    EVP_CIPHER_CTX_free(static_cast<EVP_CIPHER_CTX*>(encrypt_));
+    EVP_CIPHER_CTX_free(static_cast<EVP_CIPHER_CTX*>(decrypt_));
+}
+
+void Aes256CbcCipher::Start() {
+    auto* enc = static_cast<EVP_CIPHER_CTX*>(encrypt_);
+    auto* dec = static_cast<EVP_CIPHER_CTX*>(decrypt_);
+    if (!enc) encrypt_ = enc = EVP_CIPHER_CTX_new();
+    if (!dec) decrypt_ = dec = EVP_CIPHER_CTX_new();
+    if (!enc || !dec || EVP_EncryptInit_ex2(enc, AesCbc(), key_.data(), iv_.data(), nullptr) != 1 ||
+        EVP_DecryptInit_ex2(dec, AesCbc(), key_.data(), iv_.data(), nullptr) != 1 || EVP_CIPHER_CTX_set_padding(enc, 0) != 1 ||
+        EVP_CIPHER_CTX_set_padding(dec, 0) != 1)
+        throw std::runtime_error("AES init failed");
+    encryptChain_ = iv_;
+    decryptChain_ = iv_;
+    broken_ = false;
+}
+
+void Aes256CbcCipher::Encrypt(ByteView plain, std::uint8_t* out) {
+    if (plain.size() > static_cast<std::size_t>(INT_MAX) - BLOCK) throw std::length_error("AES input too long");
+    if (broken_) Start();
+    auto* ctx = static_cast<EVP_CIPHER_CTX*>(encrypt_);
+    const std::size_t whole = plain.size() / BLOCK * BLOCK;
+    const std::size_t rest = plain.size() - whole;
+    // PKCS7: the rest and the padding in one last block.
+    std::uint8_t last[BLOCK];
+    if (rest > 0) std::memcpy(last, plain.data() + whole, rest);
+    std::memset(last + rest, static_cast<int>(BLOCK - rest), BLOCK - rest);
+    std::uint8_t first[BLOCK];
+    const std::uint8_t* firstSource = whole > 0 ? plain.data() : last;
+    for (std::size_t i = 0; i < BLOCK; ++i) first[i] = static_cast<std::uint8_t>(firstSource[i] ^ encryptChain_[i] ^ iv_[i]);
+
+    int len = 0;
+    bool ok = EVP_EncryptUpdate(ctx, out, &len, first, static_cast<int>(BLOCK)) == 1 && len == static_cast<int>(BLOCK);
+    if (whole > 0) {
+        const int middle = static_cast<int>(whole - BLOCK);
+        if (ok && middle > 0) ok = EVP_EncryptUpdate(ctx, out + BLOCK, &len, plain.data() + BLOCK, middle) == 1 && len == middle;
+        if (ok) ok = EVP_EncryptUpdate(ctx, out + whole, &len, last, static_cast<int>(BLOCK)) == 1 && len == static_cast<int>(BLOCK);
+    }
+    if (!ok) {
+        broken_ = true;
+        throw std::runtime_error("AES encrypt failed");
+    }
+    std::memcpy(encryptChain_.data(), out + whole, BLOCK);
+}
+
+bool Aes256CbcCipher::Decrypt(ByteView cipher, Bytes& out) {
+    if (cipher.empty() || cipher.size() % BLOCK != 0 || cipher.size() > static_cast<std::size_t>(INT_MAX) - BLOCK) return false;
+    if (broken_) Start();
+    auto* ctx = static_cast<EVP_CIPHER_CTX*>(decrypt_);
+    out.resize(cipher.size());
+    int len = 0;
+    if (EVP_DecryptUpdate(ctx, out.data(), &len, cipher.data(), static_cast<int>(cipher.size())) != 1 ||
+        len != static_cast<int>(cipher.size())) {
+        broken_ = true;
+        return false;
+    }
+    for (std::size_t i = 0; i < BLOCK; ++i) out[i] = static_cast<std::uint8_t>(out[i] ^ decryptChain_[i] ^ iv_[i]);
+    std::memcpy(decryptChain_.data(), cipher.data() + cipher.size() - BLOCK, BLOCK);
+    // PKCS7, as the library's final step checks it.
+    const std::uint8_t pad = out.back();
+    if (pad == 0 || pad > BLOCK) return false;
+    for (std::size_t i = out.size() - pad; i < out.size(); ++i)
+        if (out[i] != pad) return false;
+    out.resize(out.size() - pad);
+    return true;
 }
 
 } // namespace Brindle::Platform
