@@ -181,28 +181,40 @@ void PutBackgroundBehindTheBoard(InGameWidgets& screen) {
 }
 
 // Wires the scene's objects once their own set-up has run (the scene builder's objects wake after
-// it returns), then starts the match.
+// it returns), then starts the match; starts the next one when asked.
 class MatchStarter : public Platform::Behaviour {
 public:
+    static MatchStarter* instance;
     GameSceneOptions options;
     Platform::Ref<GameBoard> board;
     Platform::Ref<GamePlay> play;
     Platform::Ref<Platform::Canvas> canvas;
+    bool nextMatchAsked = false;
+
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+
+    // A frame after the ask, so that the click that asked finishes on the screen it clicked.
+    void Update() override {
+        if (!nextMatchAsked) return;
+        nextMatchAsked = false;
+        GamePlay* p = play.get();
+        if (!p) return;
+        if (options.report) options.report->OnNewMatch();
+        p->GameClose();
+        StartSingleGame(*p, 4, 5, "BST_001");
+    }
 
     void Awake() override {
+        instance = this;
         GameBoard* b = board.get();
         GamePlay* p = play.get();
         Platform::Canvas* c = canvas.get();
         if (!b || !p || !c) return;
         auto screen = std::make_shared<ReportedScreen>(c->gameObject(), options.report);
         PutBackgroundBehindTheBoard(*screen);
-        if (options.okStartsNewMatch) {
-            // The scene is built anew at the end of the frame, so the click finishes on live objects.
-            screen->uiGameResult->services.startGetting = [report = options.report](bool, int, int) {
-                if (report) report->OnNewMatch();
-                if (Platform::Engine* engine = Platform::Engine::Current()) engine->LoadScene(GAME_SCENE);
-            };
-        }
+        if (options.okStartsNewMatch) screen->uiGameResult->services.startGetting = [](bool, int, int) { StartNextMatch(); };
         p->uiGame->SetScreen(screen);
         if (options.pinnedDraws)
             b->finder.SetRandomFactory([] { return [](int lo, int hi) { return Platform::Random::Range(lo, hi); }; });
@@ -213,6 +225,8 @@ public:
         StartSingleGame(*p, 4, 5, "BST_001");
     }
 };
+
+MatchStarter* MatchStarter::instance = nullptr;
 
 // The title scene downloads the data tables at login; until it exists, the client reads the copies
 // it ships in assets/ (boosters, characters, skills, modes and the opponents' names come from them).
@@ -243,6 +257,12 @@ void LoadShippedTexts(Platform::Engine& e) {
 }
 
 }  // namespace
+
+bool StartNextMatch() {
+    if (!MatchStarter::instance) return false;
+    MatchStarter::instance->nextMatchAsked = true;
+    return true;
+}
 
 void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
     engine.RegisterScene(GAME_SCENE, [options](Platform::Engine& e) {
