@@ -1,7 +1,12 @@
 # Shared build helpers. Every target of ours gets the same warnings and sanitizer flags.
 
+# Warnings are always on; they fail the build only with BRINDLE_WERROR (the presets and CI), so a
+# plain build with another compiler's new warnings still builds.
 add_library(brindle_warnings INTERFACE)
-target_compile_options(brindle_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror)
+target_compile_options(brindle_warnings INTERFACE -Wall -Wextra -Wpedantic)
+if(BRINDLE_WERROR)
+  target_compile_options(brindle_warnings INTERFACE -Werror)
+endif()
 
 if(BRINDLE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -255,12 +255,12 @@ void Block::SetSeatPosition(int movingTargetIndex_p) {
         column = GetBoardIndexX();
         row = GetBoardIndexY();
     } else {
-        column = movingTargetIndex_p % 7;
-        row = movingTargetIndex_p / 7;
+        column = BoardGeometry::Column(movingTargetIndex_p);
+        row = BoardGeometry::Row(movingTargetIndex_p);
     }
     seatIndex = {column, row};
     float sy = BoardStartY() + static_cast<float>(row) * BoardDy();
-    if (row >= 7) sy += BoardDy() * 0.5f;  // spawn rows wait half a cell higher
+    if (row >= BoardGeometry::SIDE) sy += BoardDy() * 0.5f;  // spawn rows wait half a cell higher
     seatPos = {BoardStartX() + static_cast<float>(column) * BoardDx(), sy};
 }
 
@@ -426,8 +426,9 @@ Routine Block::SlotMachineProcess() {
     SetSpriteBlockScrollValue(start);
 
     const int row = linked.indexY;
-    end += static_cast<float>(n + n * (7 - row));
-    timer.StartTime(static_cast<float>(7 - row) * 0.43f + 0.45f + BoardViewHooks::Get().RandomRange(0.1f, 0.3f), 1, 0, false);
+    const int rowsToTop = BoardGeometry::SIDE - row;
+    end += static_cast<float>(n + n * rowsToTop);
+    timer.StartTime(static_cast<float>(rowsToTop) * 0.43f + 0.45f + BoardViewHooks::Get().RandomRange(0.1f, 0.3f), 1, 0, false);
     while (!timer.IsEndTime()) {
         const float face = start + timer.GetLinearValue() * (end - start);
         SetSpriteBlockScrollValue(face);

@@ -172,10 +172,10 @@ private:
     void SetLookActive(const Platform::Ref<Platform::SkeletonAnimation>& look, bool active);
     void SetFaceShown(bool shown);
     void StartBoardEffect(GameEffectManager::EFF_NAME name, float sec);
-    float BoardStartX() const { return board ? board->blockStartX : -1.8f; }
-    float BoardStartY() const { return board ? board->blockStartY : -1.8f; }
-    float BoardDx() const { return board ? board->blockDx : GameBoard::BOARD_WIDTH / 6; }
-    float BoardDy() const { return board ? board->blockDy : GameBoard::BOARD_HEIGHT / 6; }
+    float BoardStartX() const { return board ? board->blockStartX : BoardGeometry::ORIGIN_X; }
+    float BoardStartY() const { return board ? board->blockStartY : BoardGeometry::ORIGIN_Y; }
+    float BoardDx() const { return board ? board->blockDx : BoardGeometry::PITCH; }
+    float BoardDy() const { return board ? board->blockDy : BoardGeometry::PITCH; }
 };
 
 }  // namespace Brindle

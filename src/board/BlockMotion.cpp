@@ -300,8 +300,7 @@ Routine Block::DieProcess() {
         z(0.1f);
         const Vector2 start{x(), y()};
         const Vector2 end = board ? Vector2{board->GetIndexToPosX(dieGotoTargetIndex), board->GetIndexToPosY(dieGotoTargetIndex)}
-                                  : Vector2{-1.8f + 0.6f * static_cast<float>(dieGotoTargetIndex % 7),
-                                            -1.8f + 0.6f * static_cast<float>(dieGotoTargetIndex / 7)};
+                                  : BoardGeometry::CellCentre(dieGotoTargetIndex);
         co_await Platform::WaitForSeconds((end - start).magnitude() * 0.01f);
         Timer timer;
         timer.StartTime(DIE_GOTOTARGET_SEC1, 1, 0, false);

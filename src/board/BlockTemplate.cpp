@@ -82,7 +82,7 @@ void BuildBlockView(GameObject& root) {
     GameObject* body = root.AddChild("Body");
     block->aniBody = body->AddComponent<FieldTransformObject>();
     block->imgBlock = body->AddComponent<Platform::SpriteRenderer>();
-    block->imgBlock->size = {0.6f, 0.6f};
+    block->imgBlock->size = {BoardGeometry::PITCH, BoardGeometry::PITCH};  // a picture fills its cell
 
     auto [missile, aniMissile] = AddSpecialLook(*body, "Missile");
     auto [bomb, aniBomb] = AddSpecialLook(*body, "Bomb");

@@ -97,8 +97,8 @@ void GameBoard::ReadySound(std::string_view name) {
     dicSoundPlay.emplace_back(std::string(name), true);
 }
 
-float GameBoard::GetIndexToPosX(int index) const { return blockStartX + blockDx * static_cast<float>(index % 7); }
-float GameBoard::GetIndexToPosY(int index) const { return blockStartY + blockDy * static_cast<float>(index / 7); }
+float GameBoard::GetIndexToPosX(int index) const { return blockStartX + blockDx * static_cast<float>(BoardGeometry::Column(index)); }
+float GameBoard::GetIndexToPosY(int index) const { return blockStartY + blockDy * static_cast<float>(BoardGeometry::Row(index)); }
 
 // ---- cells and views ----
 
@@ -208,9 +208,9 @@ void GameBoard::Init() {
         cell->SetPosition(i);
     }
 
-    blockStartX = blockStartY = -1.8f;
-    blockDx = BOARD_WIDTH / 6;
-    blockDy = BOARD_HEIGHT / 6;
+    blockStartX = BoardGeometry::ORIGIN_X;
+    blockStartY = BoardGeometry::ORIGIN_Y;
+    blockDx = blockDy = BoardGeometry::PITCH;
 
     isStartedBlockSwap = false;
     isLocked_GettingBoosterEnergy = false;
@@ -223,7 +223,7 @@ bool GameBoard::StartGame(const BrindleCore::GameModeData& mode, int seed, std::
     auto logic = std::make_shared<GameBoardCoreLogic>();
     try {
         logic->Init(seed, mode);
-    } catch (const std::exception& e) {
+    } catch (const BrindleCore::GameModeDataError& e) {  // the engine's refusal of the mode
         Platform::Log::Error(std::string("GameBoard: match refused: ") + e.what());
         return false;
     }
@@ -323,9 +323,9 @@ Routine GameBoard::GameStartProcess() {
     for (int i = 0; i < CELL_NUM; ++i) {
         Block* view = GetGameBlock(i);
         if (!view) continue;
-        const int column = i % 7;
-        const int row = i / 7;
-        const int k = row % 2 == 0 ? column : 6 - column;
+        const int column = BoardGeometry::Column(i);
+        const int row = BoardGeometry::Row(i);
+        const int k = row % 2 == 0 ? column : BoardGeometry::SIDE - 1 - column;  // a snake, row by row
         const float delay = 0.06f * static_cast<float>(k);
         view->StartMotionOpening(0.3f, delay);
         view->SetBounceMoving(view->seatPos.x, view->seatPos.y, delay);
@@ -358,13 +358,14 @@ void GameBoard::EndGame(GameResult result) {
     for (int i = 0; i < CELL_NUM; ++i) {
         Block* view = GetGameBlock(i);
         if (!view) continue;
-        const int x = i % 7;
-        const int y = i / 7;
+        constexpr int side = BoardGeometry::SIDE;
+        const int x = BoardGeometry::Column(i);
+        const int y = BoardGeometry::Row(i);
         int d = 0;
         switch (result) {
-        case GameResult::DRAW: d = std::abs(x - 3) + (7 - y); break;
-        case GameResult::LOSE: d = (7 - x) + (7 - y); break;
-        case GameResult::WIN: d = x + (7 - y); break;
+        case GameResult::DRAW: d = std::abs(x - side / 2) + (side - y); break;
+        case GameResult::LOSE: d = (side - x) + (side - y); break;
+        case GameResult::WIN: d = x + (side - y); break;
         default: break;
         }
         view->StartEndingMotion(color, 0.075f * static_cast<float>(d));

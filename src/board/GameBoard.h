@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "board/BoardActionTimings.h"
+#include "board/BoardGeometry.h"
 #include "board/BoardViewHooks.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
@@ -80,8 +81,8 @@ public:
     // The first board of the scene.
     static GameBoard* instance;
 
-    static constexpr float BOARD_WIDTH = 3.6f;
-    static constexpr float BOARD_HEIGHT = 3.6f;
+    static constexpr float BOARD_WIDTH = BoardGeometry::SPAN;
+    static constexpr float BOARD_HEIGHT = BoardGeometry::SPAN;
 
     // ---- action state (the booster and skill shows own most of it) ----
     bool isFichyCorrect = false;
@@ -97,10 +98,10 @@ public:
     std::array<Platform::Ref<FieldEffectObject>, CELL_NUM> gimmickObjs{};
     Platform::Ref<FieldEffectObject> effSwap, effHamzzi, effSlotMachine, effSushiv;
     std::array<Platform::Ref<FieldEffectObject>, 3> effGameResults{};  // win, draw, loss
-    float blockStartX = -1.8f;
-    float blockStartY = -1.8f;
-    float blockDx = BOARD_WIDTH / 6;
-    float blockDy = BOARD_HEIGHT / 6;
+    float blockStartX = BoardGeometry::ORIGIN_X;
+    float blockStartY = BoardGeometry::ORIGIN_Y;
+    float blockDx = BoardGeometry::PITCH;
+    float blockDy = BoardGeometry::PITCH;
     BrindleCore::GameBoardFinder finder;
     std::vector<Platform::Ref<Block>> boosterEnergySkillEffectBlocks;
     Platform::Ref<FieldTransformObject> objBoomPanda_Bomb, objProfert_Bomb;
@@ -206,6 +207,9 @@ public:
     // ---- restore and comparison ----
     // False when a given snapshot was refused by the engine; the views show the engine's cells either way.
     bool RefreshBlocks(const std::string* snapshot = nullptr);
+    // Draws a cell's view as a plain block of a colour through a record of the view's own; the
+    // engine's board is untouched (RefreshBlocks draws it again).
+    void ShowBlockAs(int boardIndex, BLOCK_COLOR color);
     bool CheckRestoreInstanceSpecialBlock();
     void RefreshBonusSpots();
     void RefreshMines();

@@ -21,9 +21,9 @@ using Platform::Routine;
 
 namespace {
 
-constexpr float kPitch = 0.6f;
-constexpr float kColumn0X = -1.8f;
-constexpr float kRow0Y = -1.8f;
+constexpr float kPitch = BoardGeometry::PITCH;
+constexpr float kColumn0X = BoardGeometry::ORIGIN_X;
+constexpr float kRow0Y = BoardGeometry::ORIGIN_Y;
 
 // Runs a timer of sec seconds, calling step with it every frame until it has run out.
 template <class Step>
@@ -212,10 +212,10 @@ Routine GameBoard::CrooogeProcess() {
     co_await Platform::WaitForSeconds(1.1f);
 
     // Sweep from the top row down, lighting every run of three equal neighbours.
-    for (int row = 6; row >= 0; --row) {
+    for (int row = BoardGeometry::SIDE - 1; row >= 0; --row) {
         co_await Platform::WaitForSeconds(0.47f);
-        for (int column = 0; column + 2 < 7; ++column) {
-            const int first = row * 7 + column;
+        for (int column = 0; column + 2 < BoardGeometry::SIDE; ++column) {
+            const int first = BoardGeometry::Cell(column, row);
             if (!IsFocusSlotMachineBlocks(first, first + 1, first + 2)) continue;
             for (int i = first; i < first + 3; ++i) {
                 SetBlockZ(i, true);
@@ -235,7 +235,7 @@ Routine GameBoard::CrooogeProcess() {
 }
 
 Routine GameBoard::SlotMachineSoundProcess() {
-    for (int k = 0; k < 7; ++k) {
+    for (int k = 0; k < BoardGeometry::SIDE; ++k) {  // one sound a row of the sweep
         co_await Platform::WaitForSeconds(0.47f);
         ReadySound("ingame_bst_009_eff2");
     }
@@ -449,7 +449,7 @@ Routine GameBoard::DrpusProcess() {
         // Frame every cell that now stands in three equal colours, a mix block read as BLUE, then as RED.
         std::array<bool, CELL_NUM> marked{};
         auto colourAt = [&](int column, int row) -> std::optional<BLOCK_COLOR> {
-            const Block* view = GetGameBlock(row * 7 + column);
+            const Block* view = GetGameBlock(BoardGeometry::Cell(column, row));
             const auto* data = view ? view->linkedBoardBlockData.get() : nullptr;
             if (!data || data->blockType == SPECIAL_TYPE::TREASUREBOX) return std::nullopt;
             return data->blockColor;
@@ -457,17 +457,18 @@ Routine GameBoard::DrpusProcess() {
         auto markLine = [&](int c0, int r0, int c1, int r1, int c2, int r2) {
             const auto a = colourAt(c0, r0), b = colourAt(c1, r1), c = colourAt(c2, r2);
             if (!a || !b || !c || *a != *b || *b != *c) return;
-            for (auto [column, row] : {std::pair{c0, r0}, {c1, r1}, {c2, r2}}) marked[static_cast<std::size_t>(row * 7 + column)] = true;
+            for (auto [column, row] : {std::pair{c0, r0}, {c1, r1}, {c2, r2}}) marked[static_cast<std::size_t>(BoardGeometry::Cell(column, row))] = true;
         };
         for (BLOCK_COLOR mix : {BLOCK_COLOR::BLUE, BLOCK_COLOR::RED}) {
             for (int i = 0; i < CELL_NUM; ++i)
                 if (Block* view = GetGameBlock(i); view && view->linkedBoardBlockData &&
                                                     view->linkedBoardBlockData->blockType == SPECIAL_TYPE::MIXBLOCK)
                     view->linkedBoardBlockData->blockColor = mix;
-            for (int row = 0; row < 7; ++row)
-                for (int column = 0; column < 7; ++column) {
-                    if (column >= 1 && column <= 5) markLine(column - 1, row, column, row, column + 1, row);
-                    if (row >= 1 && row <= 5) markLine(column, row - 1, column, row, column, row + 1);
+            constexpr int last = BoardGeometry::SIDE - 1;
+            for (int row = 0; row <= last; ++row)
+                for (int column = 0; column <= last; ++column) {
+                    if (column >= 1 && column < last) markLine(column - 1, row, column, row, column + 1, row);
+                    if (row >= 1 && row < last) markLine(column, row - 1, column, row, column, row + 1);
                 }
         }
         for (int i = 0; i < CELL_NUM; ++i)
@@ -497,7 +498,7 @@ Routine GameBoard::HipporunProcess() {
     Platform::Ref<BoosterCharacter> runner = boosterCharacter.empty() ? nullptr : boosterCharacter.front();
     if (auto* c = runner.get()) c->LoadBoosterCharacter("BST_006");
     std::vector<int> front;
-    for (int row = 0; row < 7; ++row) front.push_back(row * 7 + kColumn);
+    for (int row = 0; row < BoardGeometry::SIDE; ++row) front.push_back(BoardGeometry::Cell(kColumn, row));
     links().StartCovering(&front);
     co_await Platform::WaitForSeconds(0.2f);
     ReadySound("ingame_bst_003");
@@ -552,7 +553,7 @@ Routine GameBoard::ProferretProcess() {
     if (auto* effects = effectManager.get()) effects->StartEffect(ex, ey, GameEffectManager::BOOMPANDA_EXPLOSION, 1.5f);
     co_await Platform::WaitForSeconds(0.3f);
 
-    Platform::Vector3 start{ex, kRow0Y + 7 * kPitch, 0};
+    Platform::Vector3 start{ex, kRow0Y + BoardGeometry::SIDE * kPitch, 0};
     if (auto drop = links().BoosterDropWorldPosition()) {
         const Platform::Vector3 boardPos = transform().position();
         start = {drop->x - boardPos.x, drop->y - boardPos.y, drop->z - boardPos.z};
@@ -561,7 +562,7 @@ Routine GameBoard::ProferretProcess() {
         bomb->Show();
         bomb->x(start.x);
         bomb->y(start.y);
-        bomb->angleZ(cell % 7 < 3 ? 180.0f : 0.0f);
+        bomb->angleZ(BoardGeometry::Column(cell) < 3 ? 180.0f : 0.0f);
         bomb->UpdateTramsform();
     }
     auto thrown = [&](const Timer& t) {

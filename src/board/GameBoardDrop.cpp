@@ -28,7 +28,7 @@ Routine GameBoard::DropDownProcess() {
     if (nowBlockEvent && static_cast<int>(gameBlocks.size()) == CELL_NUM) {
         for (int cell = 0; cell < CELL_NUM; ++cell) {
             if (IsLiving(gameBlocks[static_cast<std::size_t>(cell)].get())) continue;
-            for (int above = cell + 7; above < CELL_NUM; above += 7) {
+            for (int above = cell + BoardGeometry::SIDE; above < CELL_NUM; above += BoardGeometry::SIDE) {
                 if (!IsLiving(gameBlocks[static_cast<std::size_t>(above)].get())) continue;
                 std::swap(gameBlocks[static_cast<std::size_t>(cell)], gameBlocks[static_cast<std::size_t>(above)]);
                 break;

@@ -1,8 +1,8 @@
 // Help for the player: the idle hint of a legal move, the tutorial overlay at the start of a match,
 // the hammer hint of multi-player matches, the tutorial's finger with its swipe restriction, and the
 // tutorial's forced refill colours.
-#include <charconv>
-
+#include "base/Numbers.h"
+#include "base/Text.h"
 #include "board/Block.h"
 #include "board/GameBoard.h"
 #include "board/GameBoardLinks.h"
@@ -21,17 +21,6 @@ bool IsHintSpecial(const BrindleCore::BoardBlockData* cell) {
     if (!cell) return false;
     const int type = static_cast<int>(cell->blockType);
     return type >= 1 && type <= 4;
-}
-
-// An integer, the whole part (spaces around it allowed).
-std::optional<int> ReadInteger(std::string_view part) {
-    while (!part.empty() && (part.front() == ' ' || part.front() == '\t')) part.remove_prefix(1);
-    while (!part.empty() && (part.back() == ' ' || part.back() == '\t' || part.back() == '\r')) part.remove_suffix(1);
-    if (!part.empty() && part.front() == '+') part.remove_prefix(1);
-    int value = 0;
-    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-    if (part.empty() || error != std::errc() || end != part.data() + part.size()) return std::nullopt;
-    return value;
 }
 
 }  // namespace
@@ -154,7 +143,7 @@ Routine GameBoard::TutorialInputProcess() {
 // ---- the tutorial's finger ----
 
 Routine GameBoard::SetFinge(int x, int y, bool up, bool down, bool left, bool right) {
-    const int c = x + 7 * y;
+    const int c = BoardGeometry::Cell(x, y);
     // Where a cell's view stands, moved by (dx, dy) on the board, in the world.
     auto cellWorld = [this](int cell, float dx, float dy) {
         const Block* view = GetGameBlock(cell);
@@ -205,11 +194,8 @@ void GameBoard::SetReservationBlock(std::string_view text) {
     reservationIndex = 0;
     lstReservation.clear();
     if (text.empty()) return;
-    for (;;) {
-        const auto comma = text.find(',');
-        if (auto value = ReadInteger(text.substr(0, comma))) lstReservation.push_back(*value);
-        if (comma == std::string_view::npos) break;
-        text.remove_prefix(comma + 1);
+    for (const std::string_view part : Base::SplitText(text, ',')) {
+        if (const std::optional<int> value = Base::TryParseInt(part)) lstReservation.push_back(*value);
     }
 }
 

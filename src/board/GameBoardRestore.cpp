@@ -8,7 +8,7 @@
 #include "board/GameEffectManager.h"
 #include "board/SmallBoardVisuals.h"
 #include "platform/engine/Log.h"
-#include "rules/Base64.h"
+#include "base/Base64.h"
 #include "rules/DataReader.h"
 
 namespace Brindle {
@@ -42,6 +42,15 @@ bool GameBoard::RefreshBlocks(const std::string* snapshot) {
     RefreshBonusSpots();
     RefreshMines();
     return accepted;
+}
+
+void GameBoard::ShowBlockAs(int boardIndex, BLOCK_COLOR color) {
+    Block* view = GetGameBlock(boardIndex);
+    if (!view) return;
+    BoardBlockData record;
+    record.SetPosition(boardIndex);
+    record.SetData(color, BoardBlockData::SPECIAL_TYPE::NORMAL, 0);
+    view->SetBlockData(record);
 }
 
 bool GameBoard::CheckRestoreInstanceSpecialBlock() {
@@ -137,7 +146,7 @@ std::string GameBoard::GetStringBoardBlockData() const {
 }
 
 bool GameBoard::IsEqualsBlocks(std::string_view snapshot) const {
-    auto bytes = BrindleCore::Base64Decode(snapshot);
+    auto bytes = Brindle::Base::Base64Decode(snapshot);
     if (!bytes) throw BoardCompareError("IsEqualsBlocks: the snapshot is not Base64");
     BrindleCore::DataReader reader(std::move(*bytes));
     const std::int32_t count = reader.ReadInt();

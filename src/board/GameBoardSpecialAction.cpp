@@ -1,8 +1,6 @@
 // The action entries through which every booster and skill reaches the engine, the dispatch of a
 // special-action event to the show that plays it, the routine starters and the scene objects of
 // the shows.
-#include <exception>
-
 #include "board/Block.h"
 #include "board/BoosterCharacter.h"
 #include "board/GameBoard.h"
@@ -37,7 +35,8 @@ bool GameBoard::RunAction(const char* name, bool isBooster, const std::function<
         try {
             action();
             ran = true;
-        } catch (const std::exception& e) {
+        } catch (const BrindleCore::BoardActionRefused& e) {
+            // Only the engine's refusal: any other exception is a fault and must not pass for one.
             Log::Warning(std::string("GameBoard: ") + name + " refused: " + e.what());
             if (isBooster) Log::Error(kNoBoosterData);
         }
@@ -367,7 +366,7 @@ void BuildSpecialActionObjects(Platform::GameObject& root, GameBoard& board) {
     panda->SetActive(false);
 
     for (int k = 0; k < 3; ++k) {
-        const float x = -0.6f + 0.6f * static_cast<float>(k);
+        const float x = BoardGeometry::PITCH * static_cast<float>(k - 1);  // three cells round the middle
         Platform::GameObject* o = engine.Build("BoosterEnergySkillEffectBlock_" + std::to_string(k), BuildBlockView, &root.transform());
         o->transform().SetLocalPosition({x, 0, 0});
         auto* view = o->GetComponent<Block>();

@@ -53,25 +53,25 @@ bool GameBoard::SwapLeft(int index, bool) {
 
 bool GameBoard::SwapRight(int index, bool) {
     const auto* cell = GetBoardBlockData(index);
-    return SwapTo(index, index + 1, !cell || cell->indexX >= 6, 7, 0);
+    return SwapTo(index, index + 1, !cell || cell->indexX >= BoardGeometry::SIDE - 1, 7, 0);
 }
 
 bool GameBoard::SwapUp(int index, bool) {
     const auto* cell = GetBoardBlockData(index);
-    return SwapTo(index, index + 7, !cell || cell->indexY >= 6, 0, 7);
+    return SwapTo(index, index + BoardGeometry::SIDE, !cell || cell->indexY >= BoardGeometry::SIDE - 1, 0, 7);
 }
 
 bool GameBoard::SwapDown(int index, bool) {
     const auto* cell = GetBoardBlockData(index);
-    return SwapTo(index, index - 7, !cell || cell->indexY <= 0, 0, -7);
+    return SwapTo(index, index - BoardGeometry::SIDE, !cell || cell->indexY <= 0, 0, -7);
 }
 
 void GameBoard::SwapByTwoIndexes(int first, int second) {
     switch (second - first) {
-    case -7: SwapDown(first); break;
+    case -BoardGeometry::SIDE: SwapDown(first); break;
     case -1: SwapLeft(first); break;
     case 1: SwapRight(first); break;
-    case 7: SwapUp(first); break;
+    case BoardGeometry::SIDE: SwapUp(first); break;
     default: break;
     }
 }

@@ -2,23 +2,11 @@
 
 #include "data/Util.h"
 
+#include "base/Numbers.h"
+
 #include <nlohmann/json.hpp>
 
-#include <charconv>
-
 namespace Brindle {
-
-namespace {
-
-std::string_view TrimBlanks(std::string_view text) {
-    constexpr std::string_view blanks = " \t\r\n\v\f";
-    const size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    const size_t last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
-
-} // namespace
 
 std::vector<DataTableRow> DataTable::GetJsonObject(std::string_view text) {
     nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
@@ -39,20 +27,10 @@ std::vector<DataTableRow> DataTable::GetJsonObject(std::string_view text) {
     return rows;
 }
 
-std::optional<int> DataTable::TryParseInt(std::string_view text) {
-    text = TrimBlanks(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 int DataTable::ParseInt(std::string_view text) { return Util::ParseInt(text); }
 
 int DataTable::ParseStrictInt(std::string_view text, std::string_view column) {
-    if (auto value = TryParseInt(text)) return *value;
+    if (auto value = Base::TryParseInt(text)) return *value;
     throw DataTableError(std::string(column) + " is not an integer: \"" + std::string(text) + "\"");
 }
 

@@ -44,9 +44,6 @@ public:
     // first colon; 0 when the cell has no colon.
     static int ParseKindNumber(std::string_view text);
 
-    // Decimal 32-bit integer with optional sign and surrounding blanks; empty for anything else.
-    static std::optional<int> TryParseInt(std::string_view text);
-
     // Checks the cell count of a row before a record is built from it.
     static void RequireCells(std::span<const std::string> cells, size_t count, std::string_view record);
 };

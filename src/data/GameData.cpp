@@ -7,7 +7,7 @@
 #include "data/Util.h"
 #include "platform/services/Device.h"
 
-#include <openssl/evp.h>
+#include "base/Base64.h"
 
 #include <algorithm>
 #include <climits>
@@ -26,32 +26,6 @@ constexpr std::int64_t kNineHoursMillis = 9LL * 3600 * 1000;
 // Second counts whose date stays within the years 1 to 9999 after the 9 hours are added.
 constexpr double kMinServerSeconds = -62135596800.0;
 constexpr double kMaxServerSeconds = 253402300799.0 - 9 * 3600;
-
-std::string Base64(std::string_view bytes) {
-    if (bytes.empty()) return {};
-    std::string out(4 * ((bytes.size() + 2) / 3), '\0');
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                        reinterpret_cast<const unsigned char*>(bytes.data()),
-                                        static_cast<int>(bytes.size()));
-    out.resize(static_cast<std::size_t>(std::max(written, 0)));
-    return out;
-}
-
-std::optional<std::string> FromBase64(std::string_view text) {
-    if (text.empty()) return std::string();
-    if (text.size() % 4 != 0) return std::nullopt;
-    std::string out(text.size() / 4 * 3, '\0');
-    const int written = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                        reinterpret_cast<const unsigned char*>(text.data()),
-                                        static_cast<int>(text.size()));
-    if (written < 0) return std::nullopt;
-    std::size_t size = static_cast<std::size_t>(written);
-    // The block decoder counts padding as zero bytes.
-    if (text.back() == '=') --size;
-    if (text.size() >= 2 && text[text.size() - 2] == '=') --size;
-    out.resize(size);
-    return out;
-}
 
 std::filesystem::path LocalAccountPath() {
     return Platform::DeviceInfo::Get().dataFolder() / std::string(GameData::kLocalAccountFile);
@@ -216,7 +190,7 @@ void GameData::ParseConfigData(const std::map<std::string, std::string>* config)
     daily_ad_free_gold = ConfigInt(c, "DAILY_AD_FREE_GOLD");
 }
 
-bool GameData::IsEnoughGold(int need) {
+bool GameData::IsEnoughGold(std::int64_t need) {
     if (gold >= need) return true;
     if (ui.openConfirmDialog) {
         ui.openConfirmDialog(TextDataManager::GetSystemText("TEXT_NOT_ENOUGH_GOLD_TITLE", false),
@@ -321,8 +295,8 @@ bool GameData::IsPlayingTodayLeagueState() {
 void GameData::SaveLocalAccountData(std::string_view userId, std::string_view /*password*/, int level,
                                     std::string_view nickname) {
     // The password field stays empty on purpose: the secret lives in the credential store only.
-    const std::string line =
-        Base64(userId) + "|" + "|" + Base64(std::to_string(level)) + "|" + Base64(nickname);
+    const std::string line = Base::Base64Encode(userId) + "|" + "|" + Base::Base64Encode(std::to_string(level)) + "|" +
+                             Base::Base64Encode(nickname);
     const std::filesystem::path path = LocalAccountPath();
     std::filesystem::path temp = path;
     temp += ".tmp";
@@ -354,7 +328,7 @@ std::vector<std::string> GameData::LoadLocalAccountData() {
     std::size_t start = 0;
     for (;;) {
         const std::size_t at = text.find('|', start);
-        auto decoded = FromBase64(std::string_view(text).substr(start, at == std::string::npos ? at : at - start));
+        auto decoded = Base::Base64DecodeText(std::string_view(text).substr(start, at == std::string::npos ? at : at - start));
         if (!decoded) {
             Util::LogWarning("LoadLocalAccountData: the account file is damaged");
             return {};

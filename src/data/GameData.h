@@ -1,7 +1,8 @@
 #pragma once
 
 #include "data/PriceData.h"
-#include "data/WebRecords.h"
+#include "data/TodayLeagueTypes.h"
+#include "net/web/records/WebRecords.h"
 #include "platform/engine/Clock.h"
 
 #include <nlohmann/ordered_map.hpp>
@@ -32,7 +33,7 @@ using PriceDataMap = nlohmann::ordered_map<std::string, PriceData>;
 //
 //   GameData::InitGameDatas();
 //   GameData::ParseMyData(&reply.myData, reply.userPic, reply.country);
-//   GameData::gold = GameData::ClampToInt(reply.gold);           // 64-bit wire values never wrap
+//   GameData::gold = reply.gold;                                  // 64-bit as sent
 //   GameData::dailyBonusLeftChargeTm = GameData::ToDeadline(reply.dailyBonusLeftChargeTm);
 //   GameData::ParseConfigData(&reply.configDatas);
 //   GameData::ParsePriceDatas(&reply.cashProductDatas);
@@ -75,8 +76,9 @@ public:
     inline static int super_bonus_purchase_max = 0;
 
     // ---- currencies and progress ----
-    inline static int trophy = 0, bestTrophy = 0;
-    inline static int gold = 0, energy = 0;
+    // 64-bit as the replies send them; a message that carries 32 bits clamps (ClampToInt).
+    inline static std::int64_t trophy = 0, bestTrophy = 0;
+    inline static std::int64_t gold = 0, energy = 0;
     inline static int changed_Trophy = 0, changed_Gold = 0, changed_Energy = 0;
     inline static int dailyBonusTicket = 0, superBonusTicket = 0;
     inline static std::int64_t dailyBonusLeftChargeTm = 0;  // deadline
@@ -206,7 +208,7 @@ public:
     static std::vector<PriceData> GetGoldPriceDatas();
     static std::vector<PriceData> GetEnergyPriceDatas();
     static void ParseConfigData(const std::map<std::string, std::string>* config);
-    static bool IsEnoughGold(int need);
+    static bool IsEnoughGold(std::int64_t need);
     static void GoToShop();
 
     // ---- deadlines and adverts ----

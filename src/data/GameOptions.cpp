@@ -3,6 +3,8 @@
 #include "data/PlatformBridge.h"
 #include "data/Util.h"
 
+#include "base/Numbers.h"
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -58,12 +60,8 @@ std::optional<local_seconds> ParseDate(std::string_view text) {
         return std::nullopt;
     }
     auto number = [&text](std::size_t at, std::size_t length) -> int {
-        int value = 0;
-        for (std::size_t i = at; i < at + length; ++i) {
-            if (text[i] < '0' || text[i] > '9') return -1;
-            value = value * 10 + (text[i] - '0');
-        }
-        return value;
+        const std::optional<unsigned> value = Base::TryParseInteger<unsigned>(text.substr(at, length), Base::kExactNumber);
+        return value ? static_cast<int>(*value) : -1;
     };
     const int y = number(0, 4), mo = number(5, 2), d = number(8, 2), h = number(11, 2), mi = number(14, 2), s = number(17, 2);
     if (y < 0 || mo < 0 || d < 0 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) return std::nullopt;

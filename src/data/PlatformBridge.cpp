@@ -8,6 +8,8 @@
 #include "platform/services/Device.h"
 #include "platform/ui/Widgets.h"
 
+#include "base/Utf8.h"
+
 #include <random>
 
 namespace Brindle::PlatformBridge {
@@ -94,10 +96,9 @@ float PreferredWidth(const Platform::Label& label) {
     const std::string plain = label.PlainText();
     float ems = 0;
     for (std::size_t i = 0; i < plain.size();) {
-        const auto lead = static_cast<unsigned char>(plain[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        ems += length >= 3 ? 1.0f : 0.5f; // CJK, kana and Hangul are three bytes or more in UTF-8
-        i += length;
+        const Base::Utf8Step step = Base::DecodeUtf8At(plain, i);
+        ems += step.codePoint >= 0x800 ? 1.0f : 0.5f; // CJK, kana and Hangul lie past U+07FF
+        i += step.length;
     }
     return ems * static_cast<float>(label.fontSize);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/WebRecords.h"
+#include "net/web/records/WebRecords.h"
 
 #include <string>
 #include <string_view>

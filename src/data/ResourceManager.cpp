@@ -5,6 +5,7 @@
 #include "data/GameOptions.h"
 #include "data/TextDataManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Video.h"
 #include "platform/services/Device.h"
 
 #include <algorithm>
@@ -161,14 +162,14 @@ std::shared_ptr<const BoosterAssetData> ResourceManager::GetBoosterAssetData(std
     return FindFirst(boosterAssetDatas, id, &BoosterAssetData::id);
 }
 
-int ResourceManager::PlayerLeagueIndex(int trophy) const {
+int ResourceManager::PlayerLeagueIndex(std::int64_t trophy) const {
     for (int i = static_cast<int>(leagueAssetDatas.size()) - 1; i >= 0; --i) {
         if (leagueAssetDatas[static_cast<size_t>(i)]->trophy <= trophy) return i;
     }
     return -1;
 }
 
-std::shared_ptr<const LeagueAssetData> ResourceManager::GetLeagueAssetData(int trophy) const {
+std::shared_ptr<const LeagueAssetData> ResourceManager::GetLeagueAssetData(std::int64_t trophy) const {
     const int index = PlayerLeagueIndex(trophy);
     return index < 0 ? nullptr : leagueAssetDatas[static_cast<size_t>(index)];
 }
@@ -180,26 +181,26 @@ std::shared_ptr<const LeagueAssetData> ResourceManager::GetLeagueAssetData(std::
     return nullptr;
 }
 
-std::shared_ptr<const LeagueAssetData> ResourceManager::GetNextLeagueAssetData(int trophy) const {
+std::shared_ptr<const LeagueAssetData> ResourceManager::GetNextLeagueAssetData(std::int64_t trophy) const {
     const int index = PlayerLeagueIndex(trophy);
     if (index < 0) return nullptr;
     const size_t next = std::min(static_cast<size_t>(index) + 1, leagueAssetDatas.size() - 1);
     return leagueAssetDatas[next];
 }
 
-std::shared_ptr<const LeagueAssetData> ResourceManager::GetPreviousLeagueAssetData(int trophy) const {
+std::shared_ptr<const LeagueAssetData> ResourceManager::GetPreviousLeagueAssetData(std::int64_t trophy) const {
     const int index = PlayerLeagueIndex(trophy);
     if (index < 0) return nullptr;
     return leagueAssetDatas[static_cast<size_t>(std::max(index - 1, 0))];
 }
 
-int ResourceManager::GetLeagueIndex(int trophy) const { return std::max(PlayerLeagueIndex(trophy), 0); }
+int ResourceManager::GetLeagueIndex(std::int64_t trophy) const { return std::max(PlayerLeagueIndex(trophy), 0); }
 
 std::shared_ptr<const MilestoneAssetData> ResourceManager::FindMilestone(int id) const {
     return FindFirst(milestoneAssetDatas, id, &MilestoneAssetData::id);
 }
 
-int ResourceManager::GetMilestoneIndex(int trophy) const {
+int ResourceManager::GetMilestoneIndex(std::int64_t trophy) const {
     for (int i = static_cast<int>(milestoneAssetDatas.size()) - 1; i >= 0; --i) {
         if (milestoneAssetDatas[static_cast<size_t>(i)]->rating <= trophy) return i;
     }
@@ -396,5 +397,19 @@ void ResourceManager::LoadDataTexts() {
 }
 
 void ResourceManager::ReadResources() { TextDataManager::ReadText(); }
+
+std::string ResourceManager::PlayMovie(Platform::VideoPlayer* player, std::string_view filename, std::string_view suffix) {
+    const std::string address = Platform::Resources::Get().StreamingAssetsPath() + "/" + std::string(filename) + std::string(suffix);
+    if (!player || (player->isPlaying() && player->url == address)) return address;
+    player->playbackSpeed = 1;
+    player->isLooping = true;
+    player->url = address;
+    player->Play();
+    return address;
+}
+
+bool ResourceManager::PlayStreamingAssetMovie(std::string_view fileName, bool possibleSkip) {
+    return Platform::PlayFullScreenMovie(Platform::Resources::Get().StreamingAssetsPath() + "/" + std::string(fileName), possibleSkip);
+}
 
 } // namespace Brindle

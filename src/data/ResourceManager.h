@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/AssetBundle.h"
 #include "data/AssetVersion.h"
 #include "data/BoosterAssetData.h"
 #include "data/CharacterAssetData.h"
@@ -32,6 +33,7 @@
 
 namespace Brindle::Platform {
 class HttpClient;
+class VideoPlayer;
 }
 
 namespace Brindle {
@@ -109,14 +111,14 @@ public:
     DataList<BoosterAssetData> GetBoosterAssetDatas() const;
     std::shared_ptr<const BoosterAssetData> GetBoosterAssetData(std::string_view id) const;
     const DataList<LeagueAssetData>& GetLeagueAssetDatas() const { return leagueAssetDatas; }
-    std::shared_ptr<const LeagueAssetData> GetLeagueAssetData(int trophy) const;
+    std::shared_ptr<const LeagueAssetData> GetLeagueAssetData(std::int64_t trophy) const;
     std::shared_ptr<const LeagueAssetData> GetLeagueAssetData(std::string_view id) const;
-    std::shared_ptr<const LeagueAssetData> GetNextLeagueAssetData(int trophy) const;
-    std::shared_ptr<const LeagueAssetData> GetPreviousLeagueAssetData(int trophy) const;
-    int GetLeagueIndex(int trophy) const;
+    std::shared_ptr<const LeagueAssetData> GetNextLeagueAssetData(std::int64_t trophy) const;
+    std::shared_ptr<const LeagueAssetData> GetPreviousLeagueAssetData(std::int64_t trophy) const;
+    int GetLeagueIndex(std::int64_t trophy) const;
     const DataList<MilestoneAssetData>& GetMilestone() const { return milestoneAssetDatas; }
     std::shared_ptr<const MilestoneAssetData> FindMilestone(int id) const;
-    int GetMilestoneIndex(int trophy) const;
+    int GetMilestoneIndex(std::int64_t trophy) const;
     std::shared_ptr<const DummyFrindData> GetDummyFrindData(int id) const;
     // bonusType: DAILY_BONUS 0, SUPER_BONUS 1.
     DataList<DailyBonusData> GetDailyBonusDatas(int bonusType) const;
@@ -190,6 +192,11 @@ public:
     void LoadDataTexts();
     void ReadResources();
 
+    // Movies of the streaming-assets folder. The desktop plays none: the player reports playback as
+    // not available and the full-screen movie returns false at once, so callers go on.
+    static std::string PlayMovie(Platform::VideoPlayer* player, std::string_view filename, std::string_view suffix);
+    static bool PlayStreamingAssetMovie(std::string_view fileName, bool possibleSkip);
+
     // ---- asset bundles ----
     enum class DownloadAudio { Lobby, GamePlay, Story, Champ, Guild_1, BossCommon, BossA, BossB, BossC, BossD, BossE, BossF, Voice };
     using PrepareAssetBundleDownloadComplete = std::function<void(ResourceResult result, std::int64_t downloadSize)>;
@@ -227,14 +234,22 @@ public:
     int GetDownloadCurrentCount() const { return _downloadIndex; }
     int GetDownloadTotalCount() const;
 
-    // Bundles of this engine's own format cannot be opened here: asset, text and map loads miss.
-    Platform::GameObject* LoadAssetObject(std::string_view assetName, std::string_view suffix, bool unloadImmediately,
-                                          bool isClearScene, std::string_view realname);
+    // Loading from the saved bundles (zip archives, see AssetBundle.h). The bundle of an asset is the
+    // version list's; a bundle loads from the chosen map of loaded bundles, else from its saved file,
+    // else not at all (null). An asset is the entry's bytes.
+    using BundleMap = std::map<std::string, std::shared_ptr<AssetBundle>, std::less<>>;
+    BundleMap _loadedAssetBundleDic;
+    BundleMap _clearSceneLoadedAssetBundleDic;  // bundles loaded for a clear scene
+
+    AssetBundle::Asset LoadAssetObject(std::string_view assetName, std::string_view suffix, bool unloadImmediately,
+                                       bool isClearScene, std::string_view realname);
     std::optional<std::string> LoadAssetText(std::string_view assetName, bool unloadImmediately);
     bool IsAssetObject(std::string_view assetName, std::string_view suffix) const;
     std::string LoadMapData(std::string_view bundleName, std::string_view assetName);
     int GetBundleDataSize(std::string_view bundleName) const;
     std::vector<std::string> GetDownloadAudioList(DownloadAudio target) const;
+    std::shared_ptr<AssetBundle> LoadAssetBundle(std::string_view bundleName, const BundleData& bundleData, bool isClearScene);
+    void LoadDependency(const std::vector<std::string>& dep, bool isClearScene);
     void UnloadAsset(std::string_view bundleName);
     void UnloadAllAssets(bool unloadAllLoadedObjects);
     void UnloadClearSceneAllAssets(bool unloadAllLoadedObjects);
@@ -265,7 +280,7 @@ public:
     static bool IsConfinedPath(std::string_view relativePath);
 
 private:
-    int PlayerLeagueIndex(int trophy) const;  // -1 when below every threshold
+    int PlayerLeagueIndex(std::int64_t trophy) const;  // -1 when below every threshold
     Platform::HttpClient& Http() const;
     Platform::Routine PrepareDownload();
     Platform::Routine DownloadAssetBundles();

@@ -1,5 +1,6 @@
-// The asset-bundle side of ResourceManager: the version list, the check of saved files and the
-// download of the missing bundles and advert movies into the saved root.
+// The asset-bundle side of ResourceManager: the version list, the check of saved files, the
+// download of the missing bundles and advert movies into the saved root, and loading from the
+// saved bundles.
 
 #include "data/GameOptions.h"
 #include "data/ResourceManager.h"
@@ -274,25 +275,64 @@ bool ResourceManager::WriteFile(const std::string& path, const std::string& byte
     return true;
 }
 
-Platform::GameObject* ResourceManager::LoadAssetObject(std::string_view assetName, std::string_view suffix,
-                                                       bool, bool, std::string_view realname) {
-    const std::string name = std::string(realname.empty() ? assetName : realname) + std::string(suffix);
-    if (_currentVersion.IsAssetBundle(name)) {
-        Platform::Log::Error("error LoadAssetObject : bundles cannot be opened here <" + name + ">");
+AssetBundle::Asset ResourceManager::LoadAssetObject(std::string_view assetName, std::string_view suffix,
+                                                    bool unloadImmediately, bool isClearScene, std::string_view realname) {
+    const std::string name(realname.empty() ? assetName : realname);
+    const std::string bundleName = _currentVersion.GetBundleName(name + std::string(suffix));
+    const BundleData* data = bundleName.empty() ? nullptr : _currentVersion.GetBundleData(bundleName);
+    if (!data) return nullptr;
+    LoadDependency(data->dep, isClearScene);
+    const std::shared_ptr<AssetBundle> bundle = LoadAssetBundle(bundleName, *data, isClearScene);
+    if (!bundle) return nullptr;
+    // By its file name when the bundle has one, else by the name alone.
+    AssetBundle::Asset asset = bundle->LoadAsset(name + std::string(suffix));
+    if (!asset) asset = bundle->LoadAsset(name);
+    if (!asset) Platform::Log::Error("error LoadAssetObject : no " + name + std::string(suffix) + " in " + bundleName);
+    if (unloadImmediately) {
+        BundleMap& map = isClearScene ? _clearSceneLoadedAssetBundleDic : _loadedAssetBundleDic;
+        bundle->Unload(false);
+        if (auto it = map.find(bundleName); it != map.end()) map.erase(it);
     }
-    return nullptr;
+    return asset;
 }
 
 std::optional<std::string> ResourceManager::LoadAssetText(std::string_view assetName, bool unloadImmediately) {
-    LoadAssetObject(assetName, ".txt", unloadImmediately, false, {});
-    return std::nullopt;
+    const AssetBundle::Asset asset = LoadAssetObject(assetName, ".txt", unloadImmediately, false, {});
+    if (!asset) return std::nullopt;
+    return asset->text;
 }
 
 bool ResourceManager::IsAssetObject(std::string_view assetName, std::string_view suffix) const {
     return _currentVersion.IsAssetBundle(std::string(assetName) + std::string(suffix));
 }
 
-std::string ResourceManager::LoadMapData(std::string_view, std::string_view) { return {}; }
+std::string ResourceManager::LoadMapData(std::string_view bundleName, std::string_view assetName) {
+    if (bundleName.empty() || assetName.empty()) return {};
+    const BundleData* data = _currentVersion.GetBundleData(bundleName);
+    if (!data) return {};
+    const std::shared_ptr<AssetBundle> bundle = LoadAssetBundle(bundleName, *data, false);
+    const AssetBundle::Asset asset = bundle ? bundle->LoadAsset(std::string(assetName) + ".txt") : nullptr;
+    return asset ? asset->text : std::string();
+}
+
+std::shared_ptr<AssetBundle> ResourceManager::LoadAssetBundle(std::string_view bundleName, const BundleData& bundleData,
+                                                               bool isClearScene) {
+    BundleMap& map = isClearScene ? _clearSceneLoadedAssetBundleDic : _loadedAssetBundleDic;
+    if (auto it = map.find(bundleName); it != map.end()) return it->second;
+    const std::string path = GetSaveAssetBundlePath(bundleName, bundleData.version);
+    if (!FileExists(path)) {
+        Platform::Log::Error("error LoadAssetBundle : " + std::string(bundleName) + " is not saved");
+        return nullptr;
+    }
+    std::shared_ptr<AssetBundle> bundle = AssetBundle::LoadFromFile(path);
+    if (bundle) map.emplace(std::string(bundleName), bundle);
+    return bundle;
+}
+
+void ResourceManager::LoadDependency(const std::vector<std::string>& dep, bool isClearScene) {
+    for (const std::string& name : dep)
+        if (const BundleData* data = _currentVersion.GetBundleData(name)) LoadAssetBundle(name, *data, isClearScene);
+}
 
 int ResourceManager::GetBundleDataSize(std::string_view bundleName) const {
     const BundleData* data = _currentVersion.GetBundleData(bundleName);
@@ -319,10 +359,25 @@ std::vector<std::string> ResourceManager::GetDownloadAudioList(DownloadAudio tar
     return {};
 }
 
-// No bundle is ever loaded (see LoadAssetObject), so there is nothing to release.
-void ResourceManager::UnloadAsset(std::string_view) {}
-void ResourceManager::UnloadAllAssets(bool) {}
-void ResourceManager::UnloadClearSceneAllAssets(bool) {}
+void ResourceManager::UnloadAsset(std::string_view bundleName) {
+    auto it = _loadedAssetBundleDic.find(bundleName);
+    if (it == _loadedAssetBundleDic.end()) return;
+    it->second->Unload(false);
+    _loadedAssetBundleDic.erase(it);
+}
+
+namespace {
+void UnloadEvery(ResourceManager::BundleMap& map, bool unloadAllLoadedObjects) {
+    for (auto& [name, bundle] : map) bundle->Unload(unloadAllLoadedObjects);
+    map.clear();
+    if (Platform::Engine* engine = Platform::Engine::Current()) engine->UnloadUnusedAssets();
+}
+} // namespace
+
+void ResourceManager::UnloadAllAssets(bool unloadAllLoadedObjects) { UnloadEvery(_loadedAssetBundleDic, unloadAllLoadedObjects); }
+void ResourceManager::UnloadClearSceneAllAssets(bool unloadAllLoadedObjects) {
+    UnloadEvery(_clearSceneLoadedAssetBundleDic, unloadAllLoadedObjects);
+}
 
 std::string ResourceManager::GetSavedAssetBundleRoot() const {
     const std::string root = persistentDataPath + "/bundle";

@@ -7,6 +7,8 @@
 #include "data/TextLookup.h"
 #include "data/Util.h"
 
+#include "base/Placeholders.h"
+
 #include <random>
 #include <set>
 
@@ -270,51 +272,7 @@ std::string_view TextDataManager::FontWeightOf(int language) {
 
 std::optional<std::string> TextDataManager::FormatText(std::string_view text, std::span<const std::string> args,
                                                        bool strict) {
-    std::string out;
-    out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c == '{' && i + 1 < text.size() && text[i + 1] == '{') {
-            out.push_back('{');
-            i += 2;
-            continue;
-        }
-        if (c == '}' && i + 1 < text.size() && text[i + 1] == '}') {
-            out.push_back('}');
-            i += 2;
-            continue;
-        }
-        if (c == '}') {
-            if (strict) return std::nullopt;
-            out.push_back(c);
-            ++i;
-            continue;
-        }
-        if (c != '{') {
-            out.push_back(c);
-            ++i;
-            continue;
-        }
-        const size_t close = text.find('}', i + 1);
-        const std::string_view inner =
-            close == std::string_view::npos ? std::string_view() : text.substr(i + 1, close - i - 1);
-        const std::string_view indexPart = inner.substr(0, inner.find_first_of(",:"));
-        const std::optional<int> index =
-            indexPart.empty() || indexPart.find_first_not_of("0123456789") != std::string_view::npos
-                ? std::nullopt
-                : DataTable::TryParseInt(indexPart);
-        if (close == std::string_view::npos || !index || *index < 0 || static_cast<size_t>(*index) >= args.size()) {
-            if (strict) return std::nullopt;
-            const size_t end = close == std::string_view::npos ? text.size() : close + 1;
-            out.append(text.substr(i, end - i));
-            i = end;
-            continue;
-        }
-        out.append(args[static_cast<size_t>(*index)]);
-        i = close + 1;
-    }
-    return out;
+    return Base::FillPlaceholders(text, args, strict ? Base::PlaceholderMiss::Fail : Base::PlaceholderMiss::Keep);
 }
 
 void TextDataManager::ClearAll() {

@@ -7,6 +7,10 @@
 #include "platform/ui/Widgets.h"
 #include "data/TextLookup.h"
 
+#include "base/Numbers.h"
+#include "base/Placeholders.h"
+#include "base/Utf8.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -27,84 +31,9 @@ int Util::intValuesMaxIndex = 0;
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-
-// Decodes UTF-8; every byte that does not start a well-formed sequence becomes U+FFFD.
-std::u32string DecodeUtf8(std::string_view text) {
-    std::u32string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto b0 = static_cast<unsigned char>(text[i]);
-        if (b0 < 0x80) {
-            out.push_back(b0);
-            ++i;
-            continue;
-        }
-        int length = 0;
-        char32_t cp = 0;
-        char32_t min = 0;
-        if ((b0 & 0xE0) == 0xC0) {
-            length = 2, cp = b0 & 0x1F, min = 0x80;
-        } else if ((b0 & 0xF0) == 0xE0) {
-            length = 3, cp = b0 & 0x0F, min = 0x800;
-        } else if ((b0 & 0xF8) == 0xF0) {
-            length = 4, cp = b0 & 0x07, min = 0x10000;
-        }
-        bool ok = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
-        for (int k = 1; ok && k < length; ++k) {
-            const auto b = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((b & 0xC0) != 0x80) {
-                ok = false;
-            } else {
-                cp = (cp << 6) | (b & 0x3F);
-            }
-        }
-        if (ok && cp >= 0xD800 && cp <= 0xDFFF) {
-            // An encoded surrogate half: one replacement character, as for an unpaired UTF-16 unit.
-            out.push_back(kReplacement);
-            i += static_cast<std::size_t>(length);
-            continue;
-        }
-        if (ok && (cp < min || cp > 0x10FFFF)) ok = false;
-        if (ok) {
-            out.push_back(cp);
-            i += static_cast<std::size_t>(length);
-        } else {
-            out.push_back(kReplacement);
-            ++i;
-        }
-    }
-    return out;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
-std::string EncodeUtf8(std::u32string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char32_t cp : text) AppendUtf8(out, cp);
-    return out;
-}
-
-// White space as the number parsers and the chat filter know it.
-bool IsAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+using Base::AppendUtf8;
+using Base::DecodeUtf8;
+using Base::EncodeUtf8;
 
 bool IsWhiteSpace(char32_t c) {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
@@ -132,42 +61,6 @@ std::string Filter(std::string_view text, Pred keep) {
         if (keep(c)) AppendUtf8(out, c);
     }
     return out;
-}
-
-std::string_view TrimAsciiSpace(std::string_view text) {
-    while (!text.empty() && IsAsciiSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsAsciiSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-template <typename T>
-T ParseInteger(std::string_view text) {
-    text = TrimAsciiSpace(text);
-    const bool plus = !text.empty() && text.front() == '+';
-    if (plus) text.remove_prefix(1);
-    const std::size_t digitsAt = (!plus && !text.empty() && text.front() == '-') ? 1 : 0;
-    if (text.size() <= digitsAt || text[digitsAt] < '0' || text[digitsAt] > '9') return 0;
-    T value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return 0;
-    return value;
-}
-
-template <typename T>
-T ParseFloating(std::string_view text) {
-    text = TrimAsciiSpace(text);
-    const bool plus = !text.empty() && text.front() == '+';
-    if (plus) text.remove_prefix(1);
-    const std::size_t digitsAt = (!plus && !text.empty() && text.front() == '-') ? 1 : 0;
-    // Only plain decimal forms: no "inf", "nan" or a second sign.
-    if (text.size() <= digitsAt) return 0;
-    const char first = text[digitsAt];
-    if (!((first >= '0' && first <= '9') || first == '.')) return 0;
-    T value = 0;
-    const auto [end, ec] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return 0;
-    return value;
 }
 
 // "1234567" -> "1,234,567"; keeps a leading "-".
@@ -222,24 +115,10 @@ int HexDigit(char c) {
 
 } // namespace
 
-int Util::ParseInt(std::string_view text) { return ParseInteger<int>(text); }
-std::int64_t Util::ParseLong(std::string_view text) { return ParseInteger<std::int64_t>(text); }
-float Util::ParseFloat(std::string_view text) { return ParseFloating<float>(text); }
-double Util::ParseDouble(std::string_view text) { return ParseFloating<double>(text); }
-
-std::vector<std::string_view> Util::SplitView(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
+int Util::ParseInt(std::string_view text) { return Base::ParseInt(text); }
+std::int64_t Util::ParseLong(std::string_view text) { return Base::ParseInt64(text); }
+float Util::ParseFloat(std::string_view text) { return Base::ParseFloat(text); }
+double Util::ParseDouble(std::string_view text) { return Base::ParseDouble(text); }
 
 StringDictionary Util::StringToDictionary(std::string_view text) { return StringToDictionary(text, ',', ':'); }
 
@@ -529,25 +408,7 @@ void Util::LogError(std::string_view text) { PlatformBridge::LogError(text); }
 void Util::LogWarning(std::string_view text) { PlatformBridge::LogWarning(text); }
 
 std::string Util::FormatText(std::string_view format, const std::vector<std::string>& args) {
-    std::string out;
-    std::size_t i = 0;
-    while (i < format.size()) {
-        if (format[i] == '{') {
-            const std::size_t close = format.find('}', i);
-            if (close != std::string_view::npos) {
-                std::size_t index = 0;
-                const auto [end, ec] = std::from_chars(format.data() + i + 1, format.data() + close, index);
-                if (ec == std::errc() && end == format.data() + close && index < args.size()) {
-                    out += args[index];
-                    i = close + 1;
-                    continue;
-                }
-            }
-        }
-        out.push_back(format[i]);
-        ++i;
-    }
-    return out;
+    return *Base::FillPlaceholders(format, args, Base::PlaceholderMiss::Keep);
 }
 
 bool Util::ByteEquals(const std::vector<std::uint8_t>* a, const std::vector<std::uint8_t>* b) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Text.h"
 #include "data/PlatformBridge.h"
 #include "platform/engine/Math.h"
 
@@ -69,7 +70,9 @@ public:
     }
 
     // Every piece between separators, empty ones included ("a,,b" gives "a", "", "b"; "" gives "").
-    static std::vector<std::string_view> SplitView(std::string_view text, char separator);
+    static std::vector<std::string_view> SplitView(std::string_view text, char separator) {
+        return Base::SplitText(text, separator);
+    }
 
     static StringDictionary StringToDictionary(std::string_view text);
     // A repeated key keeps its first value.
@@ -136,7 +139,8 @@ public:
     static void Log(std::string_view text, std::string_view colour = {});
     static void LogError(std::string_view text);
     static void LogWarning(std::string_view text);
-    // "{0}", "{1}" ... are replaced by the arguments in order of their index.
+    // "{0}", "{1}" ... are replaced by the arguments by index; a placeholder without an argument
+    // stays as written (Base::FillPlaceholders with PlaceholderMiss::Keep).
     template <typename... Args>
     static void LogFormat(std::string_view format, const Args&... args) {
         Log(FormatText(format, {ToText(args)...}));

@@ -1,26 +1,26 @@
 #include "main/ClientOptions.h"
 
-#include <charconv>
+#include "base/Numbers.h"
+
 #include <limits>
 
 namespace Brindle::Client {
 
 namespace {
 
+// The digits alone: no blanks, no '+'.
 template <class T>
-bool ParseNumber(const std::string& text, T min, T max, T* out) {
-    T value{};
-    const char* end = text.data() + text.size();
-    auto [at, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || at != end || value < min || value > max) return false;
-    *out = value;
-    return true;
+bool ParseNumber(std::string_view text, T min, T max, T* out) {
+    const std::optional<T> value = Base::TryParseIntegerIn(text, min, max, Base::kExactNumber);
+    if (value) *out = *value;
+    return value.has_value();
 }
 
 bool ParseSize(const std::string& text, int* width, int* height) {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;
-    return ParseNumber(text.substr(0, x), 64, 8192, width) && ParseNumber(text.substr(x + 1), 64, 8192, height);
+    const std::string_view all = text;
+    return ParseNumber(all.substr(0, x), 64, 8192, width) && ParseNumber(all.substr(x + 1), 64, 8192, height);
 }
 
 }  // namespace
@@ -34,6 +34,11 @@ const char* ClientUsage() {
            "  --size WxH          the window's first size in pixels\n"
            "  --software          draw with the software renderer\n"
            "  --seed N            the same match every run\n"
+           "  --data-dir DIR      keep settings and credentials in DIR (default: $XDG_DATA_HOME/brindle,\n"
+           "                      else ~/.local/share/brindle)\n"
+           "  --mute              no sound this run\n"
+           "  --music-volume P    music volume in percent (0 to 100), kept for later runs\n"
+           "  --sound-volume P    effect volume in percent (0 to 100), kept for later runs\n"
            "  --help              this text\n";
 }
 
@@ -67,6 +72,17 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
             if (!v || !ParseNumber(*v, 0u, std::numeric_limits<unsigned>::max(), &seed))
                 return fail("--seed needs a whole number");
             o.seed = seed;
+        } else if (a == "--data-dir") {
+            const std::string* v = value();
+            if (!v || v->empty()) return fail("--data-dir needs a folder");
+            o.dataDir = *v;
+        } else if (a == "--mute") {
+            o.mute = true;
+        } else if (a == "--music-volume" || a == "--sound-volume") {
+            int percent = 0;
+            const std::string* v = value();
+            if (!v || !ParseNumber(*v, 0, 100, &percent)) return fail(a + " needs a whole percent from 0 to 100");
+            (a == "--music-volume" ? o.musicVolume : o.soundVolume) = percent;
         } else {
             return fail("unknown option " + a);
         }

@@ -4,6 +4,7 @@
 //   brindle                                  a window with the offline match against the bot
 //   brindle --headless [--fast]              the same match without a window, its progress on stdout
 //   brindle --frames 120 --screenshot a.png  stop after 120 frames, saving the last one
+//   brindle --data-dir /tmp/d --mute         settings kept in /tmp/d, no sound this run
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ struct ClientOptions {
     int width = 0, height = 0;     // window size (0: the backend's default)
     bool software = false;         // window: software renderer
     std::optional<unsigned> seed;  // pins the match's draws (opponent, seed, first turn, bot)
+    std::string dataDir;           // settings and credentials (empty: the XDG data folder)
+    bool mute = false;             // window: no sound this run (the audio device stays closed)
+    std::optional<int> musicVolume, soundVolume;  // percent; stored for later runs
     bool help = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "app/EssentialObject.h"
+#include "board/BoardGeometry.h"
 #include "board/FieldObjects.h"
 #include "data/ResourceManager.h"
 #include "data/TextDataManager.h"
@@ -15,6 +17,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/ui/Widgets.h"
 
 namespace Brindle::Client {
@@ -52,8 +55,8 @@ Vector2 ScreenOf(const GamePlay& play, Vector2 world) {
 Vector2 CellCentre(const MatchBoard& board, int cell) {
     const auto pos = board.position();
     const auto scale = board.scale();
-    return {pos.x + scale.x * (board.blockStartX() + board.blockDx() * static_cast<float>(cell % 7)),
-            pos.y + scale.y * (board.blockStartY() + board.blockDy() * static_cast<float>(cell / 7))};
+    return {pos.x + scale.x * (board.blockStartX() + board.blockDx() * static_cast<float>(BoardGeometry::Column(cell))),
+            pos.y + scale.y * (board.blockStartY() + board.blockDy() * static_cast<float>(BoardGeometry::Row(cell)))};
 }
 
 }  // namespace
@@ -216,6 +219,7 @@ public:
         PutBackgroundBehindTheBoard(*screen);
         if (options.okStartsNewMatch) screen->uiGameResult->services.startGetting = [](bool, int, int) { StartNextMatch(); };
         p->uiGame->SetScreen(screen);
+        ApplySoundSettings(options.sound);
         if (options.pinnedDraws)
             b->finder.SetRandomFactory([] { return [](int lo, int hi) { return Platform::Random::Range(lo, hi); }; });
         auto port = std::make_shared<GameBoardPort>(*b, *p);
@@ -266,8 +270,13 @@ bool StartNextMatch() {
 
 void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
     engine.RegisterScene(GAME_SCENE, [options](Platform::Engine& e) {
+        // The objects the title scene would have brought: the start-up object (kept from the first
+        // load on) and the scene switcher.
+        e.CreateObject("EssentialObject")->AddComponent<EssentialObject>();
+        e.CreateObject("SceneManager")->AddComponent<Platform::SceneManager>();
         LoadShippedTables(*e.CreateObject("ResourceManager")->AddComponent<ResourceManager>());
         LoadShippedTexts(e);
+        e.Build("AudioManager", BuildGameAudio);
         e.CreateObject("FieldObjectManager")->AddComponent<FieldObjectManager>();
         auto* board = e.Build("GameBoard", BuildGameBoard)->GetComponent<GameBoard>();
         auto* play = e.CreateObject("GamePlay")->AddComponent<GamePlay>();

@@ -1,12 +1,14 @@
 #pragma once
 // The game scene of the desktop client, opened straight into the single game against the bot (there
 // is no start-up sequence or lobby yet): the board, the match controller over it, the in-game display
-// on its canvas, the mouse on the board, and a text account of the match (turns, scores, result).
+// on its canvas, the sound manager, the mouse on the board, and a text account of the match (turns,
+// scores, result).
 #include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
 
+#include "main/GameSounds.h"
 #include "match/InGameWidgets.h"
 #include "platform/engine/Behaviour.h"
 
@@ -82,6 +84,8 @@ struct GameSceneOptions {
     // The result screen's OK starts a new match against the bot (the stand-in for the lobby it
     // leads back to); otherwise OK only ends the screen.
     bool okStartsNewMatch = false;
+    // Volumes set for this run (and kept in the stored settings for the next ones).
+    SoundSettings sound{};
 };
 
 // Registers the game scene; loading it builds the objects and starts the match.

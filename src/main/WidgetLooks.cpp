@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "main/BlockLooks.h"
 #include "platform/render/SkeletonAnimation.h"
 #include "platform/ui/Widgets.h"
 #include "ui/TextMeshInfo.h"
@@ -78,6 +79,13 @@ Platform::Sdl::LookResolver RoundFlagLooks() {
         look.color = state == "open" ? kRoundNow : state == "stop" ? kRoundDone : kRoundAhead;
         return look;
     };
+}
+
+void AddClientLooks(Platform::Sdl::SdlBackend& window) {
+    window.SetLabelOutlines(LabelOutlines());
+    AddBlockLooks(window);
+    window.AddLookResolver(MoveIconLooks());
+    window.AddLookResolver(RoundFlagLooks());
 }
 
 }  // namespace Brindle::Client

@@ -16,4 +16,8 @@ Platform::Sdl::LookResolver MoveIconLooks();
 // The round flags: the round being played bright, rounds played dim, rounds to come faint.
 Platform::Sdl::LookResolver RoundFlagLooks();
 
+// Everything the client's window draws for the game: the label outlines, the block pictures, the
+// move icons and the round flags.
+void AddClientLooks(Platform::Sdl::SdlBackend& window);
+
 }  // namespace Brindle::Client

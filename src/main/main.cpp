@@ -20,20 +20,36 @@ namespace {
 
 using namespace Brindle;
 using Client::ClientOptions;
+using Client::SoundSettings;
 
 constexpr float kFrameTime = 1.0f / 60.0f;
 // A match on the virtual clock that has no result after this much game time never gets one.
 constexpr int kFastRunLimitFrames = 60 * 60 * 60;
 
-int RunHeadless(const ClientOptions& options) {
+// What both runs share: the folder the default stores keep their files in.
+Platform::EngineServices BaseServices(const ClientOptions& options) {
     Platform::EngineServices services;
+    services.dataFolder = options.dataDir;
+    return services;
+}
+
+// The volumes set on the command line, from percent.
+SoundSettings SoundOf(const ClientOptions& options) {
+    SoundSettings sound;
+    if (options.musicVolume) sound.musicVolume = static_cast<float>(*options.musicVolume) / 100.0f;
+    if (options.soundVolume) sound.soundVolume = static_cast<float>(*options.soundVolume) / 100.0f;
+    return sound;
+}
+
+int RunHeadless(const ClientOptions& options) {
+    Platform::EngineServices services = BaseServices(options);
     services.renderer = std::make_unique<Platform::NullRenderBackend>();
     if (options.fastClock)
         services.clock = std::make_unique<Platform::Clock>(std::make_unique<Platform::VirtualTimeSource>(),
                                                            std::make_unique<Platform::SystemWallClock>());
     Platform::Engine engine(std::move(services));
     auto report = std::make_shared<Client::MatchReport>(std::cout);
-    Client::RegisterGameScene(engine, {report, true, options.seed.has_value()});
+    Client::RegisterGameScene(engine, {report, true, options.seed.has_value(), false, SoundOf(options)});
     engine.LoadScene(Client::GAME_SCENE);
 
     int frames = 0;
@@ -71,17 +87,15 @@ int RunWindow(const ClientOptions& options) {
         return 1;
     }
     Platform::Sdl::SdlBackend* w = backend.get();
-    w->SetLabelOutlines(Client::LabelOutlines());
-    w->AddLookResolver(Client::MoveIconLooks());
-    w->AddLookResolver(Client::RoundFlagLooks());
-    Platform::EngineServices services;
+    Client::AddClientLooks(*w);
+    Platform::EngineServices services = BaseServices(options);
     services.renderer = std::move(backend);
-    services.audio = std::make_unique<Platform::Sdl::SdlAudioSink>();
+    if (!options.mute) services.audio = std::make_unique<Platform::Sdl::SdlAudioSink>();
     Platform::Engine engine(std::move(services));
 
     auto report = std::make_shared<Client::MatchReport>(std::cout);
     report->onLine = [w](const std::string& line) { SDL_SetWindowTitle(w->window(), ("brindle - " + line).c_str()); };
-    Client::RegisterGameScene(engine, {report, false, options.seed.has_value(), true});
+    Client::RegisterGameScene(engine, {report, false, options.seed.has_value(), true, SoundOf(options)});
     engine.LoadScene(Client::GAME_SCENE);
 
     int frames = 0;

@@ -6,6 +6,7 @@
 #include "match/GamePlayData.h"
 #include "match/MatchTutorial.h"
 #include "match/MatchServerLink.h"
+#include "match/MatchStartUp.h"
 #include "platform/ui/Widgets.h"
 
 namespace Brindle {
@@ -38,6 +39,7 @@ public:
         return it->second;
     }
     bool HasWebServerClient() const override { return MatchWebLink::instance != nullptr; }
+    bool HasEssentialObject() const override { return MatchStartUp::HasEssentialObject(); }
     std::string ReadyCharSkill(int slot) const override { return GamePlayData::MySkill(slot); }
     bool GetFirstSkill(int side) const override { return play_.GetFirstSkill(side); }
     bool GetSecondSkill(int side) const override { return play_.GetSecondSkill(side); }
@@ -221,6 +223,7 @@ void GameBoardPort::ChangeBlockSaturation(bool isToMyTurn) { if (auto* b = board
 void GameBoardPort::CheckRestoreInstanceSpecialBlock() { if (auto* b = board_.get()) b->CheckRestoreInstanceSpecialBlock(); }
 void GameBoardPort::RefreshMines() { if (auto* b = board_.get()) b->RefreshMines(); }
 bool GameBoardPort::RefreshBlocks(const std::string* snapshot) { auto* b = board_.get(); return b && b->RefreshBlocks(snapshot); }
+void GameBoardPort::ShowBlockAs(int boardIndex, COLOR color) { if (auto* b = board_.get()) b->ShowBlockAs(boardIndex, color); }
 void GameBoardPort::SetResolutionPlacement(Platform::Vector3 position, float s, int shift) {
     auto* b = board_.get();
     if (!b) return;
@@ -236,10 +239,10 @@ Platform::Vector3 GameBoardPort::scale() const {
     auto* b = board_.get();
     return b ? b->transform().localScale() : Platform::Vector3{1, 1, 1};
 }
-float GameBoardPort::blockStartX() const { auto* b = board_.get(); return b ? b->blockStartX : -1.8f; }
-float GameBoardPort::blockStartY() const { auto* b = board_.get(); return b ? b->blockStartY : -1.8f; }
-float GameBoardPort::blockDx() const { auto* b = board_.get(); return b ? b->blockDx : 0.6f; }
-float GameBoardPort::blockDy() const { auto* b = board_.get(); return b ? b->blockDy : 0.6f; }
+float GameBoardPort::blockStartX() const { auto* b = board_.get(); return b ? b->blockStartX : MatchBoard::blockStartX(); }
+float GameBoardPort::blockStartY() const { auto* b = board_.get(); return b ? b->blockStartY : MatchBoard::blockStartY(); }
+float GameBoardPort::blockDx() const { auto* b = board_.get(); return b ? b->blockDx : MatchBoard::blockDx(); }
+float GameBoardPort::blockDy() const { auto* b = board_.get(); return b ? b->blockDy : MatchBoard::blockDy(); }
 void GameBoardPort::SetBlockRemoveStartPos(Platform::Vector2) {}
 void GameBoardPort::StartMotionLikeBubble(int boardIndex, float sec, float delaySec) {
     auto* b = board_.get();

@@ -71,6 +71,7 @@ public:
     void CheckRestoreInstanceSpecialBlock() override;
     void RefreshMines() override;
     bool RefreshBlocks(const std::string* snapshot) override;
+    void ShowBlockAs(int boardIndex, BrindleCore::BoardBlockData::BLOCK_COLOR color) override;
     void SetResolutionPlacement(Platform::Vector3 position, float scale, int newBlockIndexShift) override;
     Platform::Vector3 position() const override;
     Platform::Vector3 scale() const override;

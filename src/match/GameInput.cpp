@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/BoardGeometry.h"
 #include "data/MathDatas.h"
 
 namespace Brindle {
@@ -33,15 +34,16 @@ void GameInput::TouchDown(float worldX, float worldY) {
     const float u = p.x - gameBoard->blockStartX() + dx / 2;
     const float v = p.y - gameBoard->blockStartY() + dy / 2;
     // The right and top edges belong to no cell.
-    if (u < 0 || u >= dx + 3.6f || v < 0 || v >= dy + 3.6f) return;
+    constexpr int last = BoardGeometry::SIDE - 1;
+    if (u < 0 || u >= dx + BoardGeometry::SPAN || v < 0 || v >= dy + BoardGeometry::SPAN) return;
     const int column = static_cast<int>(std::floor(u / dx));
     const int row = static_cast<int>(std::floor(v / dy));
-    if (column > 6 || row > 6) return;
+    if (column > last || row > last) return;
     touchedBlockIndexX = column;
     touchedBlockIndexY = row;
     if (tutorial_TouchX >= 0 && tutorial_TouchY >= 0 && (tutorial_TouchX != column || tutorial_TouchY != row)) return;
     isTouchDown = true;
-    touchedBlockTotalIndex = column + row * 7;
+    touchedBlockTotalIndex = BoardGeometry::Cell(column, row);
 }
 
 char GameInput::DirectionOfAngle(float a) {
@@ -64,15 +66,16 @@ void GameInput::TouchMoving(float worldX, float worldY) {
         return;
     }
     const int i = touchedBlockTotalIndex;
+    constexpr int side = BoardGeometry::SIDE, last = side - 1;
     isTouchDown = false;  // one swipe per touch, whatever the board answers
     bool stands = false;
     int neighbour = i;
     bool onBoard = false;
     switch (direction) {
-        case 'R': stands = gameBoard->SwapRight(i, false); neighbour = i + 1; onBoard = i % 7 != 6; break;
-        case 'U': stands = gameBoard->SwapUp(i, false); neighbour = i + 7; onBoard = i <= 41; break;
-        case 'D': stands = gameBoard->SwapDown(i, false); neighbour = i - 7; onBoard = i > 6; break;
-        default: stands = gameBoard->SwapLeft(i, false); neighbour = i - 1; onBoard = i % 7 > 0; break;
+        case 'R': stands = gameBoard->SwapRight(i, false); neighbour = i + 1; onBoard = BoardGeometry::Column(i) != last; break;
+        case 'U': stands = gameBoard->SwapUp(i, false); neighbour = i + side; onBoard = BoardGeometry::Row(i) != last; break;
+        case 'D': stands = gameBoard->SwapDown(i, false); neighbour = i - side; onBoard = BoardGeometry::Row(i) > 0; break;
+        default: stands = gameBoard->SwapLeft(i, false); neighbour = i - 1; onBoard = BoardGeometry::Column(i) > 0; break;
     }
     if (gameBoard->IsActivated_Fichy()) {
         gamePlay->OnSend_UseBooster(i * 1000 + neighbour);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "data/AudioManager.h"
 #include "data/GameData.h"
@@ -9,6 +10,7 @@
 #include "match/GameBoardPort.h"
 #include "match/GamePlayData.h"
 #include "match/MatchServerLink.h"
+#include "match/MatchStartUp.h"
 #include "match/MatchTutorial.h"
 #include "match/UIGameResult.h"
 #include "platform/engine/Clock.h"
@@ -86,7 +88,7 @@ GamePlay::Placement GamePlay::PlacementOfScreen(float w, float h) {
     if (s < 0.89f) {
         const float t = (s - 0.8888888f) / 0.4444444f;
         p.y = t * 0.756f - 1.084f;
-        p.newBlockIndexShift = static_cast<int>(t * -5) * 7;
+        p.newBlockIndexShift = static_cast<int>(t * -5) * BoardGeometry::SIDE;  // whole rows
     } else {
         p.y = s * -1.22f;
     }
@@ -104,6 +106,7 @@ void GamePlay::RefreshScreenResolution() {
     const float w = static_cast<float>(Platform::Screen::Get().width());
     const float h = static_cast<float>(Platform::Screen::Get().height());
     if (w == screenWidth || h == screenHeight) return;  // one dimension alone is not a new screen
+    if (w > 0) MatchStartUp::StoreScreenAspectRatio(h / w);
     SetResolution();
     screen().SetResolution();
     screenWidth = w;
@@ -442,6 +445,37 @@ Routine GamePlay::UncoverProcess() {
     screen().SetCoverAlpha(0, false);
     if (gameBoard) gameBoard->SetBlockZ(-1, false);
     if (IsMyTurn()) screen().SetBoosterBtnActivation(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Block blind: while a refreshed match waits to resume, the board shows silver blocks with a ring
+// of colour running round the square one cell inside its edge.
+
+void GamePlay::StartBlockBlindMotion() {
+    StartRoutine("BlockBlindMotionProcess", [this] { return BlockBlindMotionProcess(); });
+}
+
+void GamePlay::StopBlockBlindMotion() { StopRoutine("BlockBlindMotionProcess"); }
+
+Routine GamePlay::BlockBlindMotionProcess() {
+    using C = BLOCK_COLOR;
+    static constexpr int kRing[] = {8, 9, 10, 11, 12, 19, 26, 33, 40, 39, 38, 37, 36, 29, 22, 15};
+    static constexpr C kColors[] = {C::PURPLE, C::RED, C::YELLOW, C::GREEN, C::BLUE, C::PURPLE};
+    constexpr int kRingSize = static_cast<int>(std::size(kRing));
+    constexpr int kColorCount = static_cast<int>(std::size(kColors));
+    GamePlayData::readyGameColorCount = 6;
+    if (gameBoard)
+        for (int cell = 0; cell < BrindleCore::GameBoardCoreLogic::BOARD_CELL_NUM; ++cell) gameBoard->ShowBlockAs(cell, C::SILVER);
+    int colour = 1, step = 0;
+    for (;;) {
+        if (++step == kRingSize) {
+            step = 0;
+            if (++colour == kColorCount) colour = 1;
+        }
+        if (gameBoard)
+            for (int k = 0; k < kRingSize; ++k) gameBoard->ShowBlockAs(kRing[k], kColors[k < step ? colour : colour - 1]);
+        co_await WaitForSeconds(0.0625f);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1017,6 +1051,7 @@ void GamePlay::NetworkTroubleGameLose() {
         uiGame->StopGameOpening();
         screen().TurnOffTopUILayer();
     }
+    if (auto* popups = SystemPopupManager::instance) popups->HideLoading();
     StartGameEnd(GameResult::LOSE, GameOverType::DISCONNECT);
 }
 

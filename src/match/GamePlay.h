@@ -163,6 +163,9 @@ public:
     void StartCovering(const std::vector<int>* uncoveredBlockIndexes_p) override;
     void StartUncovering() override;
     void AddMultiple(bool isMySide) override;
+    // The block blind of a refreshed match waiting to resume (restart / stop).
+    void StartBlockBlindMotion();
+    void StopBlockBlindMotion();
     // The routine that finds the opening over and gives the first turn offline.
     void StartFirstTurnProcess();
 
@@ -256,6 +259,7 @@ private:
     Platform::Routine PlusMoveProcess();
     Platform::Routine CoverProcess();
     Platform::Routine UncoverProcess();
+    Platform::Routine BlockBlindMotionProcess();
     Platform::Routine DelaySkillProcess_SK003();
     Platform::Routine AiHammerProcess();
     Platform::Routine ShowGaugesProcess();

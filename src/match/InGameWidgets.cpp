@@ -9,6 +9,7 @@
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
 #include "match/MatchServerLink.h"
+#include "match/MatchStartUp.h"
 #include "match/MatchTutorial.h"
 #include "match/UIGame.h"
 #include "match/UIGameLooks.h"
@@ -236,10 +237,7 @@ void InGameWidgets::DressSides() {
     }
 }
 
-float InGameWidgets::ScreenAspectRatio() {
-    const auto& screen = Platform::Screen::Get();
-    return screen.width() > 0 ? static_cast<float>(screen.height()) / static_cast<float>(screen.width()) : 0;
-}
+float InGameWidgets::ScreenAspectRatio() { return MatchStartUp::ScreenAspectRatio(); }
 
 float InGameWidgets::BackgroundHeight(float aspect) { return std::max(320.0f, (aspect / 1.78f - 1) * 555 + 320); }
 

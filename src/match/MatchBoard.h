@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardGeometry.h"
 #include "board/BoardViewHooks.h"
 #include "data/Util.h"
 #include "platform/engine/Math.h"
@@ -93,15 +94,17 @@ public:
     virtual void SetBlockZ(int /*boardIndex*/, bool /*isOnTheCover*/) {}
     virtual void ChangeBackgroundColor(Color32 /*top*/, Color32 /*bottom*/) {}
     virtual bool RefreshBlocks(const std::string* snapshot) = 0;
+    // The cell's view drawn as a plain block of the colour; the engine's board is untouched.
+    virtual void ShowBlockAs(int /*boardIndex*/, BrindleCore::BoardBlockData::BLOCK_COLOR /*color*/) {}
     virtual void SetResolutionPlacement(Platform::Vector3 /*position*/, float /*scale*/, int /*newBlockIndexShift*/) {}
 
     // ---- geometry and feel, for the swipe input ----
     virtual Platform::Vector3 position() const { return {0, 0, 0}; }
     virtual Platform::Vector3 scale() const { return {1, 1, 1}; }
-    virtual float blockStartX() const { return -1.8f; }
-    virtual float blockStartY() const { return -1.8f; }
-    virtual float blockDx() const { return 0.6f; }
-    virtual float blockDy() const { return 0.6f; }
+    virtual float blockStartX() const { return BoardGeometry::ORIGIN_X; }
+    virtual float blockStartY() const { return BoardGeometry::ORIGIN_Y; }
+    virtual float blockDx() const { return BoardGeometry::PITCH; }
+    virtual float blockDy() const { return BoardGeometry::PITCH; }
     virtual void SetBlockRemoveStartPos(Platform::Vector2 /*boardLocal*/) {}
     virtual void StartMotionLikeBubble(int /*boardIndex*/, float /*sec*/, float /*delaySec*/) {}
 };

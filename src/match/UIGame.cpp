@@ -7,6 +7,7 @@
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
 #include "match/MatchServerLink.h"
+#include "match/MatchStartUp.h"
 #include "match/MatchTutorial.h"
 #include "platform/engine/AndroidBackKey.h"
 #include "platform/engine/Clock.h"
@@ -106,7 +107,8 @@ Routine UIGame::OpeningProcess() {
     TurnOnTopUILayer();
     const float show = screen_->OpeningShowSeconds();
     if (show > 0) co_await WaitForSeconds(show);
-    if (gamePlay_ && (MatchTutorial::Get().IsTutorialing() || !gamePlay_->IsMultiPlay())) gamePlay_->SetFirstTurnStarted();
+    if (gamePlay_ && (MatchTutorial::Get().IsTutorialing() || !MatchStartUp::HasEssentialObject() || !gamePlay_->IsMultiPlay()))
+        gamePlay_->SetFirstTurnStarted();
 }
 
 void UIGame::StartTurnTime() { SetTimer(static_cast<float>(GamePlayData::readyGameTurnTime), -1); }

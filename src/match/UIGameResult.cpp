@@ -277,7 +277,7 @@ UIGameResult* UIGameResult::Create(GameObject& parent) {
         &UIGameResult::OnClickEmoticon_Curious, &UIGameResult::OnClickEmoticon_Special};
     for (int i = 0; i < 4; ++i)
         screen->btnEmoticons[i]->onClick.AddListener(screen->Bind([screen, click = emoticons[i]] { (screen->*click)(); }));
-    screen->btnADButton = screen->btnAD->AddComponent<Platform::Button>();
+    // The caption button is the one the event system delivers to: the click binds there.
     screen->btnADButton->onClick.AddListener(screen->Bind([screen] { screen->OnClickAD(); }));
     const int language = GameOptions::GetLanguageCode();
     if (language == GameOptions::LANGUAGE_CHINESE_SIMPLIFIED || language == GameOptions::LANGUAGE_CHINESE_TRADITIONAL) {

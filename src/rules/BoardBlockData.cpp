@@ -1,7 +1,8 @@
 #include "rules/BoardBlockData.h"
 
 #include "rules/DataReader.h"
-#include "rules/TextParse.h"
+#include "base/Numbers.h"
+#include "base/Utf8.h"
 
 namespace BrindleCore {
 
@@ -16,7 +17,9 @@ bool CarriesBonusInRecord(BoardBlockData::SPECIAL_TYPE type) {
     return type == BoardBlockData::SPECIAL_TYPE::TREASUREBOX || type == BoardBlockData::SPECIAL_TYPE::BONUSPOINT;
 }
 
-// The tag of a block that is no timed special; kept without a write when it is already that.
+// "0": no instant special block; kept without a write when it is already that. Filled rather than
+// assigned from a literal: g++ 12 at -O3 reports a false overlap (-Wrestrict) in the inlined
+// literal copy.
 void ClearInstantTurn(std::string& tag) {
     if (tag.size() != 1 || tag[0] != '0') tag.assign(1, '0');
 }
@@ -30,9 +33,10 @@ void CopyInstantTurn(std::string& to, const std::string& from) {
 
 // A block-code part: its integer when it parses and lies in [0, limit), else 0.
 int CodePart(std::string_view text, int limit) {
-    const int value = ParseIntOrZero(text);
+    const int value = Brindle::Base::ParseInt(text);
     return value >= 0 && value < limit ? value : 0;
 }
+
 }  // namespace
 
 const char* EnumName(BoardBlockData::BLOCK_COLOR color) {
@@ -85,7 +89,7 @@ void BoardBlockData::SetData(std::string_view blockCode) {
     int shield = 0;
     switch (blockCode.size()) {
         case 4:
-            shield = ParseIntOrZero(blockCode.substr(3, 1));
+            shield = Brindle::Base::ParseInt(blockCode.substr(3, 1));
             [[fallthrough]];
         case 3:
             type = CodePart(blockCode.substr(1, 2), TYPE_COUNT);
@@ -162,7 +166,7 @@ bool BoardBlockData::ReadByte(DataReader& reader) {
     bonusPoint = CarriesBonusInRecord(blockType) ? reader.ReadUnsignedByte() : 0;
     isJustCreatedSpecialBlock = false;
     return !reader.isOverrun() && color >= 0 && color < COLOR_COUNT && type >= 0 && type < TYPE_COUNT &&
-           IsValidUtf8(specialBlockInstantTurn);
+           Brindle::Base::IsValidUtf8(specialBlockInstantTurn);
 }
 
 std::string MatchedBlockData::ToStringLog() const {

@@ -1,25 +1,15 @@
 #include "rules/GameBoardBot.h"
 
-#include <charconv>
-#include <cmath>
 #include <stdexcept>
-#include <system_error>
 
-#include "rules/TextParse.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
 
 namespace BrindleCore {
 
 namespace {
 using COLOR = BoardBlockData::BLOCK_COLOR;
 using SIMUL_ACTION = SimulationReport::SIMUL_ACTION;
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 float F(int value) { return static_cast<float>(value); }
 
@@ -155,17 +145,6 @@ int SimulationReport::*SortKey(std::string_view code) {
 }
 }  // namespace
 
-std::optional<float> TryParseInvariantFloat(std::string_view text) {
-    text = Trim(text);
-    // from_chars takes no leading '+', which the invariant form allows.
-    if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    float value = 0.0f;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
 GameBoardBotData::GameBoardBotData(std::string_view ID_p, std::string_view percent, std::string_view delay,
                                    std::string_view value_a, std::string_view value_b, std::string_view value_c)
     : ID(ID_p), DELAY(delay), VALUE_C(value_c) {
@@ -177,17 +156,17 @@ GameBoardBotData::GameBoardBotData(std::string_view ID_p, std::string_view perce
         const std::size_t next = ID.find('_', cut + 1);
         ID_CODE = ID.substr(cut + 1, next == std::string::npos ? std::string::npos : next - cut - 1);
     }
-    PERCENT = ParseIntOrZero(percent);
-    const std::vector<std::string_view> parts = SplitAtCommas(delay);
+    PERCENT = Brindle::Base::ParseInt(percent);
+    const std::vector<std::string_view> parts = Brindle::Base::SplitText(delay, ',');
     if (parts.size() == 2) {
-        arrDELAY = {ParseIntOrZero(parts[0]), ParseIntOrZero(parts[1])};
+        arrDELAY = {Brindle::Base::ParseInt(parts[0]), Brindle::Base::ParseInt(parts[1])};
         if (arrDELAY[0] > arrDELAY[1])
             throw std::invalid_argument("bot row " + ID + ": delay range \"" + DELAY + "\" starts above its end");
     } else {
         arrDELAY = {500, 1000};
     }
-    VALUE_A = TryParseInvariantFloat(value_a).value_or(0.0f);
-    VALUE_B = TryParseInvariantFloat(value_b).value_or(0.0f);
+    VALUE_A = Brindle::Base::ParseFloat(value_a);
+    VALUE_B = Brindle::Base::ParseFloat(value_b);
 }
 
 int GameBoardBot::BoosterGrade(std::string_view grade) {

@@ -65,10 +65,6 @@ public:
     std::string VALUE_C = "RANDOM";  // "RANDOM", "LOW", or any other text for the highest key
 };
 
-// A float as the invariant culture writes it ("12", "-0.5", "1e3", white space around); anything
-// else, and values that are not finite, is no float.
-std::optional<float> TryParseInvariantFloat(std::string_view text);
-
 // Chooses one action for a side from the simulator's reports by walking rule rows: the first row
 // whose chance draw succeeds and whose rule finds candidates decides, and the row's sort picks
 // among them. Its draws come from a generator of the colour sequence's algorithm, so the same seed,

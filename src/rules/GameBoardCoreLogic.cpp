@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "rules/SubtractiveRandom.h"
-#include "rules/TextParse.h"
+#include "base/Text.h"
+#include "base/Numbers.h"
 
 namespace BrindleCore {
 
@@ -33,12 +34,12 @@ void GameBoardCoreLogic::Init(std::int32_t randomSeed, const GameModeData& gameM
 
 void GameBoardCoreLogic::SetMapData(std::string_view startMapData) {
     if (startMapData.empty()) return;
-    const std::vector<std::string_view> parts = SplitAtCommas(startMapData);
+    const std::vector<std::string_view> parts = Brindle::Base::SplitText(startMapData, ',');
     const std::size_t count = std::min<std::size_t>(parts.size(), MAP_DATA_NUM);  // parts past the sequence have no place
     for (std::size_t i = 0; i < count; ++i) {
         // A part that is not a colour reads 0, like one that does not parse, so that every
         // sequence entry stays a colour that the snapshot can carry.
-        const int value = ParseIntOrZero(parts[i]);
+        const int value = Brindle::Base::ParseInt(parts[i]);
         mapData[i] = value >= 0 && value < BoardBlockData::COLOR_COUNT ? value : 0;
     }
 }
@@ -54,7 +55,7 @@ DrawScope::DrawScope(GameBoardCoreLogic& engine) : engine_(engine) {
 
 DrawScope::~DrawScope() { --engine_.drawScopeDepth_; }
 
-int GameBoardCoreLogic::ParseInt(std::string_view str_p) { return ParseIntOrZero(str_p); }
+int GameBoardCoreLogic::ParseInt(std::string_view str_p) { return Brindle::Base::ParseInt(str_p); }
 
 bool GameBoardCoreLogic::HasBoard() const {
     for (const auto& cell : boardBlockDatas) {

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "rules/GameBoardCoreLogic.h"
-#include "rules/TextParse.h"
+#include "base/Text.h"
+#include "base/Numbers.h"
 
 namespace BrindleCore {
 
@@ -80,7 +81,7 @@ GameBoardCoreLogic::BST_MODE_ATTR GameBoardCoreLogic::ParseBoosterModeAttr(std::
     for (std::size_t i = 0; i < std::size(kModeNames); ++i) {
         if (name == kModeNames[i]) return static_cast<MODE>(i);
     }
-    if (const std::optional<int> number = TryParseInt(text)) return static_cast<MODE>(*number);
+    if (const std::optional<int> number = Brindle::Base::TryParseInt(text)) return static_cast<MODE>(*number);
     return MODE::RANDOM;
 }
 
@@ -190,10 +191,10 @@ void GameBoardCoreLogic::Fairita(COLOR playerColor, std::string_view attr) {
     BST_MODE_ATTR mode = MODE::RANDOM;
     int count = 1;
     if (!attr.empty()) {
-        const std::vector<std::string_view> fields = SplitAtCommas(attr);
+        const std::vector<std::string_view> fields = Brindle::Base::SplitText(attr, ',');
         if (fields.size() == 2) {
             mode = ParseBoosterModeAttr(fields[0]);
-            count = ParseIntOrZero(fields[1]);
+            count = Brindle::Base::ParseInt(fields[1]);
         }
     }
     const COLOR target = SelectBlockColor(mode);
@@ -220,8 +221,8 @@ void GameBoardCoreLogic::Croooge(COLOR playerColor, std::string_view attr_p) {
     RequireBoard("Croooge");
     // Fields past the third are read and not used; missing ones read 0.
     std::array<int, 3> percents{};
-    const std::vector<std::string_view> fields = SplitAtCommas(attr_p);
-    for (std::size_t k = 0; k < percents.size() && k < fields.size(); ++k) percents[k] = ParseIntOrZero(fields[k]);
+    const std::vector<std::string_view> fields = Brindle::Base::SplitText(attr_p, ',');
+    for (std::size_t k = 0; k < percents.size() && k < fields.size(); ++k) percents[k] = Brindle::Base::ParseInt(fields[k]);
     const int t1 = percents[0];
     const int t2 = t1 + percents[1];
     const int t3 = t2 + percents[2];

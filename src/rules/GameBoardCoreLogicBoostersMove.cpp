@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "rules/GameBoardCoreLogic.h"
-#include "rules/TextParse.h"
+#include "base/Numbers.h"
 
 namespace BrindleCore {
 
@@ -19,7 +19,7 @@ bool OnBoard(int index) { return index >= 0 && index < kCells; }
 
 void GameBoardCoreLogic::Drpus(COLOR playerColor, std::string_view attr) {
     RequireBoard("Drpus");
-    const int n = std::min(ParseIntOrZero(attr), DRPUS_MAX_SWAPS);
+    const int n = std::min(Brindle::Base::ParseInt(attr), DRPUS_MAX_SWAPS);
     SetLock_ExtraMove();
     BlockEvent& event = BeginSpecialAction(SA::BST07_DRPUS, DRPUS_SEC);
     InitMatchedBlockDatas();

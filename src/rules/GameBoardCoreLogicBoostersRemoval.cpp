@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "rules/GameBoardCoreLogic.h"
-#include "rules/TextParse.h"
+#include "base/Text.h"
+#include "base/Numbers.h"
 
 namespace BrindleCore {
 
@@ -100,11 +101,11 @@ void GameBoardCoreLogic::Sushiv(COLOR playerColor, std::string_view attr_p) {
     int right = 3;
     int left = 3;
     int min = 2;
-    const std::vector<std::string_view> fields = SplitAtCommas(attr_p);
+    const std::vector<std::string_view> fields = Brindle::Base::SplitText(attr_p, ',');
     if (fields.size() == 3) {
-        right = ParseIntOrZero(fields[0]);
-        left = ParseIntOrZero(fields[1]);
-        min = ParseIntOrZero(fields[2]);
+        right = Brindle::Base::ParseInt(fields[0]);
+        left = Brindle::Base::ParseInt(fields[1]);
+        min = Brindle::Base::ParseInt(fields[2]);
     }
     SetLock_ExtraMove();
     InitMatchedBlockDatas();

@@ -1,6 +1,6 @@
 #include <optional>
 
-#include "rules/Base64.h"
+#include "base/Base64.h"
 #include "rules/DataReader.h"
 #include "rules/GameBoardCoreLogic.h"
 
@@ -22,7 +22,7 @@ struct SnapshotRecord {
 };
 
 std::optional<SnapshotRecord> ReadSnapshotRecord(std::string_view snapshotData) {
-    std::optional<std::vector<std::uint8_t>> bytes = Base64Decode(snapshotData);
+    std::optional<std::vector<std::uint8_t>> bytes = Brindle::Base::Base64Decode(snapshotData);
     if (!bytes) return std::nullopt;
     DataReader reader(std::move(*bytes));
 
@@ -91,7 +91,7 @@ std::string GameBoardCoreLogic::GetSnapshot() {
         if (device && device->deviceType != GimmickDevice::DeviceType::NONE) device->WriteByte(writer);
     }
     writer.WriteInt(gameModeData ? gameModeData->AddBonusPoint : 0);
-    return Base64Encode(writer.GetBuffer());
+    return Brindle::Base::Base64Encode(writer.GetBuffer());
 }
 
 bool GameBoardCoreLogic::SetSnapshot(std::string_view snapshotData) {
@@ -143,12 +143,12 @@ void GameBoardCoreLogic::ApplySnapshot(const SnapshotState& state) {
 }
 
 std::vector<std::uint8_t> GameBoardCoreLogic::ConvertSnapshotStringToBytes(std::string_view snapshotData) {
-    return Base64Decode(snapshotData).value_or(std::vector<std::uint8_t>{});
+    return Brindle::Base::Base64Decode(snapshotData).value_or(std::vector<std::uint8_t>{});
 }
 
 std::string GameBoardCoreLogic::GetSnapshotBase64ToString(std::string_view snapshotData) {
     SetMixBlocksRed();
-    std::optional<std::vector<std::uint8_t>> bytes = Base64Decode(snapshotData);
+    std::optional<std::vector<std::uint8_t>> bytes = Brindle::Base::Base64Decode(snapshotData);
     if (!bytes) return "error";
     DataReader reader(std::move(*bytes));
     if (reader.ReadInt() != kCells) return "error";

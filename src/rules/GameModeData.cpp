@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "rules/TextParse.h"
+#include "base/Text.h"
+#include "base/Numbers.h"
 
 namespace BrindleCore {
 
@@ -25,7 +26,7 @@ Enum ParseEnum(const char* const (&names)[N], std::string_view text) {
     for (std::size_t i = 0; i < N; ++i) {
         if (text == names[i]) return static_cast<Enum>(i);
     }
-    const std::optional<int> number = TryParseInt(text);
+    const std::optional<int> number = Brindle::Base::TryParseInt(text);
     if (number && *number >= 0 && *number < static_cast<int>(N)) return static_cast<Enum>(*number);
     return static_cast<Enum>(0);
 }
@@ -34,8 +35,8 @@ Enum ParseEnum(const char* const (&names)[N], std::string_view text) {
 std::optional<std::vector<int>> ParseStrictList(std::string_view text, const char* what) {
     if (text.empty()) return std::nullopt;
     std::vector<int> values;
-    for (std::string_view part : SplitAtCommas(text)) {
-        const std::optional<int> value = TryParseInt(part);
+    for (std::string_view part : Brindle::Base::SplitText(text, ',')) {
+        const std::optional<int> value = Brindle::Base::TryParseInt(part);
         if (!value) throw GameModeDataError(std::string(what) + ": \"" + std::string(part) + "\" is not an integer");
         values.push_back(*value);
     }
@@ -44,8 +45,8 @@ std::optional<std::vector<int>> ParseStrictList(std::string_view text, const cha
 
 std::vector<int> ParseStrictArray(std::string_view text, const char* what) {
     std::vector<int> values;
-    for (std::string_view part : SplitAtCommas(text)) {
-        const std::optional<int> value = TryParseInt(part);
+    for (std::string_view part : Brindle::Base::SplitText(text, ',')) {
+        const std::optional<int> value = Brindle::Base::TryParseInt(part);
         if (!value) throw GameModeDataError(std::string(what) + ": \"" + std::string(part) + "\" is not an integer");
         values.push_back(*value);
     }
@@ -54,7 +55,7 @@ std::vector<int> ParseStrictArray(std::string_view text, const char* what) {
 
 std::vector<int> ParseLenientArray(std::string_view text) {
     std::vector<int> values;
-    for (std::string_view part : SplitAtCommas(text)) values.push_back(ParseIntOrZero(part));
+    for (std::string_view part : Brindle::Base::SplitText(text, ',')) values.push_back(Brindle::Base::ParseInt(part));
     return values;
 }
 }  // namespace
@@ -68,13 +69,13 @@ const char* EnumName(GIMMICK_DEVICE value) { return NameOf(kGimmickDeviceNames, 
 GameModeData::GameModeData(const OptionTable& options) {
     for (const auto& [key, value] : options) {
         if (key == "ROUND") {
-            round = ParseIntOrZero(value);
+            round = Brindle::Base::ParseInt(value);
         } else if (key == "MOVE") {
-            move = ParseIntOrZero(value);
+            move = Brindle::Base::ParseInt(value);
         } else if (key == "TURNTIME") {
-            turnTime = ParseIntOrZero(value);
+            turnTime = Brindle::Base::ParseInt(value);
         } else if (key == "BLOCK") {
-            blockCount = ParseIntOrZero(value);
+            blockCount = Brindle::Base::ParseInt(value);
         } else if (key == "USE_BOOSTER") {
             useBooster = value;
         } else if (key == "BOOSTER_CHARGE") {

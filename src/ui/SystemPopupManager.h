@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
-#include "ui/P_Popup.h"
+#include "net/web/records/WebRecords.h"
 #include "ui/UISystemPopupData.h"
 
 namespace Brindle {

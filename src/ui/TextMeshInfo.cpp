@@ -1,6 +1,13 @@
 #include "ui/TextMeshInfo.h"
 
+#include "base/Utf8.h"
+
 namespace Brindle {
+
+namespace {
+// CJK, kana and Hangul take a full em; Latin and the like half of one.
+bool IsWide(char32_t codePoint) { return codePoint >= 0x800; }
+}  // namespace
 
 std::vector<CharacterQuad> LayoutCharacters(std::string_view text, bool richText, float emSize) {
     std::vector<CharacterQuad> out;
@@ -13,9 +20,8 @@ std::vector<CharacterQuad> LayoutCharacters(std::string_view text, bool richText
                 continue;
             }
         }
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        const float advance = (length >= 3 ? 1.0f : 0.5f) * emSize;
+        const Base::Utf8Step step = Base::DecodeUtf8At(text, i);
+        const float advance = (IsWide(step.codePoint) ? 1.0f : 0.5f) * emSize;
         const bool blank = text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r';
         if (!blank) {
             CharacterQuad q;
@@ -27,7 +33,7 @@ std::vector<CharacterQuad> LayoutCharacters(std::string_view text, bool richText
             out.push_back(q);
         }
         x += advance;
-        i += length;
+        i += step.length;
     }
     return out;
 }

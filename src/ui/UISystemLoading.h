@@ -41,6 +41,8 @@ public:
     void SetInfoText(int textType);
     void Off();
     void TitleLoading();
+    // Opened and not hidden since.
+    bool IsShowing() const { return shownBeforeStart_ && gameObject().activeSelf(); }
 
 private:
     Platform::Routine WaitLoadingProcess();

@@ -15,7 +15,7 @@
 
 #include "platform/engine/Resources.h"
 #include "platform/ui/Widgets.h"
-#include "ui/P_Popup.h"
+#include "net/web/records/WebRecords.h"
 #include "ui/UIPopupBase.h"
 #include "ui/UISystemPopupData.h"
 

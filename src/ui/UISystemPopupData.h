@@ -2,7 +2,7 @@
 // What the system dialog shows: texts, button labels and the action keywords of its buttons.
 #include <string>
 
-#include "ui/P_Popup.h"
+#include "net/web/records/WebRecords.h"
 
 namespace Brindle {
 

@@ -1,4 +1,5 @@
 #include "BoardTestFixture.h"
+#include "board/BoardGeometry.h"
 
 namespace Brindle::BoardTests {
 namespace {
@@ -187,7 +188,7 @@ TEST_F(BlockMotion, MergingBlockFliesIntoTheNewSpecialAndVanishes) {
     EXPECT_EQ(hooks->QueuedCount("ingame_makespblock"), 1);
     EXPECT_FLOAT_EQ(b->z(), 0.1f);
     engine.RunFor(0.018f + 0.2f + 0.08f);
-    EXPECT_GT(b->x(), -1.8f + 0.6f);    // on its way to cell 3
+    EXPECT_GT(b->x(), BoardGeometry::CellCentre(1).x);  // on its way to cell 3
     EXPECT_LT(b->imgBlock->color.a, 1);
     engine.RunFor(0.1f);
     EXPECT_FALSE(b->gameObject().activeSelf());

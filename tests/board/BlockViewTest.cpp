@@ -1,4 +1,5 @@
 #include "BoardTestFixture.h"
+#include "board/BoardGeometry.h"
 
 namespace Brindle::BoardTests {
 namespace {
@@ -162,8 +163,9 @@ TEST_F(BlockView, SeatsFaceValuesLabelsAndClamps) {
 
     for (int spawn = 49; spawn <= 55; ++spawn) {
         b->SetSeatPosition(spawn);
-        EXPECT_FLOAT_EQ(b->seatPos.y, 1.8f + 0.6f * 1.5f);
-        EXPECT_NEAR(b->seatPos.x, -1.8f + 0.6f * static_cast<float>(spawn - 49), 1e-5f);
+        // The spawn row waits half a pitch above the row past the top.
+        EXPECT_FLOAT_EQ(b->seatPos.y, BoardGeometry::CellCentre(spawn).y + 0.5f * BoardGeometry::PITCH);
+        EXPECT_NEAR(b->seatPos.x, BoardGeometry::CellCentre(spawn).x, 1e-5f);
     }
 
     b->SetSpriteBlockScrollValue(-1);

@@ -89,6 +89,7 @@ TEST(ReservationQueue, TakesTheIntegerPartsInOrderThenAnswersMinusOne) {
         {"10001, 2,,7 ", {10001, 2, 7, -1}},
         {"a,b", {-1}},
         {"-1,1.5,5", {-1, 5, -1}},
+        {"+-5,+6", {6, -1}},  // a second sign is no integer
     };
     Testing::TestEngine engine;
     auto* board = engine.CreateObject("GameBoard")->AddComponent<GameBoard>();

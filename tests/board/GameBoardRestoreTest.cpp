@@ -1,6 +1,6 @@
 #include "GameBoardTestFixture.h"
 #include "platform/engine/Log.h"
-#include "rules/Base64.h"
+#include "base/Base64.h"
 #include "rules/DataReader.h"
 
 namespace Brindle::BoardTests {
@@ -149,7 +149,7 @@ TEST_F(GameBoardRestore, ComparisonLogsEachDifferenceAndAnswersWhetherTheBoardsA
     auto tooMany = [] {
         BrindleCore::DataReader w;
         w.WriteInt(50);
-        return BrindleCore::Base64Encode(w.GetBuffer());
+        return Brindle::Base::Base64Encode(w.GetBuffer());
     }();
     for (const std::string& text : {std::string("%%%"), cut, tooMany}) EXPECT_THROW(board->IsEqualsBlocks(text), BoardCompareError);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -268,6 +269,18 @@ TEST_F(SpecialAction, ARefusedActionIsTheLocalSidesFalseAndTheOpponentsPlayedAct
         EXPECT_EQ(board->coreLogic->GetSnapshot(), before);
     }
     EXPECT_TRUE(Platform::Log::Contains("부스터 옵션이 없다"));
+}
+
+// A fault inside the engine during an action is no refusal: it reaches the caller.
+TEST_F(SpecialAction, ALogicErrorInsideABoosterPropagates) {
+    struct FaultyHooks : BrindleCore::GameBoardHooks {
+        int GetReservationBlock() override { throw std::logic_error("refill hook broke"); }
+    };
+    Start(Mode(), 11);
+    board->coreLogic->SetHooks(std::make_shared<FaultyHooks>());
+    Platform::Log::Clear();
+    EXPECT_THROW(board->Hammer(24), std::logic_error);  // the refill after the hammer asks the hook
+    EXPECT_FALSE(Platform::Log::Contains("refused"));
 }
 
 TEST_F(SpecialAction, BoosterAttributeComesFromTheMatchThenTheTablesThenTheTutorial) {

@@ -28,12 +28,13 @@ TEST(DataTableCells, IntegerAndKindNumberConversions) {
         int kindNumber;
     };
     for (const Case& c : {Case{"300", 300, 0}, Case{" 42 ", 42, 0}, Case{"-7", -7, 0}, Case{"+5", 5, 0},
-                          Case{"12a", 0, 0}, Case{"", 0, 0}, Case{"99999999999", 0, 0}, Case{"007", 7, 0},
+                          Case{"12a", 0, 0}, Case{"+-5", 0, 0}, Case{"", 0, 0}, Case{"99999999999", 0, 0}, Case{"007", 7, 0},
                           Case{"TROPHY:300", 0, 300}, Case{"A:12:34", 0, 12}, Case{"A:x", 0, 0}, Case{":5", 0, 5}}) {
         EXPECT_EQ(DataTable::ParseInt(c.cell), c.lenient) << c.cell;
         EXPECT_EQ(DataTable::ParseKindNumber(c.cell), c.kindNumber) << c.cell;
     }
     EXPECT_THROW(DataTable::ParseStrictInt("five", "ROUND"), DataTableError);
+    EXPECT_THROW(DataTable::ParseStrictInt("+-5", "ROUND"), DataTableError);  // once read as -5
     EXPECT_EQ(DataTable::ParseStrictInt(" -3 ", "ROUND"), -3);
     EXPECT_FLOAT_EQ(DataTable::ParseFloat("1.5"), 1.5f);
     EXPECT_FLOAT_EQ(DataTable::ParseFloat("x"), 0.0f);

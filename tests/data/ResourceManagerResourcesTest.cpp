@@ -6,6 +6,7 @@
 #include "data/TextLookup.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Video.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,23 @@ TEST_F(ResourceManagerResources, FirstInstanceWinsAndServesTheTextLookup) {
     EXPECT_EQ(TextDataManager::instance, nullptr);
     EXPECT_EQ(TextLookup::GetText("T", false), "T");
     TextDataManager::ClearAll();
+}
+
+
+// Movies are not played on the desktop: the player is set up and reports why it shows nothing, and
+// the full-screen movie answers at once, so the caller goes on.
+TEST_F(ResourceManagerResources, MoviesReportNotAvailableAndCallersGoOn) {
+    const std::string address = sprites.StreamingAssetsPath() + "/intro.mp4";
+    EXPECT_EQ(ResourceManager::PlayMovie(nullptr, "intro", ".mp4"), address);
+    auto* player = engine.CreateObject("Movie")->AddComponent<Platform::VideoPlayer>();
+    player->playbackSpeed = 2;
+    EXPECT_EQ(ResourceManager::PlayMovie(player, "intro", ".mp4"), address);
+    EXPECT_EQ(player->url, address);
+    EXPECT_TRUE(player->isLooping);
+    EXPECT_FLOAT_EQ(player->playbackSpeed, 1);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(player->error(), "not available");
+    EXPECT_FALSE(ResourceManager::PlayStreamingAssetMovie("opening.mp4", true));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "board/BoardGeometry.h"
 #include "desktop/WindowTestSupport.h"
 #include "platform/engine/Resources.h"
 #include "platform/render/RenderData.h"
@@ -15,9 +16,9 @@ namespace {
 using namespace Brindle::Platform;
 using Brindle::Testing::WindowTest;
 
-constexpr float kPitch = 0.6f, kStart = -1.8f;
+constexpr float kPitch = Brindle::BoardGeometry::PITCH;
 
-Vector2 CellPos(int i) { return {kStart + kPitch * static_cast<float>(i % 7), kStart + kPitch * static_cast<float>(i / 7)}; }
+Vector2 CellPos(int i) { return Brindle::BoardGeometry::CellCentre(i); }
 
 Color Mean(const Sdl::Capture& c, Vector2 at, int radius) {
     Color sum{0, 0, 0, 0};
@@ -95,7 +96,8 @@ TEST_F(WindowTest, BoardShowsFortyNineDistinctBlocksAndTheLabel) {
         const Vector2 at = Pixel(CellPos(i));
         const Color body = Mean(shot, {at.x, at.y + 12}, 2);  // above the emblem, inside the block
         // Each block stands apart: the gap towards its neighbour shows the panel.
-        const Vector2 inward{i % 7 < 3 ? kPitch / 2 : -kPitch / 2, i / 7 < 3 ? kPitch / 2 : -kPitch / 2};
+        const Vector2 inward{Brindle::BoardGeometry::Column(i) < 3 ? kPitch / 2 : -kPitch / 2,
+                             Brindle::BoardGeometry::Row(i) < 3 ? kPitch / 2 : -kPitch / 2};
         const Color gap = Mean(shot, Pixel(CellPos(i) + inward), 0);
         if (Distance(body, panel) > 0.25f && Distance(gap, panel) < 0.1f) ++drawn;
         colours.insert({static_cast<int>(body.r * 4), static_cast<int>(body.g * 4), static_cast<int>(body.b * 4)});

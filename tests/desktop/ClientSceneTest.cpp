@@ -8,6 +8,7 @@
 
 #include "data/ResourceManager.h"
 #include "desktop/WindowTestSupport.h"
+#include "main/BlockLooks.h"
 #include "main/GameScene.h"
 #include "main/WidgetLooks.h"
 #include "match/GameInput.h"
@@ -32,11 +33,12 @@ protected:
         options.height = 480;
         std::string why;
         auto backend = Platform::Sdl::SdlBackend::Open(options, &why);
-        if (!backend) GTEST_SKIP() << why;
+        BRINDLE_REQUIRE_WINDOW(backend, why);
         window = backend.get();
         window->SetLabelOutlines(Client::LabelOutlines());
+        Client::AddBlockLooks(*window);
         window->AddLookResolver(Client::MoveIconLooks());
-        Platform::EngineServices services;
+        Platform::EngineServices services = Testing::HermeticServices();
         services.renderer = std::move(backend);
         services.clock = std::make_unique<Platform::Clock>(std::make_unique<Platform::VirtualTimeSource>(),
                                                            std::make_unique<Platform::SystemWallClock>());

@@ -4,10 +4,14 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -15,26 +19,55 @@
 #include <vector>
 
 #include "board/GameBoard.h"
+#include "desktop/WindowTestSupport.h"
 #include "match/GamePlay.h"
+#include "platform/engine/KeyValueStore.h"
 
 namespace {
 
 struct ClientRun {
     int exitCode = -1;
     std::string out;
+    std::string err;
     std::vector<std::string> lines;
 };
 
-// Runs the client with fixed arguments; a run that hangs is stopped after two minutes (exit 124).
-ClientRun RunClient(const std::string& args) {
+// A data folder of the test's own, so that no run reads or writes the user's settings.
+struct DataFolder {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("brindle-client-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    ~DataFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    static inline int counter = 0;
+};
+
+std::string Slurp(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream b;
+    b << in.rdbuf();
+    return b.str();
+}
+
+// Runs the client with fixed arguments (and, when env is set, environment assignments before it);
+// a run that hangs is stopped after two minutes (exit 124). The data folder is the given one, or a
+// fresh one when none is given and the arguments name none.
+ClientRun RunClient(const std::string& args, const DataFolder* data = nullptr, const std::string& env = "") {
     ClientRun run;
-    const std::string command = "timeout 120 '" BRINDLE_CLIENT "' " + args + " 2>/dev/null";
+    DataFolder fresh;
+    const bool ownFolder = args.find("--data-dir") == std::string::npos && env.find("XDG_DATA_HOME") == std::string::npos;
+    const std::string dataArg = ownFolder ? " --data-dir '" + (data ? data->path : fresh.path).string() + "'" : "";
+    const std::string errFile = (fresh.path.string() + ".err");
+    const std::string command = "env " + env + " timeout 120 '" BRINDLE_CLIENT "' " + args + dataArg + " 2>'" + errFile + "'";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
     while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = Slurp(errFile);
+    std::remove(errFile.c_str());
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
     return run;
@@ -76,10 +109,60 @@ TEST(Client, HeadlessMatchPlaysToItsResult) {
 
 TEST(Client, RefusesBadCommandLines) {
     for (const char* args : {"--bogus", "--frames", "--frames 0", "--frames x", "--size 10", "--fast",
-                             "--headless --screenshot a.png --frames 5", "--screenshot a.png"}) {
+                             "--headless --screenshot a.png --frames 5", "--screenshot a.png", "--data-dir",
+                             "--music-volume 101", "--sound-volume x", "--sound-volume"}) {
         const ClientRun run = RunClient(args);
         EXPECT_EQ(run.exitCode, 2) << args;
         EXPECT_TRUE(run.out.empty()) << args;  // the reason and the usage go to stderr
+    }
+}
+
+// A volume set in one run is kept in the data folder and still there after the next run, which sets
+// the other one: the second run read the first run's settings before it saved its own.
+TEST(Client, SettingsChangedInOneRunAreThereInTheNext) {
+    DataFolder data;
+    ASSERT_EQ(RunClient("--headless --fast --seed 5 --frames 30 --sound-volume 30", &data).exitCode, 0);
+    ASSERT_EQ(RunClient("--headless --fast --seed 5 --frames 30 --music-volume 55", &data).exitCode, 0);
+    Brindle::Platform::FileKeyValueStore stored((data.path / "settings.json").string());
+    EXPECT_FLOAT_EQ(stored.GetFloat("volume_sound", -1), 0.3f);
+    EXPECT_FLOAT_EQ(stored.GetFloat("volume_bgm", -1), 0.55f);
+}
+
+// Without --data-dir the settings go to the XDG data folder.
+TEST(Client, SettingsLiveInTheXdgDataFolder) {
+    DataFolder xdg;
+    ASSERT_EQ(RunClient("--headless --fast --seed 5 --frames 30 --sound-volume 40", nullptr,
+                        "XDG_DATA_HOME='" + xdg.path.string() + "'").exitCode, 0);
+    Brindle::Platform::FileKeyValueStore stored((xdg.path / "brindle" / "settings.json").string());
+    EXPECT_FLOAT_EQ(stored.GetFloat("volume_sound", -1), 0.4f);
+}
+
+// The window opens an audio device when there is one, and without one plays silently: one
+// informational line, no warning or error, and the run goes on. --mute opens none.
+TEST(Client, WindowSoundWithAndWithoutAnAudioDevice) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    struct Case {
+        const char* driver;
+        const char* args;
+        const char* expected;  // the line about sound; null: none
+    };
+    const Case cases[] = {
+        {"dummy", "", "sound on: dummy"},
+        {"no-such-driver", "", "sound off: no audio device"},
+        {"dummy", " --mute", nullptr},
+    };
+    for (const Case& c : cases) {
+        const ClientRun run = RunClient(std::string("--frames 30 --size 400x700 --software --seed 5") + c.args, nullptr,
+                                        std::string("SDL_AUDIODRIVER=") + c.driver);
+        EXPECT_EQ(run.exitCode, 0) << c.driver << run.err;
+        if (c.expected) EXPECT_NE(run.err.find(c.expected), std::string::npos) << c.driver << run.err;
+        else EXPECT_EQ(run.err.find("sound "), std::string::npos) << run.err;
+        std::istringstream lines(run.err);
+        for (std::string line; std::getline(lines, line);) {
+            const bool loud = line.rfind("[warning]", 0) == 0 || line.rfind("[error]", 0) == 0;
+            const bool aboutSound = line.find("sound") != std::string::npos || line.find("audio") != std::string::npos;
+            EXPECT_FALSE(loud && aboutSound) << line;
+        }
     }
 }
 
@@ -121,7 +204,7 @@ private:
 };
 
 TEST(Client, WindowShowsTheBoardOfTheMatch) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    if (!std::getenv("DISPLAY")) BRINDLE_SKIP_WITHOUT_WINDOW("no display");
     const std::string file = "brindle_client.png";
     std::remove(file.c_str());
     const ClientRun run = RunClient("--frames 240 --screenshot " + file + " --size 540x960 --software --seed 5");

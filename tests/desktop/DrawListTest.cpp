@@ -1,5 +1,7 @@
 #include "platform/render/sdl/DrawList.h"
 
+#include "main/BlockLooks.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
@@ -119,7 +121,7 @@ TEST(DrawList, EngineSkeletonsDrawOnlyWhenTheyNameABlockLook) {
     skeleton("Missile", "02");
     skeleton("C001_C1", "default");  // a character: no generated picture
     Sdl::DrawListOptions options;
-    options.resolvers.push_back(Sdl::BlockSkeletonLooks());
+    options.resolvers.push_back(Brindle::Client::BlockSkeletonLooks());
     auto items = CollectDrawItems(e, options);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].look.imageId, "Missile_02");

@@ -36,10 +36,8 @@ protected:
     void SetUp() override {
         std::string why;
         window = Platform::Sdl::SdlBackend::Open({.width = 540, .height = 960, .hidden = true, .software = true}, &why);
-        if (!window) GTEST_SKIP() << why;
-        window->SetLabelOutlines(Client::LabelOutlines());
-        window->AddLookResolver(Client::MoveIconLooks());
-        window->AddLookResolver(Client::RoundFlagLooks());
+        BRINDLE_REQUIRE_WINDOW(window, why);
+        Client::AddClientLooks(*window);
         Platform::Log::SetEcho(false);
         engine.screen().SetSize(540, 960);
         Platform::Random::InitState(5);

@@ -11,6 +11,7 @@
 #include "board/GameBoard.h"
 #include "data/GameData.h"
 #include "desktop/WindowTestSupport.h"
+#include "main/BlockLooks.h"
 #include "main/GameScene.h"
 #include "main/WidgetLooks.h"
 #include "match/GamePlay.h"
@@ -35,8 +36,9 @@ TEST(ResultScreen, AMatchPlayedToItsEndShowsTheResultOverTheBoardAndOkStartsTheN
     options.height = 960;
     std::string why;
     auto window = Platform::Sdl::SdlBackend::Open(options, &why);
-    if (!window) GTEST_SKIP() << why;
+    BRINDLE_REQUIRE_WINDOW(window, why);
     window->SetLabelOutlines(Client::LabelOutlines());
+    Client::AddBlockLooks(*window);
     window->AddLookResolver(Client::MoveIconLooks());
 
     Platform::Log::SetEcho(false);

@@ -33,6 +33,8 @@ TEST(RichText, RunsFollowTheTags) {
         // Nested tags close back to the outer style; a stray closing tag changes nothing.
         {"<color=red>a<b>b</b>c</color>d</b>", {"a|255,0,0|20 ; b|255,0,0|20|b ; c|255,0,0|20 ; d|255,255,255|20"}},
         {"<size=40>big</size><size=50%>half</size>", {"big|255,255,255|40 ; half|255,255,255|10"}},
+        // Sizes beyond any font, and forms that are no size, keep the current size.
+        {"<size=99999999999>a</size><size=2147483647%>b</size><size=+5>c</size>", {"a|255,255,255|20 ; b|255,255,255|20 ; c|255,255,255|20"}},
         // Tags we do not draw vanish with their text kept; a bad colour keeps the current one.
         {"<i>it</i><font-weight=300>w</font-weight><color=nope>n</color>", {"it|255,255,255|20 ; w|255,255,255|20 ; n|255,255,255|20"}},
         // Not tags: a lone '<', a number after it, an unclosed one.

@@ -1,16 +1,58 @@
 #pragma once
 // A real window (software renderer, so pixels are the same everywhere) under an engine; tests skip
-// when no display can be opened.
+// when no display can be opened, except in CI (the CI variable set), where that is a failure.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "main/BlockLooks.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/sdl/SdlBackend.h"
 #include "platform/ui/Widgets.h"
+#include "support/TestEngine.h"
+
+namespace Brindle::Testing {
+
+// CI sets CI (to "true"); scripts/setup installs Xvfb there and with-display starts it, so window
+// tests must run on that X server. Without one SDL would fall back to its offscreen driver, and the
+// tests would pass without ever drawing into a window.
+inline bool RunsInCi() {
+    const char* ci = std::getenv("CI");
+    return ci && *ci && std::string_view(ci) != "false" && std::string_view(ci) != "0";
+}
+
+// In CI, why the open window is not one on an X server ("" when it is, and always outside CI).
+inline std::string CiWindowProblem() {
+    if (!RunsInCi()) return {};
+    if (!std::getenv("DISPLAY")) return "no DISPLAY: Xvfb is missing (scripts/setup installs it; with-display starts it)";
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string_view(driver) != "x11")
+        return std::string("the window opened on the ") + (driver ? driver : "no") + " video driver, not on X";
+    return {};
+}
+
+}  // namespace Brindle::Testing
+
+// In a test body or SetUp: skips the test when no window can open, or fails it in CI.
+#define BRINDLE_SKIP_WITHOUT_WINDOW(why)                                                  \
+    do {                                                                                  \
+        if (::Brindle::Testing::RunsInCi()) GTEST_FAIL() << "no window in CI: " << (why); \
+        GTEST_SKIP() << (why);                                                            \
+    } while (0)
+
+// After opening the test's window: skips without one (fails in CI), and in CI fails unless the
+// window stands on the virtual X server.
+#define BRINDLE_REQUIRE_WINDOW(opened, why)                                                             \
+    do {                                                                                                \
+        if (!(opened)) BRINDLE_SKIP_WITHOUT_WINDOW(why);                                                \
+        if (const std::string ciProblem = ::Brindle::Testing::CiWindowProblem(); !ciProblem.empty()) \
+            GTEST_FAIL() << ciProblem;                                                                  \
+    } while (0)
 
 namespace Brindle::Testing {
 
@@ -48,10 +90,11 @@ protected:
         options.title = "brindle test";
         std::string why;
         auto backend = Platform::Sdl::SdlBackend::Open(options, &why);
-        if (!backend) GTEST_SKIP() << why;
+        BRINDLE_REQUIRE_WINDOW(backend, why);
         window = backend.get();
+        Client::AddBlockLooks(*window);  // the game's block pictures, as the client draws them
         RecordProperty("video_driver", SDL_GetCurrentVideoDriver());  // x11 under the virtual server
-        Platform::EngineServices services;
+        Platform::EngineServices services = HermeticServices();
         services.renderer = std::move(backend);
         engine = std::make_unique<Platform::Engine>(std::move(services));
     }

@@ -41,6 +41,17 @@ protected:
                 return true;
             });
         });
+        server.server().Get("/thousand", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(1000, 'x'), "text/plain");
+        });
+        server.server().Get("/thousand-unsized", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+                const std::string part(250, 'x');
+                for (int i = 0; i < 4; ++i) sink.write(part.data(), part.size());
+                sink.done();
+                return true;
+            });
+        });
         server.Start();
     }
 
@@ -61,6 +72,24 @@ TEST_F(HttpClientTest, EachMethodSendsItsBodyAndHeadersAndReadsTheAnswer) {
         EXPECT_FALSE(status.isNetworkError || status.isHttpError) << c.expected;
         EXPECT_EQ(status.error, "");
         EXPECT_EQ(request->Body(), c.expected);
+    }
+}
+
+TEST_F(HttpClientTest, BodiesOverTheLimitEndAsAnErrorWithNoBody) {
+    for (const char* path : {"/thousand", "/thousand-unsized"}) {
+        SCOPED_TRACE(path);
+        HttpRequestOptions options;
+        options.url = server.Url(path);
+        options.maxBodyBytes = 1000;
+        auto fits = client.Send(options);
+        EXPECT_EQ(WaitDone(fits).error, "");
+        EXPECT_EQ(fits->Body().size(), 1000u);
+        options.maxBodyBytes = 999;
+        auto over = client.Send(options);
+        const HttpStatus status = WaitDone(over);
+        EXPECT_TRUE(status.isNetworkError);
+        EXPECT_EQ(status.error, "Response body larger than 999 bytes");
+        EXPECT_EQ(over->Body(), "");
     }
 }
 

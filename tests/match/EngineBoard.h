@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardGeometry.h"
 #include "match/MatchBoard.h"
 #include "platform/engine/Behaviour.h"
 
@@ -86,9 +87,7 @@ public:
     bool RefreshBlocks(const std::string* snapshot) override { return !snapshot || engine->SetSnapshot(*snapshot); }
 
     // The world position of a cell's centre (the board sits at the origin with scale 1).
-    static Platform::Vector2 CellCentre(int cell) {
-        return {-1.8f + 0.6f * static_cast<float>(cell % 7), -1.8f + 0.6f * static_cast<float>(cell / 7)};
-    }
+    static Platform::Vector2 CellCentre(int cell) { return BoardGeometry::CellCentre(cell); }
 
 private:
     void Refind() { moves = finderData.GetSwappableBlockDatas(engine->boardBlockDatas); }

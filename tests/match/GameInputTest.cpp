@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeBoard.h"
+#include "board/BoardGeometry.h"
 #include "match/GameInput.h"
 
 namespace Brindle {
@@ -20,7 +21,7 @@ struct Reports : SwipeReports {
 };
 
 // Centre of a cell in board-local units (the board sits at the origin with scale 1).
-Platform::Vector2 Centre(int cell) { return {-1.8f + 0.6f * static_cast<float>(cell % 7), -1.8f + 0.6f * static_cast<float>(cell / 7)}; }
+Platform::Vector2 Centre(int cell) { return BoardGeometry::CellCentre(cell); }
 
 class GameInputTest : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 
 #include "FakeBoard.h"
 #include "RecordingScreen.h"
+#include "board/BoardGeometry.h"
 #include "data/GameData.h"
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
@@ -11,6 +12,9 @@
 #include "match/MatchTutorial.h"
 #include "rules/CascadeTestSupport.h"
 #include "support/TestEngine.h"
+#include "ui/SystemPopupManager.h"
+#include "ui/UISystemLoading.h"
+#include "ui/UiTemplates.h"
 
 namespace Brindle {
 namespace {
@@ -67,7 +71,8 @@ protected:
     }
     // A press and release on a cell (the board sits at the origin with scale 1).
     void TapCell(int cell) {
-        play->Edit_BoardTouchDown({-1.8f + 0.6f * static_cast<float>(cell % 7), -1.8f + 0.6f * static_cast<float>(cell / 7), 0});
+        const Platform::Vector2 centre = BoardGeometry::CellCentre(cell);
+        play->Edit_BoardTouchDown({centre.x, centre.y, 0});
         play->TouchUp_MyTurn();
     }
 };
@@ -139,8 +144,12 @@ TEST_F(GamePlayFlow, AnUnansweredCommunityPingHoldsTheBotAndTheHandOver) {
 }
 
 TEST_F(GamePlayFlow, AFullGaugeEmptiesAtTheEndAndALostLinkBeforeTheFirstTurnLoses) {
+    auto* popups = engine.Build("SystemPopupManager", BuildSystemPopupManager)->GetComponent<SystemPopupManager>();
+    popups->ShowLoadingWithText(2);  // the link's trouble had put the overlay up
     play->boosterEnergy[0] = 10;
     play->NetworkTroubleGameLose();
+    EXPECT_FALSE(popups->IsLoading());
+    EXPECT_FALSE(UISystemLoading::instance->gameObject().activeSelf());
     EXPECT_EQ(play->gameResult, GameResult::LOSE);
     EXPECT_EQ(play->gameoverType, GameOverType::DISCONNECT);
     EXPECT_EQ(play->boosterEnergy[0], 0);

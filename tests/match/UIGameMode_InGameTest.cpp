@@ -35,7 +35,7 @@ protected:
 
     void SetUp() override {
         BoardViewHooks::Set(hooks);
-        panel = UIGameMode_InGame::Create(*engine.CreateObject("Canvas"));
+        panel = UIGameMode_InGame::Create(*engine.CreateCanvas());
         panel->gameMode = [this] { return &mode; };
         for (int i = 0; i < UIGameMode_InGame::LEVEL_COUNT; ++i) panel->sprOneMults.push_back(std::make_shared<Platform::Sprite>());
     }
@@ -179,7 +179,7 @@ protected:
     bool Touch(bool sounds = true) {
         popup->gameObject().SetActive(false);
         buttonSounds.clear();
-        panel->btnRule->Press();
+        engine.TapOn(panel->btnRule->gameObject());
         EXPECT_EQ(buttonSounds, sounds ? std::vector<std::string>{"Out_btn"} : std::vector<std::string>{});
         return popup->gameObject().activeSelf();
     }

@@ -36,7 +36,7 @@ protected:
         GamePlayData::readyEnemyCharCode = "C005";
         GamePlayData::readyEnemyPhotoUrl.clear();
         engine.CreateObject("BackKey")->AddComponent<Platform::AndroidBackKey>();
-        screen = UIGameResult::Create(*engine.CreateObject("Canvas"));
+        screen = UIGameResult::Create(*engine.CreateCanvas());
         timeline = screen->openingTimeline;
         screen->openingTimeline.clear();  // the tests play the opening animation's steps themselves
         screen->services.playSound = [this](const std::string& s) { log.push_back("sound:" + s); };
@@ -137,7 +137,7 @@ TEST_F(ResultScreen, FeverCountUpThenTheVideoOnceAndTheBonusGold) {
     EXPECT_EQ(screen->BtnOk->transform().localPosition().x, 150);
 
     screen->FeverScoreMultipling_ForAnimation();
-    screen->OnClickAD();
+    engine.TapOn(*screen->btnAD);
     EXPECT_EQ(log, std::vector<std::string>{"sound:voc_result_win"});  // too early: nothing
     engine.RunFor(0.45f);
     EXPECT_TRUE(screen->objFeverTIme->activeSelf());
@@ -150,7 +150,7 @@ TEST_F(ResultScreen, FeverCountUpThenTheVideoOnceAndTheBonusGold) {
     EXPECT_TRUE(screen->isEndScoreMultipling);
     EXPECT_FLOAT_EQ(screen->txtGetTrophy->transform().localPosition().x, -106);
 
-    screen->OnClickAD();
+    engine.TapOn(*screen->btnAD);
     ASSERT_TRUE(onVideo);
     onVideo();
     EXPECT_FALSE(screen->btnAD->activeSelf());
@@ -317,12 +317,12 @@ TEST_F(ResultScreen, EmoticonButtonsSendTheirEmotionsAndTheBarGoesIdle) {
     std::vector<std::string> sent;
     screen->services.sendEmotion = [&](const std::string& e) { sent.push_back(e); };
     screen->Open(GameResult::DRAW);
-    for (auto& button : screen->btnEmoticons) button->Press();
+    for (auto& button : screen->btnEmoticons) engine.TapOn(button->gameObject());
     EXPECT_EQ(sent, (std::vector<std::string>{"front_emotion_happy", "front_emotion_confusion",
                                               "front_emotion_curious", "front_emotion_special"}));
     engine.Frame();
     for (auto& animator : screen->aniEmoticons) EXPECT_TRUE(animator->GetBool("GO_IDLE"));
-    screen->btnOk->Press();
+    engine.TapOn(*screen->BtnOk);
     EXPECT_EQ(log.back(), "fly:0,0,0");
 }
 

@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         for (const char* id : {"SK001", "SK001_dis", "SK003", "SK003_2", "SK003_dis", "SK004", "SK004_2", "SK004_dis"})
             Platform::Resources::Get().AddSprite(std::string("UIResources/UISkill/") + id);
-        skill = UIGameSkillButton::Create(*engine.CreateObject("Canvas"), "SkillButton");
+        skill = UIGameSkillButton::Create(*engine.CreateCanvas(), "SkillButton");
         skill->hideSkillInfo = [this](int slot) { closedPanels.push_back(slot); };
     }
     std::string OnIcon() const { return skill->imgIcon_On->sprite ? skill->imgIcon_On->sprite->path : ""; }
@@ -59,7 +59,7 @@ TEST_F(SkillButton, LooksAndPress) {
     skill->SetActiveButton(true);
     EXPECT_TRUE(skill->IsActive());
     EXPECT_FALSE(skill->imgIcon_Off->gameObject().activeSelf());
-    skill->button->onClick.Invoke();
+    engine.TapOn(skill->gameObject());
     EXPECT_EQ(presses, 1);
     EXPECT_FALSE(skill->effIdle->IsPlaying());
     EXPECT_FALSE(skill->effHit->IsPlaying());

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "FakeBoard.h"
 #include "RecordingScreen.h"
+#include "data/GameData.h"
 #include "data/GameOptions.h"
 #include "data/PlatformBridge.h"
 #include "match/GamePlay.h"
@@ -90,9 +93,86 @@ TEST_F(UIGameOnWidgets, FirstShowingSetsCaptionsHidesTheScreensAndBindsTheButton
     // The local hammer button readies the hammer offline.
     play->isFirstTurnStarted = true;
     ui->SetTimer(30, -1);
-    widgets->skillButtons[0][0]->button->Press();
+    engine.TapOn(widgets->skillButtons[0][0]->gameObject());
     EXPECT_EQ(play->readySkillIndex, 0);
     EXPECT_TRUE(widgets->objSkillInfo_Hammer->activeSelf());
+}
+
+// Every button the display and the result screen show, tapped at its place through the event
+// system (not by calling its handler): each tap reaches the button's handler.
+TEST_F(UIGameOnWidgets, EveryButtonOfTheDisplayAndTheResultScreenAnswersATapAtItsPlace) {
+    UIGameResult& result = *widgets->uiGameResult;
+    int videos = 0;
+    result.services.showRewardBasedVideo = [&](std::function<void()>, std::function<void()>) { ++videos; };
+    const bool adWas = GameData::gameResultBtnADOn;
+    GameData::gameResultBtnADOn = true;
+    auto inPlay = [&] {
+        play->isFirstTurnStarted = true;
+        ui->SetTimer(30, -1);
+    };
+    auto resultShown = [&] {
+        ui->ShowGameResult(GameResult::WIN);
+        engine.RunFor(5);  // the opening timeline, to the end of the count-up
+        EXPECT_TRUE(result.isEndScoreMultipling);
+    };
+    auto logged = [&](std::string line) { return [this, line] { return widgets->Count(line) == 1; }; };
+    auto sounded = [&](std::string name) {
+        return [this, name] { return std::count(widgets->sounds.begin(), widgets->sounds.end(), name) == 1; };
+    };
+    using Object = Platform::GameObject;
+    struct Row {
+        const char* name;
+        std::function<Object*()> prepare;  // brings the button up, answers it
+        std::function<bool()> reached;
+    };
+    const std::vector<Row> rows = {
+        {"emoticon", [&]() -> Object* { inPlay(); return &widgets->btnEmoticon->gameObject(); }, logged("OpenChat")},
+        {"option", [&]() -> Object* { inPlay(); return &widgets->btnOption->gameObject(); }, logged("OpenOptionMenu")},
+        {"first skill", [&]() -> Object* { inPlay(); return &widgets->skillButtons[0][0]->gameObject(); },
+         [] { return Platform::Log::Contains("OnClickSkillButton_My_1"); }},
+        {"second skill", [&]() -> Object* { inPlay(); return &widgets->skillButtons[0][1]->gameObject(); },
+         [] { return Platform::Log::Contains("OnClickSkillButton_My_2"); }},
+        {"use booster",
+         [&]() -> Object* {
+             inPlay();
+             play->boosterEnergy[0] = play->boosterEnergyMax[0] = 5;
+             ui->SetBooster(0, 5, false, false);
+             engine.RunFor(0.2f);  // the button comes up
+             EXPECT_TRUE(widgets->useBooster->IsButtonShown());
+             return &widgets->useBooster->btnUseBooster->gameObject();
+         },
+         sounded("ingame_btn_bst")},
+        {"game-mode rules",
+         [&]() -> Object* {
+             inPlay();
+             widgets->modePanel->btnRule->gameObject().SetActive(true);
+             return &widgets->modePanel->btnRule->gameObject();
+         },
+         sounded("Out_btn")},
+        {"result emoticon happy", [&]() -> Object* { resultShown(); return &result.btnEmoticons[0]->gameObject(); },
+         logged("Emotion 0 front_emotion_happy")},
+        {"result emoticon confusion", [&]() -> Object* { resultShown(); return &result.btnEmoticons[1]->gameObject(); },
+         logged("Emotion 0 front_emotion_confusion")},
+        {"result emoticon curious", [&]() -> Object* { resultShown(); return &result.btnEmoticons[2]->gameObject(); },
+         logged("Emotion 0 front_emotion_curious")},
+        {"result emoticon special", [&]() -> Object* { resultShown(); return &result.btnEmoticons[3]->gameObject(); },
+         logged("Emotion 0 front_emotion_special")},
+        {"result reward video", [&]() -> Object* { resultShown(); videos = 0; return result.btnAD.get(); },
+         [&] { return videos == 1; }},
+        {"result OK", [&]() -> Object* { resultShown(); return result.BtnOk.get(); },
+         [&] { return !result.BtnOk->activeSelf() && !result.btnAD->activeSelf(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Object* button = row.prepare();
+        widgets->log.clear();
+        widgets->sounds.clear();
+        Platform::Log::Clear();
+        ASSERT_TRUE(button->activeInHierarchy());
+        engine.TapOn(*button);
+        EXPECT_TRUE(row.reached());
+    }
+    GameData::gameResultBtnADOn = adWas;
 }
 
 TEST_F(UIGameOnWidgets, TheClockBarFollowsTheSideOnTurnAndItsLastSeconds) {
@@ -275,13 +355,14 @@ TEST_F(UIGameOnWidgets, ASecondHammerPressOnlineWithinTheLockIsIgnored) {
     play->isServerActionDone = true;
     play->isFirstTurnStarted = true;
     ui->SetTimer(30, -1);
-    ui->OnClickSkillButton_My_1();
+    Platform::GameObject& hammer = widgets->skillButtons[0][0]->gameObject();
+    engine.TapOn(hammer);
     EXPECT_EQ(play->readySkillIndex, 0);
     engine.RunFor(0.3f);
-    ui->OnClickSkillButton_My_1();
+    engine.TapOn(hammer);
     EXPECT_EQ(play->readySkillIndex, 0);
     engine.RunFor(0.15f);
-    ui->OnClickSkillButton_My_1();
+    engine.TapOn(hammer);
     EXPECT_EQ(play->readySkillIndex, -1);
     EXPECT_EQ(link.sent, (std::vector<std::string>{"select 1", "cancel 1"}));
 }
@@ -309,7 +390,7 @@ TEST_F(UIGameOnWidgets, EmotionsPlayOnTheResultScreensCharactersWhileItShows) {
     ui->StartEmotion(1, "front_emotion_curious");
     EXPECT_EQ(result.uiCharacterEnemy.animation, "front_emotion_curious");
     EXPECT_FALSE(result.uiCharacterEnemy.loop);
-    result.OnClickEmoticon_Special();  // the player's own, from the screen's bar
+    engine.TapOn(result.btnEmoticons[3]->gameObject());  // the player's own, from the screen's bar
     EXPECT_EQ(result.uiCharacter.animation, "front_emotion_special");
     GameOptions::SetGameChatMute(true);
     ui->StartEmotion(1, "front_emotion_happy");
@@ -380,14 +461,14 @@ TEST_F(UIGameOnWidgets, TheBackKeyOpensTheOptionMenuOnlyInPlay) {
     EXPECT_EQ(back(), 0);  // before the first turn
     play->isFirstTurnStarted = true;
     EXPECT_EQ(back(), 1);
-    ui->OnClickOption();
+    engine.TapOn(widgets->btnOption->gameObject());
     EXPECT_EQ(widgets->Count("OpenOptionMenu"), 2);
     play->isGamePlay = false;
     EXPECT_EQ(back(), 2);
-    ui->OnClickEmoticon();
+    engine.TapOn(widgets->btnEmoticon->gameObject());
     EXPECT_EQ(widgets->Count("OpenChat"), 0);
     play->isGamePlay = true;
-    ui->OnClickEmoticon();
+    engine.TapOn(widgets->btnEmoticon->gameObject());
     EXPECT_EQ(widgets->Count("OpenChat"), 1);
 
     // The result screen's OK takes the key while it shows.

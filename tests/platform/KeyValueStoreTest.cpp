@@ -69,7 +69,8 @@ TEST(KeyValueStore, FileStoreRoundTripsEveryType) {
 
 TEST(KeyValueStore, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     const char* bad[] = {"", "{", "[]", "{\"values\":{\"K\":{\"int\":\"x\"}}}", "{\"values\":{\"K\":{\"int\":99999999999}}}",
-                         "{\"values\":{\"K\":{\"int\":1,\"float\":2}}}"};
+                         "{\"values\":{\"K\":{\"int\":1,\"float\":2}}}", "{\"values\":{\"K\":{\"int\":18446744073709551615}}}",
+                         "{\"values\":{\"K\":{\"float\":1e39}}}", "{\"values\":{\"K\":{\"float\":-1e300}}}"};
     for (const char* content : bad) {
         TempDir dir;
         std::string file = (dir.path / "settings.json").string();

@@ -3,33 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "rules/Base64.h"
 #include "rules/DataReader.h"
 
 namespace BrindleCore {
 namespace {
-
-std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
-
-TEST(Base64, KnownVectorsBothWays) {
-    using namespace std::literals;
-    const struct {
-        std::string_view plain;
-        const char* encoded;
-    } cases[] = {{""sv, ""},          {"f"sv, "Zg=="},         {"fo"sv, "Zm8="},        {"foo"sv, "Zm9v"},
-                 {"foob"sv, "Zm9vYg=="}, {"fooba"sv, "Zm9vYmE="}, {"foobar"sv, "Zm9vYmFy"}, {"\xff\xfe\x00"sv, "//4A"}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(Base64Encode(Bytes(c.plain)), c.encoded);
-        EXPECT_EQ(Base64Decode(c.encoded), Bytes(c.plain)) << c.encoded;
-    }
-    EXPECT_EQ(Base64Decode("Zm9v\r\nYmFy"), Bytes("foobar"));
-}
-
-TEST(Base64, RefusesMalformedText) {
-    for (const char* bad : {"Zm9", "Zm9vY", "Zg=", "Z===", "Zg==Zg==", "Zm=v", "Zm9v!", "Zm9v-_==", "===="}) {
-        EXPECT_FALSE(Base64Decode(bad)) << bad;
-    }
-}
 
 TEST(DataReader, WritesLittleEndianAndReadsBack) {
     DataReader writer;

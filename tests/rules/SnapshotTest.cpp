@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/Base64.h"
+#include "base/Base64.h"
 #include "rules/GameBoardCoreLogic.h"
 #include "rules/SequenceVectors.h"
 
@@ -191,15 +191,15 @@ TEST(Snapshot, RefusedTextsLeaveTheEngineUnchanged) {
     const auto edited = [&](const std::function<void(Bytes&)>& edit) {
         Bytes bytes = good;
         edit(bytes);
-        return Base64Encode(bytes);
+        return Brindle::Base::Base64Encode(bytes);
     };
-    const auto cut = [&](std::size_t size) { return Base64Encode(Bytes(good.begin(), good.begin() + size)); };
+    const auto cut = [&](std::size_t size) { return Brindle::Base::Base64Encode(Bytes(good.begin(), good.begin() + size)); };
     const struct {
         const char* what;
         std::string text;
     } cases[] = {
         {"not Base64", "not a snapshot!"},
-        {"Base64 without its padding", Base64Encode(good).substr(0, 2731)},
+        {"Base64 without its padding", Brindle::Base::Base64Encode(good).substr(0, 2731)},
         {"empty", ""},
         {"48 cells", edited([](Bytes& b) { PutInt(b, 0, 48); })},
         {"colour 7", edited([](Bytes& b) { b[4] = 7; })},
@@ -260,12 +260,12 @@ TEST(Snapshot, DeveloperDump) {
 
     Bytes bytes = Decode(text);
     PutInt(bytes, 0, 48);
-    EXPECT_EQ(engine->GetSnapshotBase64ToString(Base64Encode(bytes)), "error");
+    EXPECT_EQ(engine->GetSnapshotBase64ToString(Brindle::Base::Base64Encode(bytes)), "error");
     bytes = Decode(text);
     PutInt(bytes, 4 + kCells * 6 + 4, 999);
     std::string prefix;
     for (int i = 0; i < kCells; ++i) prefix += "1000,";
-    EXPECT_EQ(engine->GetSnapshotBase64ToString(Base64Encode(bytes)), "error " + prefix + "#41#");
+    EXPECT_EQ(engine->GetSnapshotBase64ToString(Brindle::Base::Base64Encode(bytes)), "error " + prefix + "#41#");
     EXPECT_EQ(engine->GetSnapshotBase64ToString("%%%"), "error");
 }
 

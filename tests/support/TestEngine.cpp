@@ -1,17 +1,26 @@
 #include "support/TestEngine.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/engine/Random.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
 
 namespace Brindle::Testing {
 using namespace Platform;
 
-namespace {
-EngineServices TestServices() {
+EngineServices HermeticServices() {
     EngineServices s;
-    s.clock = std::make_unique<Clock>(std::make_unique<VirtualTimeSource>(), std::make_unique<VirtualWallClock>());
     s.store = std::make_unique<MemoryKeyValueStore>();
     s.credentials = std::make_unique<MemoryCredentialStore>();
     s.device = std::make_unique<DeviceInfo>();
+    return s;
+}
+
+namespace {
+EngineServices TestServices() {
+    EngineServices s = HermeticServices();
+    s.clock = std::make_unique<Clock>(std::make_unique<VirtualTimeSource>(), std::make_unique<VirtualWallClock>());
     s.audio = std::make_unique<RecordingAudioSink>();
     s.renderer = std::make_unique<NullRenderBackend>();
     return s;
@@ -25,6 +34,23 @@ void TestEngine::Tap(Vector2 screenPosition) {
     input().QueuePointerDown(screenPosition);
     input().QueuePointerUp(screenPosition);
     Frame();
+}
+
+GameObject* TestEngine::CreateCanvas(std::string name) {
+    GameObject* root = CreateObject(std::move(name));
+    root->AddComponent<Canvas>();
+    return root;
+}
+
+void TestEngine::TapOn(const GameObject& target) {
+    const auto* rect = target.GetComponent<RectTransform>();
+    auto* canvas = target.GetComponentInParent<Canvas>();
+    if (!rect || !canvas) {
+        ADD_FAILURE() << "TapOn: " << target.name() << " has no rectangle or stands under no canvas";
+        return;
+    }
+    const auto corners = rect->GetWorldCorners();
+    Tap(canvas->rootCanvas()->WorldToScreen((corners[0] + corners[2]) * 0.5f));
 }
 
 void TestEngine::Drag(Vector2 from, Vector2 to, int frames) {

@@ -9,6 +9,7 @@
 //   engine.RunFor(0.02f);                                // the rest carries: now at 0.3 s
 //   engine.RunFrames(2);
 //   engine.Tap({360, 640});                              // pointer down + up, taken next frame
+//   engine.TapOn(popup->btnOK->gameObject());            // the same at the middle of a widget's rect
 //   engine.PressBack();
 //   engine.audioLog().Played("Out_btn");
 //   engine.wallClock().Jump(61);                         // the user moves the device clock
@@ -24,6 +25,10 @@
 
 namespace Brindle::Testing {
 
+// Services for an engine a test builds itself (a real window, the system clock): in-memory stores
+// and a neutral device, so that it never reads or writes the user's data; the rest as the caller sets.
+Platform::EngineServices HermeticServices();
+
 class TestEngine : public Platform::Engine {
 public:
     explicit TestEngine(float frameTime = 1.0f / 60.0f);
@@ -38,6 +43,11 @@ public:
 
     // Input taken at the start of the next frame (these run that frame).
     void Tap(Platform::Vector2 screenPosition);
+    // A root object with a canvas, for widgets that are tapped.
+    Platform::GameObject* CreateCanvas(std::string name = "Canvas");
+    // A tap at the middle of the object's rectangle, through its root canvas. An object without a
+    // rectangle or canvas fails the test (no tap).
+    void TapOn(const Platform::GameObject& target);
     void Drag(Platform::Vector2 from, Platform::Vector2 to, int frames = 5);
     void PressBack();
 

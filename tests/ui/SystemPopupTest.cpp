@@ -284,8 +284,8 @@ TEST_F(SystemPopupTest, TheQuitDialogQuitsOnlyOnOk) {
 }
 
 TEST(SystemPopupData, RecordsSplitTheirButtonsAndReadFromJson) {
-    const auto record = ReadPopup(nlohmann::json::parse(
-        R"({"type":"SPC#LOWVERSION","title":"T","text":"X","button":"Go,LINK:store,extra","close":"No","link":"https://a.b"})"));
+    const auto record = WebJson::Parse<P_Popup>(
+        R"({"type":"SPC#LOWVERSION","title":"T","text":"X","button":"Go,LINK:store,extra","close":"No","link":"https://a.b"})");
     ASSERT_TRUE(record);
     UISystemPopupData data(*record);
     EXPECT_EQ(data.type(), "SPC#LOWVERSION");
@@ -297,10 +297,10 @@ TEST(SystemPopupData, RecordsSplitTheirButtonsAndReadFromJson) {
     EXPECT_EQ(data.link(), "https://a.b");
     EXPECT_FALSE(UISystemPopupData(Record("OK")).isUseCancelButton());
 
-    EXPECT_TRUE(ReadPopup(nlohmann::json::parse(R"({})")));  // missing keys read empty
+    EXPECT_TRUE(WebJson::Parse<P_Popup>(R"({})"));  // missing keys read empty
     for (const char* bad : {"[]", "3", R"({"text":5})", R"({"options":{"a":1}})", R"({"close":[]})"})
-        EXPECT_FALSE(ReadPopup(nlohmann::json::parse(bad))) << bad;
-    const auto back = ReadPopup(WritePopup(*record));
+        EXPECT_FALSE(WebJson::Parse<P_Popup>(bad)) << bad;
+    const auto back = WebJson::Read<P_Popup>(WebJson::Write(*record));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->button, record->button);
 }

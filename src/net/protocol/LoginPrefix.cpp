@@ -1,19 +1,18 @@
 #include "net/protocol/LoginPrefix.h"
 
-#include <charconv>
+#include "base/Numbers.h"
 
 namespace Brindle {
 
 std::optional<std::array<std::uint8_t, LoginPrefix::size>> LoginPrefix::Build(std::string_view code,
                                                                              std::string_view userId) {
     if (code.size() != 2) return std::nullopt;
-    std::int64_t id = 0;
-    auto [ptr, ec] = std::from_chars(userId.data(), userId.data() + userId.size(), id);
-    if (userId.empty() || ec != std::errc() || ptr != userId.data() + userId.size()) return std::nullopt;
+    const std::optional<std::int64_t> id = Base::TryParseInt64(userId, Base::kExactNumber);
+    if (!id) return std::nullopt;
     std::array<std::uint8_t, size> out{};
     out[0] = static_cast<std::uint8_t>(code[0]);
     out[1] = static_cast<std::uint8_t>(code[1]);
-    const auto u = static_cast<std::uint64_t>(id);
+    const auto u = static_cast<std::uint64_t>(*id);
     for (int i = 0; i < 8; ++i) out[2 + i] = static_cast<std::uint8_t>(u >> (8 * i));
     return out;
 }

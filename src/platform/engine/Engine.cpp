@@ -32,10 +32,17 @@ Engine::Engine() { Init({}); }
 Engine::Engine(EngineServices services) { Init(std::move(services)); }
 
 void Engine::Init(EngineServices services) {
+    const std::filesystem::path data =
+        services.dataFolder.empty() ? DeviceInfo::SystemDataFolder() : std::move(services.dataFolder);
     clock_ = services.clock ? std::move(services.clock) : std::make_unique<Clock>();
-    store_ = services.store ? std::move(services.store) : std::make_unique<MemoryKeyValueStore>();
-    credentials_ = services.credentials ? std::move(services.credentials) : std::make_unique<MemoryCredentialStore>();
-    device_ = services.device ? std::move(services.device) : std::make_unique<DeviceInfo>();
+    store_ = services.store ? std::move(services.store) : std::make_unique<FileKeyValueStore>((data / "settings.json").string());
+    credentials_ = services.credentials ? std::move(services.credentials) : CreateDesktopCredentialStore(data);
+    if (services.device) {
+        device_ = std::move(services.device);
+    } else {
+        device_ = DeviceInfo::FromSystem();
+        device_->SetFolders(data, device_->cacheFolder());
+    }
     audio_ = services.audio ? std::move(services.audio) : std::make_unique<NullAudioSink>();
     renderer_ = services.renderer ? std::move(services.renderer) : std::make_unique<NullRenderBackend>();
     events_ = std::make_unique<EventSystem>();

@@ -10,6 +10,7 @@
 // One frame (Step): input events -> fixed steps (accumulated scaled time) -> pending Starts ->
 // Update -> routines -> LateUpdate -> draw -> end-of-frame routines -> free objects destroyed this
 // frame -> scene load requested this frame. Tests drive it with TestEngine (tests/support).
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,7 +40,11 @@ struct AsyncOperation {
     float progress = 0;
 };
 
-// The services an engine runs on; whatever is left empty gets the desktop default.
+// The services an engine runs on; whatever is left empty gets the desktop default: the system
+// clocks, the stored settings in <data folder>/settings.json, the desktop credential store (the
+// Secret Service, else an encrypted file under <data folder>/credentials), the device as the desktop
+// reports it (its data folder set to the data folder), no sound and no drawing. Tests inject
+// in-memory stores (TestEngine) so that they never touch the user's data.
 struct EngineServices {
     std::unique_ptr<Clock> clock;
     std::unique_ptr<KeyValueStore> store;
@@ -47,6 +52,8 @@ struct EngineServices {
     std::unique_ptr<DeviceInfo> device;
     std::unique_ptr<AudioSink> audio;
     std::unique_ptr<RenderBackend> renderer;
+    // Where the default stores keep their files; empty: DeviceInfo::SystemDataFolder().
+    std::filesystem::path dataFolder;
 };
 
 class Engine {

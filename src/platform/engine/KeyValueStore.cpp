@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "base/Numbers.h"
 #include "platform/engine/Log.h"
 
 namespace Brindle::Platform {
@@ -148,11 +150,17 @@ std::optional<std::map<std::string, KeyValueStore::Value, std::less<>>> FileKeyV
         const auto& entry = it.value();
         if (!entry.is_object() || entry.size() != 1) return std::nullopt;
         if (auto i = entry.find("int"); i != entry.end() && i->is_number_integer()) {
-            auto n = i->get<long long>();
-            if (n < INT32_MIN || n > INT32_MAX) return std::nullopt;
-            out.emplace(it.key(), static_cast<int>(n));
+            // Read in the reader's own type: a large unsigned value read as signed would wrap.
+            const bool inRange = i->is_number_unsigned()
+                                     ? i->get<std::uint64_t>() <= INT32_MAX
+                                     : i->get<std::int64_t>() >= INT32_MIN && i->get<std::int64_t>() <= INT32_MAX;
+            if (!inRange) return std::nullopt;
+            out.emplace(it.key(), static_cast<int>(i->get<std::int64_t>()));
         } else if (auto f = entry.find("float"); f != entry.end() && f->is_number()) {
-            out.emplace(it.key(), f->get<float>());
+            // A double past float's range does not convert (undefined); such a file is unreadable.
+            const std::optional<float> value = Base::NarrowToFloat(f->get<double>());
+            if (!value) return std::nullopt;
+            out.emplace(it.key(), *value);
         } else if (auto s = entry.find("string"); s != entry.end() && s->is_string()) {
             out.emplace(it.key(), s->get<std::string>());
         } else {

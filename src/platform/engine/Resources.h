@@ -47,6 +47,8 @@ public:
     void Uninstall();
 
     const std::filesystem::path& root() const { return root_; }
+    // Files packed with the application that are read as files (movies): "StreamingAssets" below the root.
+    std::string StreamingAssetsPath() const { return (root_ / "StreamingAssets").string(); }
     void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
 
     std::shared_ptr<const TextAsset> LoadText(std::string_view path);

@@ -19,6 +19,8 @@ struct HttpRequest::State {
     HttpStatus status;
     std::string body;
     std::atomic<bool> abortRequested{false};
+    std::int64_t maxBodyBytes = HttpRequestOptions::kDefaultMaxBodyBytes;
+    bool bodyTooLarge = false;    // worker thread only
 
     // Owned by the worker thread while the transfer runs.
     CURL* easy = nullptr;
@@ -38,7 +40,10 @@ void Finish(State& s, CURLcode result) {
     if (code > 0) s.status.responseCode = code;
     if (result != CURLE_OK) {
         s.status.isNetworkError = true;
-        if (result == CURLE_OPERATION_TIMEDOUT) {
+        if (s.bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+            s.body.clear();
+            s.status.error = "Response body larger than " + std::to_string(s.maxBodyBytes) + " bytes";
+        } else if (result == CURLE_OPERATION_TIMEDOUT) {
             s.status.error = "Request timeout";
         } else if (s.errorBuffer[0] != '\0') {
             s.status.error = s.errorBuffer;
@@ -56,6 +61,11 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* s = static_cast<State*>(user);
     if (s->abortRequested.load()) return 0;  // ends the transfer with a write error
     std::lock_guard lock(s->mutex);
+    // A body without a length header is measured as it arrives.
+    if (static_cast<std::int64_t>(s->body.size() + size * count) > s->maxBodyBytes) {
+        s->bodyTooLarge = true;
+        return 0;
+    }
     s->body.append(data, size * count);
     return size * count;
 }
@@ -149,6 +159,9 @@ struct HttpClient::Worker {
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, s.get());
         const double timeout = options.timeoutSeconds > 0 ? options.timeoutSeconds : kDefaultTimeoutSeconds;
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(timeout * 1000.0)));
+        if (options.maxBodyBytes > 0) s->maxBodyBytes = options.maxBodyBytes;
+        // A length header over the limit ends the transfer before the body comes.
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s->maxBodyBytes));
         switch (options.method) {
         case HttpMethod::Get:
             curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);

@@ -51,6 +51,11 @@ struct HttpRequestOptions {
     std::string body;                  // sent for POST and PUT
     std::vector<std::string> headers;  // "Name: value"
     double timeoutSeconds = 30.0;      // whole transfer; 0 or less means the default
+    // A longer response body ends the transfer as a network error saying so, with no body. The
+    // default holds the largest table, bundle or movie download; 0 or less means the default.
+    std::int64_t maxBodyBytes = kDefaultMaxBodyBytes;
+
+    static constexpr std::int64_t kDefaultMaxBodyBytes = 256LL * 1024 * 1024;
 };
 
 // libcurl driven by one worker thread through the multi interface. Several requests may

@@ -139,14 +139,26 @@ std::unique_ptr<DeviceInfo> DeviceInfo::FromSystem(std::string applicationName) 
         std::getline(id, machine);
         if (!machine.empty()) d->SetDeviceId(machine);
     }
-    auto home = [](const char* var, const char* fallback) -> std::filesystem::path {
-        if (const char* v = std::getenv(var); v && *v) return v;
-        const char* h = std::getenv("HOME");
-        return std::filesystem::path(h && *h ? h : "/tmp") / fallback;
-    };
-    d->SetFolders(home("XDG_DATA_HOME", ".local/share") / applicationName,
-                  home("XDG_CACHE_HOME", ".cache") / applicationName);
+    d->SetFolders(SystemDataFolder(applicationName), SystemCacheFolder(applicationName));
     return d;
+}
+
+namespace {
+// An XDG base folder: the variable when it holds an absolute path (XDG ignores relative ones), else
+// the fallback below the home folder.
+std::filesystem::path XdgFolder(const char* variable, const char* belowHome) {
+    if (const char* v = std::getenv(variable); v && *v == '/') return v;
+    const char* h = std::getenv("HOME");
+    return std::filesystem::path(h && *h ? h : "/tmp") / belowHome;
+}
+}  // namespace
+
+std::filesystem::path DeviceInfo::SystemDataFolder(std::string_view applicationName) {
+    return XdgFolder("XDG_DATA_HOME", ".local/share") / applicationName;
+}
+
+std::filesystem::path DeviceInfo::SystemCacheFolder(std::string_view applicationName) {
+    return XdgFolder("XDG_CACHE_HOME", ".cache") / applicationName;
 }
 
 void DeviceInfo::SetCulture(std::string language, std::string region) {

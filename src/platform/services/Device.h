@@ -29,6 +29,9 @@ public:
 
     // From the desktop environment (LANG, the OS name and version, XDG folders).
     static std::unique_ptr<DeviceInfo> FromSystem(std::string applicationName = "brindle");
+    // $XDG_DATA_HOME/<name>, else ~/.local/share/<name>; $XDG_CACHE_HOME/<name>, else ~/.cache/<name>.
+    static std::filesystem::path SystemDataFolder(std::string_view applicationName = "brindle");
+    static std::filesystem::path SystemCacheFolder(std::string_view applicationName = "brindle");
 
     const std::string& languageName() const { return language_; }  // ISO 639-1, lower case
     const std::string& region() const { return region_; }          // ISO 3166, upper case

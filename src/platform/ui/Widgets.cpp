@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Utf8.h"
 #include "platform/engine/Engine.h"
 
 namespace Brindle::Platform {
@@ -19,10 +20,16 @@ void ForEachGroup(const GameObject* o, F&& f) {
     }
 }
 
+// The byte at which code point `limit` starts (the size when the text has no more).
+std::size_t CodePointStart(std::string_view s, std::size_t limit) {
+    std::size_t at = 0;
+    for (std::size_t n = 0; at < s.size() && n < limit; ++n) at += Base::DecodeUtf8At(s, at).length;
+    return at;
+}
+
 std::size_t CodePoints(std::string_view s) {
     std::size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
+    for (std::size_t at = 0; at < s.size(); ++n) at += Base::DecodeUtf8At(s, at).length;
     return n;
 }
 
@@ -275,16 +282,7 @@ void InputField::SetText(std::string text) {
     saved.swap(text_);
     std::string filtered = Filter(text);
     text_.swap(saved);
-    if (characterLimit > 0) {
-        std::size_t n = 0, i = 0;
-        for (; i < filtered.size(); ++i) {
-            if ((static_cast<unsigned char>(filtered[i]) & 0xC0) != 0x80) {
-                if (n == static_cast<std::size_t>(characterLimit)) break;
-                ++n;
-            }
-        }
-        filtered.resize(i);
-    }
+    if (characterLimit > 0) filtered.resize(CodePointStart(filtered, static_cast<std::size_t>(characterLimit)));
     if (filtered == text_) return;
     text_ = std::move(filtered);
     Show();
@@ -298,11 +296,7 @@ void InputField::TypeText(std::string_view typed) {
 
 void InputField::Backspace() {
     if (!focused_ || text_.empty()) return;
-    std::string t = text_;
-    std::size_t i = t.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) --i;
-    t.resize(i);
-    text_ = std::move(t);
+    text_.resize(CodePointStart(text_, CodePoints(text_) - 1));
     Show();
     onValueChanged.Invoke(text_);
 }

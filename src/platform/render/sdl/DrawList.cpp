@@ -4,9 +4,6 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/RenderData.h"
-#include "platform/render/SkeletonAnimation.h"
-#include "platform/render/sdl/ShapeArt.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 
 namespace Brindle::Platform::Sdl {
@@ -87,16 +84,6 @@ struct Walker {
 };
 
 }  // namespace
-
-LookResolver BlockSkeletonLooks() {
-    LookResolver byName = SkeletonLooks<SkeletonAnimation>();
-    return [byName](const Component& c) -> std::optional<GeneratedLook> {
-        auto look = byName(c);
-        if (!look || ArtForImageId(look->imageId).kind == ArtKind::Placeholder) return std::nullopt;
-        if (const auto* rt = c.transform().rectTransform()) look->size = rt->size();  // a skeleton on a canvas
-        return look;
-    };
-}
 
 std::vector<DrawItem> CollectDrawItems(const Engine& engine, const DrawListOptions& options) {
     std::vector<DrawItem> items;

@@ -23,9 +23,9 @@ namespace Brindle::Platform::Sdl {
 
 // A generated picture for a component the engine layer does not know.
 struct GeneratedLook {
-    std::string imageId;            // read as ArtForImageId reads sprite ids
-    int colour = -1;                // a block face index, overriding the id's own number
-    Vector2 size{0.6f, 0.6f};       // world units (canvas units under a canvas)
+    std::string imageId;            // named by the window's painters as sprite ids are
+    int variant = -1;               // passed to the painters (a block's colour, say); -1: the id's own
+    Vector2 size{1, 1};             // world units (canvas units under a canvas)
     Color color = Color::white();   // tint
     float saturation = 1;
     int sortingOrder = 0;
@@ -37,7 +37,7 @@ using LookResolver = std::function<std::optional<GeneratedLook>(const Component&
 // the picture; the skin gives its colour.
 //   window->AddLookResolver(Sdl::SkeletonLooks<SkeletonAnimation>());
 template <class T>
-LookResolver SkeletonLooks(Vector2 size = {0.6f, 0.6f}) {
+LookResolver SkeletonLooks(Vector2 size = {1, 1}) {
     return [size](const Component& c) -> std::optional<GeneratedLook> {
         const auto* s = dynamic_cast<const T*>(&c);
         if (!s) return std::nullopt;
@@ -47,10 +47,6 @@ LookResolver SkeletonLooks(Vector2 size = {0.6f, 0.6f}) {
         return look;
     };
 }
-
-// The engine's skeleton looks that name a block look ("Bomb" with skin "03", ...); other skeletons
-// (characters) have no generated picture and are not drawn.
-LookResolver BlockSkeletonLooks();
 
 struct DrawItem {
     enum class Kind { Sprite, Line, Text, Image, Label, Look };  // effects are placeholders: not drawn

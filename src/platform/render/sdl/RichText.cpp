@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
+
+#include "base/Numbers.h"
 
 namespace Brindle::Platform::Sdl {
 namespace {
@@ -129,9 +130,8 @@ std::vector<RichLine> ParseRichText(std::string_view text, Color base, int baseS
             std::string_view v = Trim(value);
             const bool percent = !v.empty() && v.back() == '%';
             if (percent) v.remove_suffix(1);
-            int n = 0;
-            if (std::from_chars(v.data(), v.data() + v.size(), n).ec == std::errc{} && n > 0)
-                next.size = percent ? std::max(1, stack.back().size * n / 100) : n;
+            if (const std::optional<int> n = Base::TryParseIntegerIn(v, 1, 10000, Base::kExactNumber))
+                next.size = percent ? std::max(1, stack.back().size * *n / 100) : *n;
         } else {
             continue;  // a tag we do not draw: no style of its own, and nothing to close
         }

@@ -55,18 +55,21 @@ float NoteFor(const std::string& clip) {
 }  // namespace
 
 SdlAudioSink::SdlAudioSink(std::filesystem::path assetRoot) : root_(std::move(assetRoot)) {
+    // A machine without sound is normal (servers, containers): one informational line, then silence.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("sound off: no audio: ") + SDL_GetError());
+        Log::Info(std::string("sound off: no audio device (") + SDL_GetError() + ")");
         return;
     }
     if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Warning(std::string("sound off: ") + Mix_GetError());
+        Log::Info(std::string("sound off: no audio device (") + Mix_GetError() + ")");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     Mix_AllocateChannels(kChannels);
     ready_ = true;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    Log::Info(std::string("sound on: ") + (driver ? driver : "audio device"));
 }
 
 SdlAudioSink::~SdlAudioSink() {

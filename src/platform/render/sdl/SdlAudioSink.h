@@ -2,7 +2,7 @@
 // Sound through SDL_mixer. A clip plays from assets/Sound/<name>.ogg|wav|mp3 (or assets/<name>.*)
 // when there is such a file; otherwise a one-shot or non-looping clip plays a short generated tone
 // (its note chosen by the clip's name, raised by the pitch) and a looping clip, such as music,
-// stays silent. Without an audio device every call is a no-op.
+// stays silent. Without an audio device every call is a no-op (one informational log line says so).
 #include <filesystem>
 #include <map>
 #include <memory>

@@ -28,18 +28,6 @@ std::optional<float> Param(const Renderer& r, std::string_view name) {
     return std::nullopt;
 }
 
-// The block face a renderer's parameters ask for (the face strip's cell), if it carries them.
-std::optional<ArtKey> BlockFace(const Renderer& r) {
-    auto scroll = Param(r, "_BlockScrollValue");
-    if (!scroll) return std::nullopt;
-    if (Param(r, "_IsMixBlock").value_or(0) >= 0.5f) return ArtKey{ArtKind::Mix, -1};
-    int count = static_cast<int>(std::lround(Param(r, "_BlockMaxNum").value_or(kBlockColours)));
-    if (count <= 0) count = kBlockColours;
-    int face = static_cast<int>(std::lround(*scroll)) % count;
-    if (face < 0) face += count;
-    return ArtKey{ArtKind::Face, face};
-}
-
 SDL_Vertex Vertex(Vector2 p, SDL_Color c, float u, float v) {
     return SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{u, v}};
 }
@@ -79,9 +67,7 @@ bool SavePng(const Capture& capture, const std::filesystem::path& file) {
 
 // ---- set-up ----
 
-SdlBackend::SdlBackend(const Options& options) : options_(options) {
-    drawOptions_.resolvers.push_back(BlockSkeletonLooks());
-}
+SdlBackend::SdlBackend(const Options& options) : options_(options) {}
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string* error) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<SdlBackend> {
@@ -308,10 +294,24 @@ SDL_Texture* SdlBackend::MakeTexture(const Pixels& pixels) {
     return t;
 }
 
-SdlBackend::Art* SdlBackend::GeneratedArt(ArtKey key) {
+std::optional<SdlBackend::PictureKey> SdlBackend::PictureFor(std::string_view imageId, int variant,
+                                                             bool panelOtherwise) const {
+    for (std::size_t i = 0; i < painters_.size(); ++i) {
+        if (!painters_[i].pictureFor) continue;
+        std::string name = painters_[i].pictureFor(imageId, variant);
+        if (!name.empty()) return PictureKey{static_cast<int>(i), std::move(name)};
+    }
+    if (!panelOtherwise) return std::nullopt;
+    return PictureKey{-1, {}};
+}
+
+SdlBackend::Art* SdlBackend::GeneratedArt(const PictureKey& key) {
     auto it = generated_.find(key);
     if (it != generated_.end()) return it->second.colour ? &it->second : nullptr;
-    const Pixels& px = generatedPixels_[key] = RasterizeArt(key, kArtSize);
+    const Painter* painter = key.first >= 0 ? &painters_[static_cast<std::size_t>(key.first)] : nullptr;
+    Pixels painted = painter && painter->paint ? painter->paint(key.second, kArtSize) : RasterizePanel(kArtSize);
+    if (painted.rgba.empty()) painted = RasterizePanel(kArtSize);  // a painter without that picture
+    const Pixels& px = generatedPixels_[key] = std::move(painted);
     auto& slot = generated_[key] = Art{MakeTexture(px), nullptr, px.width, px.height, &px};
     return slot.colour ? &slot : nullptr;
 }
@@ -410,8 +410,13 @@ void SdlBackend::DrawSprite(const Sdl::DrawItem& item) {
     const auto& r = static_cast<const SpriteRenderer&>(*item.component);
     Art* art = nullptr;
     Rect uv{0, 0, 1, 1};
-    if (auto face = BlockFace(r)) {
-        art = GeneratedArt(*face);
+    std::optional<PictureKey> ofRenderer;
+    for (std::size_t i = 0; i < painters_.size() && !ofRenderer; ++i) {
+        if (!painters_[i].pictureOfRenderer) continue;
+        if (std::string name = painters_[i].pictureOfRenderer(r); !name.empty()) ofRenderer = PictureKey{static_cast<int>(i), std::move(name)};
+    }
+    if (ofRenderer) {
+        art = GeneratedArt(*ofRenderer);
     } else if (r.sprite) {
         if (!r.sprite->file.empty()) {
             art = FileArt(r.sprite->file);
@@ -420,13 +425,13 @@ void SdlBackend::DrawSprite(const Sdl::DrawItem& item) {
                 uv = {o.x, 1 - o.y - s.y, s.x, s.y};  // texture rows run from the top
             }
         }
-        if (!art) art = GeneratedArt(ArtForImageId(r.sprite->path.empty() ? r.sprite->name : r.sprite->path));
+        if (!art) art = GeneratedArt(*PictureFor(r.sprite->path.empty() ? r.sprite->name : r.sprite->path, -1, true));
     } else {
-        // No picture: an object named as a block look (the ice overlay, say) gets that look;
-        // any other renderer without a picture draws nothing.
-        const ArtKey named = ArtForImageId(r.gameObject().name());
-        if (named.kind == ArtKind::Placeholder) return;
-        art = GeneratedArt(named);
+        // No picture: an object a painter names (the ice overlay, say) gets that picture; any
+        // other renderer without a picture draws nothing.
+        const std::optional<PictureKey> named = PictureFor(r.gameObject().name(), -1, false);
+        if (!named) return;
+        art = GeneratedArt(*named);
     }
     if (r.flipX) { uv.x += uv.width; uv.width = -uv.width; }
     if (r.flipY) { uv.y += uv.height; uv.height = -uv.height; }
@@ -440,8 +445,7 @@ void SdlBackend::DrawSprite(const Sdl::DrawItem& item) {
 
 void SdlBackend::DrawLook(const Sdl::DrawItem& item) {
     const GeneratedLook& look = item.look;
-    ArtKey key = ArtForImageId(look.imageId);
-    if (look.colour >= 0) key.colour = look.colour;
+    const PictureKey key = *PictureFor(look.imageId, look.variant, true);
     const Transform& t = item.component->transform();
     const float hx = look.size.x / 2, hy = look.size.y / 2;
     const Vector2 corners[4] = {ToWindow(item, t.TransformPoint({-hx, -hy, 0})), ToWindow(item, t.TransformPoint({-hx, hy, 0})),
@@ -467,7 +471,7 @@ void SdlBackend::DrawImage(const Sdl::DrawItem& item) {
     Art* art = nullptr;
     if (img.sprite) {
         if (!img.sprite->file.empty()) art = FileArt(img.sprite->file);
-        if (!art) art = GeneratedArt(ArtForImageId(img.sprite->path.empty() ? img.sprite->name : img.sprite->path));
+        if (!art) art = GeneratedArt(*PictureFor(img.sprite->path.empty() ? img.sprite->name : img.sprite->path, -1, true));
     }
     Color tint = img.color;
     tint.a = img.EffectiveAlpha();

@@ -20,6 +20,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -94,6 +96,9 @@ public:
     std::optional<Capture> CaptureFrame(Engine& engine);
 
     void AddLookResolver(LookResolver resolver) { drawOptions_.resolvers.push_back(std::move(resolver)); }
+    // Pictures for what has no image file, asked in the order added (see Painter); without one,
+    // such sprites are plain panels.
+    void AddPainter(Painter painter) { painters_.push_back(std::move(painter)); }
     void SetSortingLayers(std::vector<std::string> layers) { drawOptions_.sortingLayers = std::move(layers); }
     void SetLabelOutlines(LabelOutlineResolver resolver) { labelOutlines_ = std::move(resolver); }
 
@@ -129,7 +134,11 @@ private:
     // A quad with four window corners (bottom-left, top-left, top-right, bottom-right).
     void DrawQuad(Art* art, const Vector2 corners[4], Color tint, float saturation, Rect uv = {0, 0, 1, 1});
     bool CopyTurned(SDL_Texture* texture, const Vector2 corners[4], Color tint, Rect uv);
-    Art* GeneratedArt(ArtKey key);
+    // A painter's picture by its index and name; painter -1 is the window's own panel.
+    using PictureKey = std::pair<int, std::string>;
+    Art* GeneratedArt(const PictureKey& key);
+    // The first painter's picture for an image id, or the panel (null with `panelOtherwise` false).
+    std::optional<PictureKey> PictureFor(std::string_view imageId, int variant, bool panelOtherwise) const;
     Art* FileArt(const std::string& file);
     SDL_Texture* MakeTexture(const Pixels& pixels);
 
@@ -145,8 +154,9 @@ private:
     bool videoStarted_ = false;
     DrawListOptions drawOptions_;
     LabelOutlineResolver labelOutlines_;
-    std::map<ArtKey, Art> generated_;
-    std::map<ArtKey, Pixels> generatedPixels_;   // kept for the grey copies
+    std::vector<Painter> painters_;
+    std::map<PictureKey, Art> generated_;
+    std::map<PictureKey, Pixels> generatedPixels_;   // kept for the grey copies
     std::map<std::string, Art> files_;
     std::map<std::string, Pixels> filePixels_;
     std::unique_ptr<TextDrawer> text_;

@@ -1,45 +1,25 @@
 #pragma once
-// Generated pictures for sprites that have no image file: we have no original art, so blocks are
-// drawn as clear coloured shapes, each colour with its own emblem and each special block with its
-// own mark. Pictures are rasterised once on the CPU (antialiased) and cached as textures.
+// Generated pictures for sprites that have no image file. The window draws a plain rounded panel
+// (tinted by the drawing colour) for any of them by itself; layers above the engine add painters
+// that name and paint pictures of their own (the game's blocks, say). Pictures are drawn from
+// shapes by signed distance on the CPU (antialiased), once, and cached as textures by the window.
 //
-//   ArtKey key = ArtForImageId("Block/Bomb_02");     // {Bomb, colour 1}
-//   Pixels p = RasterizeArt({ArtKind::Face, 3}, 96);  // a BLUE block face, 96 x 96 RGBA
-#include <compare>
+//   ShapeCanvas canvas(96);
+//   canvas.Fill([](ShapePoint p) { return Circle(p, {0, 0}, 0.8f); }, Color{1, 0, 0, 1});
+//   Pixels picture = canvas.Take();                        // 96 x 96 RGBA
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/Math.h"
 
+namespace Brindle::Platform {
+class Renderer;
+}
+
 namespace Brindle::Platform::Sdl {
-
-enum class ArtKind {
-    Placeholder,  // a plain rounded panel, tinted by the drawing colour (UI sprites we have no file for)
-    Face,         // a plain block of one colour
-    Mix,          // the mixed block: every colour at once
-    Line,         // a line-clearing block: a double arrow along x (the view rotates it for columns)
-    Bomb,
-    Bolt,         // the thunderbolt
-    TreasureBox,
-    BonusPoint,
-    Ice,          // overlay of a shielded block
-};
-
-// Block colours by face index, as the block face strip orders them.
-inline constexpr int kBlockColours = 6;  // RED 0, YELLOW 1, GREEN 2, BLUE 3, PURPLE 4, SILVER 5
-Color BlockColour(int face);
-
-struct ArtKey {
-    ArtKind kind = ArtKind::Placeholder;
-    int colour = -1;  // face index, or -1 for the look's neutral colours
-    auto operator<=>(const ArtKey&) const = default;
-};
-
-// The generated look an image id asks for, by the words in it ("bomb", "missile", "bolt", ...; words
-// are split at non-letters and at camelCase) and its last number as the colour 1..6 ("_03"). Ids that
-// name no block look give Placeholder.
-ArtKey ArtForImageId(std::string_view id);
 
 // Straight-alpha RGBA bytes, row by row from the top.
 struct Pixels {
@@ -48,8 +28,56 @@ struct Pixels {
     Color At(int x, int y) const;
 };
 
-Pixels RasterizeArt(ArtKey key, int size);
+// ---- drawing from shapes: unit coordinates, x right and y up, both -1..1 ----
+struct ShapePoint {
+    float x, y;
+};
+inline ShapePoint operator-(ShapePoint a, ShapePoint b) { return {a.x - b.x, a.y - b.y}; }
+float Dot(ShapePoint a, ShapePoint b);
+float Len(ShapePoint a);
+
+// Signed distances (negative inside).
+float Circle(ShapePoint p, ShapePoint centre, float radius);
+float RoundBox(ShapePoint p, ShapePoint centre, ShapePoint half, float radius);
+float Capsule(ShapePoint p, ShapePoint a, ShapePoint b, float radius);
+float Polygon(ShapePoint p, const std::vector<ShapePoint>& corners);  // a simple polygon
+std::vector<ShapePoint> Regular(int n, float radius, float rotation, ShapePoint centre = {0, 0});
+std::vector<ShapePoint> Star(int points, float outer, float inner, ShapePoint centre = {0, 0});
+
+Color Mix(Color a, Color b, float t);
+Color Shade(Color c, float k);
+Color WithAlpha(Color c, float a);
+
+// A square premultiplied canvas; each fill covers what its distance function holds inside.
+class ShapeCanvas {
+public:
+    explicit ShapeCanvas(int size);
+    void Fill(const std::function<float(ShapePoint)>& sdf, const std::function<Color(ShapePoint)>& colour);
+    void Fill(const std::function<float(ShapePoint)>& sdf, Color c);
+    Pixels Take() const;
+
+private:
+    int size_;
+    std::vector<Color> px_;
+};
+
+// The window's own picture for an image without a file that no painter names: a rounded panel.
+Pixels RasterizePanel(int size);
 // The same picture in grey (luma), alpha kept: drawn over the picture for desaturation.
 Pixels Greyscale(const Pixels& in);
+
+// Pictures of a layer above the engine. The window asks its painters in the order they were
+// added; the first that names a picture draws it. Names are the painter's own (the window keeps
+// one cached picture per painter and name).
+struct Painter {
+    // The picture an image id (a sprite's path or name, a look's id, an object's name) asks for,
+    // with a variant a look may set (-1: the id's own); "" when this painter has none for it.
+    std::function<std::string(std::string_view imageId, int variant)> pictureFor;
+    // The picture a world sprite's own material parameters ask for, before its sprite; "" for none.
+    // May be empty.
+    std::function<std::string(const Renderer& renderer)> pictureOfRenderer;
+    // The named picture, `size` pixels square.
+    std::function<Pixels(const std::string& name, int size)> paint;
+};
 
 }  // namespace Brindle::Platform::Sdl

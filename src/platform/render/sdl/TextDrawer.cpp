@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "base/Utf8.h"
 #include "platform/engine/Log.h"
 #include "platform/render/sdl/RichText.h"
 
@@ -63,21 +64,11 @@ TextDrawer::~TextDrawer() {
 
 bool TextDrawer::HasHangul(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::uint32_t cp = c;
-        std::size_t n = 1;
-        if (c >= 0xE0 && c < 0xF0 && i + 2 < text.size()) {
-            cp = ((c & 0x0F) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3F) << 6) |
-                 (static_cast<unsigned char>(text[i + 2]) & 0x3F);
-            n = 3;
-        } else if (c >= 0xC0 && c < 0xE0) {
-            n = 2;
-        } else if (c >= 0xF0) {
-            n = 4;
-        }
+        const Base::Utf8Step step = Base::DecodeUtf8At(text, i);
+        const char32_t cp = step.codePoint;
         if ((cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F))
             return true;
-        i += n;
+        i += step.length;
     }
     return false;
 }

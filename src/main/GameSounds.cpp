@@ -1,0 +1,64 @@
+#include "main/GameSounds.h"
+
+#include <string>
+
+#include "data/AudioData.h"
+#include "data/AudioManager.h"
+#include "platform/engine/Audio.h"
+#include "platform/engine/GameObject.h"
+
+namespace Brindle::Client {
+
+namespace {
+
+constexpr int kEffectChannels = 8;
+constexpr float kEffectLength = 1.0f;  // seconds a channel counts as busy
+constexpr float kMusicLength = 120.0f;
+
+const char* const kMusic[] = {"bgm_ingame", "bgm_ingame2", "bgm_ingame3_1", "bgm_ingame3_2"};
+
+// Every effect and voice of the match, its booster and skill shows and its result screen.
+const char* const kEffects[] = {
+    "ingame_startblock", "ingame_turneffect", "ingame_moveblock", "ingame_popblock", "ingame_makespblock",
+    "ingame_sblock_line", "ingame_sblock_bomb", "ingame_sblock_lightning", "ingame_flyblockbooster",
+    "ingame_flyblocktotal", "ingame_timecount", "ingame_notify", "ingame_readybooster", "ingame_btn_bst",
+    "ingame_showbooster", "ingame_okbst", "ingame_first", "ingame_resultobject", "Ingame_ending",
+    "ingame_mode_frozen", "ingame_mode_mine", "ingame_mode_multiple", "ingame_mode_point", "ingame_mode_spot",
+    "ingame_mode_spot2", "ingame_mode_treasure",
+    "ingame_skill_blueadd3", "ingame_skill_dynamite", "ingame_skill_hammer", "ingame_skill_paint", "ingame_skill_pico",
+    "ingame_skill_shuffle",
+    "ingame_bst_001", "ingame_bst_001_eff", "ingame_bst_002", "ingame_bst_002_eff", "ingame_bst_003",
+    "ingame_bst_003_eff", "ingame_bst_004", "ingame_bst_004_eff", "ingame_bst_005", "ingame_bst_005_eff",
+    "ingame_bst_006", "ingame_bst_006_eff", "ingame_bst_007", "ingame_bst_007_eff", "ingame_bst_008",
+    "ingame_bst_008_eff", "ingame_bst_009", "ingame_bst_009_eff1", "ingame_bst_009_eff2", "ingame_bst_010",
+    "ingame_bst_010_eff1", "ingame_bst_010_eff2", "ingame_bst_011", "ingame_bst_011_eff", "ingame_bst_012",
+    "ingame_bst_012_eff",
+    "voc_round_1", "voc_round_2", "voc_round_3", "voc_round_4", "voc_round_final", "voc_turn_my", "voc_turn_opp",
+    "voc_turn_timeup", "voc_combo", "voc_extramove", "voc_wow_1", "voc_wow_2", "voc_wow_3", "voc_wow_4",
+    "voc_result_win", "voc_result_lose", "voc_result_draw",
+    "Out_btn", "Out_menu", "Out_reward", "Out_top_reward",
+};
+
+}  // namespace
+
+void BuildGameAudio(Platform::GameObject& root) {
+    auto* manager = root.AddComponent<AudioManager>();
+    auto* data = root.AddChild("AudioData")->AddComponent<AudioData>();
+    for (const char* name : kMusic) data->AddBgm(name, Platform::AudioClip::Named(name, kMusicLength));
+    for (const char* name : kEffects) data->AddSound(name, Platform::AudioClip::Named(name, kEffectLength));
+    manager->audioDatas.emplace_back(data);
+    manager->bgmSource = root.AddChild("Bgm")->AddComponent<Platform::AudioSource>();
+    Platform::GameObject* holder = root.AddChild("Sounds");
+    manager->soundSourceObject = holder;
+    for (int i = 0; i < kEffectChannels; ++i)
+        manager->soundSource.emplace_back(holder->AddChild("Sound" + std::to_string(i))->AddComponent<Platform::AudioSource>());
+}
+
+void ApplySoundSettings(const SoundSettings& settings) {
+    AudioManager* manager = AudioManager::instance.get();
+    if (!manager) return;
+    if (settings.musicVolume) manager->SetVolumeBGM(*settings.musicVolume);
+    if (settings.soundVolume) manager->SetVolumeSound(*settings.soundVolume);
+}
+
+}  // namespace Brindle::Client

@@ -1,0 +1,104 @@
+#pragma once
+// What the socket manager hands on and what it asks of the rest of the client. The manager owns
+// the links, queues and timers; the match flow, the team screens and the match controller plug
+// in here. Every call is made on the main thread, never while the manager holds a queue lock, and
+// every table passed has passed the verifier.
+//
+//   manager->gamePacketHandler = std::make_shared<MatchFlow>();   // game-server messages
+//   manager->commPacketHandler = std::make_shared<TeamLink>();    // community messages and events
+//   manager->matchHost = std::make_shared<SceneMatchHost>();      // the match, tutorial and screens
+#include <string>
+
+#include "net/protocol/Schema.h"
+
+namespace Brindle {
+
+// Game-server messages, one call per message identifier, and the game link's events (after the
+// manager's own handling of them: login or reconnect on connect, reconnecting, error counts).
+class GamePacketHandler {
+public:
+    virtual ~GamePacketHandler() = default;
+
+    // Dispatched in the fixed step as they are taken from the game receive queue.
+    virtual void OnStartMatch(const Protocol::GS2C_START_MATCH& msg) = 0;
+    virtual void OnEnterGame(const Protocol::GS2C_ENTER_GAME& msg) = 0;
+    virtual void OnGameStart(const Protocol::GS2C_GAME_START& msg) = 0;
+    // The in-game queue and the board's pending events have been emptied before these two.
+    virtual void OnRefreshGameData(const Protocol::GS2C_REFRESH_GAMEDATA& msg) = 0;
+    virtual void OnReconnectGameData(const Protocol::GS2C_RECONNECT_GAMEDATA& msg) = 0;
+    virtual void OnEmotion(const Protocol::GS2C_EMOTION& msg) = 0;
+    // From the error queue, which is drained in every fixed step (also while a tutorial runs).
+    virtual void OnGameServerError(const Protocol::GS2C_ERROR& msg) = 0;
+    virtual void OnAlert(const Protocol::GS2C_ALERT& msg) = 0;
+
+    // Taken from the in-game queue by SocketManager::DispatchIngameQueue.
+    virtual void OnStartTurn(const Protocol::GS2C_START_TURN& msg) = 0;
+    virtual void OnTimeOut() = 0;    // the body is not read
+    virtual void OnActionDone() = 0; // the body is not read
+    virtual void OnPlayAction(const Protocol::GS2C_PLAY_ACTION& msg) = 0;
+    virtual void OnGameResult(const Protocol::GS2C_GAME_RESULT& msg) = 0;
+
+    // Link events, also for a link that never connected (a refused connect, a failed lookup).
+    virtual void OnGameLinkConnected() = 0;
+    virtual void OnGameLinkDisconnected() = 0;
+    virtual void OnGameLinkException(int socketErrorNumber) = 0; // 0: not a socket error
+};
+
+// Community-server messages and the community link's events.
+class CommPacketHandler {
+public:
+    virtual ~CommPacketHandler() = default;
+    virtual void OnRespLogin(const Protocol::CS2C_RESP_LOGIN& msg) = 0;
+    virtual void OnStatusUpdated(const Protocol::CS2C_STATUS_UPDATED& msg) = 0;
+    virtual void OnRespGuildRoom(const Protocol::CS2C_RESP_GUILD_ROOM& msg) = 0;
+    virtual void OnGuildChat(const Protocol::CS2C_GUILD_CHAT& msg) = 0;
+    virtual void OnGuildMemberChanged(const Protocol::CS2C_GUILD_MEMBER_CHANGED& msg) = 0;
+    virtual void OnNotification(const Protocol::CS2C_NOTIFICATION& msg) = 0;
+    virtual void OnCommError() = 0; // 1109; the body is not read
+    virtual void OnCommPing() = 0;  // 1110; the body is not read
+    virtual void OnCommLinkConnected() = 0;
+    virtual void OnCommLinkDisconnected() = 0;
+    virtual void OnCommLinkException() = 0;
+};
+
+// What the manager asks of the match controller, the board view, the tutorial, the matchmaking
+// screen and the web login. Without a host the fixed step only drains the error queue, as in a
+// scene without a tutorial manager.
+class SocketMatchHost {
+public:
+    virtual ~SocketMatchHost() = default;
+
+    // TutorialManager: the links are looked after only while one exists and no tutorial runs.
+    virtual bool HasTutorialManager() const = 0;
+    virtual bool IsTutorialing() const = 0;
+
+    // GamePlay
+    virtual bool HasMatchController() const = 0;
+    virtual bool IsGamePlay() const = 0;
+    virtual bool IsFirstTurnStarted() const = 0;
+    virtual void AllStopForBackground() = 0;
+    virtual void ClearAllBlockEvents() = 0;
+    virtual void StopBlockBlindMotion() = 0;
+    virtual void NetworkTroubleGameLose() = 0;
+    virtual void SetActionDone(bool done) = 0;
+
+    // UIGame
+    virtual void StopTimer() = 0;
+    virtual void ContinueTimer() = 0;
+    virtual bool IsResultShowing() const = 0;
+
+    // GameBoard
+    virtual void RestartBoardPlayback() = 0; // the board's event-playing routine, stopped and started
+    virtual void SetStep_Inputting() = 0;
+    virtual void RefreshBlocks() = 0;        // redraw the block views from the rules engine
+    virtual std::string GetSnapshot() const = 0;
+
+    // UIMatchLoading (the matchmaking screen)
+    virtual bool IsMatchLoadingOpen() const = 0;
+    virtual void HideMatchLoading() = 0;
+
+    // WebServer::userID: the signed-in user id as decimal text.
+    virtual std::string UserId() const = 0;
+};
+
+}  // namespace Brindle

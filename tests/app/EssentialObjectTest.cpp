@@ -1,0 +1,122 @@
+// The start-up object: kept across scene loads with its first start-up moment, a time request after
+// a long pause in the game scene, and the cached screen aspect ratio the match reads.
+#include "app/EssentialObject.h"
+
+#include <gtest/gtest.h>
+
+#include "match/MatchStartUp.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "support/TestEngine.h"
+
+namespace Brindle {
+namespace {
+
+using Platform::SceneManager;
+
+struct FakeWeb : StartUpWebLink {
+    bool login = true;
+    int timeRequests = 0;
+    bool IsLogin() const override { return login; }
+    void SendRefreshTime() override { ++timeRequests; }
+};
+
+class EssentialObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform::Log::SetEcho(false);
+        EssentialObject::screenScpectRatio = 0;
+        StartUpWebLink::instance = &web;
+        // Each scene brings the start-up object and the scene switcher, as the title scene does.
+        for (const char* scene : {SceneManager::TITLE, SceneManager::GAME_PLAY})
+            engine.RegisterScene(scene, [](Platform::Engine& e) {
+                e.CreateObject("EssentialObject")->AddComponent<EssentialObject>();
+                e.CreateObject("SceneManager")->AddComponent<SceneManager>();
+            });
+    }
+    void TearDown() override { StartUpWebLink::instance = nullptr; }
+
+    void Load(const char* scene) {
+        engine.LoadScene(scene);
+        engine.Frame();
+    }
+    int ObjectsNamed(const std::string& name) const {
+        int n = 0;
+        for (const auto& root : engine.roots())
+            if (root->name() == name && !root->isDestroyed()) ++n;
+        return n;
+    }
+
+    Testing::TestEngine engine;
+    FakeWeb web;
+};
+
+TEST_F(EssentialObjectTest, TheFirstInstanceOutlivesSceneLoadsAndKeepsItsStartUpMoment) {
+    Load(SceneManager::TITLE);
+    EssentialObject* first = EssentialObject::instance;
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(MatchStartUp::HasEssentialObject());
+    const Platform::DateTime startUp = first->realDateTimeAtStartUp;
+    engine.RunFor(5);
+    Load(SceneManager::GAME_PLAY);
+    Load(SceneManager::TITLE);
+    engine.Frame();  // the copies destroyed themselves and are freed
+    EXPECT_EQ(EssentialObject::instance, first);
+    EXPECT_EQ(first->realDateTimeAtStartUp, startUp);
+    EXPECT_EQ(ObjectsNamed("EssentialObject"), 1);
+    Platform::Destroy(&first->gameObject());
+    engine.Frame();
+    EXPECT_EQ(EssentialObject::instance, nullptr);
+    EXPECT_FALSE(MatchStartUp::HasEssentialObject());
+}
+
+TEST_F(EssentialObjectTest, OnlyALongPauseInTheGameSceneWhileLoggedInAsksForTheTime) {
+    struct Case {
+        const char* name;
+        const char* scene;
+        bool login;
+        double pausedSeconds;  // by the device's wall clock
+        int requests;
+    };
+    const Case cases[] = {
+        {"61 s in the game scene", SceneManager::GAME_PLAY, true, 61, 1},
+        {"exactly 60 s", SceneManager::GAME_PLAY, true, 60, 0},
+        {"on the title scene", SceneManager::TITLE, true, 61, 0},
+        {"before the web login", SceneManager::GAME_PLAY, false, 61, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(c.scene);
+        engine.RunFor(1);
+        web.login = c.login;
+        web.timeRequests = 0;
+        engine.Pause(true);
+        engine.wallClock().Jump(c.pausedSeconds);  // no frames run in the background
+        engine.Pause(false);
+        EXPECT_EQ(web.timeRequests, c.requests);
+        EXPECT_NEAR(EssentialObject::instance->resumeTime - EssentialObject::instance->pauseTime, c.pausedSeconds, 1e-3);
+    }
+}
+
+TEST_F(EssentialObjectTest, ThePauseIsMeasuredByTheWallClockSoAMovedDeviceClockCounts) {
+    Load(SceneManager::GAME_PLAY);
+    engine.RunFor(1);
+    engine.Pause(true);
+    engine.RunFor(2);                   // two seconds pass...
+    engine.wallClock().Jump(59);        // ...and the user sets the clock a minute on
+    engine.Pause(false);
+    EXPECT_EQ(web.timeRequests, 1);
+}
+
+TEST_F(EssentialObjectTest, TheAspectRatioIsComputedOnceAndChangesOnlyWhenStored) {
+    Load(SceneManager::GAME_PLAY);
+    engine.screen().SetSize(720, 1440);
+    EXPECT_FLOAT_EQ(MatchStartUp::ScreenAspectRatio(), 2.0f);  // first use: computed
+    engine.screen().SetSize(1000, 1000);
+    EXPECT_FLOAT_EQ(EssentialObject::GetScreenAspectRatio(), 2.0f);  // cached
+    MatchStartUp::StoreScreenAspectRatio(1.0f);                     // the match noticed a new screen
+    EXPECT_FLOAT_EQ(EssentialObject::GetScreenAspectRatio(), 1.0f);
+}
+
+}  // namespace
+}  // namespace Brindle

@@ -1,0 +1,75 @@
+// brindle-peer: the loopback stand-ins of the servers for a client run without any server.
+//
+//   brindle-peer [--port N] [--assets DIR]
+//
+// Prints the address of each stand-in ("web http://127.0.0.1:PORT/", "game 127.0.0.1:PORT") and
+// serves until SIGINT or SIGTERM. The web stand-in's find-game-server reply names the game stand-in
+// with a key issued for the asking user.
+#include <pthread.h>
+#include <signal.h>
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/Numbers.h"
+#include "peer/GamePeer.h"
+#include "peer/WebPeer.h"
+
+namespace {
+
+std::optional<int> Port(std::string_view text) {
+    return Brindle::Base::TryParseIntegerIn<int>(text, 0, 65535, Brindle::Base::kExactNumber);
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: brindle-peer [--port N] [--assets DIR]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Brindle::Testing::WebPeer::Options options;
+    int port = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--port" && i + 1 < argc) {
+            const auto value = Port(argv[++i]);
+            if (!value) return Usage();
+            port = *value;
+        } else if (arg == "--assets" && i + 1 < argc) {
+            options.assets = argv[++i];
+        } else {
+            return Usage();
+        }
+    }
+
+    // Block the stop signals before any server thread starts, then wait for one of them here.
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGINT);
+    sigaddset(&stop, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+
+    Brindle::Testing::WebPeer web(options);
+    Brindle::Testing::GamePeer game;
+    try {
+        web.Start(port);
+        game.Start();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "brindle-peer: %s\n", e.what());
+        return 1;
+    }
+    game.ServeThrough(web);
+    std::printf("web %s\n", web.BaseUrl().c_str());
+    std::printf("game %s:%d\n", game.host().c_str(), game.port());
+    std::fflush(stdout);
+
+    int signal = 0;
+    sigwait(&stop, &signal);
+    game.Stop();
+    web.Stop();
+    return 0;
+}

@@ -1,0 +1,314 @@
+#include "peer/GamePeer.h"
+
+#include "net/protocol/Messages.h"
+#include "peer/WebPeer.h"
+
+namespace Brindle::Testing {
+
+using namespace Brindle::Protocol;
+
+namespace {
+
+template <class Table>
+GamePeer::Message Unpacked(const Bytes& plain, bool& ok) {
+    const Table* table = ReadVerified<Table>(plain);
+    ok = table != nullptr;
+    if (!table) return {};
+    typename Table::NativeTableType object;
+    table->UnPackTo(&object);
+    return object;
+}
+
+std::unique_ptr<GamePlayerT> PlayerOf(std::int64_t userId) {
+    auto player = std::make_unique<GamePlayerT>();
+    const bool bot = userId == GamePeer::kBuiltInOpponent;
+    player->NickName = bot ? "Bot" : "Player " + std::to_string(userId);
+    player->Country = "KR";
+    player->PlayerSetting_ = std::make_unique<PlayerSettingT>();
+    player->PlayerSetting_->Character = "C001";
+    player->PlayerSetting_->BoosterId = "BST_001";
+    player->PlayerSetting_->BoosterCost = 6;
+    return player;
+}
+
+}  // namespace
+
+GamePeer::~GamePeer() { Stop(); }
+
+void GamePeer::SetUserKey(std::int64_t userId, std::string key) {
+    std::lock_guard lock(mutex_);
+    users_[userId].key = std::move(key);
+}
+
+std::string GamePeer::IssueKey(std::int64_t userId) {
+    std::lock_guard lock(mutex_);
+    std::string key = "game-" + std::to_string(userId) + "-" + std::to_string(++keySerial_);
+    users_[userId].key = key;
+    return key;
+}
+
+std::string GamePeer::FindGameServerReply(std::int64_t userId) {
+    WebJson::Json reply;
+    reply["gameSvrAddr"] = host() + ":" + std::to_string(port());
+    reply["gameSvrKey"] = IssueKey(userId);
+    reply["todayGameMode"] = "";
+    reply["result"] = 0;
+    return WebPeer::ReplyText("ToC_FIND_GAME_SERVER", reply);
+}
+
+void GamePeer::ServeThrough(WebPeer& web) {
+    web.SetHandler("ToS_FIND_GAME_SERVER",
+                   [this](const WebPeerRequest&, WebPeerAccount& account) { return FindGameServerReply(account.id); });
+}
+
+std::string GamePeer::ReconnectKeyOf(std::int64_t userId) const {
+    std::lock_guard lock(mutex_);
+    auto it = users_.find(userId);
+    return it == users_.end() ? std::string() : it->second.reconnectKey;
+}
+
+void GamePeer::SetMatchSetup(MatchSetup setup) {
+    std::lock_guard lock(mutex_);
+    setup_ = std::move(setup);
+}
+
+void GamePeer::SetBuiltInOpponent(bool on) {
+    std::lock_guard lock(mutex_);
+    builtInOpponent_ = on;
+}
+
+void GamePeer::SetAnswerHeartbeats(bool on) {
+    std::lock_guard lock(mutex_);
+    answerHeartbeats_ = on;
+}
+
+void GamePeer::SetAnswerRefresh(bool on) {
+    std::lock_guard lock(mutex_);
+    answerRefresh_ = on;
+}
+
+LinkId GamePeer::LinkOf(std::int64_t userId) const {
+    auto it = users_.find(userId);
+    return it == users_.end() ? 0 : it->second.link;
+}
+
+void GamePeer::AnswerHeartbeat(std::int64_t userId) {
+    std::lock_guard lock(mutex_);
+    SendPlain(LinkOf(userId), static_cast<std::uint16_t>(MessageId::GS2C_Heartbeat), Pack(GS2C_HEARTBEATT{}));
+}
+
+void GamePeer::CloseLinkOf(std::int64_t userId) {
+    std::lock_guard lock(mutex_);
+    Close(LinkOf(userId));
+}
+
+void GamePeer::SendTo(std::int64_t userId, MessageId id, Bytes plainBody) {
+    std::lock_guard lock(mutex_);
+    Send(LinkOf(userId), static_cast<std::uint16_t>(id), std::move(plainBody));
+}
+
+void GamePeer::SendCorrupt(std::int64_t userId, MessageId id) {
+    std::lock_guard lock(mutex_);
+    auto it = users_.find(userId);
+    if (it == users_.end()) return;
+    SendPlain(it->second.link, static_cast<std::uint16_t>(id), CorruptCipherText(it->second.key));
+}
+
+void GamePeer::SendFrame(std::int64_t userId, std::uint16_t id, Bytes plainBody) {
+    std::lock_guard lock(mutex_);
+    SendPlain(LinkOf(userId), id, std::move(plainBody));
+}
+
+void GamePeer::SendError(std::int64_t userId, QZPZL_Result reason) {
+    GS2C_ERRORT error;
+    error.Reason = reason;
+    std::lock_guard lock(mutex_);
+    SendPlain(LinkOf(userId), static_cast<std::uint16_t>(MessageId::GS2C_Error), Pack(error));
+}
+
+void GamePeer::SendAlert(std::int64_t userId, QZPZL_Result reason) {
+    GS2C_ALERTT alert;
+    alert.Reason = reason;
+    std::lock_guard lock(mutex_);
+    Send(LinkOf(userId), static_cast<std::uint16_t>(MessageId::GS2C_Alert), Pack(alert));
+}
+
+std::vector<GamePeer::Received> GamePeer::Record() const {
+    std::lock_guard lock(mutex_);
+    return record_;
+}
+
+std::size_t GamePeer::Count(MessageId id) const {
+    std::lock_guard lock(mutex_);
+    std::size_t n = 0;
+    for (const auto& r : record_) n += r.id == id;
+    return n;
+}
+
+std::size_t GamePeer::LoginLinks(std::int64_t userId) const {
+    std::lock_guard lock(mutex_);
+    auto it = users_.find(userId);
+    return it == users_.end() ? 0 : it->second.logins;
+}
+
+bool GamePeer::WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds bound) const {
+    const auto end = std::chrono::steady_clock::now() + bound;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        const std::uint64_t seen = version_;
+        lock.unlock();
+        const bool holds = pred();  // free to call the other accessors
+        lock.lock();
+        if (holds) return true;
+        if (!changed_.wait_until(lock, end, [&] { return version_ != seen; })) return false;
+    }
+}
+
+// ---- server thread ----
+
+bool GamePeer::IsLogin(std::uint16_t id) const {
+    return id == static_cast<std::uint16_t>(MessageId::C2GS_Login) ||
+           id == static_cast<std::uint16_t>(MessageId::C2GS_Reconnect);
+}
+
+std::optional<std::string> GamePeer::LinkKey(LinkId, std::uint16_t id, std::int64_t userId) {
+    std::lock_guard lock(mutex_);
+    auto it = users_.find(userId);
+    if (it == users_.end()) return std::nullopt;
+    // A reconnected link keeps the reconnect key for all its frames.
+    const std::string& key =
+        id == static_cast<std::uint16_t>(MessageId::C2GS_Reconnect) ? it->second.reconnectKey : it->second.key;
+    if (key.empty()) return std::nullopt;
+    return key;
+}
+
+GamePeer::Received GamePeer::Decode(LinkId link, std::int64_t userId, MessageId id,
+                                    const std::optional<Bytes>& plain) const {
+    Received r{link, userId, id, false, {}};
+    if (!plain) return r;
+    bool ok = false;
+    switch (id) {
+    case MessageId::C2GS_Heartbeat: r.message = Unpacked<C2GS_HEARTBEAT>(*plain, ok); break;
+    case MessageId::C2GS_Login: r.message = Unpacked<C2GS_LOGIN>(*plain, ok); break;
+    case MessageId::C2GS_StopMatch: r.message = Unpacked<C2GS_STOP_MATCH>(*plain, ok); break;
+    case MessageId::C2GS_LoadCompleted: r.message = Unpacked<C2GS_LOAD_COMPLETED>(*plain, ok); break;
+    case MessageId::C2GS_RefreshGameData: r.message = Unpacked<C2GS_REFRESH_GAMEDATA>(*plain, ok); break;
+    case MessageId::C2GS_PlayAction: r.message = Unpacked<C2GS_PLAY_ACTION>(*plain, ok); break;
+    case MessageId::C2GS_ActionDone: r.message = Unpacked<C2GS_ACTION_DONE>(*plain, ok); break;
+    case MessageId::C2GS_SurrenderGame: r.message = Unpacked<C2GS_SURRENDER_GAME>(*plain, ok); break;
+    case MessageId::C2GS_ExitGame: r.message = Unpacked<C2GS_EXIT_GAME>(*plain, ok); break;
+    case MessageId::C2GS_Emotion: r.message = Unpacked<C2GS_EMOTION>(*plain, ok); break;
+    case MessageId::C2GS_Reconnect: r.message = Unpacked<C2GS_RECONNECT>(*plain, ok); break;
+    default: break;
+    }
+    r.decoded = ok;
+    return r;
+}
+
+void GamePeer::OnFrame(LinkId link, std::int64_t userId, std::uint16_t id, const std::optional<Bytes>& plain) {
+    std::lock_guard lock(mutex_);
+    record_.push_back(Decode(link, userId, static_cast<MessageId>(id), plain));
+    if (record_.back().decoded) React(link, userId, record_.back());
+    ++version_;
+    changed_.notify_all();
+}
+
+void GamePeer::OnLinkClosed(LinkId link, std::int64_t userId) {
+    std::lock_guard lock(mutex_);
+    if (waiting_ == userId && LinkOf(userId) == link) waiting_ = 0;
+    ++version_;
+    changed_.notify_all();
+}
+
+std::string GamePeer::NewKey() { return "reconnect-" + std::to_string(++keySerial_); }
+
+void GamePeer::React(LinkId link, std::int64_t userId, const Received& r) {
+    User& user = users_[userId];
+    switch (r.id) {
+    case MessageId::C2GS_Login:
+        user.link = link;
+        ++user.logins;
+        Send(link, static_cast<std::uint16_t>(MessageId::GS2C_StartMatch), Pack(GS2C_START_MATCHT{}));
+        if (builtInOpponent_) {
+            Pair(userId, kBuiltInOpponent);
+        } else if (waiting_ != 0 && waiting_ != userId) {
+            Pair(std::exchange(waiting_, 0), userId);
+        } else {
+            waiting_ = userId;
+        }
+        break;
+    case MessageId::C2GS_Reconnect: {
+        user.link = link;
+        ++user.logins;
+        GS2C_RECONNECT_GAMEDATAT data;
+        data.GameRound = -1;
+        data.ReconnectKey = user.reconnectKey = NewKey();  // for the next reconnect; this link keeps its key
+        Send(link, static_cast<std::uint16_t>(MessageId::GS2C_ReconnectGameData), Pack(data));
+        break;
+    }
+    case MessageId::C2GS_Heartbeat:
+        if (answerHeartbeats_) {
+            GS2C_HEARTBEATT answer;
+            answer.Time = r.As<C2GS_HEARTBEATT>()->Time;
+            SendPlain(link, static_cast<std::uint16_t>(MessageId::GS2C_Heartbeat), Pack(answer));
+        }
+        break;
+    case MessageId::C2GS_RefreshGameData:
+        if (answerRefresh_) {
+            GS2C_REFRESH_GAMEDATAT data;
+            data.GameRound = -1;
+            Send(link, static_cast<std::uint16_t>(MessageId::GS2C_RefreshGameData), Pack(data));
+        }
+        break;
+    case MessageId::C2GS_StopMatch:
+        if (waiting_ == userId) waiting_ = 0;
+        {
+            GS2C_ERRORT cancelled;
+            cancelled.Reason = QZPZL_Result::GameCancelled;
+            SendPlain(link, static_cast<std::uint16_t>(MessageId::GS2C_Error), Pack(cancelled));
+        }
+        break;
+    case MessageId::C2GS_LoadCompleted: {
+        if (user.match < 0) break;
+        Match& match = matches_[static_cast<std::size_t>(user.match)];
+        std::size_t humans = 0;
+        for (auto p : match.players) humans += p != kBuiltInOpponent;
+        if (++match.loaded != humans) break;
+        for (std::size_t i = 0; i < match.players.size(); ++i) {
+            if (match.players[i] == kBuiltInOpponent) continue;
+            GS2C_GAME_STARTT start;
+            start.IsFirstTurn = i == 0;
+            Send(LinkOf(match.players[i]), static_cast<std::uint16_t>(MessageId::GS2C_GameStart), Pack(start));
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void GamePeer::Pair(std::int64_t a, std::int64_t b) {
+    const int index = static_cast<int>(matches_.size());
+    matches_.push_back(Match{{a, b}, 0});
+    for (auto [me, other] : {std::pair{a, b}, std::pair{b, a}}) {
+        if (me == kBuiltInOpponent) continue;
+        User& user = users_[me];
+        user.match = index;
+        user.reconnectKey = NewKey();
+        GS2C_ENTER_GAMET enter;
+        enter.MyInfo = PlayerOf(me);
+        enter.OpInfo = PlayerOf(other);
+        enter.GameSeed = setup_.gameSeed;
+        enter.GameMode = setup_.gameMode;
+        for (const auto& [key, value] : setup_.options) {
+            auto option = std::make_unique<KeyValuePairT>();
+            option->Key = key;
+            option->Value = value;
+            enter.Options.push_back(std::move(option));
+        }
+        enter.ReconnectKey = user.reconnectKey;
+        Send(user.link, static_cast<std::uint16_t>(MessageId::GS2C_EnterGame), Pack(enter));
+    }
+}
+
+}  // namespace Brindle::Testing
