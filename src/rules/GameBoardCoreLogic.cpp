@@ -50,6 +50,12 @@ DrawScope::DrawScope(GameBoardCoreLogic& engine) : engine_(engine) {
         engine_.drawTableSource_ = engine_.mapData;
         engine_.drawTable_.Build(engine_.mapData);
         engine_.drawTableBuilt_ = true;
+        engine_.drawTableValues_ = 0;
+        engine_.drawTableValuesKnown_ = true;
+        for (const int entry : engine_.mapData) {
+            if (entry < 0 || entry >= 64) engine_.drawTableValuesKnown_ = false;
+            else engine_.drawTableValues_ |= std::uint64_t{1} << entry;
+        }
     }
 }
 

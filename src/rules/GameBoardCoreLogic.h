@@ -263,6 +263,9 @@ public:
     // A colour 1 to the colour count, or MIX_BLOCK_COLOR for a mix block.
     static constexpr int MIX_BLOCK_COLOR = 10001;
     int GetCorrectBlockColor(int boardIndex, bool isIncludeMixBlock, int mixBlockPercent);
+    // The colour search of GetCorrectBlockColor for a cell with those neighbours' colours (up,
+    // down, left, right; -1 off the board).
+    int PickRefillColor(const std::array<int, 4>& neighbour, bool isIncludeMixBlock);
     int GetIntFromBoardBlockDataColor(int boardIndex) const;
     void SetMixBlock(int boardIndex);
     TYPE GetGameModeSpecial();
@@ -278,11 +281,16 @@ public:
     // ---- end of swap and cascade ----
 
     // ---- Start board, mines, skill actions (GameBoardCoreLogicStartMap.cpp, ...Skills.cpp) ----
-    // Bound of the start build on degenerate colour sequences (a scripted sequence that keeps
-    // making lines, or offers no colour the refill rule accepts): once the build has drawn this many
-    // sequence entries, the board is kept as it stands after the current pass. Real builds draw a
-    // small fraction of it (under 2 million in 20000 seeds of 5 and 6 colours).
-    static constexpr std::uint64_t START_MAP_MAX_DRAWS = 40'000'000;
+    // Bounds of the start build, a last way out for sequences no real match has (the build stops a
+    // line search that comes round again by itself): once the build has drawn this many sequence
+    // entries, or searched for lines this many times (each search logs an event), the board is kept
+    // as it stands after the current pass. Real builds stay far below both: over 2000 seeds each of
+    // 3 and 4 colours with seven kinds of overlap, at most 157 million draws and 27 thousand
+    // searches; 5 and 6 colours draw under 2 million.
+    static constexpr std::uint64_t START_MAP_MAX_DRAWS = 10'000'000'000;
+    static constexpr std::uint64_t START_MAP_MAX_PASSES = 1'000'000;
+    // Sequence entries handed out so far by this engine (a start build's share is the difference).
+    std::uint64_t MapDrawCount() const { return mapDrawCount_; }
 
     // Builds the start board from the colour sequence: no ready line, a legal swap and, unless the
     // board is plain (tutorial, or no start-up object), at least 8 RED and 8 BLUE blocks; then the
@@ -420,6 +428,8 @@ private:
     SequenceDraws drawTable_;
     std::array<int, MAP_DATA_NUM> drawTableSource_{};
     bool drawTableBuilt_ = false;
+    std::uint64_t drawTableValues_ = 0;  // the entry values of the sequence, when all lie in 0 to 63
+    bool drawTableValuesKnown_ = false;
     int drawScopeDepth_ = 0;
     friend class DrawScope;
 
@@ -461,6 +471,26 @@ private:
     // ---- start board and skill internals ----
     std::uint64_t mapDrawCount_ = 0;  // sequence entries handed out so far (the start build's budget)
     bool IsPlainStartMap() const;
+    // The boards a pass of the start search draws when every cell is marked, by sequence position.
+    struct StartRedraws {
+        struct Redraw {
+            bool known = false;
+            std::array<int, BOARD_CELL_NUM> color{};
+            std::uint64_t draws = 0;
+            int positionAfter = 0;
+            std::uint64_t lines = 0;  // the runs of three of the board drawn
+        };
+        std::unique_ptr<std::array<Redraw, MAP_DATA_NUM + 1>> byPosition;
+        // Positions (+ 1) from which redraws were found to come round again.
+        std::array<std::uint64_t, (MAP_DATA_NUM + 1 + 63) / 64> leadsRound{};
+    };
+    bool ClearStartLines(std::uint64_t drawLimit, std::uint64_t passLimit, StartRedraws& redraws, bool layPlainFirst);
+    // Lays a run of the sequence without a line and with a legal swap as colours; false when the
+    // sequence has none.
+    bool LayStartRun(std::array<int, BOARD_CELL_NUM>& color);
+    static std::uint64_t StartLineCells(const std::array<int, BOARD_CELL_NUM>& color);
+    std::uint64_t startPasses_ = 0;  // line searches of the last start build
+    int startCycleBreaks_ = 0;       // searches of the last start build that came round again
     void PlaceStartGimmickBlocks();
     void PlaceStartSpecialBlocks(bool isFrozen);
     void RequireBoard(const char* action) const;

@@ -26,6 +26,13 @@ int GameBoardCoreLogic::GetIntFromBoardBlockDataColor(int boardIndex) const {
 }
 
 int GameBoardCoreLogic::GetCorrectBlockColor(int boardIndex, bool isIncludeMixBlock, int /*mixBlockPercent*/) {
+    // Left and right go by index and so wrap into the neighbouring row at the side edges.
+    const std::array<int, 4> neighbour{GetIntFromBoardBlockDataColor(boardIndex + W), GetIntFromBoardBlockDataColor(boardIndex - W),
+                                       GetIntFromBoardBlockDataColor(boardIndex - 1), GetIntFromBoardBlockDataColor(boardIndex + 1)};
+    return PickRefillColor(neighbour, isIncludeMixBlock);
+}
+
+int GameBoardCoreLogic::PickRefillColor(const std::array<int, 4>& neighbour, bool isIncludeMixBlock) {
     auto& percents = gameModeData->blockOverlapPercents;
     if (!percents || percents->size() != GameModeData::OVERLAP_DIRECTIONS) {
         if (gameModeData->blockCount == 5) percents = std::vector<int>{0, 0, 0, 0};
@@ -34,9 +41,24 @@ int GameBoardCoreLogic::GetCorrectBlockColor(int boardIndex, bool isIncludeMixBl
     std::array<int, 4> percent{};  // up, down, left, right; a mode without them compares every way
     if (percents && percents->size() == GameModeData::OVERLAP_DIRECTIONS) std::copy(percents->begin(), percents->end(), percent.begin());
 
-    // Left and right go by index and so wrap into the neighbouring row at the side edges.
-    const std::array<int, 4> neighbour{GetIntFromBoardBlockDataColor(boardIndex + W), GetIntFromBoardBlockDataColor(boardIndex - W),
-                                       GetIntFromBoardBlockDataColor(boardIndex - 1), GetIntFromBoardBlockDataColor(boardIndex + 1)};
+    // Every try compares every way (no percent above 0) and no entry of the sequence differs from
+    // all four neighbours: the search runs to its bound. Its tries take 61 entries each, 3000 of them
+    // come back to where they started, and the colour kept is the entry before that.
+    if (!isIncludeMixBlock && drawScopeDepth_ > 0 && drawTableValuesKnown_ &&
+        std::all_of(percent.begin(), percent.end(), [](int p) { return p <= 0; })) {
+        std::uint64_t around = 0;
+        for (const int n : neighbour)
+            if (n >= 0 && n < 64) around |= std::uint64_t{1} << n;
+        if ((drawTableValues_ & ~around) == 0) {
+            int at = usedMapIndex + 1;
+            if (at < 0 || at >= MAP_DATA_NUM) at = 0;
+            usedMapIndex = (at + MAP_DATA_NUM - 1) % MAP_DATA_NUM;
+            mapDrawCount_ += static_cast<std::uint64_t>(REFILL_COLOR_MAX_TRIES) * (3 * MAP_DIGIT_DRAWS + 1);
+            return mapData[static_cast<std::size_t>(usedMapIndex)];
+        }
+    }
+    static_assert(REFILL_COLOR_MAX_TRIES * (3 * MAP_DIGIT_DRAWS + 1) % MAP_DATA_NUM == 0);
+
     std::array<int, 4> flags{-1, -1, -1, -1};  // kept from try to try within the call
     int c = -1;
     for (int tries = 0; tries < REFILL_COLOR_MAX_TRIES; ++tries) {

@@ -347,9 +347,15 @@ const GameBoardFinder::CandidateList& GameBoardFinder::GetSwappableBlockDatas(Bo
 
 bool GameBoardFinder::OffersSpecialMaking(const BoardMasks& board) const {
     // Patterns 1 to 6 in search order fill the thunderbolt, bomb and line-special lists.
+    return MatchesAnyOf(board, 1, 6);
+}
+
+bool GameBoardFinder::OffersSwap(const BoardMasks& board) const { return MatchesAnyOf(board, 0, oriented_.size() - 1); }
+
+bool GameBoardFinder::MatchesAnyOf(const BoardMasks& board, std::size_t firstPattern, std::size_t lastPattern) const {
     Shifted shifted;
     Shift(board, shifted);
-    for (std::size_t p = 1; p <= 6; ++p)
+    for (std::size_t p = firstPattern; p <= lastPattern; ++p)
         for (const Oriented& way : oriented_[p])
             if (way.sameColorOnly ? MatchesSameColor(way, shifted) : Matches(way, board)) return true;
     return false;

@@ -160,8 +160,9 @@ public:
         CellMask present = 0;
     };
     // Whether a search of that board would list a swap that makes a thunderbolt, a bomb or a line
-    // special; lists nothing and leaves the last search as it was.
+    // special, or any swap at all; they list nothing and leave the last search as it was.
     bool OffersSpecialMaking(const BoardMasks& board) const;
+    bool OffersSwap(const BoardMasks& board) const;
 
 private:
     // What the search needs of one cell, copied once per search.
@@ -203,6 +204,8 @@ private:
     };
     void Shift(const BoardMasks& board, Shifted& out) const;
     static CellMask MatchesSameColor(const Oriented& pattern, const Shifted& shifted);
+    // Whether any of the patterns in search order from the first to the last matches somewhere.
+    bool MatchesAnyOf(const BoardMasks& board, std::size_t firstPattern, std::size_t lastPattern) const;
     // withAnchors: also the anchor mask of the search (CheckPattern checks bounds per cell).
     static Oriented Orient(const Pattern& pattern, int quarterTurns, bool withAnchors);
     using Cells = std::array<Cell, BOARD_CELLS>;
