@@ -152,6 +152,8 @@ void GameBoardCoreLogic::RefillEmptyCells() {
     const bool treasure = gameModeData->gimmickBlock == GIMMICK_BLOCK::TREASURE_BOX;
     const std::vector<int> boxes = treasure ? GetAvailableTreasureBoxIndexes(true) : std::vector<int>{};
     const bool withMix = gameModeData->gimmickBlock == GIMMICK_BLOCK::RED_N_BLUE;
+    // The completed records feed only the treasure boxes and the bonus points.
+    const bool listNewBlocks = !boxes.empty() || gameModeData->gimmickBlock == GIMMICK_BLOCK::BONUS_POINT;
     std::vector<std::shared_ptr<BlockEventData>> newBlocks;
 
     // Each refilled cell completes the last waiting record of its block. The waiting records are
@@ -217,7 +219,7 @@ void GameBoardCoreLogic::RefillEmptyCells() {
             record->bonusPoint = static_cast<int>(cell->bonusPoint);
             record->shieldCount = cell->shieldCount;
             record->changeSpecial = cell->blockType;
-            newBlocks.push_back(record);
+            if (listNewBlocks) newBlocks.push_back(record);
         }
     }
     if (!taken.empty()) {
