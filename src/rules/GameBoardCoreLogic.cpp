@@ -27,9 +27,15 @@ void GameBoardCoreLogic::Init(std::int32_t randomSeed, const GameModeData& gameM
         mapData[i] = entry;
     }
 
-    for (auto& matched : matchedBlockDatas) matched = std::make_shared<MatchedBlockData>();
+    // The work records and the devices side by side, each keeping the storage of all alive.
+    const auto records = std::make_shared<std::array<MatchedBlockData, BOARD_CELL_NUM>>();
+    for (int i = 0; i < BOARD_CELL_NUM; ++i) matchedBlockDatas[i] = std::shared_ptr<MatchedBlockData>(records, &(*records)[i]);
     usedMapIndex = -1;
-    for (int i = 0; i < BOARD_CELL_NUM; ++i) gimmickDevices[i] = std::make_shared<GimmickDevice>(i);
+    const auto devices = std::make_shared<std::array<GimmickDevice, BOARD_CELL_NUM>>();
+    for (int i = 0; i < BOARD_CELL_NUM; ++i) {
+        (*devices)[i] = GimmickDevice(i);
+        gimmickDevices[i] = std::shared_ptr<GimmickDevice>(devices, &(*devices)[i]);
+    }
 }
 
 void GameBoardCoreLogic::SetMapData(std::string_view startMapData) {

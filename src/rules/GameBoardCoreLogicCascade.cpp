@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 
 #include "rules/GameBoardCoreLogic.h"
 
@@ -67,10 +69,18 @@ bool GameBoardCoreLogic::Check3Match(COLOR playerColor, bool isMustDoFirst, bool
         }
         ++passes;
 
+        // The cells marked for this pass: the steps below change no record's colour, so they walk
+        // these alone, in cell order.
+        std::uint64_t marked = 0;
+        for (int i = 0; i < kCells; ++i)
+            if (!matchedBlockDatas[static_cast<std::size_t>(i)]->IsEmpty()) marked |= std::uint64_t{1} << i;
+        const auto forMarked = [marked](auto&& step) {
+            for (std::uint64_t m = marked; m; m &= m - 1) step(std::countr_zero(m));
+        };
+
         bool emptied = false;
-        for (int i = 0; i < kCells; ++i) {
+        forMarked([&](int i) {
             const MatchedBlockData& matched = *matchedBlockDatas[static_cast<std::size_t>(i)];
-            if (matched.IsEmpty()) continue;
             BoardBlockData& cell = *boardBlockDatas[static_cast<std::size_t>(i)];
             if (matched.IsReservatedSpecialBlock()) {
                 cell.SetData(matched.blockColor, matched.reservationSpecialBlock, 0);
@@ -78,14 +88,13 @@ bool GameBoardCoreLogic::Check3Match(COLOR playerColor, bool isMustDoFirst, bool
                 cell.SetEmpty();
                 emptied = true;
             }
-        }
+        });
         for (const auto& special : specialToSpecialBlocks)
             boardBlockDatas[static_cast<std::size_t>(special->boardIndex)]->SetData(special->blockColor,
                                                                                      special->reservationSpecialBlock, 0);
 
-        for (int i = 0; i < kCells; ++i) {
+        forMarked([&](int i) {
             MatchedBlockData& matched = *matchedBlockDatas[static_cast<std::size_t>(i)];
-            if (matched.IsEmpty()) continue;
             GimmickDevice& device = *gimmickDevices[static_cast<std::size_t>(i)];
             matched.gimmickDeviceType = device.deviceType;
             if (device.deviceType == DEVICE::MINE) {
@@ -101,15 +110,14 @@ bool GameBoardCoreLogic::Check3Match(COLOR playerColor, bool isMustDoFirst, bool
                 fired.delaySec = matched.removeDelaySec;
                 event->activatedGimmicks.push_back(fired);
             }
-        }
+        });
 
-        for (int i = 0; i < kCells; ++i) {
+        forMarked([&](int i) {
             MatchedBlockData& matched = *matchedBlockDatas[static_cast<std::size_t>(i)];
-            if (matched.IsEmpty()) continue;
             if (matched.IsShieldState()) matched.addScore -= 1;
             const bool toSpecial = matched.IsReservatedSpecialBlock();
             AddEventBlockData(matched, !toSpecial, toSpecial);
-        }
+        });
         event->result_combo = baseCombo;
 
         if (emptied) {

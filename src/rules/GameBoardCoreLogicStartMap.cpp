@@ -84,10 +84,12 @@ void GameBoardCoreLogic::CreateStartMap(COLOR /*firstPlayerColor*/) {
         }
         firstAttempt = false;
         // Every attempt lays new cell objects: no record or view can confuse a block of a refused
-        // board with one of the board that stands.
+        // board with one of the board that stands. They are made side by side (each keeps the whole
+        // attempt's storage alive), which the board's passes read faster.
+        const auto laid = std::make_shared<std::array<BoardBlockData, kCells>>();
         for (int i = 0; i < kCells; ++i) {
             const int color = IsPlainStartMap() ? GetNextMapData() : GetCorrectBlockColor(i, false, 0);
-            auto cell = std::make_shared<BoardBlockData>();
+            std::shared_ptr<BoardBlockData> cell(laid, &(*laid)[static_cast<std::size_t>(i)]);
             cell->SetData(color, static_cast<int>(TYPE::NORMAL), 0);
             cell->SetPosition(i);
             boardBlockDatas[i] = std::move(cell);

@@ -228,24 +228,23 @@ GameBoardFinder::CellMask GameBoardFinder::Matches(const Oriented& pattern, cons
 }
 
 void GameBoardFinder::Shift(const BoardMasks& board, Shifted& out) const {
-    out.colorCount = 0;
-    for (std::size_t c = 0; c < board.color.size(); ++c) {
-        const CellMask mask = board.color[c];
-        if (!mask) continue;
-        out.colors[static_cast<std::size_t>(out.colorCount++)] = static_cast<std::uint8_t>(c);
-        for (int k = 0; k < offsetCount_; ++k) out.byColor[c][static_cast<std::size_t>(k)] = AtOffset(mask, offsets_[static_cast<std::size_t>(k)]);
+    static_assert(BoardBlockData::COLOR_COUNT <= COLOR_LANES);
+    for (int k = 0; k < offsetCount_; ++k) {
+        auto& lanes = out.byOffset[static_cast<std::size_t>(k)];
+        const int offset = offsets_[static_cast<std::size_t>(k)];
+        for (std::size_t c = 0; c < COLOR_LANES; ++c) lanes[c] = c < board.color.size() ? AtOffset(board.color[c], offset) : 0;
     }
 }
 
-// Matches for a SAME_COLOR pattern, on the moved masks.
+// Matches for a SAME_COLOR pattern, on the moved masks: every colour at once.
 GameBoardFinder::CellMask GameBoardFinder::MatchesSameColor(const Oriented& pattern, const Shifted& shifted) {
-    CellMask anyColor = 0;
-    for (int n = 0; n < shifted.colorCount; ++n) {
-        const auto& moved = shifted.byColor[shifted.colors[static_cast<std::size_t>(n)]];
-        CellMask m = moved[pattern.offsetSlots[0]];
-        for (int j = 1; j <= pattern.sameCount; ++j) m &= moved[pattern.offsetSlots[static_cast<std::size_t>(j)]];
-        anyColor |= m;
+    std::array<CellMask, COLOR_LANES> m = shifted.byOffset[pattern.offsetSlots[0]];
+    for (int j = 1; j <= pattern.sameCount; ++j) {
+        const auto& lanes = shifted.byOffset[pattern.offsetSlots[static_cast<std::size_t>(j)]];
+        for (std::size_t c = 0; c < COLOR_LANES; ++c) m[c] &= lanes[c];
     }
+    CellMask anyColor = 0;
+    for (const CellMask lane : m) anyColor |= lane;
     return anyColor & pattern.anchors;
 }
 
@@ -324,12 +323,10 @@ const GameBoardFinder::CandidateList& GameBoardFinder::GetSwappableBlockDatas(Bo
                                        &matchMissile_SwappableBlockDatas,  &match3SwappableBlockDatas,
                                        &match3SwappableBlockDatas,         &match3SwappableBlockDatas,
                                        &match3SwappableBlockDatas};
-    SwappableBlockDatas candidate;
     for (int a = 0; a < BOARD_CELLS; ++a)
         for (std::uint64_t ways = waysAt[static_cast<std::size_t>(a)]; ways; ways &= ways - 1) {
             const auto way = static_cast<std::size_t>(std::countr_zero(ways));
-            Fill(cells_, a, oriented_[way / 4][way % 4], candidate);
-            listOf[way / 4]->push_back(candidate);
+            Fill(cells_, a, oriented_[way / 4][way % 4], listOf[way / 4]->emplace_back());
         }
 
     auto append = [](CandidateList& to, const CandidateList& from) { to.insert(to.end(), from.begin(), from.end()); };

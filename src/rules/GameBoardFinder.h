@@ -197,10 +197,9 @@ private:
     };
     // Every colour mask of a board moved by every offset the SAME_COLOR patterns use.
     static constexpr int MAX_OFFSETS = 32;
+    static constexpr std::size_t COLOR_LANES = 8;  // the colours, side by side, so one step takes them all
     struct Shifted {
-        std::array<std::array<CellMask, MAX_OFFSETS>, BoardBlockData::COLOR_COUNT> byColor{};
-        std::array<std::uint8_t, BoardBlockData::COLOR_COUNT> colors{};  // the colours on the board
-        int colorCount = 0;
+        std::array<std::array<CellMask, COLOR_LANES>, MAX_OFFSETS> byOffset{};
     };
     void Shift(const BoardMasks& board, Shifted& out) const;
     static CellMask MatchesSameColor(const Oriented& pattern, const Shifted& shifted);
