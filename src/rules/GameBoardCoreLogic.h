@@ -461,7 +461,10 @@ private:
     // The cells with a mine under them; the marking of the specials reads them as they stand when
     // it starts (it changes no device).
     std::uint64_t MineCells() const;
-    bool MarkingMatchedSpecialBlocks(COLOR playerColor, std::uint64_t mineDevices);
+    // Looks at the records of the cells in look; written_ collects the cells whose records the
+    // markings write from then on.
+    bool MarkingMatchedSpecialBlocks(COLOR playerColor, std::uint64_t mineDevices, std::uint64_t look);
+    std::uint64_t written_ = 0;
     int AttrOf(const std::optional<std::vector<int>>& list, std::size_t i) const;
     void RefillEmptyCells();
     std::shared_ptr<GameBoardHooks> hooks_;

@@ -30,7 +30,25 @@ std::string_view Trimmed(std::string_view text) {
 
 // Counts of the plain blocks of each colour other than the sides' colours, in the order the
 // colours first occur on the board.
-using ColourCounts = std::vector<std::pair<COLOR, int>>;
+class ColourCounts {
+public:
+    void Count(COLOR colour) {
+        auto found = begin();
+        while (found != end() && found->first != colour) ++found;
+        if (found != end())
+            ++found->second;
+        else if (size_ < counts_.size())
+            counts_[size_++] = {colour, 1};
+    }
+    const std::pair<COLOR, int>* begin() const { return counts_.data(); }
+    const std::pair<COLOR, int>* end() const { return counts_.data() + size_; }
+
+private:
+    std::pair<COLOR, int>* begin() { return counts_.data(); }
+    std::pair<COLOR, int>* end() { return counts_.data() + size_; }
+    std::array<std::pair<COLOR, int>, kCells> counts_{};  // a colour value per cell at the most
+    std::size_t size_ = 0;
+};
 
 COLOR MostCounted(const ColourCounts& counts) {
     COLOR best = COLOR::YELLOW;
@@ -111,12 +129,7 @@ GameBoardCoreLogic::COLOR GameBoardCoreLogic::SelectBlockColor(BST_MODE_ATTR att
     for (int i = 0; i < kCells; ++i) {
         const BoardBlockData& cell = *boardBlockDatas[static_cast<std::size_t>(i)];
         if (cell.blockType != TYPE::NORMAL || cell.blockColor == COLOR::RED || cell.blockColor == COLOR::BLUE) continue;
-        auto found = counts.begin();
-        while (found != counts.end() && found->first != cell.blockColor) ++found;
-        if (found == counts.end())
-            counts.emplace_back(cell.blockColor, 1);
-        else
-            ++found->second;
+        counts.Count(cell.blockColor);
     }
 
     switch (attr) {
@@ -153,21 +166,23 @@ void GameBoardCoreLogic::Aroom(COLOR playerColor, std::string_view attr) {
     event.aroomTargetColor = target;
 
     std::array<int, kCells> origin{};
-    for (int i = 0; i < kCells; ++i) origin[static_cast<std::size_t>(i)] = i;
-    auto isSwept = [&](int i) {
+    std::array<bool, kCells> swept{};  // moves with its block
+    for (int i = 0; i < kCells; ++i) {
+        origin[static_cast<std::size_t>(i)] = i;
         const BoardBlockData& cell = *boardBlockDatas[static_cast<std::size_t>(i)];
-        return cell.blockColor == target && cell.blockType != TYPE::TREASUREBOX;
-    };
+        swept[static_cast<std::size_t>(i)] = cell.blockColor == target && cell.blockType != TYPE::TREASUREBOX;
+    }
     // Each swept block bubbles right past every other block (treasure boxes included), so the
     // others keep their order.
     for (bool moved = true; moved;) {
         moved = false;
         for (int row = 0; row < kH; ++row) {
             for (int x = kW - 1; x >= 1; --x) {
-                const int i = x + kW * row;
-                if (isSwept(i) || !isSwept(i - 1)) continue;
-                DrpusSwapBlock(i - 1, i);
-                std::swap(origin[static_cast<std::size_t>(i - 1)], origin[static_cast<std::size_t>(i)]);
+                const auto i = static_cast<std::size_t>(x + kW * row);
+                if (swept[i] || !swept[i - 1]) continue;
+                DrpusSwapBlock(static_cast<int>(i) - 1, static_cast<int>(i));
+                std::swap(origin[i - 1], origin[i]);
+                std::swap(swept[i - 1], swept[i]);
                 moved = true;
             }
         }

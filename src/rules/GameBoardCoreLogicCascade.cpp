@@ -64,8 +64,11 @@ bool GameBoardCoreLogic::Check3Match(COLOR playerColor, bool isMustDoFirst, bool
         KeepMakedSpecialBlock();
         if (isFichyAbility) MarkingFichyBoosterBlocks();
         const std::uint64_t mines = MineCells();
-        while (MarkingMatchedSpecialBlocks(playerColor, mines)) {
+        // The first look takes every record; each later one those written since the look before.
+        std::uint64_t look = ~std::uint64_t{0};
+        while (MarkingMatchedSpecialBlocks(playerColor, mines, look)) {
             if (isFichyAbility) MarkingFichyBoosterBlocks();
+            look = written_;
         }
         ++passes;
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "rules/GameBoardCoreLogic.h"
@@ -20,7 +21,9 @@ using DEVICE = GimmickDevice::DeviceType;
 bool OnBoard(int x, int y) { return x >= 0 && x < W && y >= 0 && y < H; }
 }  // namespace
 
-bool GameBoardCoreLogic::MarkingMatchedSpecialBlocks(COLOR playerColor) { return MarkingMatchedSpecialBlocks(playerColor, MineCells()); }
+bool GameBoardCoreLogic::MarkingMatchedSpecialBlocks(COLOR playerColor) {
+    return MarkingMatchedSpecialBlocks(playerColor, MineCells(), ~std::uint64_t{0});
+}
 
 std::uint64_t GameBoardCoreLogic::MineCells() const {
     std::uint64_t cells = 0;
@@ -29,14 +32,18 @@ std::uint64_t GameBoardCoreLogic::MineCells() const {
     return cells;
 }
 
-bool GameBoardCoreLogic::MarkingMatchedSpecialBlocks(COLOR playerColor, std::uint64_t mineDevices) {
-    // Cells, in cell order: the marked specials that fire now, and the marked mines that go off.
+bool GameBoardCoreLogic::MarkingMatchedSpecialBlocks(COLOR playerColor, std::uint64_t mineDevices, std::uint64_t look) {
+    // Cells, in cell order: the marked specials that fire now, and the marked mines that go off. A
+    // record decides that by itself alone, so only records written since the last look can newly
+    // fire: the cells looked at now, and those the firing below writes, for the next look.
     std::array<std::uint8_t, kCells> firing;
     int firingCount = 0;
     std::array<std::uint8_t, kCells> mines;
     int mineCount = 0;
     std::uint64_t mineCells = 0;
-    for (int i = 0; i < kCells; ++i) {
+    written_ = 0;
+    for (std::uint64_t m = look & ((std::uint64_t{1} << kCells) - 1); m; m &= m - 1) {
+        const int i = std::countr_zero(m);
         MatchedBlockData& matched = *matchedBlockDatas[static_cast<std::size_t>(i)];
         if (matched.IsEmpty()) continue;
         if (matched.IsSpecialBlock() && !matched.isUsedRemoveAnimation && !matched.IsShieldState()) {
@@ -184,6 +191,7 @@ void GameBoardCoreLogic::MarkingBlockFromSpecialBlockRange(COLOR playerColor, in
     if (cell.isJustCreatedSpecialBlock) return;
 
     matched.BoardBlockData::CopyData(cell);
+    written_ |= std::uint64_t{1} << targetBoardIndex;
     if (!cell.IsShieldState()) {
         if (matched.blockType == TYPE::MIXBLOCK) matched.blockColor = playerColor;
         matched.specialBlockoSourceIndex = startBoardIndex;
@@ -220,6 +228,7 @@ bool GameBoardCoreLogic::MarkingFichyBoosterBlocks() {
             const BoardBlockData& cell = *boardBlockDatas[static_cast<std::size_t>(j)];
             if (!to.IsEmpty() || cell.blockType == TYPE::TREASUREBOX) continue;
             to.BoardBlockData::CopyData(cell);
+            written_ |= std::uint64_t{1} << j;
             to.isFichyBlock = true;
             to.removeDelaySec = from.removeDelaySec;
             any = true;

@@ -8,6 +8,7 @@ namespace BrindleCore {
 namespace {
 constexpr int W = GameBoardCoreLogic::BOARD_W_NUM;
 constexpr int H = GameBoardCoreLogic::BOARD_H_NUM;
+constexpr int kCells = GameBoardCoreLogic::BOARD_CELL_NUM;
 using TYPE = BoardBlockData::SPECIAL_TYPE;
 using CellList = StraightBlockData::CellList;
 }  // namespace
@@ -69,18 +70,21 @@ void GameBoardCoreLogic::FindMatchedGroups(MatchedGroups& out) const {
         }
         open = false;
     };
+    // The entries' colours, read once for both scans (EMPTY: no entry).
+    std::array<COLOR, kCells> colorOf;
+    for (int i = 0; i < kCells; ++i) colorOf[static_cast<std::size_t>(i)] = matchedBlockDatas[static_cast<std::size_t>(i)]->blockColor;
     // closesAtEdge: the cell starts a row (row scan) or a column (column scan).
     const auto visit = [&](int index, bool closesAtEdge) {
-        const MatchedBlockData& matched = *matchedBlockDatas[static_cast<std::size_t>(index)];
-        if (open && (matched.IsEmpty() || closesAtEdge || matched.blockColor != openColor)) close();
-        if (matched.IsEmpty()) return;
+        const COLOR color = colorOf[static_cast<std::size_t>(index)];
+        if (open && (color == COLOR::EMPTY || closesAtEdge || color != openColor)) close();
+        if (color == COLOR::EMPTY) return;
         if (!open) {
             open = true;
             openNum = ++groupNum;
             pendingCount = 0;
         }
         pending[static_cast<std::size_t>(pendingCount++)] = static_cast<std::uint8_t>(index);
-        openColor = matched.blockColor;
+        openColor = color;
     };
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) visit(y * W + x, x == 0);
