@@ -82,6 +82,8 @@ class MatchedBlockData : public BoardBlockData {
 public:
     static constexpr int NO_IMPACT = -2147483648;
 
+    MatchedBlockData() {}  // NOLINT(modernize-use-equals-default): no zero fill first, as BlockEventData
+
     bool isUsedRemoveAnimation = false;
     bool isFichyBlock = false;
     float removeDelaySec = 0.0f;

@@ -408,15 +408,15 @@ private:
             int maxLength = 0;
             int maxOneJointBlockMultiple = 0;
             COLOR blockColor = COLOR::EMPTY;
-            std::array<std::uint8_t, MAX_RUNS> runs{};  // the history, in merge order
+            std::array<std::uint8_t, MAX_RUNS> runs;  // the history, in merge order
             int runCount = 0;
-            std::array<std::uint8_t, MAX_CELLS> cells{};
+            std::array<std::uint8_t, MAX_CELLS> cells;
             int cellCount = 0;
         };
-        std::array<std::uint8_t, MAX_CELLS> runCells{};  // run r: runCells[runStart[r]] up to runStart[r + 1]
-        std::array<int, MAX_RUNS + 1> runStart{};
+        std::array<std::uint8_t, MAX_CELLS> runCells;  // run r: runCells[runStart[r]] up to runStart[r + 1]
+        std::array<int, MAX_RUNS + 1> runStart;
         int runCount = 0;
-        std::array<Group, MAX_RUNS> groups{};
+        std::array<Group, MAX_RUNS> groups;
         int count = 0;
     };
     void FindMatchedGroups(MatchedGroups& out) const;

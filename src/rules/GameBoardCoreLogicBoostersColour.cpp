@@ -173,25 +173,26 @@ void GameBoardCoreLogic::Aroom(COLOR playerColor, std::string_view attr) {
         swept[static_cast<std::size_t>(i)] = cell.blockColor == target && cell.blockType != TYPE::TREASUREBOX;
     }
     // Each swept block bubbles right past every other block (treasure boxes included), so the
-    // others keep their order.
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (int row = 0; row < kH; ++row) {
-            for (int x = kW - 1; x >= 1; --x) {
-                const auto i = static_cast<std::size_t>(x + kW * row);
-                if (swept[i] || !swept[i - 1]) continue;
-                DrpusSwapBlock(static_cast<int>(i) - 1, static_cast<int>(i));
-                std::swap(origin[i - 1], origin[i]);
-                std::swap(swept[i - 1], swept[i]);
-                moved = true;
-            }
+    // others keep their order: in each row the others, then the swept ones, each in their order.
+    for (int row = 0; row < kH; ++row) {
+        const int first = kW * row;
+        int placed = first;
+        for (const bool sweptNow : {false, true})
+            for (int i = first; i < first + kW; ++i)
+                if (swept[static_cast<std::size_t>(i)] == sweptNow) origin[static_cast<std::size_t>(placed++)] = i;
+        std::array<std::shared_ptr<BoardBlockData>, kW> blocks;
+        for (int k = 0; k < kW; ++k) blocks[static_cast<std::size_t>(k)] = std::move(boardBlockDatas[static_cast<std::size_t>(first + k)]);
+        for (int i = first; i < first + kW; ++i) {
+            auto& cell = boardBlockDatas[static_cast<std::size_t>(i)];
+            cell = std::move(blocks[static_cast<std::size_t>(origin[static_cast<std::size_t>(i)] - first)]);
+            if (origin[static_cast<std::size_t>(i)] != i) cell->SetPosition(i);
         }
     }
     for (int i = 0; i < kCells; ++i) {
         const int from = origin[static_cast<std::size_t>(i)];
         if (from == i) continue;
         LogCellCopy(*this, *boardBlockDatas[static_cast<std::size_t>(i)]);
-        const auto record = event.GetLastBlockEventData();
+        BlockEventData* const record = event.blockEventDatas.back().get();
         record->movingStartIndex = from;
         record->movingEndIndex = i;
     }

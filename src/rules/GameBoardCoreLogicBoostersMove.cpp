@@ -59,7 +59,7 @@ void GameBoardCoreLogic::Drpus(COLOR playerColor, std::string_view attr) {
                 copy.SetEmpty();
                 copy.CopyData(static_cast<const BoardBlockData&>(*boardBlockDatas[static_cast<std::size_t>(moving)]));
                 AddEventBlockData(copy, false, false, true);
-                const auto record = event.GetLastBlockEventData();
+                BlockEventData* const record = event.blockEventDatas.back().get();
                 record->movingStartIndex = moving;
                 record->movingEndIndex = target;
                 // Blocks standing in a line stay put for the rest of the action.

@@ -255,11 +255,25 @@ void GameBoardCoreLogic::RefillEmptyCells() {
 }
 
 bool GameBoardCoreLogic::DropDownAllBoardBlocks(bool isMakeEvent) {
+    // Each column from the bottom: an empty cell takes the nearest block above it (the blocks trade
+    // places), as DropDownUpperBlockDatas does cell by cell; the column's empty cells are read once.
     bool anyEmpty = false;
     for (int x = 0; x < W; ++x) {
-        for (int y = 0; y < H; ++y) {
-            if (boardBlockDatas[static_cast<std::size_t>(y * W + x)]->IsEmpty()) anyEmpty = true;
-            DropDownUpperBlockDatas(x, y);
+        unsigned empty = 0;  // bit y: the cell of row y is empty
+        for (int y = 0; y < H; ++y)
+            if (boardBlockDatas[static_cast<std::size_t>(y * W + x)]->IsEmpty()) empty |= 1u << y;
+        if (empty) anyEmpty = true;
+        for (int y = 0; y < H && empty; ++y) {
+            if (!(empty & (1u << y))) continue;
+            const unsigned aboveFull = ~empty & ((1u << H) - 1) & ~((2u << y) - 1);
+            if (!aboveFull) break;  // nothing left to drop into this or any higher cell
+            const int from = std::countr_zero(aboveFull);
+            const auto low = static_cast<std::size_t>(y * W + x);
+            const auto high = static_cast<std::size_t>(from * W + x);
+            std::swap(boardBlockDatas[low], boardBlockDatas[high]);
+            boardBlockDatas[low]->SetPosition(static_cast<int>(low));
+            boardBlockDatas[high]->SetPosition(static_cast<int>(high));
+            empty = (empty & ~(1u << y)) | (1u << from);
         }
     }
     if (isMakeEvent) {

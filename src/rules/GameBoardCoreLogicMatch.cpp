@@ -55,8 +55,10 @@ void GameBoardCoreLogic::FindMatchedGroups(MatchedGroups& out) const {
             const int r = out.runCount++;
             const int at = out.runStart[static_cast<std::size_t>(r)];
             Group& g = out.groups[static_cast<std::size_t>(out.count++)];
-            g = Group{};
             g.groupNum = openNum;
+            g.jointNum = 0;
+            g.jointIndex = -1;
+            g.maxOneJointBlockMultiple = 0;
             g.maxLength = pendingCount;
             g.blockColor = openColor;
             g.runs[0] = static_cast<std::uint8_t>(r);
