@@ -203,6 +203,11 @@ public:
     static void SetFirstLegendleague(std::int64_t previousTrophy);
     static bool IsUnlockMySecondSkill() { return true; }
 
+    // ---- team ----
+    // The own team from a team record: the record, its id, the own member record and number (by the
+    // own user id), the captain flag. Absent: no own team record, member record or captain flag.
+    static void ParseGuildInfo(const P_GuildInfoData* info);
+
     // ---- shop and config ----
     static void ParsePriceDatas(const PriceRecordMap* prices);
     static std::vector<PriceData> GetGoldPriceDatas();

@@ -16,6 +16,18 @@ bool ParseNumber(std::string_view text, T min, T max, T* out) {
     return value.has_value();
 }
 
+// An address with a host after the scheme, and nothing in it that could end the address early.
+bool IsWebAddress(const std::string& text) {
+    for (const char* scheme : {"http://", "https://"}) {
+        const std::string_view s(scheme);
+        if (text.size() <= s.size() || text.compare(0, s.size(), s) != 0) continue;
+        for (unsigned char c : text)
+            if (c <= ' ' || c == 0x7F || c == '"' || c == '\\') return false;
+        return text[s.size()] != '/';
+    }
+    return false;
+}
+
 bool ParseSize(const std::string& text, int* width, int* height) {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;
@@ -27,7 +39,10 @@ bool ParseSize(const std::string& text, int* width, int* height) {
 
 const char* ClientUsage() {
     return "usage: brindle [options]\n"
-           "  --headless          play the offline match without a window, printing its progress\n"
+           "  --server URL        the web server's start address (http:// or https://) for this run\n"
+           "  --offline           no title and no server: straight into a match against the bot\n"
+           "  --headless          no window: log in as a guest and stop in the lobby (with --offline:\n"
+           "                      play the match), printing the progress\n"
            "  --fast              with --headless: run on a virtual clock as fast as frames compute\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot FILE   with --frames: save the last frame as a PNG\n"
@@ -76,6 +91,13 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
             const std::string* v = value();
             if (!v || v->empty()) return fail("--data-dir needs a folder");
             o.dataDir = *v;
+        } else if (a == "--server") {
+            const std::string* v = value();
+            if (!v || !IsWebAddress(*v)) return fail("--server needs an http:// or https:// address");
+            o.server = *v;
+            if (o.server.back() != '/') o.server += '/';  // commands follow the address directly
+        } else if (a == "--offline") {
+            o.offline = true;
         } else if (a == "--mute") {
             o.mute = true;
         } else if (a == "--music-volume" || a == "--sound-volume") {
@@ -88,6 +110,7 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
         }
     }
     if (o.fastClock && !o.headless) return fail("--fast runs only with --headless");
+    if (o.offline && !o.server.empty()) return fail("--server has no use with --offline");
     if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs the window (not --headless)");
     if (!o.screenshot.empty() && o.frames == 0) return fail("--screenshot needs --frames N");
     return o;

@@ -1,8 +1,10 @@
 #pragma once
 // The command line of the client.
 //
-//   brindle                                  a window with the offline match against the bot
-//   brindle --headless [--fast]              the same match without a window, its progress on stdout
+//   brindle                                  a window with the title: login, then the lobby
+//   brindle --server http://127.0.0.1:8870/  the web server's start address for this run
+//   brindle --headless [--fast]              the login without a window, to the lobby, on stdout
+//   brindle --offline [--headless]           the match against the bot, without the title or a server
 //   brindle --frames 120 --screenshot a.png  stop after 120 frames, saving the last one
 //   brindle --data-dir /tmp/d --mute         settings kept in /tmp/d, no sound this run
 #include <optional>
@@ -22,6 +24,8 @@ struct ClientOptions {
     std::string dataDir;           // settings and credentials (empty: the XDG data folder)
     bool mute = false;             // window: no sound this run (the audio device stays closed)
     std::optional<int> musicVolume, soundVolume;  // percent; stored for later runs
+    std::string server;            // the web start address (empty: the settings asset's)
+    bool offline = false;          // straight into the match against the bot, no title, no server
     bool help = false;
 };
 

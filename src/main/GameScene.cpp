@@ -3,7 +3,12 @@
 #include <ostream>
 
 #include "app/EssentialObject.h"
+#include "app/Lobby.h"
 #include "board/BoardGeometry.h"
+#include "lobby/UILobby.h"
+#include "ui/SystemPopupManager.h"
+#include "ui/UiLinks.h"
+#include "ui/UiTemplates.h"
 #include "board/FieldObjects.h"
 #include "data/ResourceManager.h"
 #include "data/TextDataManager.h"
@@ -170,6 +175,8 @@ namespace {
 // The display's canvas is drawn over the board; its background goes behind the board and the board's
 // own backdrop (sorting order -10) on canvases of their own.
 constexpr int kBehindTheBoard = -100;
+// The lobby's canvas lies over the match's display, under the shared dialogs and overlays.
+constexpr int kLobbyOrder = 50;
 
 void PutBackgroundBehindTheBoard(InGameWidgets& screen) {
     for (Platform::Image* image : {screen.imgBackground.get(), screen.imgBackgroundThemeCoverTop.get(),
@@ -192,6 +199,7 @@ public:
     Platform::Ref<GameBoard> board;
     Platform::Ref<GamePlay> play;
     Platform::Ref<Platform::Canvas> canvas;
+    Platform::Ref<UILobby> lobby;
     bool nextMatchAsked = false;
 
     void OnDestroy() override {
@@ -217,7 +225,15 @@ public:
         if (!b || !p || !c) return;
         auto screen = std::make_shared<ReportedScreen>(c->gameObject(), options.report);
         PutBackgroundBehindTheBoard(*screen);
-        if (options.okStartsNewMatch) screen->uiGameResult->services.startGetting = [](bool, int, int) { StartNextMatch(); };
+        if (options.withLobby) {
+            // Back to the lobby root, which refreshes the player state first. (The reward fly-in
+            // that comes between them on a win is not there yet.)
+            screen->uiGameResult->services.startGetting = [](bool, int, int) {
+                if (GamePlay* current = GamePlay::instance) current->GameCloseAndInitLobby();
+            };
+        } else if (options.okStartsNewMatch) {
+            screen->uiGameResult->services.startGetting = [](bool, int, int) { StartNextMatch(); };
+        }
         p->uiGame->SetScreen(screen);
         ApplySoundSettings(options.sound);
         if (options.pinnedDraws)
@@ -226,7 +242,20 @@ public:
         port->SetScreenCanvas(c);
         p->SetBoard(std::move(port));
         b->Init();
-        StartSingleGame(*p, 4, 5, "BST_001");
+        if (!options.withLobby) {
+            StartSingleGame(*p, 4, 5, "BST_001");
+            return;
+        }
+        // The match waits for the lobby's battle button.
+        p->GameClose();
+        if (UILobby* screen = lobby.get()) {
+            screen->onPlaySingleGame = [play = Platform::Ref<GamePlay>(p)] {
+                GamePlay* current = play.get();
+                if (!current) return;
+                if (LobbyLink::instance) LobbyLink::instance->CloseLobby();
+                StartSingleGame(*current, 4, 5, "BST_001");
+            };
+        }
     }
 };
 
@@ -270,26 +299,44 @@ bool StartNextMatch() {
 
 void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
     engine.RegisterScene(GAME_SCENE, [options](Platform::Engine& e) {
-        // The objects the title scene would have brought: the start-up object (kept from the first
-        // load on) and the scene switcher.
-        e.CreateObject("EssentialObject")->AddComponent<EssentialObject>();
-        e.CreateObject("SceneManager")->AddComponent<Platform::SceneManager>();
-        LoadShippedTables(*e.CreateObject("ResourceManager")->AddComponent<ResourceManager>());
-        LoadShippedTexts(e);
-        e.Build("AudioManager", BuildGameAudio);
+        if (!options.withLobby) {
+            // The objects the title scene would have brought: the start-up object (kept from the
+            // first load on) and the scene switcher.
+            e.CreateObject("EssentialObject")->AddComponent<EssentialObject>();
+            e.CreateObject("SceneManager")->AddComponent<Platform::SceneManager>();
+        } else {
+            // The title brought the tables, the texts and the web client; this scene has its own
+            // system dialog and loading overlay.
+            RegisterUiTemplates();
+            e.Instantiate(SystemPopupManager::RESOURCE_PATH);
+        }
+        if (!ResourceManager::instance) LoadShippedTables(*e.CreateObject("ResourceManager")->AddComponent<ResourceManager>());
+        if (!TextDataManager::instance) LoadShippedTexts(e);
+        auto* audio = e.Build("AudioManager", BuildGameAudio);
         e.CreateObject("FieldObjectManager")->AddComponent<FieldObjectManager>();
         auto* board = e.Build("GameBoard", BuildGameBoard)->GetComponent<GameBoard>();
         auto* play = e.CreateObject("GamePlay")->AddComponent<GamePlay>();
+        play->voiceAudioDatas = GameVoiceSets(*audio);
         Platform::GameObject* touch = e.CreateObject("BoardTouch");
         touch->AddComponent<BoardTouch>();
         if (options.autoPlayLocalSide) touch->AddComponent<LocalAutoPlayer>();
         // The display's canvas, a root after the board's objects: its widgets are drawn over the board.
         auto* canvas = e.CreateObject("UIGameCanvas")->AddComponent<Platform::Canvas>();
+        UILobby* lobbyScreen = nullptr;
+        if (options.withLobby) {
+            // The lobby root over the match: its canvas covers the board while the lobby shows.
+            auto* lobbyCanvas = e.CreateObject("Lobby")->AddComponent<Platform::Canvas>();
+            lobbyCanvas->sortingOrder = kLobbyOrder;
+            lobbyScreen = UILobby::Create(lobbyCanvas->gameObject());
+            auto* root = lobbyCanvas->gameObject().AddComponent<Lobby>();
+            root->uiLobby = lobbyScreen;
+        }
         auto* starter = e.CreateObject("MatchStarter")->AddComponent<MatchStarter>();
         starter->options = options;
         starter->board = board;
         starter->play = play;
         starter->canvas = canvas;
+        starter->lobby = lobbyScreen;
     });
 }
 

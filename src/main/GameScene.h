@@ -1,8 +1,8 @@
 #pragma once
-// The game scene of the desktop client, opened straight into the single game against the bot (there
-// is no start-up sequence or lobby yet): the board, the match controller over it, the in-game display
+// The game scene of the desktop client: the board, the match controller over it, the in-game display
 // on its canvas, the sound manager, the mouse on the board, and a text account of the match (turns,
-// scores, result).
+// scores, result). After the title it holds the lobby root, whose battle button starts the single
+// game against the bot; offline (without the title) it opens straight into that match.
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -86,6 +86,9 @@ struct GameSceneOptions {
     bool okStartsNewMatch = false;
     // Volumes set for this run (and kept in the stored settings for the next ones).
     SoundSettings sound{};
+    // The scene as the title leads into it: the lobby root shows, and the match starts from its
+    // battle button and returns to it (okStartsNewMatch is then not used).
+    bool withLobby = false;
 };
 
 // Registers the game scene; loading it builds the objects and starts the match.

@@ -1,14 +1,19 @@
-// The desktop client. Until the start-up sequence exists it opens the game scene straight into the
-// single game against the bot, in a window or (--headless) without one.
+// The desktop client: the title scene's login into the game scene with the lobby, in a window or
+// (--headless) without one; --offline opens the game scene straight into the single game against the
+// bot, without a title or a server.
 #include <SDL.h>
 
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/TitleScene.h"
+#include "app/services/OrvaneProjectSettings.h"
 #include "main/ClientOptions.h"
 #include "main/GameScene.h"
+#include "main/HeadlessLogin.h"
 #include "main/WidgetLooks.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
@@ -25,6 +30,9 @@ using Client::SoundSettings;
 constexpr float kFrameTime = 1.0f / 60.0f;
 // A match on the virtual clock that has no result after this much game time never gets one.
 constexpr int kFastRunLimitFrames = 60 * 60 * 60;
+// A login on the virtual clock that has not reached the lobby by then waits for something that
+// will not come (the network times out well before).
+constexpr double kLoginLimitSeconds = 120;
 
 // What both runs share: the folder the default stores keep their files in.
 Platform::EngineServices BaseServices(const ClientOptions& options) {
@@ -41,19 +49,24 @@ SoundSettings SoundOf(const ClientOptions& options) {
     return sound;
 }
 
-int RunHeadless(const ClientOptions& options) {
-    Platform::EngineServices services = BaseServices(options);
-    services.renderer = std::make_unique<Platform::NullRenderBackend>();
-    if (options.fastClock)
-        services.clock = std::make_unique<Platform::Clock>(std::make_unique<Platform::VirtualTimeSource>(),
-                                                           std::make_unique<Platform::SystemWallClock>());
-    Platform::Engine engine(std::move(services));
-    auto report = std::make_shared<Client::MatchReport>(std::cout);
-    Client::RegisterGameScene(engine, {report, true, options.seed.has_value(), false, SoundOf(options)});
-    engine.LoadScene(Client::GAME_SCENE);
+// The scenes of a run: the offline match alone, or the title leading into the game scene.
+void RegisterScenes(Platform::Engine& engine, const ClientOptions& options, Client::GameSceneOptions game,
+                    TitleSceneOptions title) {
+    if (options.offline) {
+        Client::RegisterGameScene(engine, std::move(game));
+        engine.LoadScene(Client::GAME_SCENE);
+        return;
+    }
+    if (!options.server.empty()) OrvaneProjectSettings::SetStartServerURL_Real(options.server);
+    game.withLobby = true;
+    Client::RegisterGameScene(engine, std::move(game));
+    RegisterTitleScene(engine, std::move(title));
+    engine.LoadScene(TITLE_SCENE);
+}
 
+int RunHeadlessOffline(Platform::Engine& engine, const ClientOptions& options, const Client::MatchReport& report) {
     int frames = 0;
-    auto more = [&] { return !report->finished() && (options.frames == 0 || frames < options.frames); };
+    auto more = [&] { return !report.finished() && (options.frames == 0 || frames < options.frames); };
     if (!options.fastClock) {
         engine.RunRealTime([&] {
             if (!more()) return false;
@@ -73,6 +86,53 @@ int RunHeadless(const ClientOptions& options) {
     return 0;
 }
 
+int RunHeadlessLogin(Platform::Engine& engine, const ClientOptions& options, Client::HeadlessLogin& login) {
+    const auto started = std::chrono::steady_clock::now();
+    auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
+    int frames = 0;
+    auto more = [&] {
+        return !login.done() && (options.frames == 0 || frames < options.frames) && elapsed() < kLoginLimitSeconds;
+    };
+    if (!options.fastClock) {
+        engine.RunRealTime([&] {
+            if (!more()) return false;
+            ++frames;
+            return true;
+        });
+    } else {
+        while (more() && !engine.quitRequested()) {
+            engine.Step(kFrameTime);
+            ++frames;
+        }
+    }
+    if (login.reached()) {
+        std::cout << login.LobbyLine() << " after " << Client::Seconds(elapsed()) << std::endl;
+        return 0;
+    }
+    if (!login.failure().empty()) {
+        std::cerr << "brindle: the login stopped: " << login.failure() << "\n";
+    } else {
+        std::cerr << "brindle: the lobby was not reached (" << frames << " frames, " << Client::Seconds(elapsed()) << ")\n";
+    }
+    return 1;
+}
+
+int RunHeadless(const ClientOptions& options) {
+    Platform::EngineServices services = BaseServices(options);
+    services.renderer = std::make_unique<Platform::NullRenderBackend>();
+    if (options.fastClock)
+        services.clock = std::make_unique<Platform::Clock>(std::make_unique<Platform::VirtualTimeSource>(),
+                                                           std::make_unique<Platform::SystemWallClock>());
+    Platform::Engine engine(std::move(services));
+    auto report = std::make_shared<Client::MatchReport>(std::cout);
+    auto login = Client::HeadlessLogin::Install(engine, std::cout);
+    TitleSceneOptions title;
+    title.onStateShown = [login](Title::LoginState state, const std::string& textId) { login->OnState(state, textId); };
+    RegisterScenes(engine, options, {report, true, options.seed.has_value(), false, SoundOf(options)}, std::move(title));
+    if (options.offline) return RunHeadlessOffline(engine, options, *report);
+    return RunHeadlessLogin(engine, options, *login);
+}
+
 int RunWindow(const ClientOptions& options) {
     Platform::Sdl::SdlBackend::Options window;
     if (options.width > 0) {
@@ -83,7 +143,7 @@ int RunWindow(const ClientOptions& options) {
     std::string why;
     auto backend = Platform::Sdl::SdlBackend::Open(window, &why);
     if (!backend) {
-        std::cerr << "brindle: no window (" << why << "); --headless plays the match without one\n";
+        std::cerr << "brindle: no window (" << why << "); --headless runs without one\n";
         return 1;
     }
     Platform::Sdl::SdlBackend* w = backend.get();
@@ -95,8 +155,11 @@ int RunWindow(const ClientOptions& options) {
 
     auto report = std::make_shared<Client::MatchReport>(std::cout);
     report->onLine = [w](const std::string& line) { SDL_SetWindowTitle(w->window(), ("brindle - " + line).c_str()); };
-    Client::RegisterGameScene(engine, {report, false, options.seed.has_value(), true, SoundOf(options)});
-    engine.LoadScene(Client::GAME_SCENE);
+    TitleSceneOptions title;
+    title.onStateShown = [](Title::LoginState state, const std::string& textId) {
+        std::cout << Client::TitleLine(state, textId) << std::endl;
+    };
+    RegisterScenes(engine, options, {report, false, options.seed.has_value(), true, SoundOf(options)}, std::move(title));
 
     int frames = 0;
     bool saved = true;

@@ -1065,7 +1065,7 @@ void GamePlay::GameClose() {
 
 void GamePlay::GameCloseAndInitLobby() {
     if (instance) instance->GameClose();
-    // The lobby root sets itself up again here once it exists.
+    if (LobbyLink::instance) LobbyLink::instance->InitLobby(false);
 }
 
 }  // namespace Brindle

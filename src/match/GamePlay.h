@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/AudioData.h"
 #include "data/SnapshotData.h"
 #include "data/Util.h"
 #include "match/GameAI.h"
@@ -93,6 +94,9 @@ public:
     std::vector<SnapshotData> snapshotHistory;
     std::optional<std::string> snapshotServer;
     int actionNumServer = 0;
+    // The voice sets by language (English, Japanese, Korean); the lobby root hands one to the sound
+    // manager when the game scene starts.
+    std::vector<Platform::Ref<AudioData>> voiceAudioDatas;
     // Cover alpha as last set by the cover routines (the display shows it).
     float coverAlpha = 0;
     bool isCoverShowing = false;

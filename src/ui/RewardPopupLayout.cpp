@@ -25,6 +25,14 @@ GameObject* AddPlacedChild(GameObject& parent, const char* name, Vector2 at, Vec
     return o;
 }
 
+Label* AddPlacedLabel(GameObject& parent, const char* name, Vector2 at, Vector2 size, int fontSize, Color color) {
+    auto* label = AddPlacedChild(parent, name, at, size)->AddComponent<Label>();
+    label->fontSize = fontSize;
+    label->color = color;
+    label->raycastTarget = false;
+    return label;
+}
+
 std::pair<Button*, Label*> AddCaptionButton(GameObject& parent, const char* name, const char* labelName, Vector2 at) {
     GameObject* o = AddPlacedChild(parent, name, at, {220, 84});
     o->AddComponent<Image>();

@@ -143,14 +143,47 @@ void UIPopupUserAgreement::OnClickOk() {
     if (IsKorean()) Notice("SYSTEM_NOTICE_ACCEPT_ALL_USERAGREEMENT");
 }
 
+namespace {
+
+const Color kDim{0, 0, 0, 0.6f};
+const Color kPanel{0.94f, 0.95f, 0.98f, 1};
+const Color kInk{0.14f, 0.16f, 0.26f, 1};
+const Color kBox{0.78f, 0.8f, 0.88f, 1};
+const Color kTick{0.3f, 0.72f, 0.4f, 1};
+const Color kLink{0.3f, 0.45f, 0.8f, 1};
+const Color kAccept{0.96f, 0.5f, 0.16f, 1};
+
+// Shows a toggle's mark while it is on (the widget set draws no checkmark of its own).
+class ToggleMark : public Behaviour {
+public:
+    Ref<Toggle> toggle;
+    Ref<GameObject> mark;
+    void LateUpdate() override {
+        if (auto* t = toggle.get())
+            if (auto* m = mark.get()) m->SetActive(t->isOn());
+    }
+};
+
+}  // namespace
+
 void UIPopupUserAgreement::Build(GameObject& root) {
     root.AddComponent<RectTransform>()->SetStretch();
+    root.AddComponent<Image>()->color = kDim;  // takes the touches meant for what lies behind
     auto* screen = root.AddComponent<UIPopupUserAgreement>();
-    auto label = [](GameObject& parent, const char* name, Vector2 at) {
+    GameObject* panel = root.AddChild("Panel");
+    auto* panelRect = panel->AddComponent<RectTransform>();
+    panelRect->sizeDelta = {660, 980};
+    panel->AddComponent<Image>()->color = kPanel;
+    auto label = [](GameObject& parent, const char* name, Vector2 at, Vector2 size = {380, 60}, int fontSize = 26) {
         GameObject* o = parent.AddChild(name);
-        o->AddComponent<RectTransform>()->anchoredPosition = at;
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->anchoredPosition = at;
+        rt->sizeDelta = size;
         auto* l = o->AddComponent<Label>();
         l->raycastTarget = false;
+        l->color = kInk;
+        l->fontSize = fontSize;
+        l->alignment = Label::Alignment::MiddleLeft;
         return l;
     };
     auto toggle = [](GameObject& parent, const char* name, Vector2 at) {
@@ -158,39 +191,62 @@ void UIPopupUserAgreement::Build(GameObject& root) {
         auto* rt = o->AddComponent<RectTransform>();
         rt->anchoredPosition = at;
         rt->sizeDelta = {60, 60};
-        o->AddComponent<Image>();
-        return o->AddComponent<Toggle>();
+        o->AddComponent<Image>()->color = kBox;
+        auto* t = o->AddComponent<Toggle>();
+        GameObject* tick = o->AddChild("Checkmark");
+        auto* tickRect = tick->AddComponent<RectTransform>();
+        tickRect->sizeDelta = {40, 40};
+        auto* tickImage = tick->AddComponent<Image>();
+        tickImage->color = kTick;
+        tickImage->raycastTarget = false;
+        tick->SetActive(false);
+        auto* mark = o->AddComponent<ToggleMark>();
+        mark->toggle = t;
+        mark->mark = tick;
+        return t;
     };
-    auto button = [](GameObject& parent, const char* name, Vector2 at, Vector2 size) {
+    auto button = [](GameObject& parent, const char* name, Vector2 at, Vector2 size, Color color) {
         GameObject* o = parent.AddChild(name);
         auto* rt = o->AddComponent<RectTransform>();
         rt->anchoredPosition = at;
         rt->sizeDelta = size;
-        o->AddComponent<Image>();
+        o->AddComponent<Image>()->color = color;
         return o->AddComponent<Button>();
     };
-    screen->txtTitle = label(root, "txtTitle", {0, 400});
+    auto caption = [&label](Button& b, Vector2 size, int fontSize) {
+        Label* l = label(b.gameObject(), "Caption", {0, 0}, size, fontSize);
+        l->color = Color::white();
+        l->alignment = Label::Alignment::MiddleCenter;
+        return l;
+    };
+    screen->txtTitle = label(root, "txtTitle", {0, 400}, {600, 70}, 40);
+    screen->txtTitle->alignment = Label::Alignment::MiddleCenter;
     GameObject* body = root.AddChild("AgreementBody");
     auto* bodyRect = body->AddComponent<RectTransform>();
     bodyRect->sizeDelta = {620, 600};
     screen->rTransformAgreementBody = bodyRect;
-    screen->txtDec1 = label(*body, "txtDec1", {-132, 0});
+    // The first text starts at the top of its tall box, beside the first toggle.
+    screen->txtDec1 = label(*body, "txtDec1", {-132, 0}, {380, 330});
+    screen->txtDec1->alignment = Label::Alignment::UpperLeft;
     screen->rTransformDec1 = screen->txtDec1->rectTransform();
     screen->tgAgreement1 = toggle(*body, "tgAgreement1", {250, 150});
-    screen->btnWebView1 = button(*body, "btnWebView1", {150, 150}, {120, 50});
+    screen->btnWebView1 = button(*body, "btnWebView1", {150, 150}, {120, 50}, kLink);
+    caption(*screen->btnWebView1, {110, 44}, 22)->text = TextDataManager::GetSystemText("TEXT_COMMON_VIEW", false);
     screen->txtDec2 = label(*body, "txtDec2", {-132, 0});
     screen->txtDec2->rectTransform()->anchoredPosition = {-132, 20};
     screen->tgAgreement2 = toggle(*body, "tgAgreement2", {250, 20});
-    screen->btnWebView2 = button(*body, "btnWebView2", {150, 20}, {120, 50});
+    screen->btnWebView2 = button(*body, "btnWebView2", {150, 20}, {120, 50}, kLink);
+    caption(*screen->btnWebView2, {110, 44}, 22)->text = TextDataManager::GetSystemText("TEXT_COMMON_VIEW", false);
     screen->txtDec3 = label(*body, "txtDec3", {-132, -110});
     GameObject* night = body->AddChild("KoreanNightPush");
     night->AddComponent<RectTransform>()->anchoredPosition = {0, -200};
     screen->objKoreanNightPush = night;
     screen->txtDec4 = label(*night, "txtDec4", {-132, 0});
-    screen->txtDec5 = label(*night, "txtDec5", {-132, -40});
+    screen->txtDec5 = label(*night, "txtDec5", {-132, -40}, {380, 40}, 22);
     screen->tgAgreementKrNightPush = toggle(*night, "tgAgreementKrNightPush", {250, 0});
-    screen->btnOk = button(root, "btnOk", {0, -420}, {260, 90});
-    screen->txtBtnOk = label(screen->btnOk->gameObject(), "txtBtnOk", {0, 0});
+    screen->btnOk = button(root, "btnOk", {0, -420}, {300, 96}, kAccept);
+    screen->txtBtnOk = caption(*screen->btnOk, {280, 80}, 34);
+    screen->txtBtnOk->gameObject().SetName("txtBtnOk");
 }
 
 void UIPopupUserAgreement::RegisterTemplate(Resources& resources) { resources.RegisterTemplate(RESOURCE_PATH, Build); }

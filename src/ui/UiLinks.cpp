@@ -4,5 +4,6 @@ namespace Brindle {
 
 MatchControllerLink* MatchControllerLink::instance = nullptr;
 Platform::Ref<Platform::GameObject> LobbyRootLink::root;
+LobbyLink* LobbyLink::instance = nullptr;
 
 }  // namespace Brindle

@@ -31,4 +31,14 @@ struct LobbyRootLink {
     static Platform::Ref<Platform::GameObject> root;
 };
 
+// The lobby root's entries for the match: the lobby comes back after a match (with a refresh from
+// the web server unless isFirst) and is put away before one. Null without a lobby root.
+class LobbyLink {
+public:
+    static LobbyLink* instance;
+    virtual ~LobbyLink() = default;
+    virtual void InitLobby(bool isFirst) = 0;
+    virtual void CloseLobby() = 0;
+};
+
 }  // namespace Brindle

@@ -5,6 +5,8 @@
 #include "ui/SystemPopupManager.h"
 #include "ui/UIEffect.h"
 #include "ui/UIPopToast.h"
+#include "ui/UIRewardBooster.h"
+#include "ui/UIRewardPopup.h"
 #include "ui/UISystemLoading.h"
 #include "ui/UISystemNotice.h"
 #include "ui/UISystemPopup.h"
@@ -191,6 +193,8 @@ void RegisterUiTemplates(Resources& resources) {
     resources.RegisterTemplate(UISystemNotice::RESOURCE_PATH, BuildSystemNotice);
     resources.RegisterTemplate(UIPopToast::RESOURCE_PATH, BuildPopToast);
     resources.RegisterTemplate(SystemPopupManager::RESOURCE_PATH, BuildSystemPopupManager);
+    UIRewardPopup::RegisterTemplate(resources);
+    UIRewardBooster::RegisterTemplate(resources);
 }
 
 }  // namespace Brindle

@@ -1,5 +1,6 @@
-// The client executable, started as a program: the headless match to its result, the window's first
-// frames with the board, and command lines it must refuse.
+// The client executable, started as a program: the headless login against the web stand-in to the
+// lobby, the offline headless match to its result, the window's first frames with the board, and
+// command lines it must refuse.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 
 #include "board/GameBoard.h"
 #include "desktop/WindowTestSupport.h"
+#include "peer/WebPeer.h"
 #include "match/GamePlay.h"
 #include "platform/engine/KeyValueStore.h"
 
@@ -73,8 +75,43 @@ ClientRun RunClient(const std::string& args, const DataFolder* data = nullptr, c
     return run;
 }
 
+// A new player's first start logs in as a guest and stops in the lobby; the next start with the same
+// data folder logs in with the stored account, without the consent or the buttons.
+TEST(Client, HeadlessLoginReachesTheLobbyOfTheStandInAndTheNextStartKeepsTheAccount) {
+    Brindle::Testing::WebPeer peer;
+    peer.Start();
+    DataFolder data;
+    const std::string args = "--headless --fast --server " + peer.StartUrl();
+    const ClientRun first = RunClient(args, &data);
+    ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
+    auto has = [](const ClientRun& run, const std::string& line) {
+        return std::find(run.lines.begin(), run.lines.end(), line) != run.lines.end();
+    };
+    EXPECT_TRUE(has(first, "title: the terms accepted")) << first.out;
+    EXPECT_TRUE(has(first, "title: LoginReady TEXT_LOGIN_READY")) << first.out;
+    EXPECT_TRUE(has(first, "title: start pressed (a guest account)")) << first.out;
+    EXPECT_TRUE(has(first, "title: InitPayment TEXT_WEBSERVER_PATCH")) << first.out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(first.lines.back(), m, std::regex(R"(lobby: (Guest\d+) \(trophies 0, gold 1,000, energy 30\) after .* s)")))
+        << first.lines.back();
+
+    const ClientRun second = RunClient(args, &data);
+    ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
+    EXPECT_FALSE(has(second, "title: the terms accepted")) << second.out;
+    EXPECT_TRUE(has(second, "title: LoginReady")) << second.out;
+    EXPECT_EQ(second.lines.back().rfind("lobby: " + m[1].str() + " ", 0), 0u) << second.lines.back();
+    EXPECT_EQ(peer.Requests("ToS_AUTH").size(), 2u);
+}
+
+// Without a server the login stops at the network dialog and says so.
+TEST(Client, HeadlessLoginWithoutAServerStopsAtTheNetworkDialog) {
+    const ClientRun run = RunClient("--headless --fast --server http://127.0.0.1:1/");
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_NE(run.err.find("the login stopped: The network is disconnected."), std::string::npos) << run.err;
+}
+
 TEST(Client, HeadlessMatchPlaysToItsResult) {
-    const ClientRun run = RunClient("--headless --fast --seed 5");
+    const ClientRun run = RunClient("--offline --headless --fast --seed 5");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     ASSERT_FALSE(run.lines.empty());
 
@@ -110,7 +147,8 @@ TEST(Client, HeadlessMatchPlaysToItsResult) {
 TEST(Client, RefusesBadCommandLines) {
     for (const char* args : {"--bogus", "--frames", "--frames 0", "--frames x", "--size 10", "--fast",
                              "--headless --screenshot a.png --frames 5", "--screenshot a.png", "--data-dir",
-                             "--music-volume 101", "--sound-volume x", "--sound-volume"}) {
+                             "--music-volume 101", "--sound-volume x", "--sound-volume", "--server", "--server ftp://host/",
+                             "--server http://", "--server 'http://a b/'", "--offline --server http://127.0.0.1:1/"}) {
         const ClientRun run = RunClient(args);
         EXPECT_EQ(run.exitCode, 2) << args;
         EXPECT_TRUE(run.out.empty()) << args;  // the reason and the usage go to stderr
@@ -121,8 +159,8 @@ TEST(Client, RefusesBadCommandLines) {
 // the other one: the second run read the first run's settings before it saved its own.
 TEST(Client, SettingsChangedInOneRunAreThereInTheNext) {
     DataFolder data;
-    ASSERT_EQ(RunClient("--headless --fast --seed 5 --frames 30 --sound-volume 30", &data).exitCode, 0);
-    ASSERT_EQ(RunClient("--headless --fast --seed 5 --frames 30 --music-volume 55", &data).exitCode, 0);
+    ASSERT_EQ(RunClient("--offline --headless --fast --seed 5 --frames 30 --sound-volume 30", &data).exitCode, 0);
+    ASSERT_EQ(RunClient("--offline --headless --fast --seed 5 --frames 30 --music-volume 55", &data).exitCode, 0);
     Brindle::Platform::FileKeyValueStore stored((data.path / "settings.json").string());
     EXPECT_FLOAT_EQ(stored.GetFloat("volume_sound", -1), 0.3f);
     EXPECT_FLOAT_EQ(stored.GetFloat("volume_bgm", -1), 0.55f);
@@ -131,7 +169,7 @@ TEST(Client, SettingsChangedInOneRunAreThereInTheNext) {
 // Without --data-dir the settings go to the XDG data folder.
 TEST(Client, SettingsLiveInTheXdgDataFolder) {
     DataFolder xdg;
-    ASSERT_EQ(RunClient("--headless --fast --seed 5 --frames 30 --sound-volume 40", nullptr,
+    ASSERT_EQ(RunClient("--offline --headless --fast --seed 5 --frames 30 --sound-volume 40", nullptr,
                         "XDG_DATA_HOME='" + xdg.path.string() + "'").exitCode, 0);
     Brindle::Platform::FileKeyValueStore stored((xdg.path / "brindle" / "settings.json").string());
     EXPECT_FLOAT_EQ(stored.GetFloat("volume_sound", -1), 0.4f);
@@ -207,7 +245,7 @@ TEST(Client, WindowShowsTheBoardOfTheMatch) {
     if (!std::getenv("DISPLAY")) BRINDLE_SKIP_WITHOUT_WINDOW("no display");
     const std::string file = "brindle_client.png";
     std::remove(file.c_str());
-    const ClientRun run = RunClient("--frames 240 --screenshot " + file + " --size 540x960 --software --seed 5");
+    const ClientRun run = RunClient("--offline --frames 240 --screenshot " + file + " --size 540x960 --software --seed 5");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     const Picture shot(file);
     ASSERT_TRUE(shot.ok()) << IMG_GetError();

@@ -1,10 +1,12 @@
 // brindle-peer: the loopback stand-ins of the servers for a client run without any server.
 //
-//   brindle-peer [--port N] [--assets DIR]
+//   brindle-peer [--port N] [--assets DIR] [--replies DIR]
 //
 // Prints the address of each stand-in ("web http://127.0.0.1:PORT/", "game 127.0.0.1:PORT") and
 // serves until SIGINT or SIGTERM. The web stand-in's find-game-server reply names the game stand-in
-// with a key issued for the asking user.
+// with a key issued for the asking user. --replies names the folder of the other web commands'
+// canned replies (one <command>.json each, read at every request: edit one to try a screen against
+// another answer).
 #include <pthread.h>
 #include <signal.h>
 #include <cstdio>
@@ -24,7 +26,7 @@ std::optional<int> Port(std::string_view text) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: brindle-peer [--port N] [--assets DIR]\n");
+    std::fprintf(stderr, "usage: brindle-peer [--port N] [--assets DIR] [--replies DIR]\n");
     return 2;
 }
 
@@ -41,6 +43,8 @@ int main(int argc, char** argv) {
             port = *value;
         } else if (arg == "--assets" && i + 1 < argc) {
             options.assets = argv[++i];
+        } else if (arg == "--replies" && i + 1 < argc) {
+            options.replies = argv[++i];
         } else {
             return Usage();
         }

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include "base/Numbers.h"
+#include "net/web/records/WebCommands.h"
 
 #include <algorithm>
 #include <chrono>
@@ -36,6 +37,14 @@ std::filesystem::path DefaultAssets() {
     return BRINDLE_PEER_ASSETS_DIR;
 #else
     return "assets";
+#endif
+}
+
+std::filesystem::path DefaultReplies() {
+#ifdef BRINDLE_PEER_REPLIES_DIR
+    return BRINDLE_PEER_REPLIES_DIR;
+#else
+    return "WebReplies";
 #endif
 }
 
@@ -83,7 +92,13 @@ WebPeer::WebPeer() : WebPeer(Options{}) {}
 
 WebPeer::WebPeer(Options options) : options_(std::move(options)) {
     if (options_.assets.empty()) options_.assets = DefaultAssets();
+    if (options_.replies.empty()) options_.replies = DefaultReplies();
     LoadSampleData();
+    ForEachWebCommand([this]<class Request, class Reply>() {
+        canned_[std::string(Request::className)] = {
+            std::string(Reply::className),
+            [](const WebJson::Json& json, std::string* why) { return WebJson::Read<Reply>(json, why).has_value(); }};
+    });
     handlers_["ToS_AUTH"] = [this](const WebPeerRequest& r, WebPeerAccount&) { return Login(r, r.prefix == "review/"); };
     handlers_["ToS_INIT"] = [this](const WebPeerRequest&, WebPeerAccount& a) {
         return ReplyText(ToC_INIT::className, WebJson::Write(InitReply(a)));
@@ -174,6 +189,11 @@ std::string WebPeer::BaseUrl() const { return "http://" + std::string(kHost) + "
 
 void WebPeer::Routes(httplib::Server& server) {
     server.set_mount_point("/" + options_.assetVer, options_.assets.string());
+    server.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+        if (req.method != "GET") return;
+        std::lock_guard lock(mutex_);
+        assetRequests_.push_back({req.path, res.status});
+    });
     server.Post(R"(/((?:[a-z]+/)?)(ToS_[A-Za-z0-9_]+))",
                 [this](const httplib::Request& req, httplib::Response& res) { ServeCommand(req, res); });
     server.Put(R"(/logs/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -257,10 +277,28 @@ std::optional<WebPeer::Fault> WebPeer::TakeFault(const std::string& cmd) {
     return std::nullopt;
 }
 
+std::string WebPeer::CannedReply(const std::string& cmd, std::string* why) const {
+    const auto fail = [why](std::string text) {
+        if (why) *why = std::move(text);
+        return std::string();
+    };
+    auto canned = canned_.find(cmd);
+    if (canned == canned_.end()) return fail("no canned reply for " + cmd);
+    const std::filesystem::path file = options_.replies / (cmd + ".json");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return fail("no file " + file.string());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const WebJson::Json json = WebJson::ParseJson(text);
+    std::string where;
+    if (json.is_discarded()) return fail(file.string() + " is not JSON");
+    if (!canned->second.reads(json, &where)) return fail(file.string() + " does not read as " + canned->second.replyName + ": " + where);
+    return ReplyText(canned->second.replyName, json);
+}
+
 std::string WebPeer::Answer(WebPeerRequest& request) {
     std::lock_guard lock(mutex_);
     auto handler = handlers_.find(request.cmd);
-    if (handler == handlers_.end()) return ErrorReply("no canned reply for " + request.cmd);
+    if (handler == handlers_.end() && !canned_.count(request.cmd)) return ErrorReply("no canned reply for " + request.cmd);
     if (request.cmd == ToS_AUTH::className) {
         WebPeerAccount none;
         return handler->second(request, none);
@@ -273,7 +311,14 @@ std::string WebPeer::Answer(WebPeerRequest& request) {
     if (!request.seq || *request.seq != account->second.lastSeq + 1) {
         return ErrorReply("TEXT_WEBSERVER_FAILED_SEQUENCE_ERROR");
     }
-    std::string body = handler->second(request, account->second);
+    std::string body;
+    if (handler != handlers_.end()) {
+        body = handler->second(request, account->second);
+    } else {
+        std::string why;
+        body = CannedReply(request.cmd, &why);
+        if (body.empty()) return ErrorReply(why);
+    }
     if (body.rfind(std::string(ToC_ERROR::className) + "|", 0) != 0) account->second.lastSeq = *request.seq;
     return body;
 }
@@ -464,6 +509,11 @@ std::optional<WebPeerAccount> WebPeer::Account(const std::string& userId) const 
     auto it = accounts_.find(userId);
     if (it == accounts_.end()) return std::nullopt;
     return it->second;
+}
+
+std::vector<WebPeerAssetRequest> WebPeer::AssetRequests() const {
+    std::lock_guard lock(mutex_);
+    return assetRequests_;
 }
 
 std::vector<WebPeerUpload> WebPeer::Uploads() const {

@@ -3,7 +3,7 @@
 // given), speaking the client's protocol through the client's own web records. It issues numeric
 // user ids, passwords and access tokens, checks each command's sequence number and token as the
 // server does, serves the sample data of assets/ as the asset location, takes log uploads, records
-// every request, and plays scripted faults.
+// every request (and every file fetched from the asset location), and plays scripted faults.
 //
 //   WebPeer peer;
 //   peer.Start();
@@ -12,8 +12,13 @@
 //   peer.SetReply("ToS_MAIL_LIST", ToC_MAIL_LIST{...});         // a canned reply for a command
 //   peer.Requests("ToS_INIT")[0].seq                            // what arrived
 //
-// Every command answers from its handler (login, start-up data and refresh are built in); a
-// command without one answers ToC_ERROR. Thread-safe: requests are served on the server's threads.
+// Every command answers from its handler (login, start-up data and refresh are built in) or, for
+// the lobby, economy, mail, match and team commands, from its canned reply: the file
+// <replies>/<command>.json holds the reply record's JSON (ToS_MAIL_LIST.json answers ToC_MAIL_LIST),
+// read again at every request, so that it can be edited while the stand-in runs. A handler set for
+// a command replaces its canned reply; a command with neither, or a canned reply that is not JSON
+// or does not read as its reply record, answers ToC_ERROR. Thread-safe: requests are served on the
+// server's threads.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -68,6 +73,11 @@ struct WebPeerAccount {
     std::int64_t gold = 1000, crown = 0, bestCrown = 0, energy = 30;
 };
 
+struct WebPeerAssetRequest {
+    std::string path;  // the whole path, "/v1/Data/data_booster_client.txt"
+    int status = 0;
+};
+
 struct WebPeerUpload {
     std::string path;  // below the log address
     std::string body;
@@ -80,6 +90,7 @@ public:
         std::string assetVer = "v1";
         std::string commSvrAddr = "127.0.0.1:0";
         std::string commSvrKey = "community-key";
+        std::filesystem::path replies;  // the canned replies; the source tree's tests/peer/WebReplies when empty
     };
     // The body of a reply ("ToC_<NAME>|json"), made under the peer's lock.
     using Handler = std::function<std::string(const WebPeerRequest& request, WebPeerAccount& account)>;
@@ -115,6 +126,9 @@ public:
     ToC_INIT InitReply(const WebPeerAccount& account) const;
     ToC_REFRESH RefreshReply(const WebPeerAccount& account) const;
     static std::string ReplyText(std::string_view replyName, const WebJson::Json& json);
+    // The canned reply of a command as its reply body, or why there is none.
+    std::string CannedReply(const std::string& cmd, std::string* why = nullptr) const;
+    const std::filesystem::path& repliesFolder() const { return options_.replies; }
 
     // ---- scripted faults ----
     // The next `times` requests of the command (any command when empty) answer with the fault.
@@ -131,6 +145,8 @@ public:
     int maxInFlight() const { return maxInFlight_.load(); }
     std::optional<WebPeerAccount> Account(const std::string& userId) const;
     std::vector<WebPeerUpload> Uploads() const;
+    // Every GET of the asset location, in arrival order, with the status it was answered with.
+    std::vector<WebPeerAssetRequest> AssetRequests() const;
 
 private:
     struct Fault {
@@ -158,9 +174,17 @@ private:
     std::condition_variable stallReleased_;
     int stallGeneration_ = 0;  // a stall ends when it changes
     std::map<std::string, Handler> handlers_;
+    // The commands answered from canned replies: their reply name and a check that a text reads as
+    // their reply record.
+    struct Canned {
+        std::string replyName;
+        std::function<bool(const WebJson::Json& json, std::string* why)> reads;
+    };
+    std::map<std::string, Canned> canned_;
     std::map<std::string, WebPeerAccount> accounts_;  // by user id
     std::vector<WebPeerRequest> requests_;
     std::vector<WebPeerUpload> uploads_;
+    std::vector<WebPeerAssetRequest> assetRequests_;
     std::vector<Fault> faults_;
     std::vector<P_Popup> loginPopups_;
     bool redirectReview_ = false;

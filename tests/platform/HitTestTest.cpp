@@ -157,6 +157,12 @@ TEST(UIWidgets, SliderToggleAndInputField) {
     EXPECT_EQ(reported, 8);
     slider->SetValue(42);
     EXPECT_EQ(slider->value(), 10);
+    // A handle rides along the track with the value.
+    auto* handle = so->AddChild("Handle")->AddComponent<RectTransform>();
+    slider->handleRect = handle;
+    slider->SetValueWithoutNotify(3);
+    EXPECT_FLOAT_EQ(handle->anchorMin.x, 0.3f);
+    EXPECT_FLOAT_EQ(handle->anchorMax.x, 0.3f);
 
     GameObject* group = s.canvas->AddChild("Group");
     auto* tg = group->AddComponent<ToggleGroup>();

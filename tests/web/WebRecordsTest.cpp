@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include "net/web/records/WebCommands.h"
 #include "net/web/records/WebRecords.h"
 #include "net/web/records/WebText.h"
+#include "peer/WebPeer.h"
 
 namespace Brindle {
 namespace {
@@ -57,19 +59,60 @@ using AllRecords =
                      ToC_ERROR>;
 TYPED_TEST_SUITE(WebRecordRoundTrip, AllRecords);
 
-TYPED_TEST(WebRecordRoundTrip, KeepsEveryKeyAndValue) {
-    TypeParam original{};
+// A record with every field set survives writing and reading, and every field has a key of its own.
+template <class R> void ExpectRoundTrip() {
+    R original{};
     Filler filler;
     filler.Fill(original);
     const std::string text = WebJson::Dump(original);
     std::string why;
-    const auto back = WebJson::Parse<TypeParam>(text, &why);
+    const auto back = WebJson::Parse<R>(text, &why);
     ASSERT_TRUE(back) << why << "\n" << text;
     EXPECT_EQ(*back, original) << text;
     EXPECT_EQ(WebJson::Dump(*back), text);
     FieldCounter fields;
     Fields(fields, original);
     EXPECT_EQ(WebJson::ParseJson(text).size(), fields.count) << "a field without its own key";
+}
+
+TYPED_TEST(WebRecordRoundTrip, KeepsEveryKeyAndValue) { ExpectRoundTrip<TypeParam>(); }
+
+template <class R> std::string FilledJson() {
+    R record{};
+    Filler filler;
+    filler.Fill(record);
+    return WebJson::Dump(record);
+}
+
+TEST(WebRecords, EveryCommandsRequestAndReplyKeepEveryKeyAndValue) {
+    std::size_t commands = 0;
+    ForEachWebCommand([&]<class Request, class Reply>() {
+        SCOPED_TRACE(std::string(Request::className));
+        ExpectRoundTrip<Request>();
+        ExpectRoundTrip<Reply>();
+        EXPECT_EQ(Request::className.substr(4), Reply::className.substr(4));
+        ++commands;
+    });
+    EXPECT_EQ(commands, 50u);  // the commands beyond login, start-up data and refresh
+}
+
+// The stand-in's canned replies are files people edit: each command has one, and each reads as
+// its command's reply record.
+TEST(WebRecords, TheStandInHasACannedReplyOfEveryCommandThatReadsAsItsRecord) {
+    const Testing::WebPeer peer;
+    ForEachWebCommand([&]<class Request, class Reply>() {
+        const std::string cmd(Request::className);
+        std::string why;
+        const std::string body = peer.CannedReply(cmd, &why);
+        ASSERT_FALSE(body.empty()) << cmd << ": " << why;
+        const auto reply = WebText::SplitReply(body);
+        ASSERT_TRUE(reply) << cmd;
+        EXPECT_EQ(reply->name, Reply::className);
+        EXPECT_TRUE(WebJson::Parse<Reply>(reply->json, &why)) << cmd << ": " << why;
+    });
+    std::string why;
+    EXPECT_TRUE(peer.CannedReply("ToS_NO_SUCH_COMMAND", &why).empty());
+    EXPECT_THAT(why, HasSubstr("no canned reply"));
 }
 
 TEST(WebRecords, KeysAreSpeltAsTheServerSpellsThem) {
@@ -85,6 +128,12 @@ TEST(WebRecords, KeysAreSpeltAsTheServerSpellsThem) {
         {WebJson::Dump(P_PlayerStatsData{}), "StraightWinCnt"},
         {WebJson::Dump(P_TodayBoosterData{}), "TBId"},
         {WebJson::Dump(ToS_AUTH{}), "platformUserId02"},
+        {WebJson::Dump(ToC_USE_DAILYBONUS_TICKET{}), "rewradSpin"},
+        {FilledJson<ToC_LEGEND_DATA>(), "LLDatas"},
+        {FilledJson<ToC_HOF_TOP_RANK>(), "HOFDatas"},
+        {FilledJson<ToC_TODAYS_LEAGUE_DATA>(), "TLDatas"},
+        {FilledJson<ToC_GUILD_RANKING>(), "guildRankLst"},
+        {WebJson::Dump(ToS_MAIL_OPEN{}), "noCompensatedFlag"},
     };
     for (const auto& c : cases) EXPECT_THAT(c.json, HasSubstr("\"" + c.key + "\":")) << c.key;
     EXPECT_THAT(WebJson::Dump(ToC_REFRESH{}), ::testing::Not(HasSubstr("todayBoosterResetTm")));

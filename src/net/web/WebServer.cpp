@@ -47,6 +47,7 @@ void WebServer::Awake() {
     clientVersion = GetVersion();
     buildVersion = GetBuildVersion();
     Connector();
+    InstallCommandHooks();
 }
 
 void WebServer::Start() {
@@ -54,7 +55,9 @@ void WebServer::Start() {
 }
 
 void WebServer::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    RemoveCommandHooks();
+    instance = nullptr;
 }
 
 WebServerConnector* WebServer::Connector() {
@@ -102,6 +105,7 @@ bool WebServer::CheckDuplicate_CompleteRequestDic(const std::string& key) const 
 void WebServer::ServerComplete(const std::string& cmd, bool isHideLoading) {
     if (isHideLoading) HideLoading();
     SendCompleteRequestCallback(cmd);
+    ReleaseShared(cmd);
 }
 
 void WebServer::SendCompleteRequestCallback(const std::string& cmd) {
@@ -114,6 +118,11 @@ void WebServer::SendCompleteRequestCallback(const std::string& cmd) {
 }
 
 void WebServer::ServerError(const std::string& cmd, const std::optional<P_Popup>& popup, int code) {
+    RouteError(cmd, popup, code);
+    ReleaseShared(cmd);
+}
+
+void WebServer::RouteError(const std::string& cmd, const std::optional<P_Popup>& popup, int code) {
     HideLoading();
     if (cmd == "ToS_FIND_GAME_SERVER") {
         if (UISystemPopup* dialog = Dialog()) {
@@ -150,12 +159,39 @@ void WebServer::ServerError(const std::string& cmd, const std::optional<P_Popup>
     OpenServerPopup(popup);
 }
 
+void WebServer::ReleaseShared(const std::string& cmd) {
+    auto busy = sharedBusy_.find(cmd);
+    if (busy == sharedBusy_.end()) return;
+    auto held = heldSends_.find(cmd);
+    if (held == heldSends_.end() || held->second.empty()) {
+        sharedBusy_.erase(busy);
+        if (held != heldSends_.end()) heldSends_.erase(held);
+        return;
+    }
+    // The slot stays taken: the next waiting operation goes out now.
+    std::function<void()> next = std::move(held->second.front());
+    held->second.pop_front();
+    next();
+}
+
+void WebServer::ClearShared() {
+    sharedBusy_.clear();
+    heldSends_.clear();
+}
+
+void WebServer::ApplyCommunityServer(const std::string& addr, const std::string& key) {
+    communityServerAddr = addr;
+    communityServerKey = key;
+}
+
 void WebServer::OpenServerPopup(const std::optional<P_Popup>& popup) {
     if (!popup) return;
-    if (engine().activeSceneName() == Platform::SceneManager::TITLE && popup->type.find("SPC") != std::string::npos &&
-        WebServerLinks::titleErrorServer) {
-        WebServerLinks::titleErrorServer(*popup);
-        return;
+    if (engine().activeSceneName() == Platform::SceneManager::TITLE) {
+        const bool special = popup->type.find("SPC") != std::string::npos;
+        if (const auto& title = special ? WebServerLinks::titleErrorServer : WebServerLinks::titleServerPopup) {
+            title(*popup);
+            return;
+        }
     }
     if (UISystemPopup* dialog = Dialog()) dialog->Open(UISystemPopupData(*popup));
 }

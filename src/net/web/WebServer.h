@@ -11,15 +11,25 @@
 // its reply record (a reply that does not read fails with DATA_FORMAT_ERROR), applies it and ends
 // with ServerComplete(cmd, true). Failures reach ServerError, which shows the server's popup, the
 // restart dialog or the caller's error callback. Main thread only.
+//
+// The commands live one group to a file: login and refresh (WebServerLogin), account, economy,
+// mail, match and team (WebServer<Group>.cpp). Operations that share one command name (nickname
+// and push choices, mail open and delete, the two team lists, the two team details) go out one at
+// a time: a later one waits until the earlier one has ended, so that each caller gets its own
+// reply. Handlers reach screens of later layers through WebCommandLinks.
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "net/web/WebServerConnector.h"
+#include "net/web/records/WebCommands.h"
 #include "net/web/records/WebRecords.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
@@ -135,6 +145,147 @@ public:
     void SendRefreshDataComplete(const std::string& cmd, const ToC_REFRESH& reply);
     void SendRefreshTimeComplete(const std::string& cmd, const ToC_REFRESH_TIME& reply);
 
+    // ---- account and profile (overlay at once) ----
+    void SendLinkPlatform(std::vector<P_LinkPlatform> list, OnCompleteRequest onComplete);
+    void SendLinkPlatformLogOut(int platformType, OnCompleteRequest onComplete);  // ePlatformType
+    void SendRequestUserDetail(std::int64_t userId, OnCompleteRequest onComplete);
+    void SendRequestChangeNickName(const std::string& nickName, const std::string& photoURL,
+                                   OnCompleteRequest onComplete, OnErrorRequest onError);
+    void SendRequestChangeAllowPush(bool isAllowPush, bool isAllowPushKrNight, OnCompleteRequest onComplete);
+    void SendWithdrawal(OnCompleteRequest onComplete);
+
+    void SendLinkPlatformComplete(const std::string& cmd, const ToC_LINK_PLATFORM& reply);
+    void SendLinkPlatformLogOutComplete(const std::string& cmd, const ToC_LOGOUT_PLATFORM& reply);
+    void SendRequestUserDetailComplete(const std::string& cmd, const ToC_USERINFO_DETAIL& reply);
+    void SendRequestChangeNickNameComplete(const std::string& cmd, const ToC_CHANGE_PROFILE& reply);
+    void SendRequestChangeAllowPushComplete(const std::string& cmd, const ToC_CHANGE_PROFILE& reply);
+    void SendWithdrawalComplete(const std::string& cmd, const ToC_DELETE_ACCOUNT& reply);
+
+    // ---- economy (overlay at once) ----
+    int dailyBounsTicketUseType = 0;  // the useType of the last SendUseDailyBonusTicket
+
+    void SendUnlockObject(const std::string& characterId, OnCompleteRequest onComplete);
+    void SendPurchaseBooster(const std::string& boosterId, int count, int purType, OnCompleteRequest onComplete);
+    void SendPayment(std::map<std::string, std::string> datas, OnCompleteRequest onComplete, OnErrorRequest onError);
+    // The offer's rate and price go along for the server to check; its reply is what counts.
+    void SendPurchaseTodayBooster(const std::string& id, int discountRate, int price, OnCompleteRequest onComplete);
+    void SendPurchaseEnergy(int purEnergyType, int addEnergy, OnCompleteRequest onComplete);
+    void SendChargeDailyBonusTicket(OnCompleteRequest onComplete);
+    void SendUseDailyBonusTicket(int useType, OnCompleteRequest onComplete);
+    void SendUseSuperBonusTicket(OnCompleteRequest onComplete);
+    void SendAdvertisementCount(OnCompleteRequest onComplete);
+    void SendAd(int type, OnCompleteRequest onComplete);
+    void SendRresetRandomBooster(const std::string& protocolName, const std::string& boosterId,
+                                 OnCompleteRequest onComplete);
+
+    void SendUnlockObjectComplete(const std::string& cmd, const ToC_UNLOCK_OBJECT& reply);
+    void SendPurchaseBoosterComplete(const std::string& cmd, const ToC_PURCHASE_BOOSTER& reply);
+    void SendPaymentComplete(const std::string& cmd, const ToC_PAYMENT& reply);
+    void SendPurchaseTodayBoosterComplete(const std::string& cmd, const ToC_PURCHASE_TODAYBOOSTER& reply);
+    void SendPurchaseEnergyComplete(const std::string& cmd, const ToC_PURCHASE_ENERGY& reply);
+    void SendChargeDailyBonusTicketComplete(const std::string& cmd, const ToC_CHARGE_DAILYBONUS_TICKET& reply);
+    void SendUseDailyBonusTicketComplete(const std::string& cmd, const ToC_USE_DAILYBONUS_TICKET& reply);
+    void SendUseSuperBonusTicketComplete(const std::string& cmd, const ToC_USE_SUPERBONUS_TICKET& reply);
+    void SendAdvertisementCountComplete(const std::string& cmd, const ToC_ADVERTISEMENT_COUNT& reply);
+    void SendAdComplete(const std::string& cmd, const ToC_VIEW_ADVERTISEMENT& reply);
+    void SendRresetRandomBoosterComplete(const std::string& cmd, const ToC_RESET_RANDOM_BOOSTER& reply);
+
+    // ---- mail, missions, milestones, friends, review (overlay at once) ----
+    using OnMileStone = std::function<void(const std::vector<std::string>& rewards)>;
+    OnMileStone onMileStone;     // the last one passed to SendRequestMileStone
+    std::string inviteFriendID;  // the inviter id of the last SendInviteFriend
+
+    void SendMailList(OnCompleteRequest onComplete);
+    void SendMailOpen(std::int64_t mailboxId, OnCompleteRequest onComplete, OnErrorRequest onError);
+    void SendMailDelete(std::int64_t mailboxId, OnCompleteRequest onComplete, OnErrorRequest onError);
+    void SendRequestMileStone(int index, OnCompleteRequest onComplete, OnErrorRequest onError, OnMileStone onMileStone);
+    void SendGetRewardMission(int missionType, const std::string& missionId, int rewardNum, OnCompleteRequest onComplete);
+    void SendInviteFriend(const std::string& inviteUserId, OnCompleteRequest onComplete);
+    void SendFriendsRequest(const std::vector<std::string>& lstAdd, const std::vector<std::string>& lstDelete,
+                            OnCompleteRequest onComplete);
+    void SendReviewPopup(OnCompleteRequest onComplete);
+
+    void SendMailListComplete(const std::string& cmd, const ToC_MAIL_LIST& reply);
+    void SendMailOpenComplete(const std::string& cmd, const ToC_MAIL_OPEN& reply);
+    void SendRequestMileStoneComplete(const std::string& cmd, const ToC_REWARD_MILESTONE& reply);
+    void SendGetRewardMissionComplete(const std::string& cmd, const ToC_REWARD_MISSION& reply);
+    void SendInviteFriendComplete(const std::string& cmd, const ToC_INVITE_FRIEND& reply);
+    void SendFriendsRequestComplete(const std::string& cmd, const ToC_FRIEND_DATA& reply);
+    void SendReviewPopupComplete(const std::string& cmd, const ToC_REVIEW_POPUP& reply);
+
+    // ---- match and rankings ----
+    void SendFindTodayGameMode(OnCompleteRequest onComplete);
+    // Every failure ends in the network dialog, never at the caller.
+    void SendFindGameServer(const std::string& myBoosterId, bool isGameMode, OnCompleteRequest onComplete);
+    void SendEndGame(const std::string& matchedUserNickName, const std::string& matchedUserCharacterId, bool tutorial,
+                     int score, OnCompleteRequest onComplete, OnErrorRequest onError);  // delayed overlay
+    void SendRequestRanking(OnCompleteRequest onComplete);
+    void SendLegendLeagueData(std::int64_t userId, OnCompleteRequest onComplete, OnErrorRequest onError);
+    void SendHallOfFameData(int seasonNum, OnCompleteRequest onComplete, OnErrorRequest onError);
+    void SendHallOfFameTopRankData(int seasonNum, OnCompleteRequest onComplete, OnErrorRequest onError);
+    void SendRequestTodayLeague(OnCompleteRequest onComplete);
+    void SendRequestTodayLeagueReward(OnCompleteRequest onComplete);
+
+    void SendFindTodayGameModeComplete(const std::string& cmd, const ToC_FIND_TODAY_GAME_MODE& reply);
+    void SendFindGameServerComplete(const std::string& cmd, const ToC_FIND_GAME_SERVER& reply);
+    void SendEndGameComplete(const std::string& cmd, const ToC_END_GAME& reply);
+    void SendRequestRankingComplete(const std::string& cmd, const ToC_TOP_RANKING& reply);
+    void SendLegendLeagueDataComplete(const std::string& cmd, const ToC_LEGEND_DATA& reply);
+    void SendHallOfFameDataComplete(const std::string& cmd, const ToC_HOF_DATA& reply);
+    void SendHallOfFameTopRankDataComplete(const std::string& cmd, const ToC_HOF_TOP_RANK& reply);
+    void SendRequestTodayLeagueComplete(const std::string& cmd, const ToC_TODAYS_LEAGUE_DATA& reply);
+    void SendRequestTodayLeagueRewardComplete(const std::string& cmd, const ToC_REWARD_TODAYS_LEAGUE& reply);
+
+    // ---- teams ----
+    // The creation form of a team.
+    struct GuildCreateData {
+        std::string guildName, guildDesc, guildIcon;
+        int guildType = 0;  // 0 open, 1 by request
+        int requireTrophy = 0;
+    };
+    void SendRecommendGuildList(OnCompleteRequest onComplete);  // delayed overlay
+    void SendFindGuildList(const std::string& guildName, OnCompleteRequest onComplete);
+    void SendGuildCreate(const GuildCreateData& data, OnCompleteRequest onComplete, OnErrorRequest onError);
+    void SendGuildDetailInfo(int guildId, OnCompleteRequest onComplete);         // delayed overlay
+    void SendAnotherGuildDetailInfo(int guildId, OnCompleteRequest onComplete);  // delayed overlay
+    void SendGuildJoin(int guildId, OnCompleteRequest onComplete, OnErrorRequest onError);
+    void SendGuildInfoChange(int guildId, const std::string& guildIcon, const std::string& guildDesc, int guildType,
+                             int requireTrophy, OnCompleteRequest onComplete);
+    void SendGuildKickout(std::int64_t memberUserId, OnCompleteRequest onComplete, OnErrorRequest onError);
+    void SendGuildLeave(OnCompleteRequest onComplete);
+    void SendGuildBoosterInfo(OnCompleteRequest onComplete);  // delayed overlay
+    void SendGuildBoosterRequest(OnCompleteRequest onComplete);
+    void SendGuildBoosterSupport(int guildNum, std::int64_t userId, OnCompleteRequest onComplete, OnErrorRequest onError);
+    void SendGuildBoosterReceive(OnCompleteRequest onComplete);
+    void SendGuildJoinRequestList(OnCompleteRequest onComplete);
+    void SendGuildJoinRequest(std::int64_t userId, int flag, OnCompleteRequest onComplete);  // 1 accept, 0 refuse
+    void SendGuildRanking(OnCompleteRequest onComplete);
+    void SendGuildJoinCheck(OnCompleteRequest onComplete);        // delayed overlay
+    void SendGuildKickoutCheck(OnCompleteRequest onComplete);     // delayed overlay
+    void SendNextGuildMasterCheck(OnCompleteRequest onComplete);
+    void SendCheckRequestJoin(OnCompleteRequest onComplete);      // delayed overlay
+
+    void SendRecommendGuildListComplete(const std::string& cmd, const ToC_GUILD_DATAS& reply);
+    void SendFindGuildListComplete(const std::string& cmd, const ToC_GUILD_DATAS& reply);
+    void SendGuildCreateComplete(const std::string& cmd, const ToC_CREATE_GUILD& reply);
+    void SendGuildDetailInfoComplete(const std::string& cmd, const ToC_GUILD_INFO_DETAIL& reply);
+    void SendAnotherGuildDetailInfoComplete(const std::string& cmd, const ToC_GUILD_INFO_DETAIL& reply);
+    void SendGuildJoinComplete(const std::string& cmd, const ToC_JOIN_GUILD& reply);
+    void SendGuildInfoChangeComplete(const std::string& cmd, const ToC_CHANGE_GUILD_INFO& reply);
+    void SendGuildKickoutComplete(const std::string& cmd, const ToC_KICKOUT_GUILD_MEMBER& reply);
+    void SendGuildLeaveComplete(const std::string& cmd, const ToC_QUIT_GUILD& reply);
+    void SendGuildBoosterInfoComplete(const std::string& cmd, const ToC_GUILD_REQBOOSTER_INFO& reply);
+    void SendGuildBoosterRequestComplete(const std::string& cmd, const ToC_GUILD_REQBOOSTER& reply);
+    void SendGuildBoosterSupportComplete(const std::string& cmd, const ToC_SUPPORT_BOOSTER& reply);
+    void SendGuildBoosterReceiveComplete(const std::string& cmd, const ToC_REWARD_REQBOOSTER& reply);
+    void SendGuildJoinRequestListComplete(const std::string& cmd, const ToC_GUILD_REQJOIN_LIST& reply);
+    void SendGuildJoinRequestComplete(const std::string& cmd, const ToC_GUILD_REQ_PROCESS& reply);
+    void SendGuildRankingComplete(const std::string& cmd, const ToC_GUILD_RANKING& reply);
+    void SendGuildJoinCheckComplete(const std::string& cmd, const ToC_CHECK_GUILD_JOIN& reply);
+    void SendGuildKickoutCheckComplete(const std::string& cmd, const ToC_CHECK_KICKOUT_GUILD& reply);
+    void SendNextGuildMasterCheckComplete(const std::string& cmd, const ToC_FIND_NEXT_GUILD_MASTER& reply);
+    void SendCheckRequestJoinComplete(const std::string& cmd, const ToC_CHECK_REQJOIN_TM& reply);
+
 private:
     static void ShowLoading(bool isShowLoading);
     static void HideLoading();
@@ -144,7 +295,23 @@ private:
     void ApplyAuth(const ToC_AUTH& reply);
     void SendServiceLog(const std::string& kind, const std::vector<std::pair<std::string, std::string>>& entries);
 
+    // Operations that share one command name share its callback slot: while one of them is queued
+    // or in flight, a later one waits here and goes out when the first has ended (reply or failure),
+    // so that no caller is ever answered with another caller's reply.
+    template <class Req, class Reply>
+    void SendShared(Req record, bool isShowLoading, OnCompleteRequest onComplete, OnErrorRequest onError,
+                    void (WebServer::*handler)(const std::string& cmd, const Reply& reply));
+    void ReleaseShared(const std::string& cmd);
+    void ClearShared();
+    void RouteError(const std::string& cmd, const std::optional<P_Popup>& popup, int code);
+    // The hooks through which the shared widgets and the match reach these commands.
+    void InstallCommandHooks();
+    void RemoveCommandHooks();
+    void ApplyCommunityServer(const std::string& addr, const std::string& key);
+
     Platform::Ref<WebServerConnector> subscribedTo_;
+    std::set<std::string, std::less<>> sharedBusy_;
+    std::map<std::string, std::deque<std::function<void()>>, std::less<>> heldSends_;
 };
 
 // ---- templates ----
@@ -172,6 +339,22 @@ void WebServer::SendCommand(Req record, bool isShowLoading, OnCompleteRequest on
     } else {
         ServerError(cmd, WebServerConnector::ClientErrorPopup(ErrCode::DEFAULT), ErrCode::DEFAULT);
     }
+}
+
+template <class Req, class Reply>
+void WebServer::SendShared(Req record, bool isShowLoading, OnCompleteRequest onComplete, OnErrorRequest onError,
+                           void (WebServer::*handler)(const std::string& cmd, const Reply& reply)) {
+    const std::string cmd(Req::className);
+    auto send = [this, record = std::move(record), isShowLoading, onComplete = std::move(onComplete),
+                 onError = std::move(onError), handler]() mutable {
+        Send(std::move(record), isShowLoading, std::move(onComplete), std::move(onError), handler);
+    };
+    if (!sharedBusy_.insert(cmd).second) {
+        ShowLoading(isShowLoading);  // the screen waits behind the overlay as for any request
+        heldSends_[cmd].push_back(std::move(send));
+        return;
+    }
+    send();
 }
 
 template <class Reply, class F> WebServer::RequestComplete WebServer::Handler(F apply) {

@@ -41,6 +41,9 @@ struct WebServerLinks {
     // Title::OnErrorServer: a login refusal (a popup type containing "SPC") on the title scene.
     // Without a title the popup is shown as any other.
     inline static std::function<void(const P_Popup& popup)> titleErrorServer;
+    // Any other refusal on the title scene, which the title shows so that its OK moves the login on.
+    // Without it the popup is shown as any other.
+    inline static std::function<void(const P_Popup& popup)> titleServerPopup;
     // UIMatchLoading::HideLoading
     inline static std::function<void()> hideMatchLoading;
     // SocketManager::CommSocketDestory
@@ -51,7 +54,7 @@ struct WebServerLinks {
         startServerURL = publicLogURL = gameLogURL = advertisingId = osVersion = deviceToken = nullptr;
         platformAccounts = nullptr;
         setAttributionUserId = nullptr;
-        titleErrorServer = nullptr;
+        titleErrorServer = titleServerPopup = nullptr;
         hideMatchLoading = closeCommunityLink = nullptr;
     }
 };

@@ -7,6 +7,7 @@
 #include "data/GameOptions.h"
 #include "data/PlatformBridge.h"
 #include "data/TextDataManager.h"
+#include "net/web/WebReplyValues.h"
 #include "net/web/WebServer.h"
 #include "net/web/WebServerLinks.h"
 #include "platform/engine/Log.h"
@@ -18,6 +19,7 @@
 namespace Brindle {
 
 using Platform::Log;
+using namespace WebReplyValues;
 
 namespace {
 
@@ -52,21 +54,6 @@ std::string SystemLanguageName() {
     }
 }
 
-std::int8_t OnOff(bool on) { return on ? 1 : 0; }
-
-std::vector<TodayLeagueState> LeagueStates(const std::optional<std::vector<int>>& flags) {
-    std::vector<TodayLeagueState> states;
-    if (!flags) return states;
-    states.reserve(flags->size());
-    for (int flag : *flags) states.push_back(static_cast<TodayLeagueState>(flag));
-    return states;
-}
-
-template <class T> std::shared_ptr<T> Shared(const std::optional<T>& value) {
-    return value ? std::make_shared<T>(*value) : nullptr;
-}
-
-template <class T> const T* Ptr(const std::optional<T>& value) { return value ? &*value : nullptr; }
 
 // The values that the start-up reply and the refresh both carry, written alike. The two replies
 // spell the today's-booster deadline differently: the caller passes it.
@@ -133,6 +120,7 @@ void WebServer::SetUserID(const std::string& id, const std::string& password) {
 void WebServer::ResetLogin() {
     isLogin = false;
     isWebServerError = false;
+    ClearShared();
 }
 
 void WebServer::SendServiceLog(const std::string& kind,
@@ -176,6 +164,7 @@ void WebServer::SendAuth(OnCompleteRequest onCompleteRequest, OnErrorRequest onE
     SetCompleteRequestCallback(cmd, std::move(onCompleteRequest));
     SetErrorRequestCallback(cmd, std::move(onErrorRequest));
     if (WebServerConnector* connector = Connector()) connector->ClearRequestList();
+    ClearShared();  // what waited behind a queued request went with the queue
     const std::string url = GetStartServerUrl();
     if (url.empty()) return;  // the callbacks stay until the title starts again
     SendAuthTo(url, false);

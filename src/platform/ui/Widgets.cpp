@@ -154,13 +154,21 @@ float Slider::Clamp(float v) const {
     return wholeNumbers ? std::round(v) : v;
 }
 
-void Slider::SetValueWithoutNotify(float v) { value_ = Clamp(v); }
+void Slider::SetValueWithoutNotify(float v) {
+    value_ = Clamp(v);
+    UpdateHandle();
+}
 
 void Slider::SetValue(float v) {
     float c = Clamp(v);
     if (c == value_) return;
     value_ = c;
+    UpdateHandle();
     onValueChanged.Invoke(value_);
+}
+
+void Slider::UpdateHandle() {
+    if (RectTransform* handle = handleRect.get()) handle->anchorMin.x = handle->anchorMax.x = normalizedValue();
 }
 
 float Slider::normalizedValue() const {

@@ -143,6 +143,8 @@ class Slider : public Selectable, public PointerDownHandler, public DragHandler 
 public:
     float minValue = 0, maxValue = 1;
     bool wholeNumbers = false;
+    // A child that rides along the track: its anchors' x follows the normalized value.
+    Ref<RectTransform> handleRect;
     UIEvent<float> onValueChanged;
     float value() const { return value_; }
     void SetValue(float v);  // clamped (and rounded with wholeNumbers); notifies on a change
@@ -154,6 +156,7 @@ public:
 private:
     void SetFromPointer(const PointerEventData& e);
     float Clamp(float v) const;
+    void UpdateHandle();
     float value_ = 0;
 };
 

@@ -382,6 +382,15 @@ void Fields(auto& v, ToC_PACKETBASE& r) {
     v("boosterList", r.boosterList);
 }
 
+// A command record with the base fields only (a request without fields of its own, or a reply that
+// only completes).
+#define BRINDLE_WEB_BASE_ONLY_RECORD(Name, Base)                                   \
+    struct Name : Base {                                                           \
+        static constexpr std::string_view className = #Name;                       \
+        bool operator==(const Name&) const = default;                              \
+    };                                                                             \
+    void Fields(auto& v, Name& r) { Fields(v, static_cast<Base&>(r)); }
+
 // ---- login ----
 
 struct ToS_AUTH {

@@ -1,0 +1,153 @@
+#include "app/Lobby.h"
+
+#include "app/EssentialObject.h"
+#include "app/services/AppServiceHooks.h"
+#include "data/AudioData.h"
+#include "data/AudioManager.h"
+#include "data/GameData.h"
+#include "data/TextDataManager.h"
+#include "lobby/UILobby.h"
+#include "match/GamePlay.h"
+#include "net/web/WebServer.h"
+#include "platform/engine/Log.h"
+#include "ui/UISystemLoading.h"
+#include "ui/UiServiceHooks.h"
+
+namespace Brindle {
+
+using Platform::Log;
+
+Lobby* Lobby::instance = nullptr;
+
+namespace {
+
+constexpr std::size_t kVoiceEntry = 3;
+
+void SetShown(const Platform::Ref<Platform::GameObject>& object, bool shown) {
+    if (auto* o = object.get()) o->SetActive(shown);
+}
+
+AudioManager* MatchSounds() {
+    if (auto* link = MatchControllerLink::instance)
+        if (AudioManager* manager = link->GetAudioManager()) return manager;
+    return AudioManager::instance.get();
+}
+
+}  // namespace
+
+void Lobby::Awake() {
+    instance = this;
+    LobbyLink::instance = this;
+    LobbyRootLink::root = &gameObject();
+    UiServiceHooks::turnOnTopUILayer = [] {
+        if (Lobby::instance) Lobby::instance->TurnOnTopUILayer();
+    };
+    UiServiceHooks::turnOffTopUILayer = [] {
+        if (Lobby::instance) Lobby::instance->TurnOffTopUILayer();
+    };
+    UiServiceHooks::refreshGold = [] {
+        if (Lobby::instance)
+            if (UILobby* screen = Lobby::instance->uiLobby.get()) screen->RefreshData(false);
+    };
+}
+
+void Lobby::OnDestroy() {
+    if (instance == this) instance = nullptr;
+    if (LobbyLink::instance == this) LobbyLink::instance = nullptr;
+    if (LobbyRootLink::root.get() == &gameObject()) LobbyRootLink::root.Reset();
+    UiServiceHooks::turnOnTopUILayer = UiServiceHooks::turnOffTopUILayer = UiServiceHooks::refreshGold = nullptr;
+}
+
+void Lobby::Start() {
+    if (instance != this) return;
+    ChooseVoiceSet();
+    if (EssentialObject::instance) {
+        InitLobby(true);
+        RequestTodayLeague();
+    } else {
+        CloseLobby();
+    }
+    StartTeam();
+}
+
+void Lobby::ChooseVoiceSet() {
+    GamePlay* play = GamePlay::instance;
+    AudioManager* manager = MatchSounds();
+    if (!play || !manager || play->voiceAudioDatas.empty()) return;
+    const std::string language = TextDataManager::GetNowLanguageString();
+    const std::size_t wanted = language == "ko" ? 2 : language == "ja" ? 1 : 0;
+    const std::size_t pick = std::min(wanted, play->voiceAudioDatas.size() - 1);
+    if (manager->audioDatas.size() <= kVoiceEntry) manager->audioDatas.resize(kVoiceEntry + 1);
+    manager->audioDatas[kVoiceEntry] = play->voiceAudioDatas[pick];
+    manager->Init();
+}
+
+void Lobby::RequestTodayLeague() {
+    const int day = GameData::GetTodayLeagueRewardDayOfWeek();
+    if (day < 0) return;
+    Log::Info("--UITodayLeaguePopup-SendRequestTodayLeague(" + std::to_string(day) + ")");
+    if (!AppServiceHooks::requestTodayLeague) {
+        Log::Info("Lobby : the daily league is not available yet");
+        return;
+    }
+    AppServiceHooks::requestTodayLeague([day] {
+        if (GameData::GetTodayLeagueRewardDayOfWeek() != day) return;
+        if (AppServiceHooks::requestTodayLeagueReward) AppServiceHooks::requestTodayLeagueReward(nullptr);
+    });
+}
+
+void Lobby::StartTeam() {
+    const int guild = GameData::myGuildId;
+    if (guild <= 0) return;
+    if (!AppServiceHooks::guildDetailInfo) {
+        Log::Info("Lobby : team data is not available yet");
+        return;
+    }
+    AppServiceHooks::guildDetailInfo(guild, [] {
+        if (AppServiceHooks::commSocketConnect) AppServiceHooks::commSocketConnect();
+    });
+}
+
+void Lobby::InitLobby(bool isFirst) {
+    UILobby* screen = uiLobby.get();
+    if (screen) screen->gameObject().SetActive(true);
+    SetShown(uiMenu, false);
+    SetShown(uiBooster, false);
+    if (auto* loading = uiLoading.get()) loading->HideLoading();
+    SetShown(uiMatchLoading, false);
+
+    if (isFirst) {
+        if (screen) screen->RefreshData(true);
+    } else if (WebServer* web = WebServer::instance) {
+        web->SendRefreshData([self = Platform::Ref<Lobby>(this)] {
+            if (Lobby* lobby = self.get())
+                if (UILobby* s = lobby->uiLobby.get()) s->RefreshData(true);
+        });
+    } else if (screen) {
+        screen->RefreshData(true);  // no web client (an offline scene): the state as it is
+    }
+
+    if (AudioManager* sounds = MatchSounds()) sounds->PlayBgm("bgm_lobby");
+    if (AppServiceHooks::sendInviteFriend) AppServiceHooks::sendInviteFriend(GameData::deeplinkUserId);
+    UiServiceHooks::SendEventTrack("3_Lobby entry complete", {});
+}
+
+void Lobby::CloseLobby() {
+    if (UILobby* screen = uiLobby.get()) screen->gameObject().SetActive(false);
+    SetShown(uiMenu, false);
+    SetShown(uiBooster, false);
+    if (auto* loading = uiLoading.get()) loading->HideLoading();
+    SetShown(uiMatchLoading, false);
+}
+
+void Lobby::TurnOnTopUILayer() {
+    SetShown(blurForCam, true);
+    SetShown(topUIs, true);
+}
+
+void Lobby::TurnOffTopUILayer() {
+    SetShown(blurForCam, false);
+    SetShown(topUIs, false);
+}
+
+}  // namespace Brindle

@@ -1,0 +1,51 @@
+#pragma once
+// The root of the lobby in the game scene "2_Game": it holds the lobby screens and the popups that
+// several of them share, shows the lobby when the scene starts (from the title's start-up data) and
+// after every match (after a full refresh from the web server), puts it away before a match, blurs
+// the scene behind some popups under a top layer of widgets, and opens the community link for a
+// player in a team. `instance` is the latest root made.
+//
+//   Lobby::instance->InitLobby(false);   // back from a match: ToS_REFRESH, then the redraw
+//   Lobby::instance->CloseLobby();       // a match begins
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/ui/Widgets.h"
+#include "ui/UiLinks.h"
+
+namespace Brindle {
+
+class AudioData;
+class UILoading;
+class UILobby;
+
+class Lobby : public Platform::Behaviour, public LobbyLink {
+public:
+    static Lobby* instance;
+
+    Platform::Ref<UILobby> uiLobby;
+    // Screens of later layers; each stays empty until it exists.
+    Platform::Ref<Platform::GameObject> uiMenu, uiBooster, uiMilestone;
+    Platform::Ref<Platform::GameObject> uiRewardPopup, uiRewardCharacter, uiRewardBooster, uiLeagueUp, uiGetMoney;
+    Platform::Ref<Platform::GameObject> uILobbyFriends, uiPlayerInfoFriend;
+    Platform::Ref<UILoading> uiLoading;
+    Platform::Ref<Platform::GameObject> uiMatchLoading;
+    // The camera blur behind popups (on the desktop a dimming layer) and the widgets shown over it.
+    Platform::Ref<Platform::GameObject> blurForCam, topUIs;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void InitLobby(bool isFirst) override;
+    void CloseLobby() override;
+    void TurnOnTopUILayer();
+    void TurnOffTopUILayer();
+
+private:
+    void ChooseVoiceSet();
+    void RequestTodayLeague();
+    void StartTeam();
+};
+
+}  // namespace Brindle

@@ -1,0 +1,48 @@
+#pragma once
+// The player's part of the login in a run without a player (--headless): it accepts the terms,
+// presses the start button (a guest account), closes the server's notices, and notes where the run
+// ends: in the lobby, or at a dialog that stops the login. It also prints each title state.
+//
+//   Client::HeadlessLogin* login = Client::HeadlessLogin::Install(engine, std::cout);
+//   ... frames ...
+//   if (login->reached()) std::cout << login->LobbyLine();
+#include <iosfwd>
+#include <string>
+
+#include "app/Title.h"
+#include "platform/engine/Behaviour.h"
+
+namespace Brindle::Platform {
+class Engine;
+}
+
+namespace Brindle::Client {
+
+// "title: Init TEXT_DEVICE_INIT"
+std::string TitleLine(Title::LoginState state, const std::string& textId);
+// "4.8 s"
+std::string Seconds(double seconds);
+
+class HeadlessLogin : public Platform::Behaviour {
+public:
+    // A root object kept across scene loads.
+    static HeadlessLogin* Install(Platform::Engine& engine, std::ostream& out);
+
+    void OnState(Title::LoginState state, const std::string& textId);
+    void Update() override;
+
+    bool reached() const { return reached_; }
+    const std::string& failure() const { return failure_; }
+    bool done() const { return reached_ || !failure_.empty(); }
+    // "lobby: Guest100001 (trophies 0, gold 1,000, energy 30)"
+    std::string LobbyLine() const;
+
+private:
+    void Write(const std::string& line);
+    std::ostream* out_ = nullptr;
+    bool accepted_ = false;
+    bool reached_ = false;
+    std::string failure_;
+};
+
+}  // namespace Brindle::Client

@@ -1,0 +1,45 @@
+// Where the layers below the web client reach its commands: the booster reward popup's re-rolls and
+// the match's end-of-match report. Installed by the facade's first instance, removed with it.
+#include "match/MatchServerLink.h"
+#include "net/web/WebServer.h"
+#include "ui/UiServiceHooks.h"
+
+namespace Brindle {
+
+namespace {
+
+class WebMatchLink final : public MatchWebLink {
+public:
+    void SendEndGame(const std::string& enemyNickName, const std::string& enemyCharCode, bool isTutorial, int myScore,
+                     std::function<void()> onComplete, std::function<void(const std::string&)> onError) override {
+        WebServer* web = WebServer::instance;
+        if (!web) return;
+        web->SendEndGame(enemyNickName, enemyCharCode, isTutorial, myScore, std::move(onComplete),
+                         [onError = std::move(onError)](const std::optional<P_Popup>& popup) {
+                             if (onError) onError(popup ? popup->text : std::string());
+                         });
+    }
+};
+
+WebMatchLink matchLink;
+
+} // namespace
+
+void WebServer::InstallCommandHooks() {
+    // Sent without callbacks: their replies open the popups.
+    UiServiceHooks::sendUseDailyBonusTicket = [](int useType) {
+        if (WebServer* web = WebServer::instance) web->SendUseDailyBonusTicket(useType, nullptr);
+    };
+    UiServiceHooks::sendResetRandomBooster = [](const std::string& protocolName, const std::string& boosterId) {
+        if (WebServer* web = WebServer::instance) web->SendRresetRandomBooster(protocolName, boosterId, nullptr);
+    };
+    MatchWebLink::instance = &matchLink;
+}
+
+void WebServer::RemoveCommandHooks() {
+    UiServiceHooks::sendUseDailyBonusTicket = nullptr;
+    UiServiceHooks::sendResetRandomBooster = nullptr;
+    if (MatchWebLink::instance == &matchLink) MatchWebLink::instance = nullptr;
+}
+
+}  // namespace Brindle

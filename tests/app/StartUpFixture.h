@@ -1,0 +1,216 @@
+#pragma once
+// The client's title scene and game scene, as the executable registers them, on a frame-driven
+// engine against the loopback web stand-in over real HTTP. Every state the title enters is recorded
+// with the text id it shows; taps go through the event system at the widget's place.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "app/EssentialObject.h"
+#include "app/Lobby.h"
+#include "app/StartUp.h"
+#include "app/Title.h"
+#include "app/TitleScene.h"
+#include "app/services/AppServiceHooks.h"
+#include "app/services/DeviceHelperBridge.h"
+#include "app/services/OrvaneManager.h"
+#include "app/services/OrvaneProjectSettings.h"
+#include "data/GameData.h"
+#include "data/GameOptions.h"
+#include "data/PlatformBridge.h"
+#include "data/TextDataManager.h"
+#include "lobby/UILobby.h"
+#include "main/GameScene.h"
+#include "net/web/WebServer.h"
+#include "net/web/WebServerLinks.h"
+#include "peer/WebPeer.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "support/TestEngine.h"
+#include "ui/UIPopupUserAgreement.h"
+#include "ui/UISystemPopup.h"
+#include "ui/UiServiceHooks.h"
+
+namespace Brindle::StartUpTesting {
+
+using LS = Title::LoginState;
+
+struct ShownState {
+    LS state;
+    std::string textId;
+    bool operator==(const ShownState&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const ShownState& s) {
+    return out << Title::ToString(s.state) << "/" << s.textId;
+}
+
+// Resets what lives past one engine: the player state, stored-setting caches, texts, hooks, the
+// settings asset and the account layer's once-per-process guards.
+inline void ResetProcessState() {
+    Platform::Log::SetEcho(false);
+    Platform::Log::Clear();
+    GameData::ResetMemoryState();
+    GameOptions::ResetMemoryState();
+    TextDataManager::ClearAll();
+    WebServerLinks::Reset();
+    AppServiceHooks::Reset();
+    UiServiceHooks::Reset();
+    OrvaneProjectSettings::Unload();
+    OrvaneManager::isDeviceInitialized = OrvaneManager::isDeviceNotiInitialized = OrvaneManager::isFacebookInitialized = false;
+    DeviceHelperBridge::instance().Reset();
+    EssentialObject::screenScpectRatio = 0;
+}
+
+class StartUpFixture : public ::testing::Test {
+public:
+    Testing::TestEngine engine;
+    Testing::WebPeer peer;
+    std::vector<ShownState> states;
+    int titleRuns = 0;  // how often a title scene began its sequence
+    std::ostringstream matchLines;
+
+    void SetUp() override {
+        ResetProcessState();
+        PlatformBridge::SetInt("GAME_OPTION_LANGUE", 10);  // English: the shipped texts
+        peer.Start();
+        OrvaneProjectSettings::SetStartServerURL_Real(peer.StartUrl());
+        OrvaneProjectSettings::SetPublicLogURL(peer.LogUrl());
+        RegisterTitleScene(engine, {[this](LS state, const std::string& textId) {
+            if (state == LS::ShowSplash) ++titleRuns;
+            states.push_back({state, textId});
+        }});
+        Client::GameSceneOptions game;
+        game.report = std::make_shared<Client::MatchReport>(matchLines);
+        game.autoPlayLocalSide = true;
+        game.pinnedDraws = true;
+        game.withLobby = true;
+        Client::RegisterGameScene(engine, game);
+    }
+
+    void TearDown() override {
+        RemoveStartUpLinks();
+        WebServerLinks::Reset();
+        AppServiceHooks::Reset();
+        peer.Stop();
+        OrvaneProjectSettings::Unload();
+        GameData::ResetMemoryState();
+        TextDataManager::ClearAll();
+        Platform::Log::SetEcho(true);
+    }
+
+    void StartTitle() {
+        engine.LoadScene(Platform::SceneManager::TITLE);
+        engine.Frame();
+    }
+
+    // Steps frames until the condition holds, for at most the bound in real time (HTTP runs on
+    // real threads); false when it never held.
+    bool RunUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound = std::chrono::seconds(20)) {
+        const auto until = std::chrono::steady_clock::now() + bound;
+        for (;;) {
+            engine.Frame();
+            if (condition()) return true;
+            if (std::chrono::steady_clock::now() >= until) return false;
+            std::this_thread::yield();
+        }
+    }
+
+    // A tap at the widget's place on the screen, taken in the next frame.
+    void Tap(Platform::Component* widget) {
+        ASSERT_NE(widget, nullptr);
+        Platform::Canvas* canvas = widget->gameObject().GetComponentInParent<Platform::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        engine.Tap(canvas->rootCanvas()->WorldToScreen(widget->transform().position()));
+        engine.Frame();
+    }
+
+    static bool Shown(const Platform::Component* widget) { return widget && widget->gameObject().activeInHierarchy(); }
+    static Title* TheTitle() { return Title::instance; }
+    static UISystemPopup* Dialog() { return UISystemPopup::instance; }
+    static bool DialogOpen() {
+        UISystemPopup* d = Dialog();
+        return d && d->gameObject().activeSelf() && !d->isTweenPlayingClose;
+    }
+    static std::string DialogText() {
+        UISystemPopup* d = Dialog();
+        return d && d->txtDesc ? d->txtDesc->PlainText() : std::string();
+    }
+    // Waits for the dialog to finish opening, then taps its OK (or Cancel).
+    void TapDialog(bool ok = true) {
+        ASSERT_TRUE(DialogOpen());
+        engine.RunFor(0.4f);
+        UISystemPopup* d = Dialog();
+        Tap(ok ? static_cast<Platform::Component*>(d->btnOK.get()) : d->btnCancel.get());
+        engine.Frame();
+    }
+
+    static bool InLobby() {
+        const Lobby* lobby = Lobby::instance;
+        const UILobby* screen = lobby ? lobby->uiLobby.get() : nullptr;
+        return screen && screen->gameObject().activeInHierarchy() && screen->refreshCount > 0;
+    }
+    static bool ConsentOpen() {
+        Title* t = TheTitle();
+        return t && Shown(t->uiPopupUserAgreement.get());
+    }
+    static bool StartShown() {
+        Title* t = TheTitle();
+        return t && Shown(t->btnStart.get()) && t->curLoginState == LS::LoginReady;
+    }
+    bool Reached(LS state) const {
+        for (const auto& s : states)
+            if (s.state == state) return true;
+        return false;
+    }
+
+    // The title scene loaded again through the scene switcher, as every restart does.
+    void Restart() {
+        Platform::SceneManager* scenes = Platform::SceneManager::instance;
+        ASSERT_NE(scenes, nullptr);
+        scenes->LoadTitleScene();
+        ASSERT_TRUE(RunUntil([scenes] { return SceneLoaded(*scenes); }));
+    }
+    static bool SceneLoaded(const Platform::SceneManager& scenes) {
+        return !scenes.IsRoutineRunning("LoadSceneProcess") && scenes.sceneLoadedAsyncOperation &&
+               scenes.sceneLoadedAsyncOperation->isDone;
+    }
+
+    // The title from the start (again, through the scene switcher, once there is one), and the
+    // player's part up to the web login: the terms on a first start, then Start while no account is
+    // stored.
+    void StartAgain() {
+        if (Platform::SceneManager::instance) {
+            Restart();
+        } else {
+            StartTitle();
+        }
+        if (PlatformBridge::GetInt("UserAgreement", 0) == 0) {
+            AcceptTermsAndStart();
+            return;
+        }
+        const std::string id = PlatformBridge::GetString(WebServer::kUserIdKey, "");
+        if (!id.empty() && id != "-1") return;
+        ASSERT_TRUE(RunUntil([] { return StartShown(); }));
+        Tap(TheTitle()->btnStart.get());
+    }
+
+    // The player's part on a new device: accept the terms (OK turns every consent on, a second OK
+    // accepts), then Start.
+    void AcceptTermsAndStart() {
+        ASSERT_TRUE(RunUntil([] { return ConsentOpen(); })) << "the consent screen should open";
+        Tap(TheTitle()->uiPopupUserAgreement->btnOk.get());
+        Tap(TheTitle()->uiPopupUserAgreement->btnOk.get());
+        ASSERT_TRUE(RunUntil([] { return StartShown(); })) << "the start button should show";
+        Tap(TheTitle()->btnStart.get());
+    }
+};
+
+}  // namespace Brindle::StartUpTesting

@@ -1,0 +1,147 @@
+// The title and the lobby in a real, letterboxed window against the web stand-in: the login buttons
+// and the lobby's texts are drawn where their widgets stand, a mouse click on Start logs in as a
+// guest, and both screens are saved (brindle_title.png, brindle_lobby.png) for a person to look at.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "app/Lobby.h"
+#include "app/StartUp.h"
+#include "app/Title.h"
+#include "app/TitleScene.h"
+#include "app/services/OrvaneProjectSettings.h"
+#include "data/GameData.h"
+#include "data/PlatformBridge.h"
+#include "data/TextDataManager.h"
+#include "desktop/WindowTestSupport.h"
+#include "lobby/UILobby.h"
+#include "main/GameScene.h"
+#include "main/WidgetLooks.h"
+#include "net/web/WebServerLinks.h"
+#include "peer/WebPeer.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+
+namespace {
+
+using namespace Brindle;
+
+class StartUpWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform::Log::SetEcho(false);
+        GameData::ResetMemoryState();
+        TextDataManager::ClearAll();
+        WebServerLinks::Reset();
+        OrvaneProjectSettings::Unload();
+        Platform::Sdl::SdlBackend::Options options;
+        options.software = true;
+        options.width = 540;
+        options.height = 960;
+        std::string why;
+        auto backend = Platform::Sdl::SdlBackend::Open(options, &why);
+        if (!backend) GTEST_SKIP() << why;
+        window = backend.get();
+        Client::AddClientLooks(*window);
+        Platform::EngineServices services = Testing::HermeticServices();
+        services.renderer = std::move(backend);
+        services.clock = std::make_unique<Platform::Clock>(std::make_unique<Platform::VirtualTimeSource>(),
+                                                           std::make_unique<Platform::SystemWallClock>());
+        engine = std::make_unique<Platform::Engine>(std::move(services));
+        PlatformBridge::SetInt("GAME_OPTION_LANGUE", 10);
+        PlatformBridge::SetInt("UserAgreement", 1);  // the terms were accepted on an earlier start
+        peer.Start();
+        OrvaneProjectSettings::SetStartServerURL_Real(peer.StartUrl());
+        RegisterTitleScene(*engine, {});
+        Client::GameSceneOptions game;
+        game.report = std::make_shared<Client::MatchReport>(lines);
+        game.withLobby = true;
+        Client::RegisterGameScene(*engine, game);
+        engine->LoadScene(Platform::SceneManager::TITLE);
+    }
+    void TearDown() override {
+        engine.reset();
+        RemoveStartUpLinks();
+        WebServerLinks::Reset();
+        peer.Stop();
+        OrvaneProjectSettings::Unload();
+        GameData::ResetMemoryState();
+    }
+
+    bool RunUntil(const std::function<bool()>& done, std::chrono::seconds bound = std::chrono::seconds(30)) {
+        const auto until = std::chrono::steady_clock::now() + bound;
+        while (std::chrono::steady_clock::now() < until) {
+            engine->Step(1.0f / 60.0f);
+            if (done()) return true;
+            std::this_thread::yield();
+        }
+        return done();
+    }
+
+    // A left click at the widget's place, as the window reports it.
+    void Click(Platform::Component& widget) {
+        auto* canvas = widget.gameObject().GetComponentInParent<Platform::Canvas>()->rootCanvas();
+        const Platform::Vector2 s = canvas->WorldToScreen(widget.transform().position());
+        const auto& vp = window->viewport();
+        const int x = vp.x + static_cast<int>(s.x), y = vp.y + vp.height - static_cast<int>(s.y);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+            window->HandleEvent(*engine, e);
+            engine->Step(1.0f / 60.0f);
+        }
+    }
+
+    void Save(const char* file) {
+        auto shot = window->CaptureFrame(*engine);
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(Platform::Sdl::SavePng(*shot, file));
+    }
+
+    Testing::WebPeer peer;
+    std::ostringstream lines;
+    std::unique_ptr<Platform::Engine> engine;
+    Platform::Sdl::SdlBackend* window = nullptr;
+};
+
+Platform::Label* Caption(const Platform::Ref<Platform::Button>& button) {
+    return button->gameObject().GetComponentInChildren<Platform::Label>();
+}
+
+TEST_F(StartUpWindow, TheTitleShowsTheLoginButtonsAndAClickOnStartLeadsToTheLobby) {
+    auto buttons = [] {
+        Title* t = Title::instance;
+        return t && t->curLoginState == Title::LoginState::LoginReady && t->btnStart->gameObject().activeInHierarchy();
+    };
+    ASSERT_TRUE(RunUntil(buttons));
+    engine->RunFor(0.5f);  // the tap-to-start label fades in and out meanwhile
+    Title* title = Title::instance;
+    for (Platform::Label* label : {Caption(title->btnStart), Caption(title->btnFacebook), title->txtLoginState.get(),
+                                   title->txtVersion.get()}) {
+        ASSERT_NE(label, nullptr);
+        ASSERT_FALSE(label->text.empty());
+        EXPECT_GT(Testing::PixelsOfLabel(*window, *engine, *label, 40, 12), 20) << label->text;
+    }
+    Save("brindle_title.png");
+
+    Click(*title->btnStart);
+    ASSERT_TRUE(RunUntil([] {
+        const Lobby* lobby = Lobby::instance;
+        return lobby && lobby->uiLobby && lobby->uiLobby->gameObject().activeInHierarchy() && lobby->uiLobby->refreshCount > 0;
+    }));
+    engine->RunFor(0.2f);
+    UILobby* lobby = Lobby::instance->uiLobby.get();
+    EXPECT_EQ(lobby->txtNickname->text, GameData::myNickname);
+    for (Platform::Label* label : {lobby->txtNickname.get(), lobby->txtGold.get(), lobby->txtBattle.get()})
+        EXPECT_GT(Testing::PixelsOfLabel(*window, *engine, *label, 40, 12), 20) << label->text;
+    Save("brindle_lobby.png");
+}
+
+}  // namespace
