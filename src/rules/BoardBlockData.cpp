@@ -7,7 +7,6 @@
 namespace BrindleCore {
 
 namespace {
-constexpr int kBoardWidth = 7;
 
 const char* const kColorNames[] = {"EMPTY", "RED", "YELLOW", "GREEN", "BLUE", "PURPLE", "SILVER"};
 const char* const kTypeNames[] = {"NORMAL",      "HORIZONTAL", "VERTICAL",    "BOMB",
@@ -57,12 +56,6 @@ std::string EnumText(BoardBlockData::BLOCK_COLOR color) {
 std::string EnumText(BoardBlockData::SPECIAL_TYPE type) {
     const char* name = EnumName(type);
     return name ? std::string(name) : std::to_string(static_cast<int>(type));
-}
-
-void BoardBlockData::SetPosition(int boardIndex_p) {
-    indexX = boardIndex_p % kBoardWidth;
-    indexY = boardIndex_p / kBoardWidth;
-    boardIndex = boardIndex_p;
 }
 
 void BoardBlockData::SetPosition(int indexX_p, int indexY_p) {

@@ -48,7 +48,12 @@ public:
     BoardBlockData& operator=(BoardBlockData&&) = default;
     virtual ~BoardBlockData() = default;
 
-    void SetPosition(int boardIndex_p);
+    // Inline: every pass of a resolution sets the position of every cell.
+    void SetPosition(int boardIndex_p) {
+        indexX = boardIndex_p % kBoardWidth;
+        indexY = boardIndex_p / kBoardWidth;
+        boardIndex = boardIndex_p;
+    }
     void SetPosition(int indexX_p, int indexY_p);
 
     void SetData(BLOCK_COLOR color, SPECIAL_TYPE type, int shield);
@@ -74,6 +79,9 @@ public:
     // a colour, type or tag that no engine writes; the fields are then unspecified.
     void WriteByte(DataReader& writer) const;
     bool ReadByte(DataReader& reader);
+
+private:
+    static constexpr int kBoardWidth = 7;
 };
 
 // Per-cell work record of a resolution: a copy of a cell that is removed or changed in the current

@@ -163,6 +163,18 @@ public:
         return static_cast<int>(value < max ? value : value % max);
     }
 
+    // Moves on as GetRandomInt(max) does, for a draw whose value goes unused.
+    void SkipRandomInt(int max) {
+        if (max < 2) return;
+        int digits = 0;
+        for (int rest = max; rest > 0; rest /= 10) ++digits;
+        int at = usedMapIndex + 1;
+        if (at < 0 || at >= MAP_DATA_NUM) at = 0;
+        at = (at + digits * MAP_DIGIT_DRAWS) % MAP_DATA_NUM;
+        usedMapIndex = (at == 0 ? MAP_DATA_NUM : at) - 1;
+        mapDrawCount_ += static_cast<std::uint64_t>(digits) * MAP_DIGIT_DRAWS;
+    }
+
     void SetNewRigidBlock() { isNewRigidBlock = true; }
     void SetLock_ExtraMove() { isLock_ExtraMove = true; }
     void SetUnlock_ExtraMove() { isLock_ExtraMove = false; }
@@ -183,6 +195,8 @@ public:
     // Without isDuplicate a cell already logged in the current event is not logged again.
     // Throws std::logic_error when the log has no event.
     void AddEventBlockData(MatchedBlockData& matchedBlockData, bool isRemoved, bool isToSpecial, bool isDuplicate = false);
+    // The same for a copy of the cell as it stands, with the work record's fields of an empty one.
+    void AddEventCellCopy(const BoardBlockData& cell, bool isRemoved, bool isDuplicate = false);
     // The totals of the whole log for the side of colour myColor.
     BlockEventResult GetBlockEventResult(BoardBlockData::BLOCK_COLOR myColor) const;
     // ---- end of event log ----
@@ -266,6 +280,15 @@ public:
     // The colour search of GetCorrectBlockColor for a cell with those neighbours' colours (up,
     // down, left, right; -1 off the board).
     int PickRefillColor(const std::array<int, 4>& neighbour, bool isIncludeMixBlock);
+    // The mode's overlap percents as the colour search reads them (up, down, left, right), read
+    // once for a whole refill or start board.
+    struct RefillRule {
+        std::array<int, 4> percent{};
+        bool comparesEveryWay = false;  // no percent above 0
+    };
+    RefillRule CurrentRefillRule();
+    int PickRefillColor(const std::array<int, 4>& neighbour, bool isIncludeMixBlock, const RefillRule& rule);
+    int GetCorrectBlockColor(int boardIndex, bool isIncludeMixBlock, const RefillRule& rule);
     int GetIntFromBoardBlockDataColor(int boardIndex) const;
     void SetMixBlock(int boardIndex);
     TYPE GetGameModeSpecial();
@@ -456,6 +479,10 @@ private:
     };
     LoggedCells logged_;
     bool IsLoggedInEvent(const BlockEvent& event, int boardIndex);
+    // Logs a record that fill writes, as AddEventBlockData does for the work record matched (null:
+    // a copy of a cell, whose work record is not there to change).
+    template <typename Fill>
+    void LogRecord(int boardIndex, bool isDuplicate, MatchedBlockData* matched, bool isRemoved, bool isToSpecial, Fill&& fill);
 
     // ---- swap and cascade internals ----
     // The cells with a mine under them; the marking of the specials reads them as they stand when

@@ -86,12 +86,7 @@ COLOR FormerLeader(const ColourCounts& counts) {
 }
 
 // An entry of the event with a copy of the cell as it stands now.
-void LogCellCopy(GameBoardCoreLogic& engine, const BoardBlockData& cell) {
-    MatchedBlockData copy;
-    copy.SetEmpty();
-    copy.CopyData(cell);
-    engine.AddEventBlockData(copy, false, false);
-}
+void LogCellCopy(GameBoardCoreLogic& engine, const BoardBlockData& cell) { engine.AddEventCellCopy(cell, false); }
 }  // namespace
 
 GameBoardCoreLogic::BST_MODE_ATTR GameBoardCoreLogic::ParseBoosterModeAttr(std::string_view text) {

@@ -55,10 +55,7 @@ void GameBoardCoreLogic::Drpus(COLOR playerColor, std::string_view attr) {
                     continue;
 
                 DrpusSwapBlock(moving, target);
-                MatchedBlockData copy;
-                copy.SetEmpty();
-                copy.CopyData(static_cast<const BoardBlockData&>(*boardBlockDatas[static_cast<std::size_t>(moving)]));
-                AddEventBlockData(copy, false, false, true);
+                AddEventCellCopy(*boardBlockDatas[static_cast<std::size_t>(moving)], false, true);
                 BlockEventData* const record = event.blockEventDatas.back().get();
                 record->movingStartIndex = moving;
                 record->movingEndIndex = target;

@@ -2,6 +2,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <optional>
 
 #include "rules/GameBoardCoreLogic.h"
 
@@ -184,12 +185,14 @@ void GameBoardCoreLogic::RefillEmptyCells() {
             lookUpEach = true;
     }
     std::vector<bool> taken;
+    std::optional<RefillRule> rule;  // read at the first empty cell, as the colour search did
 
     for (int i = kCells - 1; i >= 0; --i) {
         const std::shared_ptr<BoardBlockData>& cell = boardBlockDatas[static_cast<std::size_t>(i)];
         if (!cell->IsEmpty()) continue;
+        if (!rule) rule = CurrentRefillRule();
         // The colour is drawn also when a reservation replaces it, so the sequence advances alike.
-        const int drawn = GetCorrectBlockColor(i, withMix, 0);
+        const int drawn = GetCorrectBlockColor(i, withMix, *rule);
         const int reserved = hooks().GetReservationBlock();
         const bool reservedValid =
             (reserved >= 1 && reserved <= gameModeData->blockCount) || reserved > kMixAbove;

@@ -41,17 +41,19 @@ bool GameBoardCoreLogic::IsLoggedInEvent(const BlockEvent& event, int boardIndex
     return false;
 }
 
-void GameBoardCoreLogic::AddEventBlockData(MatchedBlockData& matched, bool isRemoved, bool isToSpecial, bool isDuplicate) {
+template <typename Fill>
+void GameBoardCoreLogic::LogRecord(int boardIndex, bool isDuplicate, MatchedBlockData* matched, bool isRemoved, bool isToSpecial,
+                                   Fill&& fill) {
     if (blockEvents.empty() || !blockEvents.back()) throw std::logic_error("AddEventBlockData: the event log has no current event");
     BlockEvent& event = *blockEvents.back();
 
-    if (!isDuplicate && IsLoggedInEvent(event, matched.boardIndex)) return;
+    if (!isDuplicate && IsLoggedInEvent(event, boardIndex)) return;
 
     auto record = MakePooled<BlockEventData>();
-    record->CopyData(matched);
-    const bool onBoard = matched.boardIndex >= 0 && matched.boardIndex < BOARD_CELL_NUM;
-    BoardBlockData* const cell = onBoard ? boardBlockDatas[static_cast<std::size_t>(matched.boardIndex)].get() : nullptr;
-    if (onBoard) record->refSourceBlockData = boardBlockDatas[static_cast<std::size_t>(matched.boardIndex)];
+    fill(*record);
+    const bool onBoard = boardIndex >= 0 && boardIndex < BOARD_CELL_NUM;
+    BoardBlockData* const cell = onBoard ? boardBlockDatas[static_cast<std::size_t>(boardIndex)].get() : nullptr;
+    if (onBoard) record->refSourceBlockData = boardBlockDatas[static_cast<std::size_t>(boardIndex)];
     record->isRemoved = isRemoved;
 
     if (record->gimmickDeviceType == GimmickDevice::DeviceType::MINE)
@@ -66,8 +68,10 @@ void GameBoardCoreLogic::AddEventBlockData(MatchedBlockData& matched, bool isRem
         record->shieldBreak = 1;
         record->shieldCount = std::max(0, record->shieldCount - 1);
         if (cell) cell->shieldCount = std::max(0, cell->shieldCount - 1);
-        matched.shieldCount = std::max(0, matched.shieldCount - 1);
-        matched.isUsedRemoveAnimation = true;
+        if (matched) {
+            matched->shieldCount = std::max(0, matched->shieldCount - 1);
+            matched->isUsedRemoveAnimation = true;
+        }
     }
 
     if (isRemoved) {
@@ -75,21 +79,32 @@ void GameBoardCoreLogic::AddEventBlockData(MatchedBlockData& matched, bool isRem
         record->newBlockColor = COLOR::EMPTY;
         record->blockColorWhenRemoved = record->blockColor;
         notNewBlockColoredEventDatas.push_back(record);
-    } else if (isToSpecial && matched.IsReservatedSpecialBlock()) {
+    } else if (isToSpecial && record->IsReservatedSpecialBlock()) {
         record->changeColor = record->blockColor;
-        record->changeSpecial = matched.reservationSpecialBlock;
+        record->changeSpecial = record->reservationSpecialBlock;
         if (cell) cell->bonusPoint = 0;
     }
 
-    const int boardIndex = record->boardIndex;
     event.AddMatchedBlockData(std::move(record));
     if (logged_.event == &event && logged_.records + 1 == event.blockEventDatas.size()) {
         logged_.records = event.blockEventDatas.size();
-        if (boardIndex >= 0 && boardIndex < BOARD_CELL_NUM)
+        if (onBoard)
             logged_.cells |= std::uint64_t{1} << boardIndex;
         else
             logged_.event = nullptr;
     }
+}
+
+void GameBoardCoreLogic::AddEventBlockData(MatchedBlockData& matched, bool isRemoved, bool isToSpecial, bool isDuplicate) {
+    LogRecord(matched.boardIndex, isDuplicate, &matched, isRemoved, isToSpecial,
+              [&matched](BlockEventData& record) { record.CopyData(matched); });
+}
+
+void GameBoardCoreLogic::AddEventCellCopy(const BoardBlockData& cell, bool isRemoved, bool isDuplicate) {
+    LogRecord(cell.boardIndex, isDuplicate, nullptr, isRemoved, false, [&cell](BlockEventData& record) {
+        record.MatchedBlockData::SetEmpty();
+        record.BoardBlockData::CopyData(cell);
+    });
 }
 
 BlockEventResult GameBoardCoreLogic::GetBlockEventResult(BoardBlockData::BLOCK_COLOR myColor) const {

@@ -1,7 +1,7 @@
 #include <algorithm>
-#include <memory>
-#include <vector>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "rules/CellMask.h"
@@ -338,9 +338,12 @@ bool GameBoardCoreLogic::ClearStartLines(std::uint64_t drawLimit, std::uint64_t 
                 }
             }
         }
+        std::optional<RefillRule> rule;  // read at the first empty cell, as the colour search did
         for (int i = 0; i < kCells; ++i) {
             if (color[static_cast<std::size_t>(i)] != 0) continue;
-            color[static_cast<std::size_t>(i)] = PickRefillColor({colorAt(i + kW), colorAt(i - kW), colorAt(i - 1), colorAt(i + 1)}, false);
+            if (!rule) rule = CurrentRefillRule();
+            color[static_cast<std::size_t>(i)] =
+                PickRefillColor({colorAt(i + kW), colorAt(i - kW), colorAt(i - 1), colorAt(i + 1)}, false, *rule);
         }
         if (redraw) *redraw = StartRedraws::Redraw{true, color, mapDrawCount_ - drawnBefore, usedMapIndex, StartLineCells(color)};
     }
