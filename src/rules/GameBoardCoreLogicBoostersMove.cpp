@@ -59,11 +59,14 @@ void GameBoardCoreLogic::Drpus(COLOR playerColor, std::string_view attr) {
                 BlockEventData* const record = event.blockEventDatas.back().get();
                 record->movingStartIndex = moving;
                 record->movingEndIndex = target;
+                ++made;
+                swapped = true;
+                // After the last swap the list goes unread: the resolution searches the board it
+                // ends with. Only mix blocks still take the colouring the search would give them.
+                if (made == n && !MixBlockDrawColor(playerColor)) break;
                 // Blocks standing in a line stay put for the rest of the action.
                 used = GetMatchedBlockIndexes();
                 list = &refresh();
-                ++made;
-                swapped = true;
                 break;  // the walk starts again on the new list
             }
         }

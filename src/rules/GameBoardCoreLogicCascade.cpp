@@ -170,7 +170,8 @@ void GameBoardCoreLogic::RefillEmptyCells() {
 
     // Each refilled cell completes the last waiting record of its block. The waiting records are
     // looked up once: the block of record k stands where its cell number says, unless it left the
-    // board; the records taken are dropped together afterwards, the others keep their order.
+    // board; the records taken leave empty places, dropped together afterwards (the others keep
+    // their order).
     auto& waiting = notNewBlockColoredEventDatas;
     std::array<int, kCells> lastWaiting;
     lastWaiting.fill(-1);
@@ -184,7 +185,7 @@ void GameBoardCoreLogic::RefillEmptyCells() {
         else
             lookUpEach = true;
     }
-    std::vector<bool> taken;
+    bool anyTaken = false;
     std::optional<RefillRule> rule;  // read at the first empty cell, as the colour search did
 
     for (int i = kCells - 1; i >= 0; --i) {
@@ -216,16 +217,15 @@ void GameBoardCoreLogic::RefillEmptyCells() {
         if (lookUpEach) {
             k = -1;
             for (int j = static_cast<int>(waiting.size()) - 1; j >= 0; --j) {
-                if (waiting[static_cast<std::size_t>(j)]->refSourceBlockData != cell) continue;
-                if (!taken.empty() && taken[static_cast<std::size_t>(j)]) continue;
+                const std::shared_ptr<BlockEventData>& waitingRecord = waiting[static_cast<std::size_t>(j)];
+                if (!waitingRecord || waitingRecord->refSourceBlockData != cell) continue;
                 k = j;
                 break;
             }
         }
         if (k < 0) continue;
-        if (taken.empty()) taken.assign(waiting.size(), false);
-        taken[static_cast<std::size_t>(k)] = true;
-        const std::shared_ptr<BlockEventData>& record = waiting[static_cast<std::size_t>(k)];
+        std::shared_ptr<BlockEventData> record = std::move(waiting[static_cast<std::size_t>(k)]);
+        anyTaken = true;
         if (record->isRemoved) {
             record->newBlockBoardReadyIndex = i % W + W * below + kSpawnBase;
             record->newBlockBoardTargetIndex = i;
@@ -233,15 +233,10 @@ void GameBoardCoreLogic::RefillEmptyCells() {
             record->bonusPoint = static_cast<int>(cell->bonusPoint);
             record->shieldCount = cell->shieldCount;
             record->changeSpecial = cell->blockType;
-            if (listNewBlocks) newBlocks.push_back(record);
+            if (listNewBlocks) newBlocks.push_back(std::move(record));
         }
     }
-    if (!taken.empty()) {
-        std::size_t kept = 0;
-        for (std::size_t k = 0; k < waiting.size(); ++k)
-            if (!taken[k]) waiting[kept++] = std::move(waiting[k]);
-        waiting.resize(kept);
-    }
+    if (anyTaken) waiting.erase(std::remove(waiting.begin(), waiting.end(), nullptr), waiting.end());
 
     const int boxPoints = AttrOf(gameModeData->gimmickBlockAttr, 1);
     for (const auto& record : newBlocks) {

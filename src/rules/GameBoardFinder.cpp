@@ -228,11 +228,11 @@ GameBoardFinder::CellMask GameBoardFinder::Matches(const Oriented& pattern, cons
 }
 
 void GameBoardFinder::Shift(const BoardMasks& board, Shifted& out) const {
-    static_assert(BoardBlockData::COLOR_COUNT <= COLOR_LANES);
+    static_assert(std::tuple_size_v<decltype(board.color)> == COLOR_LANES + 1);
     for (int k = 0; k < offsetCount_; ++k) {
         auto& lanes = out.byOffset[static_cast<std::size_t>(k)];
         const int offset = offsets_[static_cast<std::size_t>(k)];
-        for (std::size_t c = 0; c < COLOR_LANES; ++c) lanes[c] = c < board.color.size() ? AtOffset(board.color[c], offset) : 0;
+        for (std::size_t c = 0; c < COLOR_LANES; ++c) lanes[c] = AtOffset(board.color[c + 1], offset);
     }
 }
 

@@ -197,9 +197,10 @@ private:
     };
     // Every colour mask of a board moved by every offset the SAME_COLOR patterns use.
     static constexpr int MAX_OFFSETS = 32;
-    static constexpr std::size_t COLOR_LANES = 8;  // the colours, side by side, so one step takes them all
+    // The colours RED to SILVER (lane c holds colour c + 1), side by side, so one step takes them all.
+    static constexpr std::size_t COLOR_LANES = BoardBlockData::COLOR_COUNT - 1;
     struct Shifted {
-        std::array<std::array<CellMask, COLOR_LANES>, MAX_OFFSETS> byOffset{};
+        std::array<std::array<CellMask, COLOR_LANES>, MAX_OFFSETS> byOffset;  // the first offsetCount_ written
     };
     void Shift(const BoardMasks& board, Shifted& out) const;
     static CellMask MatchesSameColor(const Oriented& pattern, const Shifted& shifted);
