@@ -2,9 +2,10 @@
 //
 //   brindle-peer [--port N] [--assets DIR] [--replies DIR]
 //
-// Prints the address of each stand-in ("web http://127.0.0.1:PORT/", "game 127.0.0.1:PORT") and
-// serves until SIGINT or SIGTERM. The web stand-in's find-game-server reply names the game stand-in
-// with a key issued for the asking user. --replies names the folder of the other web commands'
+// Prints the address of each stand-in ("web http://127.0.0.1:PORT/", "game 127.0.0.1:PORT",
+// "community 127.0.0.1:PORT") and serves until SIGINT or SIGTERM. The web stand-in's find-game-server
+// reply names the game stand-in with a key issued for the asking user; its login and team replies
+// name the community stand-in and its key. --replies names the folder of the other web commands'
 // canned replies (one <command>.json each, read at every request: edit one to try a screen against
 // another answer).
 #include <pthread.h>
@@ -16,6 +17,7 @@
 #include <string_view>
 
 #include "base/Numbers.h"
+#include "peer/CommunityPeer.h"
 #include "peer/GamePeer.h"
 #include "peer/WebPeer.h"
 
@@ -59,20 +61,25 @@ int main(int argc, char** argv) {
 
     Brindle::Testing::WebPeer web(options);
     Brindle::Testing::GamePeer game;
+    Brindle::Testing::CommunityPeer community;
     try {
         web.Start(port);
         game.Start();
+        community.Start();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "brindle-peer: %s\n", e.what());
         return 1;
     }
     game.ServeThrough(web);
+    community.ServeThrough(web);
     std::printf("web %s\n", web.BaseUrl().c_str());
     std::printf("game %s:%d\n", game.host().c_str(), game.port());
+    std::printf("community %s\n", community.address().c_str());
     std::fflush(stdout);
 
     int signal = 0;
     sigwait(&stop, &signal);
+    community.Stop();
     game.Stop();
     web.Stop();
     return 0;

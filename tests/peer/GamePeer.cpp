@@ -1,6 +1,7 @@
 #include "peer/GamePeer.h"
 
 #include "net/protocol/Messages.h"
+#include "peer/PeerRecord.h"
 #include "peer/WebPeer.h"
 
 namespace Brindle::Testing {
@@ -11,12 +12,7 @@ namespace {
 
 template <class Table>
 GamePeer::Message Unpacked(const Bytes& plain, bool& ok) {
-    const Table* table = ReadVerified<Table>(plain);
-    ok = table != nullptr;
-    if (!table) return {};
-    typename Table::NativeTableType object;
-    table->UnPackTo(&object);
-    return object;
+    return Testing::Unpacked<Table, GamePeer::Message>(plain, ok);
 }
 
 std::unique_ptr<GamePlayerT> PlayerOf(std::int64_t userId) {
@@ -152,16 +148,7 @@ std::size_t GamePeer::LoginLinks(std::int64_t userId) const {
 }
 
 bool GamePeer::WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds bound) const {
-    const auto end = std::chrono::steady_clock::now() + bound;
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        const std::uint64_t seen = version_;
-        lock.unlock();
-        const bool holds = pred();  // free to call the other accessors
-        lock.lock();
-        if (holds) return true;
-        if (!changed_.wait_until(lock, end, [&] { return version_ != seen; })) return false;
-    }
+    return WaitForChange(mutex_, changed_, version_, pred, bound);
 }
 
 // ---- server thread ----

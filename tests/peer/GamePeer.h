@@ -24,6 +24,7 @@
 
 #include "net/protocol/Schema.h"
 #include "peer/FramedServer.h"
+#include "peer/PeerRecord.h"
 
 namespace Brindle::Testing {
 
@@ -39,15 +40,7 @@ public:
                                  Protocol::C2GS_REFRESH_GAMEDATAT, Protocol::C2GS_PLAY_ACTIONT,
                                  Protocol::C2GS_ACTION_DONET, Protocol::C2GS_SURRENDER_GAMET, Protocol::C2GS_EXIT_GAMET,
                                  Protocol::C2GS_EMOTIONT, Protocol::C2GS_RECONNECTT>;
-    struct Received {
-        LinkId link = 0;
-        std::int64_t userId = 0;  // of the link's login; 0 before it
-        MessageId id{};
-        bool decoded = false;
-        Message message;
-        template <class T>
-        const T* As() const { return std::get_if<T>(&message); }
-    };
+    using Received = PeerReceived<Message>;
 
     // What ENTER_GAME carries besides the players and the reconnect key.
     struct MatchSetup {
@@ -98,9 +91,7 @@ public:
     // Builds a finished body from a table's object form.
     template <class T>
     static Bytes Pack(const T& object) {
-        flatbuffers::FlatBufferBuilder fbb;
-        fbb.Finish(T::TableType::Pack(fbb, &object));
-        return Bytes(fbb.GetBufferPointer(), fbb.GetBufferPointer() + fbb.GetSize());
+        return Testing::Pack(object);
     }
 
 protected:

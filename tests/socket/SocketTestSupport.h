@@ -195,12 +195,15 @@ protected:
         peer.SetAnswerHeartbeats(on);
     }
 
+    // The I/O thread owes no connect's outcome to the manager(s) of the test.
+    virtual bool LinksSettled() const { return !manager->IsGameLinkConnecting() && !manager->IsCommLinkConnecting(); }
+
     // One frame; then what the I/O thread owes for it: the outcome of a connect, the answer to a
     // heartbeat sent in this frame (when the peer answers them).
     void Step() {
         const float lastBeat = manager->lastHeartBeatTime;
         engine.Frame();
-        ASSERT_TRUE(WaitReal([&] { return !manager->IsGameLinkConnecting(); }));
+        ASSERT_TRUE(WaitReal([&] { return LinksSettled(); }));
         if (peerAnswersHeartbeats && manager->lastHeartBeatTime != lastBeat && manager->IsConnected()) {
             // Unless the link is lost meanwhile (a close from the peer may be on its way).
             ASSERT_TRUE(WaitReal([&] { return manager->IsReceivedHeartBeat() || !manager->IsGameSocketConnected(); }));

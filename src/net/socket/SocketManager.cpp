@@ -3,6 +3,7 @@
 #include "base/Numbers.h"
 #include "data/TextDataManager.h"
 #include "match/GamePlayData.h"
+#include "net/web/WebServerLinks.h"
 #include "net/protocol/Crypt.h"
 #include "net/protocol/ErrorText.h"
 #include "net/protocol/Frame.h"
@@ -60,15 +61,23 @@ void SocketManager::Awake() {
     if (!Platform::ClaimFirstInstance(instance, this, false)) return;
     io_ = std::make_unique<Platform::IoThread>();
     realTime = Now();
+    // The web client closes the community link on the server popup that says the team is gone.
+    WebServerLinks::closeCommunityLink = [] {
+        if (instance) instance->CommSocketDestory();
+    };
 }
 
 void SocketManager::OnDestroy() {
-    if (instance != this) return;
+    // A copy that gave way to the first instance never made an I/O thread or a link.
+    if (!io_) return;
     GameSocketDestroy();
     CommSocketDestory();
     // Joins the I/O thread; the ended links' pending operations go with its context.
     io_.reset();
-    instance = nullptr;
+    if (instance == this) {
+        instance = nullptr;
+        WebServerLinks::closeCommunityLink = nullptr;
+    }
 }
 
 void SocketManager::Update() { realTime = Now(); }
@@ -234,14 +243,6 @@ void SocketManager::ClearIngameQueue() {
     clock().SetTimeScale(1);
 }
 
-void SocketManager::CommSocketDestory() {
-    if (!tcpCommConnector) return;
-    EndLink(tcpCommConnector);
-    startCommSocekt = false;
-    isCommRetry = false;
-    retryCommStartTime = 0;
-}
-
 // ---------------------------------------------------------------- sending
 
 std::optional<std::vector<std::uint8_t>> SocketManager::FrameBody(MessageId id, std::span<const std::uint8_t> body,
@@ -284,34 +285,6 @@ void SocketManager::SendGamePacket(MessageId messageId, std::span<const std::uin
         tcpGameConnector->Send(request.id(), request.byteArray());
         if (request.id() != MessageId::C2GS_Heartbeat) Log::Info("SendGamePacket <" + IdText(request.id()) + ">");
         packetState = PacketState::Ready;
-    }
-}
-
-void SocketManager::SendCommPacket(MessageId messageId, std::span<const std::uint8_t> body) {
-    if (messageId != MessageId::C2CS_Ping)
-        Log::Info("<color=white>### SendCommPacket </color><" + IdText(messageId) + ">");
-    if (!tcpCommConnector || !tcpCommConnector->isConnected()) return;
-    auto wire = FrameBody(messageId, body, tcpCommConnector->secretKey(), messageId == MessageId::C2CS_ReqLogin);
-    if (!wire) return;
-    commSokcetRequestList.emplace_back(messageId, std::move(*wire));
-    if (commPacketState != PacketState::Busy && !commSokcetRequestList.empty()) {
-        SocketRequsetObject request = std::move(commSokcetRequestList.front());
-        commSokcetRequestList.pop_front();
-        StartRoutine(CommSocketRequest(std::move(request)));
-    }
-}
-
-Platform::Routine SocketManager::CommSocketRequest(SocketRequsetObject request) {
-    // One frame of pacing: frames queued in one frame leave together in the next, in order.
-    for (;;) {
-        co_await Platform::NextFrame();
-        commPacketState = PacketState::Busy;
-        if (tcpCommConnector) tcpCommConnector->Send(request.id(), request.byteArray());
-        co_await Platform::NextFrame();
-        commPacketState = PacketState::Ready;
-        if (commSokcetRequestList.empty()) co_return;
-        request = std::move(commSokcetRequestList.front());
-        commSokcetRequestList.pop_front();
     }
 }
 
@@ -362,6 +335,7 @@ void SocketManager::OnTcpConnected(const std::string& type, const std::string& /
     } else {
         std::lock_guard lock(commLock_);
         QueueCommEvent(std::string(SocketReceiveObject::CONNECTED));
+        commLinkState_ = CommLinkState::Up;
     }
 }
 
@@ -378,6 +352,7 @@ void SocketManager::OnTcpDisconnected(const std::string& type, const SocketConne
     } else {
         std::lock_guard lock(commLock_);
         QueueCommEvent(std::string(SocketReceiveObject::DISCONNECTED));
+        commLinkState_ = CommLinkState::Down;
     }
 }
 
@@ -393,6 +368,10 @@ void SocketManager::OnTcpException(const std::string& type, const SocketConnecto
     } else {
         std::lock_guard lock(commLock_);
         QueueCommEvent(std::string(SocketReceiveObject::TCP_EXCEPTION));
+        // A failure before the link came up leaves it dead; one after (a frame that did not
+        // decrypt) leaves it up until the reopen.
+        auto connecting = CommLinkState::Connecting;
+        commLinkState_.compare_exchange_strong(connecting, CommLinkState::Down);
     }
 }
 
@@ -545,18 +524,6 @@ void SocketManager::HeartBeatCheck() {
     if (isSlowNetwork && now > slowNetworkTime + SLOW_NETWORK_HOLD) isSlowNetwork = false;
 }
 
-void SocketManager::CommLinkStep() {
-    std::optional<SocketReceiveObject> item;
-    {
-        std::lock_guard lock(commLock_);
-        if (!commSokcetReceiveList.empty()) {
-            item.emplace(std::move(commSokcetReceiveList.front()));
-            commSokcetReceiveList.pop_front();
-        }
-    }
-    if (item) DispatchCommPacket(*item);
-}
-
 // ---------------------------------------------------------------- dispatch
 
 void SocketManager::DispatchPacket(const SocketReceiveObject& item) {
@@ -658,35 +625,6 @@ void SocketManager::DispatchGameLinkEvent(const std::string& eventName) {
     if (handler) handler->OnGameLinkException(number);
 }
 
-void SocketManager::DispatchCommPacket(const SocketReceiveObject& item) {
-    CommPacketHandler* handler = commPacketHandler.get();
-    if (!handler) return;
-    if (item.IsEvent()) {
-        const auto& name = item.eventName();
-        if (name == SocketReceiveObject::CONNECTED)
-            handler->OnCommLinkConnected();
-        else if (name == SocketReceiveObject::DISCONNECTED)
-            handler->OnCommLinkDisconnected();
-        else
-            handler->OnCommLinkException();
-        return;
-    }
-    using namespace Protocol;
-    switch (item.messageId()) {
-    case MessageId::CS2C_RespLogin: handler->OnRespLogin(item.Read<CS2C_RESP_LOGIN>()); break;
-    case MessageId::CS2C_StatusUpdated: handler->OnStatusUpdated(item.Read<CS2C_STATUS_UPDATED>()); break;
-    case MessageId::CS2C_RespGuildRoom: handler->OnRespGuildRoom(item.Read<CS2C_RESP_GUILD_ROOM>()); break;
-    case MessageId::CS2C_GuildChat: handler->OnGuildChat(item.Read<CS2C_GUILD_CHAT>()); break;
-    case MessageId::CS2C_GuildMemberChanged:
-        handler->OnGuildMemberChanged(item.Read<CS2C_GUILD_MEMBER_CHANGED>());
-        break;
-    case MessageId::CS2C_Notification: handler->OnNotification(item.Read<CS2C_NOTIFICATION>()); break;
-    case MessageId::CS2C_Error: handler->OnCommError(); break;
-    case MessageId::CS2C_Ping: handler->OnCommPing(); break;
-    default: Log::Info("Community message " + IdText(item.messageId()) + " ignored"); break;
-    }
-}
-
 void SocketManager::DispatchIngameQueue() {
     if (ingameQueue.empty()) return;
     SocketReceiveObject item = std::move(ingameQueue.front());
@@ -718,7 +656,10 @@ void SocketManager::DispatchIngameQueue() {
 // ---------------------------------------------------------------- queries
 
 bool SocketManager::IsConnected() const { return tcpGameConnector && tcpGameConnector->isConnected(); }
-bool SocketManager::IsCommConnected() const { return tcpCommConnector && tcpCommConnector->isConnected(); }
+bool SocketManager::IsCommConnected() const {
+    // The connector still says connected after the server closed; the link's own report does not.
+    return tcpCommConnector && tcpCommConnector->isConnected() && commLinkState_.load() == CommLinkState::Up;
+}
 
 bool SocketManager::IsGameSocketConnected() const {
     std::lock_guard lock(gameLock_);
@@ -780,11 +721,6 @@ void SocketManager::NotifyError() {
 void SocketManager::ErrorTimeOut() {
     isRetryConnect = false;
     if (tcpGameConnector) tcpGameConnector->setClose(true);
-}
-
-void SocketManager::CommRetryConnect() {
-    retryCommStartTime = Now();
-    isCommRetry = true;
 }
 
 void SocketManager::StopReceiveCheckSocre() {

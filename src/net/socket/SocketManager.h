@@ -15,11 +15,16 @@
 //   manager->Init();                           // a new match's link
 //   manager->SocketConnect();                  // to GamePlayData's address, port and key
 //
+//   manager->commPacketHandler = teamLink;     // the community link's lines and member news
+//   manager->CommSocketConnect();              // to the web client's community address and key
+//   manager->SendCommChat("hello team");       // leaves one frame later
+//
 // Names keep their established spellings, misspellings included (sokcetRequestList,
 // CommSocketDestory, StoptRefreshDisconnectTimer, startCommSocekt).
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -27,6 +32,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "net/protocol/SocketConnector.h"
 #include "net/socket/SocketHandlers.h"
@@ -58,6 +64,15 @@ public:
     static constexpr float REFRESH_WATCH_LIMIT = 30;      // game clock
     static constexpr int SOCKET_ERROR_LIMIT = 10;
     static constexpr float FAST_TIME_SCALE = 5;
+    // Community link, in seconds of real time unless said otherwise.
+    static constexpr float COMM_PING_PERIOD = 150;
+    static constexpr float COMM_JOIN_POLL_PERIOD = 10;   // game clock
+    // A link that failed or was closed by the server is reopened this long after the failure, so
+    // that a server refusing connects is not asked again at every fixed step.
+    static constexpr float COMM_RETRY_DELAY = 0.5f;
+    // A socket left open by a reopen after a network change is closed once the new link has
+    // connected, or after this long at the latest.
+    static constexpr float COMM_ABANDONED_CLOSE_AFTER = 10;
 
     static SocketManager* instance;
 
@@ -92,7 +107,7 @@ public:
     SocketConnector::Ptr tcpCommConnector;
     bool startCommSocekt = false;
     bool isCommRetry = false;
-    bool isCommCloseSocket = false;
+    bool isCommCloseSocket = true;  // a reopen closes the old socket unless the network changed
     bool isCommPing = false;
     std::optional<PingObject> commPingObject;
     float retryCommStartTime = 0;
@@ -121,6 +136,8 @@ public:
     void ClearReceivedGamePacket();
     // After the stop-match request: the game link closes one frame later.
     void StartSocketDestroyAfterStopMatch();
+    // Opens the community link to WebServer's community address and key (pinned for the connection).
+    void CommSocketConnect();
     void CommSocketDestory();
 
     // ---- sending ----
@@ -131,6 +148,13 @@ public:
     void RequestHeartBeat();
     void RequestRefreshGameData();  // then the refresh watchdog
     void RequestActionDone(const std::string& snapshot);
+    void RequestCommLogin();
+    void RequestGuildRoom();
+    void RequestCommPing();
+    // A team chat line. A text whose frame would not fit is refused before anything is queued: the
+    // answer says why. Otherwise nothing (the line leaves one frame later, or not at all while the
+    // link is down).
+    std::optional<std::string> SendCommChat(const std::string& text);
 
     // ---- socket-thread handlers (I/O thread; each takes its link's lock) ----
     void OnTcpConnected(const std::string& type, const std::string& address);
@@ -146,6 +170,10 @@ public:
     // The in-game queue, pulled by the match controller: the head, looked at, and taken.
     const SocketReceiveObject* PeekIngameQueue() const { return ingameQueue.empty() ? nullptr : &ingameQueue.front(); }
     void DispatchIngameQueue();
+
+    // ---- the captain's join-request poll ----
+    void CheckRequestJoin();
+    void OnCompleteCheckRequestJoin();
 
     // ---- recovery ----
     void StartReconnectProcess(bool isFirstTime);
@@ -170,6 +198,10 @@ public:
     std::size_t GameReceiveCount() const;
     std::size_t GameErrorCount() const;
     std::size_t CommReceiveCount() const;
+    // A connect of the community link is under way and has reported nothing yet.
+    bool IsCommLinkConnecting() const { return commLinkState_.load() == CommLinkState::Connecting; }
+    // Sockets left open by a reopen after a network change, not yet closed.
+    std::size_t AbandonedCommLinkCount() const { return abandonedCommLinks_.size(); }
     // A connect of the game link is under way and has reported nothing yet.
     bool IsGameLinkConnecting() const { return gameLinkConnecting_.load(); }
 
@@ -189,6 +221,13 @@ private:
     bool Supervises() const;
     void GameLinkStep();
     void CommLinkStep();
+    void CommReopen();
+    void CommReachabilityCheck();
+    void DispatchCommLinkEvent(const std::string& eventName);
+    CommPacketHandler& Team();
+    // Ends the community link: its socket closed, or left open for a while (a network change).
+    void RetireCommLink(bool closeSocket);
+    void CloseAbandonedCommLinks(bool all);
     void RouteGameItem(SocketReceiveObject item);
     void DispatchGameLinkEvent(const std::string& eventName);
     void HeartBeatCheck();
@@ -221,6 +260,7 @@ private:
     Platform::Routine RefreshDisconnectTimerProcess();
     Platform::Routine GameResumeFromBackgroundProcess();
     Platform::Routine CommSocketRequest(SocketRequsetObject request);
+    Platform::Routine OnTimeCheckRequestJoin();
 
     std::unique_ptr<Platform::IoThread> io_;
     // The link of the current reconnect attempt has been made and has not connected yet; a loss
@@ -241,6 +281,16 @@ private:
     // The community lock.
     mutable std::mutex commLock_;
     std::deque<SocketReceiveObject> commSokcetReceiveList;
+
+    // What the current community link has reported; written by its handlers on the I/O thread.
+    // Down: it failed to connect or the server closed it, so a reopen replaces it.
+    enum class CommLinkState { Connecting, Up, Down };
+    std::atomic<CommLinkState> commLinkState_{CommLinkState::Down};
+    struct AbandonedLink {
+        SocketConnector::Ptr link;
+        float since;  // real time
+    };
+    std::vector<AbandonedLink> abandonedCommLinks_;
 
     // Read by the socket threads.
     std::atomic<float> realTime{0};
