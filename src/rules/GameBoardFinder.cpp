@@ -311,11 +311,13 @@ const GameBoardFinder::CandidateList& GameBoardFinder::GetSwappableBlockDatas(Bo
     Shifted shifted;
     Shift(masks_, shifted);
     std::array<std::uint64_t, BOARD_CELLS> waysAt{};
+    CellMask anchored = 0;
     for (std::size_t p = 0; p < oriented_.size(); ++p)
-        for (std::size_t q = 0; q < 4; ++q)
-            for (CellMask m = oriented_[p][q].sameColorOnly ? MatchesSameColor(oriented_[p][q], shifted) : Matches(oriented_[p][q], masks_); m;
-                 m &= m - 1)
-                waysAt[static_cast<std::size_t>(std::countr_zero(m))] |= std::uint64_t{1} << (4 * p + q);
+        for (std::size_t q = 0; q < 4; ++q) {
+            const CellMask found = oriented_[p][q].sameColorOnly ? MatchesSameColor(oriented_[p][q], shifted) : Matches(oriented_[p][q], masks_);
+            anchored |= found;
+            for (CellMask m = found; m; m &= m - 1) waysAt[static_cast<std::size_t>(std::countr_zero(m))] |= std::uint64_t{1} << (4 * p + q);
+        }
 
     CandidateList* const listOf[11] = {&match2SwappableSpecialBlockDatas, &matchBolt_SwappableBlockDatas,
                                        &matchBomb_SwappableBlockDatas,     &matchBomb_SwappableBlockDatas,
@@ -323,11 +325,13 @@ const GameBoardFinder::CandidateList& GameBoardFinder::GetSwappableBlockDatas(Bo
                                        &matchMissile_SwappableBlockDatas,  &match3SwappableBlockDatas,
                                        &match3SwappableBlockDatas,         &match3SwappableBlockDatas,
                                        &match3SwappableBlockDatas};
-    for (int a = 0; a < BOARD_CELLS; ++a)
+    for (CellMask anchors = anchored; anchors; anchors &= anchors - 1) {
+        const int a = std::countr_zero(anchors);
         for (std::uint64_t ways = waysAt[static_cast<std::size_t>(a)]; ways; ways &= ways - 1) {
             const auto way = static_cast<std::size_t>(std::countr_zero(ways));
             Fill(cells_, a, oriented_[way / 4][way % 4], listOf[way / 4]->emplace_back());
         }
+    }
 
     auto append = [](CandidateList& to, const CandidateList& from) { to.insert(to.end(), from.begin(), from.end()); };
     append(AllSwappableBlockDatas, match2SwappableSpecialBlockDatas);
