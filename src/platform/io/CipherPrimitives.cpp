@@ -3,8 +3,9 @@
 #include <openssl/evp.h>
 
 #include <charconv>
-#include <cstring>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -30,6 +31,19 @@ const EVP_CIPHER* AesCbc() {
     static EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr);
     if (!cipher) throw std::runtime_error("AES-256-CBC is not available");
     return cipher;
+}
+
+// block ^= a ^ b over one cipher block, a word at a time (byte stores would make the compiler
+// reload every pointer after each one).
+void XorBlock(std::uint8_t* block, const std::uint8_t* a, const std::uint8_t* b) {
+    static_assert(2 * sizeof(std::uint64_t) == Aes256CbcCipher::BLOCK);
+    std::uint64_t w[2], x[2], y[2];
+    std::memcpy(w, block, sizeof w);
+    std::memcpy(x, a, sizeof x);
+    std::memcpy(y, b, sizeof y);
+    w[0] ^= x[0] ^ y[0];
+    w[1] ^= x[1] ^ y[1];
+    std::memcpy(block, w, sizeof w);
 }
 
 } // namespace
@@ -144,7 +158,8 @@ void Aes256CbcCipher::Encrypt(ByteView plain, std::uint8_t* out) {
     std::memset(last + rest, static_cast<int>(BLOCK - rest), BLOCK - rest);
     std::uint8_t first[BLOCK];
     const std::uint8_t* firstSource = whole > 0 ? plain.data() : last;
-    for (std::size_t i = 0; i < BLOCK; ++i) first[i] = static_cast<std::uint8_t>(firstSource[i] ^ encryptChain_[i] ^ iv_[i]);
+    std::memcpy(first, firstSource, BLOCK);
+    XorBlock(first, encryptChain_.data(), iv_.data());
 
     int len = 0;
     bool ok = EVP_EncryptUpdate(ctx, out, &len, first, static_cast<int>(BLOCK)) == 1 && len == static_cast<int>(BLOCK);
@@ -171,14 +186,16 @@ bool Aes256CbcCipher::Decrypt(ByteView cipher, Bytes& out) {
         broken_ = true;
         return false;
     }
-    for (std::size_t i = 0; i < BLOCK; ++i) out[i] = static_cast<std::uint8_t>(out[i] ^ decryptChain_[i] ^ iv_[i]);
+    std::uint8_t* const plain = out.data();
+    XorBlock(plain, decryptChain_.data(), iv_.data());
     std::memcpy(decryptChain_.data(), cipher.data() + cipher.size() - BLOCK, BLOCK);
     // PKCS7, as the library's final step checks it.
-    const std::uint8_t pad = out.back();
+    const std::uint8_t pad = plain[cipher.size() - 1];
     if (pad == 0 || pad > BLOCK) return false;
-    for (std::size_t i = out.size() - pad; i < out.size(); ++i)
-        if (out[i] != pad) return false;
-    out.resize(out.size() - pad);
+    unsigned differ = 0;
+    for (std::size_t i = cipher.size() - pad; i < cipher.size(); ++i) differ |= plain[i] ^ pad;
+    if (differ != 0) return false;
+    out.resize(cipher.size() - pad);
     return true;
 }
 
