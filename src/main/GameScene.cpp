@@ -239,16 +239,34 @@ void PutBackgroundBehindTheBoard(InGameWidgets& screen) {
 }
 
 // Wires the scene's objects once their own set-up has run (the scene builder's objects wake after
-// it returns), then starts the match.
+// it returns), then starts the match; starts the next one when asked.
 class MatchStarter : public Platform::Behaviour {
 public:
+    static MatchStarter* instance;
     GameSceneOptions options;
     Platform::Ref<GameBoard> board;
     Platform::Ref<GamePlay> play;
     Platform::Ref<Platform::Canvas> canvas;
     Platform::Ref<UILobby> lobby;
+    bool nextMatchAsked = false;
+
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+
+    // A frame after the ask, so that the click that asked finishes on the screen it clicked.
+    void Update() override {
+        if (!nextMatchAsked) return;
+        nextMatchAsked = false;
+        GamePlay* p = play.get();
+        if (!p) return;
+        if (options.report) options.report->OnNewMatch();
+        p->GameClose();
+        StartSingleGame(*p, 4, 5, "BST_001");
+    }
 
     void Awake() override {
+        instance = this;
         GameBoard* b = board.get();
         GamePlay* p = play.get();
         Platform::Canvas* c = canvas.get();
@@ -262,11 +280,7 @@ public:
                 if (GamePlay* current = GamePlay::instance) current->GameCloseAndInitLobby();
             };
         } else if (options.okStartsNewMatch) {
-            // The scene is built anew at the end of the frame, so the click finishes on live objects.
-            screen->uiGameResult->services.startGetting = [report = options.report](bool, int, int) {
-                if (report) report->OnNewMatch();
-                if (Platform::Engine* engine = Platform::Engine::Current()) engine->LoadScene(GAME_SCENE);
-            };
+            screen->uiGameResult->services.startGetting = [](bool, int, int) { StartNextMatch(); };
         }
         if (options.online) {
             // The result screen's OK (its exit message and the link's close are under way) leads back
@@ -344,6 +358,8 @@ void BuildOnlineObjects(Platform::Engine& e, const GameSceneOptions& options) {
     session->onFailed = options.onOnlineFailed;
 }
 
+MatchStarter* MatchStarter::instance = nullptr;
+
 // The title scene downloads the data tables at login; until it exists, the client reads the copies
 // it ships in assets/ (boosters, characters, skills, modes and the opponents' names come from them).
 void LoadShippedTables(ResourceManager& resources) {
@@ -373,6 +389,12 @@ void LoadShippedTexts(Platform::Engine& e) {
 }
 
 }  // namespace
+
+bool StartNextMatch() {
+    if (!MatchStarter::instance) return false;
+    MatchStarter::instance->nextMatchAsked = true;
+    return true;
+}
 
 void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
     engine.RegisterScene(GAME_SCENE, [options](Platform::Engine& e) {

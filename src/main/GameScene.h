@@ -121,4 +121,10 @@ struct GameSceneOptions {
 // Registers the game scene; loading it builds the objects and starts the match.
 void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options);
 
+// What the result screen's OK does with okStartsNewMatch: at the start of the next frame the match
+// is closed and a new one against the bot starts on the scene's own board, display and controller
+// (the board view serves every match of its scene; its pool, the tables and the display are built
+// once). False when the scene is not loaded.
+bool StartNextMatch();
+
 }  // namespace Brindle::Client
