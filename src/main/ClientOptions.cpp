@@ -71,6 +71,11 @@ const char* ClientUsage() {
            "  --online            the lobby's battle button starts an online match (matchmaking through\n"
            "                      the web server's game server); with --headless: log in, play one\n"
            "                      online match with the finder's moves, leave it and stop in the lobby\n"
+#if BRINDLE_DEVTOOLS
+           "  --autoplay N        developer: log in, and the automatic test player plays N online\n"
+           "                      matches through the lobby (game modes, characters and boosters in\n"
+           "                      turn), then stops in the lobby and prints a summary\n"
+#endif
            "  --headless          no window: log in as a guest and stop in the lobby (with --offline:\n"
            "                      play the match), printing the progress\n"
            "  --fast              with --headless: run on a virtual clock as fast as frames compute\n"
@@ -168,6 +173,12 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
             o.offline = true;
         } else if (a == "--online") {
             o.online = true;
+#if BRINDLE_DEVTOOLS
+        } else if (a == "--autoplay") {
+            if (auto why = number(1, 100000, "a number of matches", &n)) return fail(*why);
+            o.autoplay = static_cast<int>(n);
+            o.online = true;
+#endif
         } else if (a == "--mute") {
             o.mute = true;
         } else if (a == "--music-volume" || a == "--sound-volume") {
@@ -180,6 +191,7 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
     }
     if (o.fastClock && !o.headless) return fail("--fast runs only with --headless");
     if (o.offline && !o.server.empty()) return fail("--server has no use with --offline");
+    if (o.offline && o.autoplay > 0) return fail("--autoplay plays online: it has no use with --offline");
     if (o.offline && o.online) return fail("--online and --offline exclude each other");
     if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs the window (not --headless)");
     if (!o.screenshot.empty() && o.frames == 0) return fail("--screenshot needs --frames N (the frame to save)");

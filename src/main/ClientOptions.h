@@ -7,6 +7,7 @@
 //   brindle --headless [--fast]              the login without a window, to the lobby, on stdout
 //   brindle --offline [--headless]           the match against the bot, without the title or a server
 //   brindle --online [--headless]            the lobby's battle button plays online (headless: one match)
+//   brindle --autoplay 12 [--headless]       developer builds: the test player plays 12 online matches
 //   brindle --frames 120 --screenshot a.png  stop after 120 frames, saving the last one
 //   brindle --data-dir /tmp/d --mute         settings kept in /tmp/d, no sound this run
 #include <optional>
@@ -29,6 +30,7 @@ struct ClientOptions {
     std::string server;            // the web start address (empty: the settings asset's)
     bool offline = false;          // straight into the match against the bot, no title, no server
     bool online = false;           // the lobby's battle button starts matchmaking (headless: one match)
+    int autoplay = 0;              // developer builds: online matches the automatic test player plays (0: none)
     bool verbose = false;          // every log line on the terminal
     bool help = false;
     std::vector<std::string> notes;  // said on stderr before the run (a --size raised to the smallest)

@@ -438,6 +438,7 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
         starter->play = play;
         starter->canvas = canvas;
         starter->lobby = lobbyScreen;
+        if (options.addObjects) options.addObjects(e);
     });
 }
 

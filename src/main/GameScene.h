@@ -116,6 +116,8 @@ struct GameSceneOptions {
     std::string onlineBooster = "BST_001";
     std::function<void(GameResult)> onMatchEnded = nullptr;
     std::function<void(const std::string&)> onOnlineFailed = nullptr;
+    // Builds more objects into the scene once its own are made (the developer tools' test player).
+    std::function<void(Platform::Engine&)> addObjects = nullptr;
 };
 
 // Registers the game scene; loading it builds the objects and starts the match.

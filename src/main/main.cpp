@@ -1,11 +1,13 @@
 // The desktop client: the title scene's login into the game scene with the lobby, in a window or
 // (--headless) without one; --offline opens the game scene straight into the single game against the
-// bot, without a title or a server; --online makes the lobby's battle button play online.
+// bot, without a title or a server; --online makes the lobby's battle button play online. Developer
+// builds bring the log catcher, and --autoplay N lets the automatic test player play N matches.
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -27,6 +29,10 @@
 #include "platform/render/sdl/SdlAudioSink.h"
 #include "platform/render/sdl/SdlBackend.h"
 #include "platform/services/Device.h"
+#if BRINDLE_DEVTOOLS
+#include "devtools/AutoPlay.h"
+#include "devtools/LogCatching.h"
+#endif
 
 namespace {
 
@@ -153,24 +159,25 @@ int RunHeadlessLogin(Platform::Engine& engine, const ClientOptions& options, Cli
     return 1;
 }
 
-// The login, then one online match from the lobby's battle button, played by the finder; the run
-// ends once the result screen's OK has closed the match's link.
+// The login, then online matches: one from the lobby's battle button, played by the finder, or
+// (pressBattle off) those the automatic test player starts itself. The run ends once finished holds
+// (the last result screen's OK has closed the match's link).
 int RunHeadlessOnline(Platform::Engine& engine, const ClientOptions& options, Client::HeadlessLogin& login,
-                      const bool& matchEnded, const std::string& failure) {
+                      const std::function<bool()>& finished, const std::string& failure, bool pressBattle, int matches) {
     const auto started = std::chrono::steady_clock::now();
     int frames = 0;
-    bool pressed = false;
-    while (!matchEnded && failure.empty() && !engine.quitRequested()) {
+    bool lobbyReached = false;
+    while (!finished() && failure.empty() && !engine.quitRequested()) {
         if (!login.failure().empty()) {
             std::cerr << "brindle: the login stopped: " << login.failure() << "\n";
             return 1;
         }
-        if (login.reached() && !pressed) {
+        if (login.reached() && !lobbyReached) {
             std::cout << login.LobbyLine() << std::endl;
-            if (Lobby* lobby = Lobby::instance; lobby && lobby->uiLobby) lobby->uiLobby->OnClickBattle();
-            pressed = true;
+            if (Lobby* lobby = Lobby::instance; pressBattle && lobby && lobby->uiLobby) lobby->uiLobby->OnClickBattle();
+            lobbyReached = true;
         }
-        if ((options.frames > 0 && frames >= options.frames) || frames >= kFastRunLimitFrames) {
+        if ((options.frames > 0 && frames >= options.frames) || frames >= kFastRunLimitFrames * matches) {
             std::cerr << "brindle: the online match did not end (" << frames << " frames)\n";
             return 1;
         }
@@ -187,6 +194,23 @@ int RunHeadlessOnline(Platform::Engine& engine, const ClientOptions& options, Cl
     }
     return 0;
 }
+
+#if BRINDLE_DEVTOOLS
+// The developer tools of a run: the log catcher, and with --autoplay the automatic test player in the
+// game scene, which then plays the local side and closes the result screens itself.
+std::shared_ptr<AutoPlayRun> AddDeveloperTools(Platform::Engine& engine, const ClientOptions& options, Client::GameSceneOptions& game) {
+    LogCatching::Create(engine);
+    if (options.autoplay <= 0) return nullptr;
+    auto run = std::make_shared<AutoPlayRun>(options.autoplay);
+    game.autoPlayLocalSide = false;
+    game.addObjects = [run](Platform::Engine& e) { run->AddToScene(e); };
+    game.onMatchEnded = [run, report = game.report](GameResult result) {
+        run->OnMatchEnded(result);
+        if (report && run->played() < run->matches()) report->OnNewMatch();
+    };
+    return run;
+}
+#endif
 
 int RunHeadless(const ClientOptions& options) {
     Platform::EngineServices services = BaseServices(options);
@@ -205,9 +229,21 @@ int RunHeadless(const ClientOptions& options) {
     game.online = options.online;
     game.onMatchEnded = [&](GameResult) { matchEnded = true; };
     game.onOnlineFailed = [&](const std::string& why) { failure = why; };
+    std::function<bool()> finished = [&] { return matchEnded; };
+#if BRINDLE_DEVTOOLS
+    const auto autoplay = AddDeveloperTools(engine, options, game);
+    if (autoplay) finished = [autoplay] { return autoplay->done(); };
+#endif
     RegisterScenes(engine, options, std::move(game), std::move(title));
     if (options.offline) return RunHeadlessOffline(engine, options, *report);
-    if (options.online) return RunHeadlessOnline(engine, options, *login, matchEnded, failure);
+#if BRINDLE_DEVTOOLS
+    if (autoplay) {
+        const int status = RunHeadlessOnline(engine, options, *login, finished, failure, false, autoplay->matches());
+        std::cout << autoplay->Summary() << std::endl;
+        return status != 0 ? status : autoplay->Passed() ? 0 : 1;
+    }
+#endif
+    if (options.online) return RunHeadlessOnline(engine, options, *login, finished, failure, true, 1);
     return RunHeadlessLogin(engine, options, *login);
 }
 
@@ -238,11 +274,17 @@ int RunWindow(const ClientOptions& options) {
     };
     Client::GameSceneOptions game{report, false, options.seed.has_value(), true, SoundOf(options)};
     game.online = options.online;
+#if BRINDLE_DEVTOOLS
+    const auto autoplay = AddDeveloperTools(engine, options, game);
+#endif
     RegisterScenes(engine, options, std::move(game), std::move(title));
 
     int frames = 0;
     bool saved = true;
     engine.RunRealTime([&] {
+#if BRINDLE_DEVTOOLS
+        if (autoplay && autoplay->done()) return false;
+#endif
         if (options.frames > 0 && frames >= options.frames) {
             if (!options.screenshot.empty()) {
                 auto shot = w->CaptureFrame(engine);
@@ -255,6 +297,12 @@ int RunWindow(const ClientOptions& options) {
         ++frames;
         return w->PumpEvents(engine);
     });
+#if BRINDLE_DEVTOOLS
+    if (autoplay) {
+        std::cout << autoplay->Summary() << std::endl;
+        if (!autoplay->Passed()) return 1;
+    }
+#endif
     return saved ? 0 : 1;
 }
 

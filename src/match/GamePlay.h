@@ -94,6 +94,8 @@ public:
     std::vector<SnapshotData> snapshotHistory;
     std::optional<std::string> snapshotServer;
     int actionNumServer = 0;
+    // Boards that differed from the server's, over every match of this controller.
+    int snapshotErrorCount = 0;
     // The voice sets by language (English, Japanese, Korean); the lobby root hands one to the sound
     // manager when the game scene starts.
     std::vector<Platform::Ref<AudioData>> voiceAudioDatas;

@@ -269,7 +269,10 @@ bool GamePlay::CheckSnapshots() {
     // No entry: the pair stays, and the board is redrawn from it at the next wait for input.
     if (it == snapshotHistory.rend() || !snapshotServer) return false;
     const bool same = it->snapshotClient == *snapshotServer;
-    if (!same) SendPublicLog("snapErr", it->snapshotClient + "\n" + *snapshotServer);
+    if (!same) {
+        ++snapshotErrorCount;
+        SendPublicLog("snapErr", it->snapshotClient + "\n" + *snapshotServer);
+    }
     snapshotServer.reset();
     actionNumServer = -1;
     return same;

@@ -8,7 +8,8 @@
 // name the community stand-in and its key. --replies names the folder of the other web commands'
 // canned replies (one <command>.json each, read at every request: edit one to try a screen against
 // another answer). With --bot a client is paired with the game stand-in's built-in opponent at once;
-// without it two clients are paired with each other. A line "match over: ..." follows each match.
+// without it two clients are paired with each other. A line "match over: ..." follows each match, and
+// a line "tool <userid> <gamemode> <action>" each developer tool request.
 #include <pthread.h>
 #include <signal.h>
 #include <cstdio>
@@ -79,6 +80,10 @@ int main(int argc, char** argv) {
     game.SetBuiltInOpponent(bot);
     game.SetMatchLog([](const std::string& line) {
         std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    });
+    web.SetToolLog([](const Brindle::Testing::WebPeerToolAction& a) {
+        std::printf("tool %s %s %s\n", a.userId.c_str(), a.gameMode.c_str(), a.action.c_str());
         std::fflush(stdout);
     });
     std::printf("web %s\n", web.BaseUrl().c_str());

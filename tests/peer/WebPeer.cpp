@@ -196,6 +196,17 @@ void WebPeer::Routes(httplib::Server& server) {
     });
     server.Post(R"(/((?:[a-z]+/)?)(ToS_[A-Za-z0-9_]+))",
                 [this](const httplib::Request& req, httplib::Response& res) { ServeCommand(req, res); });
+    server.Post("/Tools/DoAction", [this](const httplib::Request& req, httplib::Response& res) {
+        const WebPeerToolAction action{req.get_param_value("userid"), req.get_param_value("gamemode"), req.get_param_value("action")};
+        std::function<void(const WebPeerToolAction&)> log;
+        {
+            std::lock_guard lock(mutex_);
+            toolActions_.push_back(action);
+            log = toolLog_;
+        }
+        if (log) log(action);
+        res.status = 200;
+    });
     server.Put(R"(/logs/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
         std::lock_guard lock(mutex_);
         uploads_.push_back({req.matches[1], req.body});
@@ -528,6 +539,20 @@ std::vector<WebPeerAssetRequest> WebPeer::AssetRequests() const {
 std::vector<WebPeerUpload> WebPeer::Uploads() const {
     std::lock_guard lock(mutex_);
     return uploads_;
+}
+
+}  // namespace Brindle::Testing
+
+namespace Brindle::Testing {
+
+std::vector<WebPeerToolAction> WebPeer::ToolActions() const {
+    std::lock_guard lock(mutex_);
+    return toolActions_;
+}
+
+void WebPeer::SetToolLog(std::function<void(const WebPeerToolAction& action)> log) {
+    std::lock_guard lock(mutex_);
+    toolLog_ = std::move(log);
 }
 
 }  // namespace Brindle::Testing

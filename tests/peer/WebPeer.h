@@ -78,6 +78,11 @@ struct WebPeerAssetRequest {
     int status = 0;
 };
 
+// A developer tool request (the automatic test player's form post to /Tools/DoAction).
+struct WebPeerToolAction {
+    std::string userId, gameMode, action;
+};
+
 struct WebPeerUpload {
     std::string path;  // below the log address
     std::string body;
@@ -148,6 +153,9 @@ public:
     int maxInFlight() const { return maxInFlight_.load(); }
     std::optional<WebPeerAccount> Account(const std::string& userId) const;
     std::vector<WebPeerUpload> Uploads() const;
+    // The developer tool requests, in arrival order; the log gets each as it arrives (server thread).
+    std::vector<WebPeerToolAction> ToolActions() const;
+    void SetToolLog(std::function<void(const WebPeerToolAction& action)> log);
     // Every GET of the asset location, in arrival order, with the status it was answered with.
     std::vector<WebPeerAssetRequest> AssetRequests() const;
 
@@ -187,6 +195,8 @@ private:
     std::map<std::string, WebPeerAccount> accounts_;  // by user id
     std::vector<WebPeerRequest> requests_;
     std::vector<WebPeerUpload> uploads_;
+    std::vector<WebPeerToolAction> toolActions_;
+    std::function<void(const WebPeerToolAction&)> toolLog_;
     std::vector<WebPeerAssetRequest> assetRequests_;
     std::vector<Fault> faults_;
     std::vector<P_Popup> loginPopups_;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <unordered_set>
@@ -19,6 +20,9 @@ struct LogState {
     // Hashes of the warnings and errors the terminal has shown: a few bytes each, however long the line.
     std::unordered_set<std::size_t> shown;
     std::FILE* file = nullptr;
+    // Copied out under the lock and called after it: a listener may log itself.
+    std::vector<std::pair<int, std::shared_ptr<Log::Listener>>> listeners;
+    int nextListener = 1;
 };
 
 LogState& State() {
@@ -51,11 +55,32 @@ bool ShownOnTerminal(LogState& s, LogLevel level, std::string_view text) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     auto& s = State();
+    std::vector<std::shared_ptr<Listener>> listeners;
+    {
+        std::lock_guard lock(s.mutex);
+        if (ShownOnTerminal(s, level, text)) Put(stderr, level, text);
+        if (s.file) Put(s.file, level, text);
+        s.ring.push_back({level, std::string(text)});
+        while (s.ring.size() > s.capacity) s.ring.pop_front();
+        if (s.listeners.empty()) return;
+        listeners.reserve(s.listeners.size());
+        for (const auto& entry : s.listeners) listeners.push_back(entry.second);
+    }
+    for (const auto& listener : listeners) (*listener)(level, text);
+}
+
+int Log::AddListener(Listener listener) {
+    auto& s = State();
     std::lock_guard lock(s.mutex);
-    if (ShownOnTerminal(s, level, text)) Put(stderr, level, text);
-    if (s.file) Put(s.file, level, text);
-    s.ring.push_back({level, std::string(text)});
-    while (s.ring.size() > s.capacity) s.ring.pop_front();
+    const int id = s.nextListener++;
+    s.listeners.emplace_back(id, std::make_shared<Listener>(std::move(listener)));
+    return id;
+}
+
+void Log::RemoveListener(int id) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    std::erase_if(s.listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
 std::vector<LogLine> Log::Lines() {

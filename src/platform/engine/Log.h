@@ -12,6 +12,7 @@
 // a secret. Safe from any thread (the network threads log too).
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,12 @@ public:
     static void SetVerbose(bool verbose);
     // Forgets which warnings the terminal has shown (a new run, as far as the terminal is concerned).
     static void ResetShown();
+
+    // Listeners get every line once it is written, on the thread that wrote it, outside the log's
+    // lock (the developer log catcher). The id removes it again.
+    using Listener = std::function<void(LogLevel level, std::string_view text)>;
+    static int AddListener(Listener listener);
+    static void RemoveListener(int id);
 
     // Starts the log file (emptied first, the folder made when missing); every later line goes to
     // it. False, and the file stays closed, when it cannot be written.

@@ -239,7 +239,7 @@ std::optional<DateTime> DeviceInfo::ParseDateTime(std::string_view s) const {
 
 bool DeviceInfo::IsOpenableAddress(std::string_view address) {
     auto startsWith = [&](std::string_view p) { return address.substr(0, p.size()) == p; };
-    if (!(startsWith("https://") || startsWith("http://") || startsWith("market://"))) return false;
+    if (!(startsWith("https://") || startsWith("http://") || startsWith("market://") || startsWith("mailto:"))) return false;
     for (char c : address)
         if (static_cast<unsigned char>(c) < 0x21 || c == 0x7f) return false;  // no spaces or controls
     return true;

@@ -55,7 +55,8 @@ public:
     std::string FormatDateTime(const DateTime& t) const;
     std::optional<DateTime> ParseDateTime(std::string_view text) const;
 
-    // Opens an http(s) or store address in the platform's browser; false when refused.
+    // Opens an http(s), store or mail address in the platform's browser or mail application; false
+    // when refused.
     virtual bool OpenAddress(std::string_view address);
     const std::vector<std::string>& openedAddresses() const { return opened_; }
     // Ends the application (the engine's Quit when one runs).
