@@ -64,36 +64,25 @@ void LobbyTestAI::StartAI() {
     lstCharacterID.clear();
     Screen::Get().SetNeverSleep(true);
     const ResourceManager* resources = ResourceManager::instance;
-    if (gameModeIDs.empty()) {
-        if (resources)
-            for (const auto& mode : resources->GetGameModeDatas()) {
-                AppendId(gameModeIDs, mode->id);
-                lstGameModeID.push_back(mode->id);
+    // An empty id list takes every record (that passes the check) and names them; a given one keeps
+    // its ids that pass.
+    auto collect = [](std::string& ids, std::vector<std::string>& list, const auto& records, auto passes) {
+        if (!ids.empty()) {
+            for (const std::string& id : SplitIds(ids))
+                if (passes(id)) list.push_back(id);
+            return;
+        }
+        for (const auto& record : records)
+            if (passes(record->id)) {
+                AppendId(ids, record->id);
+                list.push_back(record->id);
             }
-    } else {
-        lstGameModeID = SplitIds(gameModeIDs);
-    }
-    if (boosterIDs.empty()) {
-        if (resources)
-            for (const auto& booster : resources->GetBoosterAssetDatas())
-                if (GameData::IsOpenBooster(booster->id)) {
-                    AppendId(boosterIDs, booster->id);
-                    lstBoosterID.push_back(booster->id);
-                }
-    } else {
-        for (const std::string& id : SplitIds(boosterIDs))
-            if (GameData::IsOpenBooster(id)) lstBoosterID.push_back(id);
-    }
-    if (characterIDs.empty()) {
-        if (resources)
-            for (const auto& character : resources->GetCharacterAssetDatas())
-                if (GameData::IsOpenCharacter(character->id)) {
-                    AppendId(characterIDs, character->id);
-                    lstCharacterID.push_back(character->id);
-                }
-    } else {
-        for (const std::string& id : SplitIds(characterIDs))
-            if (GameData::IsOpenCharacter(id)) lstCharacterID.push_back(id);
+    };
+    if (resources) {
+        collect(gameModeIDs, lstGameModeID, resources->GetGameModeDatas(), [](const std::string&) { return true; });
+        collect(boosterIDs, lstBoosterID, resources->GetBoosterAssetDatas(), [](const std::string& id) { return GameData::IsOpenBooster(id); });
+        collect(characterIDs, lstCharacterID, resources->GetCharacterAssetDatas(),
+                [](const std::string& id) { return GameData::IsOpenCharacter(id); });
     }
     Log::Info("AI Start");
     StartRoutine("CoTestAI", [this] { return CoTestAI(); });
@@ -135,7 +124,12 @@ void LobbyTestAI::SendTestGameMode() {
     if (lstGameModeID.empty()) return;
     const std::string user = WebServer::instance ? WebServer::instance->userID() : std::string();
     const std::string mode = lstGameModeID[static_cast<std::size_t>(loopGameModeIndex)];
-    StartRoutine("PostProcess", [this, user, mode] { return PostProcess(user, mode); });
+    StartPost(user, mode);
+}
+
+void LobbyTestAI::StartPost(const std::string& userID, const std::string& modeID) {
+    // Each post runs to its end: a later one does not cancel it.
+    StartRoutine("PostProcess" + std::to_string(++posts_), [this, userID, modeID] { return PostProcess(userID, modeID); });
 }
 
 void LobbyTestAI::ChangeCharacter() {
@@ -173,8 +167,7 @@ void LobbyTestAI::TestSend() {
     if (WebServer::instance) {
         const auto ids = SplitIds(gameModeIDs);
         if (ids.empty() || ids.front().empty()) return;
-        const std::string user = WebServer::instance->userID();
-        StartRoutine("PostProcess", [this, user, mode = ids.front()] { return PostProcess(user, mode); });
+        StartPost(WebServer::instance->userID(), ids.front());
         return;
     }
     ResourceManager resources;

@@ -67,7 +67,9 @@ public:
 
 private:
     Platform::Routine CoTestAI();
+    void StartPost(const std::string& userID, const std::string& modeID);
     Platform::Routine PostProcess(std::string userID, std::string modeID);
+    int posts_ = 0;
     bool IsResultShown() const;
     void PressResultOk() const;
     bool IsTimeUpShown() const;

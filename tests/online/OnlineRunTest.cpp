@@ -4,108 +4,32 @@
 // clients reported compared with its own.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <array>
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <regex>
 #include <string>
-#include <vector>
 
 #include "base/Numbers.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using Brindle::Testing::ClientRun;
+using Brindle::Testing::Finish;
+using Brindle::Testing::ReadMatchLine;
 
 int Number(const std::string& text) { return Brindle::Base::TryParseInteger<int>(text, Brindle::Base::kExactNumber).value_or(-1); }
 
-// brindle-peer on a port of the system's choosing; its output is read line by line.
-class PeerProgram {
-public:
-    explicit PeerProgram(bool bot) {
-        int out[2];
-        if (pipe(out) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            close(out[1]);
-            const char* args[] = {BRINDLE_PEER_PROGRAM, bot ? "--bot" : nullptr, nullptr};
-            execv(BRINDLE_PEER_PROGRAM, const_cast<char* const*>(args));
-            _exit(127);
-        }
-        close(out[1]);
-        fd_ = out[0];
-        fcntl(fd_, F_SETFL, O_NONBLOCK);
-    }
-    ~PeerProgram() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (fd_ >= 0) close(fd_);
-    }
-    // The next line that starts with the prefix, waiting at most the bound.
-    std::optional<std::string> LineStartingWith(const std::string& prefix, std::chrono::seconds bound) {
-        const auto end = std::chrono::steady_clock::now() + bound;
-        for (;;) {
-            for (auto at = buffer_.find('\n'); at != std::string::npos; at = buffer_.find('\n')) {
-                std::string line = buffer_.substr(0, at);
-                buffer_.erase(0, at + 1);
-                if (line.rfind(prefix, 0) == 0) return line;
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-            if (left.count() <= 0 || fd_ < 0) return std::nullopt;
-            pollfd p{fd_, POLLIN, 0};
-            if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
-            char chunk[4096];
-            const ssize_t n = read(fd_, chunk, sizeof chunk);
-            if (n <= 0) return std::nullopt;
-            buffer_.append(chunk, static_cast<std::size_t>(n));
-        }
-    }
-
-private:
-    pid_t pid_ = -1;
-    int fd_ = -1;
-    std::string buffer_;
-};
-
-struct ClientRun {
-    FILE* pipe = nullptr;
-    std::filesystem::path data;
-    std::string out;
-    int exitCode = -1;
+struct PeerProgram : Brindle::Testing::PeerProgram {
+    explicit PeerProgram(bool bot) : Brindle::Testing::PeerProgram(BRINDLE_PEER_PROGRAM, bot) {}
 };
 
 // Starts a headless online client against the web stand-in; it runs until Finish.
 ClientRun StartClient(const std::string& url, int index) {
-    ClientRun run;
-    run.data = std::filesystem::temp_directory_path() /
-               ("brindle-online-" + std::to_string(getpid()) + "-" + std::to_string(index));
-    std::filesystem::remove_all(run.data);
-    const std::string command = "timeout 300 '" BRINDLE_CLIENT "' --online --headless --fast --server '" + url +
-                                "' --data-dir '" + run.data.string() + "' 2>/dev/null";
-    run.pipe = popen(command.c_str(), "r");
-    return run;
-}
-
-void Finish(ClientRun& run) {
-    if (!run.pipe) return;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, run.pipe)) run.out.append(buffer, n);
-    const int status = pclose(run.pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::error_code ec;
-    std::filesystem::remove_all(run.data, ec);
+    return Brindle::Testing::StartClient(BRINDLE_CLIENT, "--online --headless --fast --server '" + url + "'",
+                                         "online-" + std::to_string(index));
 }
 
 struct Outcome {
@@ -129,17 +53,6 @@ Outcome Read(const std::string& out) {
         }
     }
     return o;
-}
-
-// "match over: ...; N actions, M boards reported, E equal, R repeated"
-struct MatchLine {
-    int actions = -1, reported = -1, equal = -1;
-};
-std::optional<MatchLine> ReadMatchLine(const std::string& line) {
-    static const std::regex summary(R"(.*; (\d+) actions, (\d+) boards reported, (\d+) equal, (\d+) repeated)");
-    std::smatch m;
-    if (!std::regex_match(line, m, summary)) return std::nullopt;
-    return MatchLine{Number(m[1]), Number(m[2]), Number(m[3])};
 }
 
 TEST(OnlineRun, TwoClientProgramsPlayAWholeMatchAgainstEachOther) {
