@@ -36,7 +36,7 @@ std::size_t ValueEnd(std::string_view text, std::size_t i, char quote) {
         return std::min(i, text.size());
     }
     while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])) &&
-           std::string_view(",;&}]\"'").find(text[i]) == std::string_view::npos)
+           std::string_view(",;&}])>\"'").find(text[i]) == std::string_view::npos)
         ++i;
     return i;
 }
