@@ -5,6 +5,8 @@
 //   engine.input().QueuePointerDown({360, 640});   // screen pixels, origin bottom-left
 //   engine.input().QueueBackKey();                 // Escape on the desktop
 //   ... in an Update: if (Input::Get().GetBackKeyDown()) ...
+//   engine.input().QueueKey('o', false);           // a letter key released (developer keys)
+//   ... if (Input::Get().GetKeyUp('o')) ...
 //
 // Multi-touch is off: only the first pointer that goes down is followed until it goes up.
 #include <vector>
@@ -14,10 +16,11 @@
 namespace Brindle::Platform {
 
 struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, BackKey };
+    enum class Kind { PointerDown, PointerMove, PointerUp, BackKey, KeyDown, KeyUp };
     Kind kind = Kind::PointerDown;
     Vector2 position;
     int pointerId = 0;
+    char key = 0;  // KeyDown, KeyUp: the letter, lower case
 };
 
 class Input {
@@ -34,12 +37,16 @@ public:
         queued_.push_back({InputEvent::Kind::PointerUp, screenPosition, pointerId});
     }
     void QueueBackKey() { queued_.push_back({InputEvent::Kind::BackKey, {}, 0}); }
+    // A letter key of a hardware keyboard went down or up ('a' to 'z'; others are ignored).
+    void QueueKey(char letter, bool down);
 
     bool GetBackKeyDown() const { return backDown_; }
     bool GetPointerDown() const { return pointerDown_; }  // went down this frame
     bool GetPointer() const { return pointerHeld_; }      // is held
     bool GetPointerUp() const { return pointerUp_; }      // went up this frame
     Vector2 pointerPosition() const { return position_; }
+    bool GetKeyDown(char letter) const { return HasKey(keysDown_, letter); }  // went down this frame
+    bool GetKeyUp(char letter) const { return HasKey(keysUp_, letter); }      // went up this frame
     int touchCount() const { return pointerHeld_ ? 1 : 0; }
     bool multiTouchEnabled() const { return false; }
     void SetMultiTouchEnabled(bool) {}  // the client always runs with multi-touch off
@@ -48,7 +55,9 @@ public:
     std::vector<InputEvent> BeginFrame();
 
 private:
+    static bool HasKey(const std::vector<char>& keys, char letter);
     std::vector<InputEvent> queued_;
+    std::vector<char> keysDown_, keysUp_;
     bool backDown_ = false, pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
     int activePointer_ = -1;
     Vector2 position_;

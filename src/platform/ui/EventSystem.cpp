@@ -135,6 +135,8 @@ void EventSystem::Process(Engine& engine, const std::vector<InputEvent>& events)
                 break;
             }
             case InputEvent::Kind::BackKey: break;  // read through Input::GetBackKeyDown
+            case InputEvent::Kind::KeyDown:
+            case InputEvent::Kind::KeyUp: break;  // read through Input::GetKeyDown and GetKeyUp
         }
     }
 }

@@ -195,6 +195,11 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
         case SDL_KEYDOWN:
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                 engine.input().QueueBackKey();
+            if (!e.key.repeat && e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z)
+                engine.input().QueueKey(static_cast<char>(e.key.keysym.sym), true);
+            break;
+        case SDL_KEYUP:
+            if (e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z) engine.input().QueueKey(static_cast<char>(e.key.keysym.sym), false);
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {

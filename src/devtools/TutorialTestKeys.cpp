@@ -1,0 +1,25 @@
+#include "devtools/TutorialTestKeys.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "platform/engine/Input.h"
+
+namespace Brindle {
+
+void TutorialTestKeys::Update() {
+    const Platform::Input& input = Platform::Input::Get();
+    constexpr int last = static_cast<int>(TEXT_IDS.size()) - 1;
+    if (input.GetKeyUp('p') && hideCenterMessageBox) hideCenterMessageBox();
+    for (auto [key, animation, count] : {std::tuple{'o', "idle01", 3}, std::tuple{'i', "idle02", 5}}) {
+        if (!input.GetKeyUp(key)) continue;
+        if (showCenterMessageBox) showCenterMessageBox(TEXT_IDS[static_cast<std::size_t>(index_test)], animation, count);
+        index_test = std::min(index_test + 1, last);
+    }
+    if (input.GetKeyUp('l')) {
+        if (showBubbleMessageBox) showBubbleMessageBox(TEXT_IDS[static_cast<std::size_t>(index_test)], "", 1);
+        index_test = std::max(index_test - 1, 0);
+    }
+}
+
+}  // namespace Brindle
