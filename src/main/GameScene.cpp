@@ -4,7 +4,13 @@
 
 #include "app/EssentialObject.h"
 #include "app/Lobby.h"
+#include "app/services/AppServiceHooks.h"
+#include "net/web/WebServer.h"
 #include "board/BoardGeometry.h"
+#include "data/BoosterAssetData.h"
+#include "lobby/LobbyLinks.h"
+#include "lobby/LobbyScreens.h"
+#include "lobby/UIBooster.h"
 #include "lobby/UILobby.h"
 #include "ui/SystemPopupManager.h"
 #include "ui/UiLinks.h"
@@ -198,7 +204,6 @@ public:
     Platform::Ref<GameBoard> board;
     Platform::Ref<GamePlay> play;
     Platform::Ref<Platform::Canvas> canvas;
-    Platform::Ref<UILobby> lobby;
 
     void Awake() override {
         GameBoard* b = board.get();
@@ -232,17 +237,16 @@ public:
             StartSingleGame(*p, 4, 5, "BST_001");
             return;
         }
-        // The match waits for the lobby's battle button.
+        // The match waits for Play in the lobby's booster choice.
         p->GameClose();
-        if (UILobby* screen = lobby.get()) {
-            screen->onPlaySingleGame = [play = Platform::Ref<GamePlay>(p)] {
-                GamePlay* current = play.get();
-                if (!current) return;
-                if (LobbyLink::instance) LobbyLink::instance->CloseLobby();
-                StartSingleGame(*current, 4, 5, "BST_001");
-            };
-        }
+        LobbyLinks::startMatch = [play = Platform::Ref<GamePlay>(p)](const BoosterAssetData& booster, bool) {
+            GamePlay* current = play.get();
+            if (!current) return;
+            if (LobbyLink::instance) LobbyLink::instance->CloseLobby();
+            StartSingleGame(*current, 4, 5, booster.id);
+        };
     }
+    void OnDestroy() override { LobbyLinks::startMatch = nullptr; }
 };
 
 // The title scene downloads the data tables at login; until it exists, the client reads the copies
@@ -300,21 +304,31 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
         if (options.autoPlayLocalSide) touch->AddComponent<LocalAutoPlayer>();
         // The display's canvas, a root after the board's objects: its widgets are drawn over the board.
         auto* canvas = e.CreateObject("UIGameCanvas")->AddComponent<Platform::Canvas>();
-        UILobby* lobbyScreen = nullptr;
         if (options.withLobby) {
-            // The lobby root over the match: its canvas covers the board while the lobby shows.
+            // The lobby root and the booster choice over the match: their canvas covers the board
+            // while the lobby shows.
+            RegisterLobbyTemplates();
+            // The daily league's data and reward, which the lobby asks for when a reward waits.
+            if (!AppServiceHooks::requestTodayLeague)
+                AppServiceHooks::requestTodayLeague = [](AppServiceHooks::Action done) {
+                    if (WebServer* web = WebServer::instance) web->SendRequestTodayLeague(std::move(done));
+                };
+            if (!AppServiceHooks::requestTodayLeagueReward)
+                AppServiceHooks::requestTodayLeagueReward = [](AppServiceHooks::Action done) {
+                    if (WebServer* web = WebServer::instance) web->SendRequestTodayLeagueReward(std::move(done));
+                };
             auto* lobbyCanvas = e.CreateObject("Lobby")->AddComponent<Platform::Canvas>();
             lobbyCanvas->sortingOrder = kLobbyOrder;
-            lobbyScreen = UILobby::Create(lobbyCanvas->gameObject());
+            const LobbyScreens screens = BuildLobbyScreens(lobbyCanvas->gameObject());
             auto* root = lobbyCanvas->gameObject().AddComponent<Lobby>();
-            root->uiLobby = lobbyScreen;
+            root->uiLobby = screens.lobby;
+            root->uiBooster = &screens.booster->gameObject();
         }
         auto* starter = e.CreateObject("MatchStarter")->AddComponent<MatchStarter>();
         starter->options = options;
         starter->board = board;
         starter->play = play;
         starter->canvas = canvas;
-        starter->lobby = lobbyScreen;
     });
 }
 
