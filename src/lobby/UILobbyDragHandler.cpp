@@ -1,23 +1,14 @@
-#include "platform/engine/Clock.h"
 #include "lobby/UILobbyDragHandler.h"
-#include "platform/engine/Clock.h"
 
-#include "platform/engine/Clock.h"
 #include <algorithm>
-#include "platform/engine/Clock.h"
 #include <cmath>
-#include "platform/engine/Clock.h"
 #include <string>
-#include "platform/engine/Clock.h"
 
-#include "platform/engine/Clock.h"
 #include "data/MathDatas.h"
-#include "platform/engine/Clock.h"
 #include "lobby/UILobby.h"
-#include "platform/engine/Clock.h"
 #include "lobby/UILobbyTeam.h"
-#include "platform/engine/Clock.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 
 namespace Brindle {
