@@ -141,9 +141,24 @@ void UILobbyBattle::Awake() {
         if (index < sprBannerArr.size()) banner->sprite = sprBannerArr[index];
         else Log::Info("UILobbyBattle : no banner picture for language group " + std::to_string(index));
     }
+}
+
+// The map's opening comes after the first activation, which therefore starts the lobby tutorial at
+// once; later activations during the opening hold the overlay for the tutorial's delay.
+void UILobbyBattle::Start() {
     QueueMapOpening(false);
     if (Animator* map = aniLobbyMap.get()) map->SetBool("Open", true);
     if (FieldEffectObject* leaf = effLobbyOpenLeaf.get()) leaf->Init();
+    StartRoutine("MapOpeningProcess", [this] { return MapOpeningProcess(); });
+}
+
+// The opening's end, which the map's own animation would announce: once its "open" clip has
+// played (at once without the map's skeleton).
+Routine UILobbyBattle::MapOpeningProcess() {
+    const SkeletonAnimation* map = skelLobbyMap.get();
+    const float opening = map && map->skeletonDataAsset ? map->skeletonDataAsset->AnimationLength("open") : 0.0f;
+    if (opening > 0) co_await WaitForSeconds(opening);
+    EndAnimationLobbyBattle();
 }
 
 void UILobbyBattle::QueueMapOpening(bool clear) {

@@ -82,6 +82,7 @@ public:
     bool isClickTestButn = false;
 
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -126,6 +127,7 @@ private:
     bool TodayLeagueRewardWaits();
     std::string GroupKey(const std::string& prefixKey) const;
     Platform::Routine TutorialDelayProcess();
+    Platform::Routine MapOpeningProcess();
     Platform::Routine LegendRetryProcess();
     std::int64_t legendRefreshedDeadline_ = 0;  // the deadline whose end was last refreshed
     bool hasRefreshedLegend_ = false;
