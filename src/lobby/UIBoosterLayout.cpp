@@ -102,7 +102,8 @@ void BuildCardLayout(GameObject& root) {
     Picture(*lock, "imgLockBody", {0, -10}, {62, 46}, {0.3f, 0.32f, 0.4f, 1});
     lock->SetActive(false);
 
-    GameObject* trophy = Object(*front, "objTrophy", {0, -98}, {160, 40});
+    // The trophy line belongs to the lock: an open card never shows it, whatever a lock left behind.
+    GameObject* trophy = Object(*lock, "objTrophy", {0, -120}, {160, 40});
     card->objTrophy = trophy;
     Picture(*trophy, "imgTrophyBack", {0, 0}, {160, 40}, kInset);
     Picture(*trophy, "imgTrophy", {-58, 0}, {26, 26}, kAccent);
