@@ -1,7 +1,7 @@
 #pragma once
 // The developer run of the automatic test player (brindle --autoplay N): the game scene gets the
-// test player, wired to the lobby's booster choice and Play; once the login has reached the lobby
-// it plays N online matches, then stops in the lobby. The run counts the results and the boards
+// test player; once the login has reached the lobby it plays N online matches through the booster
+// choice and Play, then stops in the lobby. The run counts the results and the boards
 // that differed from the server's.
 //
 //   auto run = std::make_shared<AutoPlayRun>(12);    // shared: the scene's starter holds it weakly

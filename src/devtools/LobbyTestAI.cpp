@@ -1,5 +1,6 @@
 #include "devtools/LobbyTestAI.h"
 
+#include "app/Lobby.h"
 #include "base/Text.h"
 #include "data/BoosterAssetData.h"
 #include "data/CharacterAssetData.h"
@@ -10,6 +11,8 @@
 #include "data/TextDataManager.h"
 #include "devtools/DevToolSettings.h"
 #include "devtools/MailSender.h"
+#include "lobby/UIBooster.h"
+#include "lobby/UILobby.h"
 #include "match/GameInput.h"
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
@@ -31,8 +34,6 @@ using namespace Platform;
 LobbyTestAI* LobbyTestAI::instance = nullptr;
 
 namespace {
-
-bool Ask(const std::function<bool()>& question) { return question && question(); }
 
 std::vector<std::string> SplitIds(const std::string& ids) {
     std::vector<std::string> out;
@@ -176,6 +177,22 @@ void LobbyTestAI::TestSend() {
     Log::Warning("lst " + std::to_string(resources.GetGameModeDatas().size()));
 }
 
+bool LobbyTestAI::IsShown(const Ref<GameObject>& object) {
+    const GameObject* o = object.get();
+    return o && o->activeInHierarchy();
+}
+
+bool LobbyTestAI::IsBoosterOpen() {
+    const UIBooster* booster = UIBooster::instance.get();
+    return booster && booster->IsOpen();
+}
+
+bool LobbyTestAI::IsLobbyShown() {
+    const Lobby* lobby = Lobby::instance;
+    const UILobby* screen = lobby ? lobby->uiLobby.get() : nullptr;
+    return screen && screen->gameObject().activeInHierarchy();
+}
+
 bool LobbyTestAI::IsResultShown() const {
     InGameWidgets* w = Widgets();
     UIGameResult* result = w ? w->uiGameResult.get() : nullptr;
@@ -200,20 +217,21 @@ Routine LobbyTestAI::CoTestAI() {
         co_await WaitForSeconds(3);
         LoopGameTestModeAndChar();
         co_await WaitForSeconds(3);
-        if (!Ask(screens.isBoosterOpen) && screens.openBooster) screens.openBooster(false);
+        UIBooster* booster = UIBooster::instance.get();
+        if (booster && !booster->IsOpen()) booster->Open(false);
         co_await WaitForSeconds(3);
 
         Log::Info("AI 2");
-        if (Ask(screens.isBoosterOpen)) {
+        if (IsBoosterOpen()) {
             const auto owned = OwnedBoosters();
             // The index walks the owned boosters of the cycle; past their end it starts over.
             if (loopBoosterIndex >= static_cast<int>(owned.size())) loopBoosterIndex = 0;
-            const auto booster = owned.empty() || !ResourceManager::instance
-                                     ? nullptr
-                                     : ResourceManager::instance->GetBoosterAssetData(owned[static_cast<std::size_t>(loopBoosterIndex)]);
-            if (booster) {
-                if (screens.selectBooster) screens.selectBooster(*booster);
-                if (screens.playGame) screens.playGame();
+            const auto chosen = owned.empty() || !ResourceManager::instance
+                                    ? nullptr
+                                    : ResourceManager::instance->GetBoosterAssetData(owned[static_cast<std::size_t>(loopBoosterIndex)]);
+            if (chosen) {
+                UIBooster::instance->OnSelectBooster(*chosen);
+                UIBooster::instance->OnClickPlayGame();
             }
         }
         co_await WaitForSeconds(3);
@@ -258,11 +276,11 @@ Routine LobbyTestAI::CoTestAI() {
         if (IsResultShown()) PressResultOk();
         Log::Info("AI 5");
 
-        while (!Ask(screens.isLobbyShown)) co_await NextFrame();
+        while (!IsLobbyShown()) co_await NextFrame();
         Log::Info("AI 6");
-        while (Ask(screens.isGetMoneyShown)) co_await NextFrame();
+        while (Lobby::instance && IsShown(Lobby::instance->uiGetMoney)) co_await NextFrame();
         Log::Info("AI 7");
-        if (Ask(screens.isMilestoneShown) && screens.hideMilestone) screens.hideMilestone();
+        if (Lobby::instance && IsShown(Lobby::instance->uiMilestone)) Lobby::instance->uiMilestone->SetActive(false);
         Log::Info("AI 8");
     }
 }

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/GameObject.h"
 
 namespace Brindle {
 
-class BoosterAssetData;
 class UIGame;
 
 class LobbyTestAI : public Platform::Behaviour {
@@ -35,19 +35,6 @@ public:
     std::string gameModeIDs, boosterIDs, characterIDs;
     std::vector<std::string> lstGameModeID, lstBoosterID, lstCharacterID;
 
-    // The lobby screens it drives; the scene sets them (an unset one answers false and does nothing).
-    struct Screens {
-        std::function<bool()> isBoosterOpen;                          // UIBooster shown
-        std::function<void(bool isTodayGameMode)> openBooster;        // UIBooster::Open
-        std::function<void(const BoosterAssetData&)> selectBooster;   // UIBooster::OnSelectBooster
-        std::function<void()> playGame;                               // UIBooster::OnClickPlayGame
-        std::function<bool()> isLobbyShown;                           // the lobby root shown
-        std::function<bool()> isGetMoneyShown;                        // the trophy and gold fly-in
-        std::function<bool()> isMilestoneShown;
-        std::function<void()> hideMilestone;
-    };
-    Screens screens;
-
     void Awake() override;
     void OnDestroy() override;
 
@@ -59,6 +46,8 @@ public:
     void ChangeCharacter();
     void PlayAI();
 
+    static bool IsBoosterOpen();  // the booster choice shown
+    static bool IsLobbyShown();   // the lobby root shown
     // The owned entries of lstBoosterID, in its order: what the booster index walks.
     std::vector<std::string> OwnedBoosters() const;
     // The developer tool request's form body and address (the setting, else the web start address).
@@ -70,6 +59,7 @@ private:
     void StartPost(const std::string& userID, const std::string& modeID);
     Platform::Routine PostProcess(std::string userID, std::string modeID);
     int posts_ = 0;
+    static bool IsShown(const Platform::Ref<Platform::GameObject>& object);
     bool IsResultShown() const;
     void PressResultOk() const;
     bool IsTimeUpShown() const;

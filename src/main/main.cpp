@@ -49,6 +49,8 @@ constexpr double kLoginLimitSeconds = 120;
 // An online run on the virtual clock stays within this many times real time: the servers answer
 // in real time, and the link's timers (heartbeat, losses) must keep their meaning.
 constexpr double kOnlineFastPace = 8.0;
+// The booster a headless online run chooses (every new account owns some).
+constexpr const char* kOnlineBooster = "BST_001";
 
 // What both runs share: the folder the default stores keep their files in.
 Platform::EngineServices BaseServices(const ClientOptions& options) {
@@ -159,24 +161,24 @@ int RunHeadlessLogin(Platform::Engine& engine, const ClientOptions& options, Cli
     return 1;
 }
 
-// The login, then online matches: one from the lobby's battle button, played by the finder, or
-// (pressBattle off) those the automatic test player starts itself. The run ends once finished holds
-// (the last result screen's OK has closed the match's link).
+// The login, then online matches: one from the battle page's Play with an owned booster, played by
+// the finder, or (pressPlay off) those the automatic test player starts itself. The run ends once
+// finished holds (the last result screen's OK has closed the match's link).
 int RunHeadlessOnline(Platform::Engine& engine, const ClientOptions& options, Client::HeadlessLogin& login,
-                      const std::function<bool()>& finished, const std::string& failure, bool pressBattle, int matches) {
+                      const std::function<bool()>& finished, const std::string& failure, bool pressPlay, int matches) {
     const auto started = std::chrono::steady_clock::now();
     int frames = 0;
-    bool lobbyReached = false;
+    bool lobbyShown = false, pressed = !pressPlay;
     while (!finished() && failure.empty() && !engine.quitRequested()) {
         if (!login.failure().empty()) {
             std::cerr << "brindle: the login stopped: " << login.failure() << "\n";
             return 1;
         }
-        if (login.reached() && !lobbyReached) {
+        if (login.reached() && !lobbyShown) {
             std::cout << login.LobbyLine() << std::endl;
-            if (Lobby* lobby = Lobby::instance; pressBattle && lobby && lobby->uiLobby) lobby->uiLobby->OnClickBattle();
-            lobbyReached = true;
+            lobbyShown = true;
         }
+        if (lobbyShown && !pressed) pressed = Client::HeadlessLogin::PlayFromLobby(kOnlineBooster);
         if ((options.frames > 0 && frames >= options.frames) || frames >= kFastRunLimitFrames * matches) {
             std::cerr << "brindle: the online match did not end (" << frames << " frames)\n";
             return 1;
