@@ -57,7 +57,13 @@ protected:
     std::vector<Cycle> Cycles(int n) {
         std::vector<Cycle> cycles;
         for (int i = 0; i < n; ++i) {
+            // One request at a time, as matches come: each arrives before the next is sent.
+            const std::size_t sent = tools.ToolActions().size();
             ai->LoopGameTestModeAndChar();
+            EXPECT_TRUE(Testing::WaitReal([&] {
+                engine.Frame();
+                return tools.ToolActions().size() > sent;
+            }));
             const auto owned = ai->OwnedBoosters();
             cycles.emplace_back(ai->lstGameModeID[static_cast<std::size_t>(ai->loopGameModeIndex)], GameOptions::GetMyCharacter(),
                                 owned.empty() ? "" : owned[static_cast<std::size_t>(ai->loopBoosterIndex) % owned.size()]);
@@ -84,14 +90,16 @@ TEST_F(TestAI, TwelveMatchesWalkBoostersFastestThenCharactersThenGameModesAndSta
     EXPECT_EQ(Cycles(12), expected) << "the thirteenth match starts the cycle again";
 
     // Each match told the tool server its game mode first, in that order.
-    ASSERT_TRUE(Testing::WaitReal([&] { return tools.ToolActions().size() == 24; })) << tools.ToolActions().size();
     const auto actions = tools.ToolActions();
+    ASSERT_EQ(actions.size(), 24u);
     for (std::size_t i = 0; i < actions.size(); ++i) {
         EXPECT_EQ(actions[i].gameMode, std::get<0>(expected[i % 12])) << i;
         EXPECT_EQ(actions[i].action, "TEST_GAMEMODE");
     }
-    engine.RunFrames(2);
-    EXPECT_TRUE(Platform::Log::Contains("Form upload complete!"));
+    EXPECT_TRUE(Testing::WaitReal([&] {
+        engine.Frame();
+        return Platform::Log::Count("Form upload complete!") == 24;
+    }));
     EXPECT_TRUE(Platform::Log::Contains("modeID   - GM_003"));  // no web login here: an empty user id
 }
 

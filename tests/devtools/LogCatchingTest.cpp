@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <latch>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,15 +66,18 @@ protected:
 
 TEST_F(Catcher, KeepsTheNewestLinesOfManyThreadsEachInItsOrder) {
     constexpr int kThreads = 8, kLines = 400;  // 3200 lines through a list of 1000
+    std::latch go(kThreads);
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back([t] {
+        threads.emplace_back([t, &go] {
+            go.arrive_and_wait();
             for (int i = 0; i < kLines; ++i) Log::Info("t" + std::to_string(t) + " " + std::to_string(i));
         });
     for (auto& th : threads) th.join();
     const auto lines = catcher->GetLogList();
     ASSERT_EQ(lines.size(), 1000u);
     EXPECT_TRUE(catcher->isAfterAdd());
+    // The oldest lines go first, so what is kept of each thread is an unbroken run up to its last line.
     std::vector<int> last(kThreads, -1);
     for (const LogData& line : lines) {
         const auto blank = line.log.find(' ');
@@ -81,12 +85,20 @@ TEST_F(Catcher, KeepsTheNewestLinesOfManyThreadsEachInItsOrder) {
         const int t = Base::TryParseInteger<int>(std::string_view(line.log).substr(1, blank - 1), Base::kExactNumber).value_or(-1);
         const int i = Base::TryParseInteger<int>(std::string_view(line.log).substr(blank + 1), Base::kExactNumber).value_or(-1);
         ASSERT_TRUE(t >= 0 && t < kThreads) << line.log;
-        EXPECT_GT(i, last[static_cast<std::size_t>(t)]) << "thread " << t << " out of order";
-        last[static_cast<std::size_t>(t)] = i;
+        int& previous = last[static_cast<std::size_t>(t)];
+        if (previous >= 0) {
+            EXPECT_EQ(i, previous + 1) << "thread " << t << " out of order or with a gap";
+        }
+        previous = i;
         EXPECT_EQ(line.logType, LogType::Log);
         EXPECT_EQ(line.time.size(), 8u);
     }
-    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(last[static_cast<std::size_t>(t)], kLines - 1) << "the newest line of each thread stays";
+    for (int t = 0; t < kThreads; ++t) {
+        if (last[static_cast<std::size_t>(t)] >= 0) {
+            EXPECT_EQ(last[static_cast<std::size_t>(t)], kLines - 1) << "thread " << t;
+        }
+    }
+    EXPECT_EQ(lines.back().log.substr(lines.back().log.find(' ') + 1), std::to_string(kLines - 1));
 }
 
 TEST_F(Catcher, TheLineAfterTheBoundDropsTheOldestAndKindsFollowTheLevel) {
