@@ -47,6 +47,9 @@ TEST(ClientOptions, ValuesComeAsTheNextArgumentOrAfterAnEqualsSign) {
         {"--headless --fast --verbose --mute --software",
          [](const ClientOptions& o) { return o.headless && o.fastClock && o.verbose && o.mute && o.software; }},
         {"", [](const ClientOptions& o) { return o.width == 0 && o.height == 0 && !o.verbose; }},  // the window fits the screen
+#if BRINDLE_DEVTOOLS
+        {"--headless --autoplay=12", [](const ClientOptions& o) { return o.autoplay == 12 && o.online && o.headless; }},
+#endif
     };
     for (const Case& c : cases) {
         std::string error;
@@ -113,6 +116,13 @@ TEST(ClientOptions, RefusalsNameTheRealProblem) {
         {"--fast", "--fast runs only with --headless"},
         {"--screenshot a.png", "--screenshot needs --frames N (the frame to save)"},
         {"--headless --frames 5 --screenshot a.png", "--screenshot needs the window (not --headless)"},
+#if BRINDLE_DEVTOOLS
+        {"--autoplay 0", "--autoplay must be 1 or more, not 0"},
+        {"--autoplay", "--autoplay needs a number of matches"},
+        {"--autoplay 3 --offline", "--autoplay plays online: it has no use with --offline"},
+#else
+        {"--autoplay 3", "unknown option --autoplay"},  // developer builds only
+#endif
     };
     for (const Case& c : cases) {
         std::string error;
