@@ -3,6 +3,9 @@
 // lobby root shown; then a match against the bot from the lobby and back to the lobby.
 #include "StartUpFixture.h"
 
+#include "ui/SystemPopupManager.h"
+#include "ui/UIRewardPopup.h"
+
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -89,6 +92,14 @@ TEST_F(StartUpFixture, ANewGuestGoesFromTheTitleToTheLobbyAndBackToItAfterAMatch
 
     // A match against the bot from the battle button; its result screen's OK leads back here after
     // a full refresh.
+    // The sample data's daily league has a reward due: the lobby asks for the league, then the
+    // reward, which its popup shows until it closes by itself.
+    auto rewardShown = [] { return UIRewardPopup::instance && UIRewardPopup::instance->gameObject().activeInHierarchy(); };
+    ASSERT_TRUE(RunUntil(rewardShown));
+    EXPECT_EQ(peer.Requests("ToS_TODAYS_LEAGUE_DATA").size(), 1u);
+    EXPECT_EQ(peer.Requests("ToS_REWARD_TODAYS_LEAGUE").size(), 1u);
+    ASSERT_TRUE(RunUntil([&] { return !rewardShown() && !SystemPopupManager::instance->IsLoading(); }));
+    const int refreshes = lobby->refreshCount;
     Tap(lobby->btnBattle.get());
     EXPECT_FALSE(lobby->gameObject().activeInHierarchy());
     GamePlay* play = GamePlay::instance;
@@ -100,7 +111,7 @@ TEST_F(StartUpFixture, ANewGuestGoesFromTheTitleToTheLobbyAndBackToItAfterAMatch
     EXPECT_NE(matchLines.str().find("result: "), std::string::npos) << matchLines.str();
     engine.RunFor(1);
     Tap(widgets->uiGameResult->btnOk.get());
-    ASSERT_TRUE(RunUntil([&] { return InLobby() && lobby->refreshCount == 2; })) << matchLines.str();
+    ASSERT_TRUE(RunUntil([&] { return InLobby() && lobby->refreshCount == refreshes + 1; })) << matchLines.str();
     EXPECT_EQ(peer.Requests("ToS_REFRESH").size(), 1u);
     EXPECT_FALSE(play->gameObject().activeSelf());
 
