@@ -80,6 +80,9 @@ void AdMobManager::Subscribe(const std::shared_ptr<RewardedAd>& ad) {
         AdMobManager* m = current();
         if (!m) return;
         Log::Info("HandleRewardedAdFailedToShow event received with message: " + message);
+        // The ad is spent: the next frame asks for another one.
+        m->_isVideoLoading = false;
+        m->nextLoadAt_ = 0;
         if (m->showing_) m->Settle(false);
     };
     ad->events.onEarned = [current](double amount, const std::string& type) {

@@ -2,6 +2,7 @@
 
 #include "app/services/OrvaneProjectSettings.h"
 #include "base/Numbers.h"
+#include "base/Utf8.h"
 #include "data/GameData.h"
 #include "data/TextDataManager.h"
 #include "match/GamePlay.h"
@@ -74,7 +75,8 @@ void AppsFlyerManager::SendPurchaseEventTrack(const std::string& productId, cons
                                               const std::string& price) {
     if (productId.empty() || currency.empty() || price.empty()) return;
     std::string revenue = price;
-    if (revenue.front() < '0' || revenue.front() > '9') revenue.erase(0, 1);
+    // A currency sign in front goes, the whole character of it.
+    if (revenue.front() < '0' || revenue.front() > '9') revenue.erase(0, Base::DecodeUtf8At(revenue, 0).length);
     std::erase(revenue, ',');
     Attribution::Get().SendEvent("af_purchase", {{"af_content_id", productId}, {"af_revenue", revenue}, {"af_currency", currency}});
 }
@@ -128,9 +130,13 @@ void AppsFlyerManager::SetSenderID(const std::string& url) {
     SendInviteFriend(id);
 }
 
+void AppsFlyerManager::Update() {
+    if (instance == this) InvitationInFlight();
+}
+
 bool AppsFlyerManager::InvitationInFlight() {
     if (!isInviteFriend) return false;
-    // A request that ended without its completion (refused, lost, never queued) is over too.
+    // A request that ended without its completion (refused by the server, never queued) is over too.
     const WebServerConnector* connector = WebServerConnector::instance;
     if (connector && connector->IsQueued("ToS_INVITE_FRIEND")) return true;
     isInviteFriend = false;
@@ -157,10 +163,11 @@ void AppsFlyerManager::SendInviteFriend(const std::string& inviterId) {
             if (UISystemPopup* dialog = UISystemPopup::instance)
                 dialog->Open(TextDataManager::GetText("UI_POPUP_INVITE_FRIEND_REWARD", true), UISystemPopup::OnClickSystemButton{});
         },
-        [self](const std::optional<P_Popup>& popup) {
-            // The stored inviter stays for the next lobby entry; the failure shows as it would
-            // without this callback.
+        [self, id](const std::optional<P_Popup>& popup) {
+            // Not sent (a transport failure): the inviter waits for the next lobby entry. The failure
+            // shows as it would without this callback.
             if (AppsFlyerManager* a = self.get()) a->isInviteFriend = false;
+            if (GameData::deeplinkUserId.empty()) GameData::deeplinkUserId = id;
             if (WebServer* w = Web()) w->OpenServerPopup(popup);
         });
 }

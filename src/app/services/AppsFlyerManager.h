@@ -21,11 +21,13 @@ public:
     static AppsFlyerManager* instance;
     static constexpr const char* kSenderIdParameter = "senderid";
 
-    // An invitation request is with the web server.
+    // An invitation request is with the web server: set when it is sent, cleared when it has ended,
+    // with its completion or not.
     bool isInviteFriend = false;
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     void Init();
