@@ -228,7 +228,7 @@ void OrvaneManagerPayment::OnPurchaseFailed(const ProductRef& product, PurchaseF
                         {product ? product->storeSpecificId : std::string(), Platform::ToString(reason)}));
     // A transaction the store already had is closed, unless it still waits for the server's verdict.
     if (reason == PurchaseFailureReason::DuplicateTransaction && product && store_ &&
-        FindOpen(product, product->transactionID) == paymentDataList.end())
+        FindOpen(product, PaymentRecordOf(product).transactionID) == paymentDataList.end())
         store_->ConfirmPendingPurchase(product);
     PurchaseFailProcess(product, reason);
 }
@@ -268,11 +268,7 @@ void OrvaneManagerPayment::UploadFailure(const ProductRef& product, PurchaseFail
     }
 }
 
-PurchaseProcessingResult OrvaneManagerPayment::ProcessPurchase(const ProductRef& product) {
-    AddPublicLog("---------- 3. ProcessPurchase");
-    if (!product) return PurchaseProcessingResult::Pending;
-    Log::Info("ProcessPurchase receipt " + Withheld(product->receipt));
-
+OrvaneManagerPayment::PaymentRecord OrvaneManagerPayment::PaymentRecordOf(const ProductRef& product) {
     const std::optional<OrvanePaymentData> receipt = WebJson::Parse<OrvanePaymentData>(product->receipt);
     const WebJson::Json payload = WebJson::ParseJson(receipt ? receipt->Payload : std::string());
     PaymentRecord record;
@@ -283,6 +279,15 @@ PurchaseProcessingResult OrvaneManagerPayment::ProcessPurchase(const ProductRef&
     record.product = product;
     record.transactionID = !product->transactionID.empty() ? product->transactionID
                                                            : (receipt ? receipt->TransactionID : std::string());
+    return record;
+}
+
+PurchaseProcessingResult OrvaneManagerPayment::ProcessPurchase(const ProductRef& product) {
+    AddPublicLog("---------- 3. ProcessPurchase");
+    if (!product) return PurchaseProcessingResult::Pending;
+    Log::Info("ProcessPurchase receipt " + Withheld(product->receipt));
+
+    PaymentRecord record = PaymentRecordOf(product);
 
     if (FindOpen(product, record.transactionID) == paymentDataList.end()) {
         AddPublicLog("---------- 3-1. ProcessPurchase. Add paymentDataList: " + product->storeSpecificId);

@@ -111,6 +111,9 @@ public:
     static std::string PriceText(double price);
 
 private:
+    // The record of a purchase the store reported: its receipt's signed data and signature ("" when
+    // the receipt does not read), currency and price; keyed by its transaction.
+    static PaymentRecord PaymentRecordOf(const ProductRef& product);
     void AddPublicLog(const std::string& text);
     void PurchaseFailProcess(const ProductRef& product, PurchaseFailureReason reason);
     void StartWatchdog();
