@@ -1,12 +1,17 @@
+// Receive-to-handler costs of the socket manager's links.
+//
 // A game message from its receive to its handler: the I/O thread's part (decrypt, verify, queue
 // under the game lock) and the main thread's (take it in the fixed step, route it to the in-game
 // queue, take it from there and dispatch it to the handler), for a 1 KiB body, against the raw
 // AES-256-CBC decrypt of the same bytes in the same run. Both parts run on the benchmark's
 // thread, back to back: what is measured is their cost, not the wait for the next fixed step.
 #include "support/VirtualEngine.h"
+#include "data/GameData.h"
 #include "match/GamePlayData.h"
 #include "net/protocol/Crypt.h"
 #include "net/socket/SocketManager.h"
+#include "net/web/WebServer.h"
+#include "peer/CommunityPeer.h"
 #include "peer/GamePeer.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
@@ -47,6 +52,8 @@ public:
     bool HasMatchController() const override { return true; }
     bool IsGamePlay() const override { return true; }
     bool IsFirstTurnStarted() const override { return false; }
+    bool IsIamBlue() const override { return true; }
+    long long CreateSnapshotActionTime() override { return 0; }
     void AllStopForBackground() override {}
     void ClearAllBlockEvents() override {}
     void StopBlockBlindMotion() override {}
@@ -95,6 +102,15 @@ bool WaitReal(P pred) {
     return true;
 }
 
+// An engine on the virtual clock that draws nothing, logs nothing to the terminal and keeps its
+// stores in memory.
+std::unique_ptr<Platform::Engine> QuietEngine() {
+    Platform::Log::SetEcho(false);
+    Platform::EngineServices services;
+    services.renderer = std::make_unique<Platform::NullRenderBackend>();
+    return Bench::MakeVirtualEngine(std::move(services));
+}
+
 void RawAesDecrypt1KiB(benchmark::State& state) {
     const auto k = *Crypt::DeriveKeyIv(kKey);
     const auto cipher = *Crypt::EncryptBytes(PlayActionBody(), kKey);
@@ -104,12 +120,7 @@ void RawAesDecrypt1KiB(benchmark::State& state) {
 BENCHMARK(RawAesDecrypt1KiB);
 
 void ReceiveToHandler1KiB(benchmark::State& state) {
-    Platform::Log::SetEcho(false);
-    Platform::EngineServices services;
-    services.renderer = std::make_unique<Platform::NullRenderBackend>();
-    services.store = std::make_unique<Platform::MemoryKeyValueStore>();
-    services.credentials = std::make_unique<Platform::MemoryCredentialStore>();
-    auto engine = Bench::MakeVirtualEngine(std::move(services));
+    auto engine = QuietEngine();
 
     // A logged-in game link to the loopback game server, so the fixed step sees a live link.
     Testing::GamePeer peer;
@@ -160,5 +171,74 @@ void ReceiveToHandler1KiB(benchmark::State& state) {
     GamePlayData::ClearForTest();
 }
 BENCHMARK(ReceiveToHandler1KiB);
+
+}  // namespace
+
+namespace {
+
+// The team code's side of the community link: counts what it is handed.
+class Team : public CommPacketHandler {
+public:
+    std::size_t lines = 0, bytes = 0;
+    void ParseSocketGuildChat(const std::string& line, bool) override {
+        ++lines;
+        bytes += line.size();
+    }
+};
+
+// A community message from its receive to the team code: the I/O thread's part (decrypt, verify,
+// queue under the community lock) and the fixed step's (take it, dispatch it, hand over every
+// chat line), for one live chat line and for a room's answer of 100 stored lines.
+void CommReceiveToTeam(benchmark::State& state) {
+    const auto lines = static_cast<std::size_t>(state.range(0));
+    auto engine = QuietEngine();
+
+    Testing::CommunityPeer peer(kKey);
+    peer.Start();
+    auto* web = engine->CreateObject("WebServer")->AddComponent<WebServer>();
+    web->communityServerAddr = peer.address();
+    web->communityServerKey = kKey;
+    auto* manager = engine->CreateObject("SocketManager")->AddComponent<SocketManager>();
+    auto team = std::make_shared<Team>();
+    manager->matchHost = std::make_shared<Host>();
+    manager->commPacketHandler = team;
+    manager->CommSocketConnect();
+    if (!WaitReal([&] { return manager->IsCommConnected(); })) return state.SkipWithError("no link");
+    while (manager->CommReceiveCount() > 0) manager->FixedUpdate();
+
+    std::vector<std::string> chat;
+    for (std::size_t i = 0; i < lines; ++i)
+        chat.push_back(Testing::CommunityPeer::ChatLine(1700000000 + static_cast<std::int64_t>(i),
+                                                        "a chat line of some forty characters....", 100001));
+    Platform::Bytes body;
+    MessageId id;
+    if (lines == 1) {
+        Protocol::CS2C_GUILD_CHATT live;
+        live.ChatData = chat[0];
+        body = Testing::Pack(live);
+        id = MessageId::CS2C_GuildChat;
+    } else {
+        Protocol::CS2C_RESP_GUILD_ROOMT room;
+        room.ChatList = chat;
+        body = Testing::Pack(room);
+        id = MessageId::CS2C_RespGuildRoom;
+    }
+    const auto cipher = *Crypt::EncryptBytes(body, kKey);
+    const std::string type(SocketConnector::TYPE_COMM);
+    const std::string key(kKey);
+    for (auto _ : state) {
+        manager->OnTcpPacketParser(type, id, cipher, key);  // the I/O thread's part
+        manager->FixedUpdate();                            // taken, dispatched, handed over
+    }
+    benchmark::DoNotOptimize(team->bytes);
+    // Lines handed to the team code per message: the lines of the message when every one arrived.
+    state.counters["handed"] = static_cast<double>(team->lines) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(body.size()));
+    manager->CommSocketDestory();
+    engine.reset();
+    GameData::ResetMemoryState();
+}
+BENCHMARK(CommReceiveToTeam)->Arg(1)->Arg(100);
 
 }  // namespace

@@ -1,14 +1,19 @@
 // The desktop client: the title scene's login into the game scene with the lobby, in a window or
 // (--headless) without one; --offline opens the game scene straight into the single game against the
-// bot, without a title or a server.
+// bot, without a title or a server; --online makes the lobby's battle button play online.
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/Lobby.h"
+#include "lobby/UILobby.h"
 #include "app/TitleScene.h"
 #include "app/services/OrvaneProjectSettings.h"
 #include "main/ClientOptions.h"
@@ -17,9 +22,11 @@
 #include "main/WidgetLooks.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/render/sdl/SdlAudioSink.h"
 #include "platform/render/sdl/SdlBackend.h"
+#include "platform/services/Device.h"
 
 namespace {
 
@@ -33,6 +40,9 @@ constexpr int kFastRunLimitFrames = 60 * 60 * 60;
 // A login on the virtual clock that has not reached the lobby by then waits for something that
 // will not come (the network times out well before).
 constexpr double kLoginLimitSeconds = 120;
+// An online run on the virtual clock stays within this many times real time: the servers answer
+// in real time, and the link's timers (heartbeat, losses) must keep their meaning.
+constexpr double kOnlineFastPace = 8.0;
 
 // What both runs share: the folder the default stores keep their files in.
 Platform::EngineServices BaseServices(const ClientOptions& options) {
@@ -64,7 +74,7 @@ void RegisterScenes(Platform::Engine& engine, const ClientOptions& options, Clie
     engine.LoadScene(TITLE_SCENE);
 }
 
-int RunHeadlessOffline(Platform::Engine& engine, const ClientOptions& options, const Client::MatchReport& report) {
+int RunHeadlessOffline(Platform::Engine& engine, const ClientOptions& options, Client::MatchReport& report) {
     int frames = 0;
     auto more = [&] { return !report.finished() && (options.frames == 0 || frames < options.frames); };
     if (!options.fastClock) {
@@ -73,17 +83,43 @@ int RunHeadlessOffline(Platform::Engine& engine, const ClientOptions& options, c
             ++frames;
             return true;
         });
-        return 0;
-    }
-    while (more() && !engine.quitRequested()) {
-        if (frames >= kFastRunLimitFrames) {
-            std::cerr << "brindle: the match has no result after " << kFastRunLimitFrames / 3600 << " minutes of game time\n";
-            return 1;
+    } else {
+        while (more() && !engine.quitRequested()) {
+            if (frames >= kFastRunLimitFrames) {
+                std::cerr << "brindle: the match has no result after " << kFastRunLimitFrames / 3600 << " minutes of game time\n";
+                return 1;
+            }
+            engine.Step(kFrameTime);
+            ++frames;
         }
-        engine.Step(kFrameTime);
-        ++frames;
     }
+    if (options.frames > 0) report.OnStopped(frames);
     return 0;
+}
+
+// What a player reads when no window can open: why, and how to play anyway.
+int NoDisplay(const std::string& why) {
+    std::cerr << "brindle: no display found (" << why << "), so there is no window to play in.\n"
+                 "  Play without a window:     brindle --headless   (scripts/run --headless)\n"
+                 "  Or on a virtual display:   xvfb-run -a scripts/run\n";
+    return 2;
+}
+
+// SDL falls back to drivers that show nothing (offscreen, dummy) when no display answers, and some
+// of its probes print errors of their own on the way. Without a display in the environment we do
+// not try; a driver set in SDL_VIDEODRIVER is the user's choice and is kept.
+bool VideoDriverChosen() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver && *driver;
+}
+bool DisplayInEnvironment() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(name); v && *v) return true;
+    return false;
+}
+bool ShowsNothing(const char* driver) {
+    const std::string_view d = driver ? driver : "";
+    return d.empty() || d == "offscreen" || d == "dummy";
 }
 
 int RunHeadlessLogin(Platform::Engine& engine, const ClientOptions& options, Client::HeadlessLogin& login) {
@@ -117,6 +153,41 @@ int RunHeadlessLogin(Platform::Engine& engine, const ClientOptions& options, Cli
     return 1;
 }
 
+// The login, then one online match from the lobby's battle button, played by the finder; the run
+// ends once the result screen's OK has closed the match's link.
+int RunHeadlessOnline(Platform::Engine& engine, const ClientOptions& options, Client::HeadlessLogin& login,
+                      const bool& matchEnded, const std::string& failure) {
+    const auto started = std::chrono::steady_clock::now();
+    int frames = 0;
+    bool pressed = false;
+    while (!matchEnded && failure.empty() && !engine.quitRequested()) {
+        if (!login.failure().empty()) {
+            std::cerr << "brindle: the login stopped: " << login.failure() << "\n";
+            return 1;
+        }
+        if (login.reached() && !pressed) {
+            std::cout << login.LobbyLine() << std::endl;
+            if (Lobby* lobby = Lobby::instance; lobby && lobby->uiLobby) lobby->uiLobby->OnClickBattle();
+            pressed = true;
+        }
+        if ((options.frames > 0 && frames >= options.frames) || frames >= kFastRunLimitFrames) {
+            std::cerr << "brindle: the online match did not end (" << frames << " frames)\n";
+            return 1;
+        }
+        engine.Step(kFrameTime);
+        ++frames;
+        // Paced: on the virtual clock at most kOnlineFastPace times real time, else real time.
+        const double pace = options.fastClock ? kOnlineFastPace : 1.0;
+        const auto ahead = std::chrono::duration<double>(frames * kFrameTime / pace) - (std::chrono::steady_clock::now() - started);
+        if (ahead.count() > 0) std::this_thread::sleep_for(ahead);
+    }
+    if (!failure.empty()) {
+        std::cerr << "brindle: " << failure << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 int RunHeadless(const ClientOptions& options) {
     Platform::EngineServices services = BaseServices(options);
     services.renderer = std::make_unique<Platform::NullRenderBackend>();
@@ -124,28 +195,34 @@ int RunHeadless(const ClientOptions& options) {
         services.clock = std::make_unique<Platform::Clock>(std::make_unique<Platform::VirtualTimeSource>(),
                                                            std::make_unique<Platform::SystemWallClock>());
     Platform::Engine engine(std::move(services));
-    auto report = std::make_shared<Client::MatchReport>(std::cout);
+    auto report = std::make_shared<Client::MatchReport>(std::cout, options.online ? "opponent" : "bot");
     auto login = Client::HeadlessLogin::Install(engine, std::cout);
     TitleSceneOptions title;
     title.onStateShown = [login](Title::LoginState state, const std::string& textId) { login->OnState(state, textId); };
-    RegisterScenes(engine, options, {report, true, options.seed.has_value(), false, SoundOf(options)}, std::move(title));
+    Client::GameSceneOptions game{report, true, options.seed.has_value(), false, SoundOf(options)};
+    bool matchEnded = false;
+    std::string failure;
+    game.online = options.online;
+    game.onMatchEnded = [&](GameResult) { matchEnded = true; };
+    game.onOnlineFailed = [&](const std::string& why) { failure = why; };
+    RegisterScenes(engine, options, std::move(game), std::move(title));
     if (options.offline) return RunHeadlessOffline(engine, options, *report);
+    if (options.online) return RunHeadlessOnline(engine, options, *login, matchEnded, failure);
     return RunHeadlessLogin(engine, options, *login);
 }
 
 int RunWindow(const ClientOptions& options) {
+    if (!VideoDriverChosen() && !DisplayInEnvironment()) return NoDisplay("DISPLAY and WAYLAND_DISPLAY are not set");
     Platform::Sdl::SdlBackend::Options window;
-    if (options.width > 0) {
-        window.width = options.width;
-        window.height = options.height;
-    }
+    window.width = options.width;
+    window.height = options.height;
     window.software = options.software;
     std::string why;
     auto backend = Platform::Sdl::SdlBackend::Open(window, &why);
-    if (!backend) {
-        std::cerr << "brindle: no window (" << why << "); --headless runs without one\n";
-        return 1;
-    }
+    if (!backend) return NoDisplay(why);
+    if (!VideoDriverChosen() && ShowsNothing(SDL_GetCurrentVideoDriver()))
+        return NoDisplay(std::string("SDL opened only its ") + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "no") +
+                         " driver");
     Platform::Sdl::SdlBackend* w = backend.get();
     Client::AddClientLooks(*w);
     Platform::EngineServices services = BaseServices(options);
@@ -153,13 +230,15 @@ int RunWindow(const ClientOptions& options) {
     if (!options.mute) services.audio = std::make_unique<Platform::Sdl::SdlAudioSink>();
     Platform::Engine engine(std::move(services));
 
-    auto report = std::make_shared<Client::MatchReport>(std::cout);
+    auto report = std::make_shared<Client::MatchReport>(std::cout, options.online ? "opponent" : "bot");
     report->onLine = [w](const std::string& line) { SDL_SetWindowTitle(w->window(), ("brindle - " + line).c_str()); };
     TitleSceneOptions title;
     title.onStateShown = [](Title::LoginState state, const std::string& textId) {
         std::cout << Client::TitleLine(state, textId) << std::endl;
     };
-    RegisterScenes(engine, options, {report, false, options.seed.has_value(), true, SoundOf(options)}, std::move(title));
+    Client::GameSceneOptions game{report, false, options.seed.has_value(), true, SoundOf(options)};
+    game.online = options.online;
+    RegisterScenes(engine, options, std::move(game), std::move(title));
 
     int frames = 0;
     bool saved = true;
@@ -168,7 +247,8 @@ int RunWindow(const ClientOptions& options) {
             if (!options.screenshot.empty()) {
                 auto shot = w->CaptureFrame(engine);
                 saved = shot && Platform::Sdl::SavePng(*shot, options.screenshot);
-                if (!saved) std::cerr << "brindle: could not save the screenshot to " << options.screenshot << "\n";
+                if (saved) std::cout << "saved frame " << frames << " to " << options.screenshot << std::endl;
+                else std::cerr << "brindle: could not save the screenshot to " << options.screenshot << "\n";
             }
             return false;
         }
@@ -178,19 +258,33 @@ int RunWindow(const ClientOptions& options) {
     return saved ? 0 : 1;
 }
 
+// Every log line of the run goes to brindle.log in the data folder; the terminal shows the few that
+// matter.
+void StartLog(const ClientOptions& options) {
+    Platform::Log::SetVerbose(options.verbose);
+    const std::filesystem::path folder =
+        options.dataDir.empty() ? Platform::DeviceInfo::SystemDataFolder() : std::filesystem::path(options.dataDir);
+    if (!Platform::Log::OpenFile(folder / "brindle.log"))
+        Platform::Log::Warning("log file not written: " + (folder / "brindle.log").string());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
     const auto options = Client::ParseClientOptions(std::vector<std::string>(argv + 1, argv + argc), &error);
     if (!options) {
-        std::cerr << "brindle: " << error << "\n" << Client::ClientUsage();
+        std::cerr << "brindle: " << error << "\n(brindle --help lists the options)\n";
         return 2;
     }
     if (options->help) {
         std::cout << Client::ClientUsage();
         return 0;
     }
+    for (const std::string& note : options->notes) std::cerr << "brindle: " << note << "\n";
+    StartLog(*options);
     if (options->seed) Platform::Random::InitState(*options->seed);
-    return options->headless ? RunHeadless(*options) : RunWindow(*options);
+    const int status = options->headless ? RunHeadless(*options) : RunWindow(*options);
+    Platform::Log::CloseFile();
+    return status;
 }

@@ -139,11 +139,19 @@ InGameWidgets::InGameWidgets(GameObject& parent) {
     roundFlags = UIRoundFlags::Create(*root);
     moves = UIGameMove::Create(*root);
     modePanel = UIGameMode_InGame::Create(*root);
-    for (auto [name, button] : {std::pair{"btnEmoticon", &btnEmoticon}, std::pair{"btnOption", &btnOption}}) {
-        Platform::Image* face = UIGameLooks::AddPanel(*root, name, {64, 64}, {0.35f, 0.4f, 0.55f, 0.8f});
+    struct Corner {
+        const char* name;
+        Platform::Ref<Platform::Button>* button;
+        Platform::Ref<Platform::Image>* icon;
+        const char* iconPath;
+    };
+    for (const Corner& c : {Corner{"btnEmoticon", &btnEmoticon, &imgEmoticonIcon, "UIResources/UIGame/icon_emoticon"},
+                            Corner{"btnOption", &btnOption, &imgOptionIcon, "UIResources/UIGame/icon_option"}}) {
+        Platform::Image* face = UIGameLooks::AddPanel(*root, c.name, {64, 64}, {0.35f, 0.4f, 0.55f, 0.8f});
         face->raycastTarget = true;
-        *button = face->gameObject().AddComponent<Platform::Button>();
-        (*button)->targetGraphic = face;
+        *c.button = face->gameObject().AddComponent<Platform::Button>();
+        (*c.button)->targetGraphic = face;
+        *c.icon = UIGameLooks::AddIcon(face->gameObject(), "imgIcon", {46, 46}, c.iconPath);
     }
     slowNetworkIcons = {root->AddChild("MySlowNetwork"), root->AddChild("EnemySlowNetwork")};
     for (auto& icon : slowNetworkIcons) icon->SetActive(false);
@@ -184,6 +192,13 @@ InGameWidgets::InGameWidgets(GameObject& parent) {
     services.isTutorial = [] { return MatchTutorial::Get().IsTutorialing(); };
     services.screenAspectRatio = [] { return ScreenAspectRatio(); };
     services.hasSocketManager = [] { return MatchServerLink::instance != nullptr; };
+    // The exit message goes out before the link closes, one frame later.
+    services.requestExitGame = [] {
+        if (auto* link = MatchServerLink::instance) link->RequestExitGame();
+    };
+    services.gameSocketDestroy = [] {
+        if (auto* link = MatchServerLink::instance) link->GameSocketDestroyAfterSending();
+    };
     services.sendEmotion = [this](const std::string& emotion) {
         static constexpr std::pair<const char*, int> kNumbers[] = {{"front_emotion_happy", 100}, {"front_emotion_confusion", 101},
                                                                    {"front_emotion_curious", 102}, {"front_emotion_special", 103}};
@@ -353,6 +368,20 @@ void InGameWidgets::StopAllUIs_BeforeEndGame() {
     timer->AllEffectsOff();
 }
 
+void InGameWidgets::StopForBackground() {
+    SetCoverAlpha(0, false);
+    HideBoosterCharacter();
+    if (turnChange) turnChange->gameObject().SetActive(false);
+    HideSkillInfo(0);
+    HideSkillInfo(1);
+    if (objSkillInfo_Hammer) objSkillInfo_Hammer->SetActive(false);
+    StopAllSkillBtnsActiveMotion();
+    for (auto* set : {&skillButtons, &skillButtonCopies})
+        for (auto& side : *set)
+            for (auto& button : side)
+                if (button) button->StopIdleEffect();
+}
+
 void InGameWidgets::TurnOnTopUILayer() {
     if (topLayer) topLayer->TurnOn();
 }
@@ -379,6 +408,14 @@ void InGameWidgets::ResetMoves() {
     if (!moves) return;
     moves->ResetMoves_My();
     moves->ResetMoves_Enemy();
+}
+
+void InGameWidgets::ResetMoves_My() {
+    if (moves) moves->ResetMoves_My();
+}
+
+void InGameWidgets::ResetMoves_Enemy() {
+    if (moves) moves->ResetMoves_Enemy();
 }
 
 void InGameWidgets::SetUseMove(int turn, int movesLeft, bool isRefresh) {
@@ -408,6 +445,18 @@ bool InGameWidgets::IsTurnBannerShowing() const { return turnChange && turnChang
 
 void InGameWidgets::UpdateScoreMultple(int myMultiple, int enemyMultiple) {
     if (modePanel) modePanel->UpdateScoreMultple(myMultiple, enemyMultiple);
+}
+
+void InGameWidgets::RefreshRoundMultple(int round) {
+    if (modePanel) modePanel->RefreshRoundMultple(round);
+}
+
+void InGameWidgets::RefreshMyMultple(int myMultiple) {
+    if (modePanel) modePanel->RefreshMyMultple(myMultiple);
+}
+
+void InGameWidgets::RefreshEmemyMultple(int enemyMultiple) {
+    if (modePanel) modePanel->RefreshEmemyMultple(enemyMultiple);
 }
 
 void InGameWidgets::SetTimerValue(float value) {
@@ -489,6 +538,10 @@ void InGameWidgets::SyncScore(bool isMyTurn) {
     if (score) score->SyncScore(isMyTurn);
 }
 
+void InGameWidgets::SetScore(bool isMyTurn, int value) {
+    if (score) score->SetScore(isMyTurn, value);
+}
+
 void InGameWidgets::PlusComingEffectNum(bool isMy) {
     if (auto* gauge = boosterGauges[isMy ? 0 : 1].get()) gauge->PlusComingEffectNum();
 }
@@ -560,6 +613,17 @@ void InGameWidgets::SetActiveSkillButton(int side, int slot, bool active) {
     if (auto* button = skillButtons[side][slot].get()) button->SetActiveButton(active);
 }
 
+void InGameWidgets::ResetSkillButton(int side, int slot, bool active) {
+    if (!ValidSide(side) || !ValidSlot(slot)) return;
+    for (auto* set : {&skillButtons, &skillButtonCopies}) {
+        if (auto* button = (*set)[side][slot].get()) {
+            button->StopAllRoutines();
+            button->StopActiveMotion();
+        }
+    }
+    SetActiveSkillButton(side, slot, active);
+}
+
 void InGameWidgets::StopAllSkillBtnsActiveMotion() {
     for (auto& side : skillButtonCopies)
         for (auto& copy : side)
@@ -602,5 +666,7 @@ bool InGameWidgets::IsWaitForDisplay() const { return (compliment && compliment-
 void InGameWidgets::ShowGameResult(GameResult result) {
     if (uiGameResult) uiGameResult->Open(result);
 }
+
+bool InGameWidgets::IsResultShowing() const { return uiGameResult && uiGameResult->gameObject().activeSelf(); }
 
 }  // namespace Brindle

@@ -288,10 +288,13 @@ std::string WebPeer::CannedReply(const std::string& cmd, std::string* why) const
     std::ifstream in(file, std::ios::binary);
     if (!in) return fail("no file " + file.string());
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const WebJson::Json json = WebJson::ParseJson(text);
+    WebJson::Json json = WebJson::ParseJson(text);
     std::string where;
     if (json.is_discarded()) return fail(file.string() + " is not JSON");
     if (!canned->second.reads(json, &where)) return fail(file.string() + " does not read as " + canned->second.replyName + ": " + where);
+    // A team reply names the community server this stand-in was told of, whatever the file says.
+    if (json.is_object() && json.contains("commSvrAddr")) json["commSvrAddr"] = options_.commSvrAddr;
+    if (json.is_object() && json.contains("commSvrKey")) json["commSvrKey"] = options_.commSvrKey;
     return ReplyText(canned->second.replyName, json);
 }
 
@@ -471,6 +474,12 @@ void WebPeer::SetLoginPopups(std::vector<P_Popup> popups) {
 void WebPeer::SetGameUrl(std::string url) {
     std::lock_guard lock(mutex_);
     gameUrl_ = std::move(url);
+}
+
+void WebPeer::SetCommunityServer(std::string address, std::string key) {
+    std::lock_guard lock(mutex_);
+    options_.commSvrAddr = std::move(address);
+    options_.commSvrKey = std::move(key);
 }
 
 void WebPeer::ScheduleFault(WebFault fault, const std::string& cmd, int times, std::optional<P_Popup> popup) {

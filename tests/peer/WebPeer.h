@@ -121,6 +121,9 @@ public:
     void SetRedirectReview(bool on);
     void SetLoginPopups(std::vector<P_Popup> popups);
     void SetGameUrl(std::string url);  // the auth reply's gameUrl (GameUrl() unless set)
+    // The community server that the replies name (the login's and the team replies', over what the
+    // canned replies hold), from now on.
+    void SetCommunityServer(std::string address, std::string key);
 
     // The canned replies of the start-up data and the refresh for an account (sample data sizes).
     ToC_INIT InitReply(const WebPeerAccount& account) const;

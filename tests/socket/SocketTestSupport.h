@@ -23,6 +23,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "support/TestEngine.h"
+#include "support/WaitReal.h"
 #include "ui/SystemPopupManager.h"
 #include "ui/UISystemLoading.h"
 #include "ui/UISystemPopup.h"
@@ -39,6 +40,8 @@ public:
     bool firstTurnStarted = false, resultShowing = false, matchLoadingOpen = false;
     std::string userId = "7";
     std::string snapshot = "SNAPSHOT";
+    bool iAmBlue = true;
+    long long actionTime = 0;
     std::vector<std::string> calls;
 
     bool HasTutorialManager() const override { return tutorialManager; }
@@ -46,6 +49,11 @@ public:
     bool HasMatchController() const override { return matchController; }
     bool IsGamePlay() const override { return gamePlay; }
     bool IsFirstTurnStarted() const override { return firstTurnStarted; }
+    bool IsIamBlue() const override { return iAmBlue; }
+    long long CreateSnapshotActionTime() override {
+        calls.push_back("CreateSnapshotActionTime");
+        return actionTime;
+    }
     void AllStopForBackground() override { calls.push_back("AllStopForBackground"); }
     void ClearAllBlockEvents() override { calls.push_back("ClearAllBlockEvents"); }
     void StopBlockBlindMotion() override { calls.push_back("StopBlockBlindMotion"); }
@@ -111,15 +119,7 @@ public:
     void OnGameLinkException(int number) override { calls.push_back("Exception " + std::to_string(number)); }
 };
 
-// Waits until pred holds, at most the bound in real time.
-inline bool WaitReal(const std::function<bool()>& pred, std::chrono::milliseconds bound = std::chrono::seconds(10)) {
-    const auto end = std::chrono::steady_clock::now() + bound;
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
+using Testing::WaitReal;
 
 // Times are checked to within a few frames (60 per second) and fixed steps (50 per second).
 inline constexpr float kTick = 0.15f;
@@ -195,12 +195,15 @@ protected:
         peer.SetAnswerHeartbeats(on);
     }
 
+    // The I/O thread owes no connect's outcome to the manager(s) of the test.
+    virtual bool LinksSettled() const { return !manager->IsGameLinkConnecting() && !manager->IsCommLinkConnecting(); }
+
     // One frame; then what the I/O thread owes for it: the outcome of a connect, the answer to a
     // heartbeat sent in this frame (when the peer answers them).
     void Step() {
         const float lastBeat = manager->lastHeartBeatTime;
         engine.Frame();
-        ASSERT_TRUE(WaitReal([&] { return !manager->IsGameLinkConnecting(); }));
+        ASSERT_TRUE(WaitReal([&] { return LinksSettled(); }));
         if (peerAnswersHeartbeats && manager->lastHeartBeatTime != lastBeat && manager->IsConnected()) {
             // Unless the link is lost meanwhile (a close from the peer may be on its way).
             ASSERT_TRUE(WaitReal([&] { return manager->IsReceivedHeartBeat() || !manager->IsGameSocketConnected(); }));

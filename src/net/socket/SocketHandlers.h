@@ -5,7 +5,7 @@
 // every table passed has passed the verifier.
 //
 //   manager->gamePacketHandler = std::make_shared<MatchFlow>();   // game-server messages
-//   manager->commPacketHandler = std::make_shared<TeamLink>();    // community messages and events
+//   manager->commPacketHandler = std::make_shared<TeamLink>();    // team lines, member news, team page
 //   manager->matchHost = std::make_shared<SceneMatchHost>();      // the match, tutorial and screens
 #include <string>
 
@@ -44,21 +44,27 @@ public:
     virtual void OnGameLinkException(int socketErrorNumber) = 0; // 0: not a socket error
 };
 
-// Community-server messages and the community link's events.
+// What the community link hands to the team state (GameData's team operations) and to the lobby's
+// team page, which the team code supplies. Every hook has a safe default, so the link runs before
+// that code plugs in: lines and member news are dropped and the team page counts as hidden. (The
+// captain's poll redraws through the web replies' hooks, WebCommandLinks.)
 class CommPacketHandler {
 public:
     virtual ~CommPacketHandler() = default;
-    virtual void OnRespLogin(const Protocol::CS2C_RESP_LOGIN& msg) = 0;
-    virtual void OnStatusUpdated(const Protocol::CS2C_STATUS_UPDATED& msg) = 0;
-    virtual void OnRespGuildRoom(const Protocol::CS2C_RESP_GUILD_ROOM& msg) = 0;
-    virtual void OnGuildChat(const Protocol::CS2C_GUILD_CHAT& msg) = 0;
-    virtual void OnGuildMemberChanged(const Protocol::CS2C_GUILD_MEMBER_CHANGED& msg) = 0;
-    virtual void OnNotification(const Protocol::CS2C_NOTIFICATION& msg) = 0;
-    virtual void OnCommError() = 0; // 1109; the body is not read
-    virtual void OnCommPing() = 0;  // 1110; the body is not read
-    virtual void OnCommLinkConnected() = 0;
-    virtual void OnCommLinkDisconnected() = 0;
-    virtual void OnCommLinkException() = 0;
+
+    // GameData::ParseSocketGuildChat: one team chat line; isOnline false for the room's stored lines
+    // (the manager has emptied GameData::guildChatList before the first of them), true for a live one.
+    virtual void ParseSocketGuildChat(const std::string& /*line*/, bool /*isOnline*/) {}
+    // GameData::GuildMemberChanged with the member news' fields as sent.
+    virtual void GuildMemberChanged(const std::string& /*eventType*/, const std::string& /*playerId*/,
+                                    const std::string& /*memberIds*/) {}
+
+    // The lobby shows its team page (page 4 of the strip).
+    virtual bool IsTeamPageShowing() const { return false; }
+    // UILobbyTeam::GuildStartPlay: the room's history arrived while the team page shows.
+    virtual void GuildStartPlay() {}
+    // UILobbyTeam::GuildChatReceive: a live line; without a team page it is stored as a live line.
+    virtual void GuildChatReceive(const std::string& chat) { ParseSocketGuildChat(chat, true); }
 };
 
 // What the manager asks of the match controller, the board view, the tutorial, the matchmaking
@@ -76,6 +82,10 @@ public:
     virtual bool HasMatchController() const = 0;
     virtual bool IsGamePlay() const = 0;
     virtual bool IsFirstTurnStarted() const = 0;
+    virtual bool IsIamBlue() const = 0;
+    // Stamps the action about to be sent with the turn clock and files the board's snapshot under
+    // that stamp; the stamp (milliseconds).
+    virtual long long CreateSnapshotActionTime() = 0;
     virtual void AllStopForBackground() = 0;
     virtual void ClearAllBlockEvents() = 0;
     virtual void StopBlockBlindMotion() = 0;
@@ -99,6 +109,12 @@ public:
 
     // WebServer::userID: the signed-in user id as decimal text.
     virtual std::string UserId() const = 0;
+
+    // GamePlay's watch of the community ping, the offline matches' network check. By default the
+    // scene's match controller, when there is one.
+    virtual void SetPingTime();
+    virtual float GetPingTime() const;
+    virtual void OnRecive_CommPing();
 };
 
 }  // namespace Brindle

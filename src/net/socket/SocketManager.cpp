@@ -3,6 +3,7 @@
 #include "base/Numbers.h"
 #include "data/TextDataManager.h"
 #include "match/GamePlayData.h"
+#include "net/web/WebServerLinks.h"
 #include "net/protocol/Crypt.h"
 #include "net/protocol/ErrorText.h"
 #include "net/protocol/Frame.h"
@@ -58,17 +59,27 @@ std::string Text(const flatbuffers::String* s) { return s ? s->str() : std::stri
 
 void SocketManager::Awake() {
     if (!Platform::ClaimFirstInstance(instance, this, false)) return;
+    MatchServerLink::instance = this;
     io_ = std::make_unique<Platform::IoThread>();
     realTime = Now();
+    // The web client closes the community link on the server popup that says the team is gone.
+    WebServerLinks::closeCommunityLink = [] {
+        if (instance) instance->CommSocketDestory();
+    };
 }
 
 void SocketManager::OnDestroy() {
-    if (instance != this) return;
+    // A copy that gave way to the first instance never made an I/O thread or a link.
+    if (!io_) return;
     GameSocketDestroy();
     CommSocketDestory();
     // Joins the I/O thread; the ended links' pending operations go with its context.
     io_.reset();
-    instance = nullptr;
+    if (MatchServerLink::instance == this) MatchServerLink::instance = nullptr;
+    if (instance == this) {
+        instance = nullptr;
+        WebServerLinks::closeCommunityLink = nullptr;
+    }
 }
 
 void SocketManager::Update() { realTime = Now(); }
@@ -117,6 +128,7 @@ void SocketManager::Init() {
     }
     isRetryConnect = false;
     isRetryConnectDelayMessage = false;
+    isStopMatchRequested_ = false;
     reconnectKey.clear();
     ClearIngameQueue();
 }
@@ -166,20 +178,34 @@ SocketConnector::Ptr SocketManager::Connect(const SocketConnector::Ptr& /*connec
     return link;
 }
 
-void SocketManager::EndLink(SocketConnector::Ptr& link) {
-    // Destroy waits for a running event and stops all later ones, so the disconnect handler it
-    // leaves subscribed can be dropped safely afterwards. Never called under a queue lock.
-    link->Destroy(true);
+void SocketManager::EndLink(SocketConnector::Ptr& link, bool afterSending) {
+    // Both ends wait for a running event and stop all later ones, so the disconnect handler they
+    // leave subscribed can be dropped safely afterwards. Never called under a queue lock.
+    if (afterSending)
+        link->DestroyAfterSending();
+    else
+        link->Destroy(true);
     link->onDisconnect = nullptr;
     link.reset();
 }
 
-void SocketManager::GameSocketDestroy() {
+void SocketManager::CloseGameLink(bool afterSending) {
     if (!tcpGameConnector) return;
     startSocket = false;
-    EndLink(tcpGameConnector);
+    EndLink(tcpGameConnector, afterSending);
     gameLinkConnecting_ = false;
     retryAttemptOpen_ = false;
+}
+
+void SocketManager::GameSocketDestroy() { CloseGameLink(false); }
+
+void SocketManager::GameSocketDestroyAfterSending() {
+    StartRoutine("SocketDestroyAfterSending", [this] { return SocketDestroyAfterSending(); });
+}
+
+Platform::Routine SocketManager::SocketDestroyAfterSending() {
+    co_await Platform::NextFrame();
+    CloseGameLink(true);
 }
 
 void SocketManager::GameSocketDestroy(float delay) {
@@ -197,7 +223,7 @@ void SocketManager::StartSocketDestroyAfterStopMatch() {
 
 Platform::Routine SocketManager::SocketDestroyAfterStopMatch() {
     co_await Platform::NextFrame();
-    GameSocketDestroy(0);
+    CloseGameLink(true);  // the stop-match request still reaches the server
 }
 
 void SocketManager::LobbyGameReStart() {
@@ -232,14 +258,6 @@ void SocketManager::ClearIngameQueue() {
     ingameQueue.clear();
     // A discarded start-turn message must not leave the board playing fast.
     clock().SetTimeScale(1);
-}
-
-void SocketManager::CommSocketDestory() {
-    if (!tcpCommConnector) return;
-    EndLink(tcpCommConnector);
-    startCommSocekt = false;
-    isCommRetry = false;
-    retryCommStartTime = 0;
 }
 
 // ---------------------------------------------------------------- sending
@@ -282,36 +300,9 @@ void SocketManager::SendGamePacket(MessageId messageId, std::span<const std::uin
         sokcetRequestList.pop_front();
         packetState = PacketState::Busy;
         tcpGameConnector->Send(request.id(), request.byteArray());
+        ++gameFramesSent_;
         if (request.id() != MessageId::C2GS_Heartbeat) Log::Info("SendGamePacket <" + IdText(request.id()) + ">");
         packetState = PacketState::Ready;
-    }
-}
-
-void SocketManager::SendCommPacket(MessageId messageId, std::span<const std::uint8_t> body) {
-    if (messageId != MessageId::C2CS_Ping)
-        Log::Info("<color=white>### SendCommPacket </color><" + IdText(messageId) + ">");
-    if (!tcpCommConnector || !tcpCommConnector->isConnected()) return;
-    auto wire = FrameBody(messageId, body, tcpCommConnector->secretKey(), messageId == MessageId::C2CS_ReqLogin);
-    if (!wire) return;
-    commSokcetRequestList.emplace_back(messageId, std::move(*wire));
-    if (commPacketState != PacketState::Busy && !commSokcetRequestList.empty()) {
-        SocketRequsetObject request = std::move(commSokcetRequestList.front());
-        commSokcetRequestList.pop_front();
-        StartRoutine(CommSocketRequest(std::move(request)));
-    }
-}
-
-Platform::Routine SocketManager::CommSocketRequest(SocketRequsetObject request) {
-    // One frame of pacing: frames queued in one frame leave together in the next, in order.
-    for (;;) {
-        co_await Platform::NextFrame();
-        commPacketState = PacketState::Busy;
-        if (tcpCommConnector) tcpCommConnector->Send(request.id(), request.byteArray());
-        co_await Platform::NextFrame();
-        commPacketState = PacketState::Ready;
-        if (commSokcetRequestList.empty()) co_return;
-        request = std::move(commSokcetRequestList.front());
-        commSokcetRequestList.pop_front();
     }
 }
 
@@ -339,6 +330,64 @@ void SocketManager::RequestActionDone(const std::string& snapshot) {
     if (matchHost) matchHost->SetActionDone(true);
 }
 
+void SocketManager::RequestQuickPlay(const std::string& boosterId, int boosterCost) {
+    Init();
+    myBoosterID = boosterId;
+    myBoosterCost = boosterCost;
+    SocketConnect();
+}
+
+void SocketManager::RequestStopMatch() {
+    SendGamePacket(MessageId::C2GS_StopMatch, Build::C2GS_StopMatch(static_cast<std::int64_t>(Now())));
+    isStopMatchRequested_ = true;
+    StartSocketDestroyAfterStopMatch();
+}
+
+void SocketManager::RequestLoadComplete() {
+    SendGamePacket(MessageId::C2GS_LoadCompleted, Build::C2GS_LoadCompleted(static_cast<std::int64_t>(Now())));
+}
+
+void SocketManager::RequestSurrenderGame() {
+    SendGamePacket(MessageId::C2GS_SurrenderGame, Build::C2GS_SurrenderGame(static_cast<std::int64_t>(Now())));
+}
+
+void SocketManager::RequestExitGame() {
+    SendGamePacket(MessageId::C2GS_ExitGame, Build::C2GS_ExitGame(static_cast<std::int64_t>(Now())));
+}
+
+void SocketManager::RequestPlayAction(Protocol::ActionType actionType, int value) {
+    const long long time = matchHost ? matchHost->CreateSnapshotActionTime() : 0;
+    SendGamePacket(MessageId::C2GS_PlayAction, Build::C2GS_PlayAction(time, actionType, value));
+    Log::Info("RequestPlayAction (" + std::string(Protocol::EnumNameActionType(actionType)) + " " +
+              std::to_string(value) + ")");
+}
+
+void SocketManager::RequestSwap(int startIndex, int targetIndex) {
+    RequestPlayAction(Protocol::ActionType::SwapBlock, SwapValue(startIndex, targetIndex));
+}
+
+void SocketManager::RequestSelectSkill(int slot) { RequestPlayAction(Protocol::ActionType::SelectSkill, slot); }
+
+void SocketManager::RequestCancelSkill(int slot) { RequestPlayAction(Protocol::ActionType::CancelSkill, slot); }
+
+void SocketManager::RequestUseSkill(int skillIndex, int boardIndex) {
+    RequestPlayAction(skillIndex == 0 ? Protocol::ActionType::UseSkill1 : Protocol::ActionType::UseSkill2, boardIndex);
+    if (matchHost) matchHost->SetActionDone(false);
+}
+
+void SocketManager::RequestReadyBooster() { RequestPlayAction(Protocol::ActionType::ReadyBooster, 0); }
+
+void SocketManager::RequestUseBooster(int value) {
+    RequestPlayAction(Protocol::ActionType::UseBooster, value);
+    if (matchHost) matchHost->SetActionDone(false);
+}
+
+void SocketManager::RequestTurnTimeOut() { RequestPlayAction(Protocol::ActionType::TurnTimeOut, 0); }
+
+void SocketManager::SendGameEmotion(int index) {
+    SendGamePacket(MessageId::C2GS_Emotion, Build::C2GS_Emotion(index));
+}
+
 // ---------------------------------------------------------------- socket threads
 
 void SocketManager::QueueGameEvent(std::string eventName) {
@@ -362,6 +411,7 @@ void SocketManager::OnTcpConnected(const std::string& type, const std::string& /
     } else {
         std::lock_guard lock(commLock_);
         QueueCommEvent(std::string(SocketReceiveObject::CONNECTED));
+        commLinkState_ = CommLinkState::Up;
     }
 }
 
@@ -378,6 +428,7 @@ void SocketManager::OnTcpDisconnected(const std::string& type, const SocketConne
     } else {
         std::lock_guard lock(commLock_);
         QueueCommEvent(std::string(SocketReceiveObject::DISCONNECTED));
+        commLinkState_ = CommLinkState::Down;
     }
 }
 
@@ -393,6 +444,10 @@ void SocketManager::OnTcpException(const std::string& type, const SocketConnecto
     } else {
         std::lock_guard lock(commLock_);
         QueueCommEvent(std::string(SocketReceiveObject::TCP_EXCEPTION));
+        // A failure before the link came up leaves it dead; one after (a frame that did not
+        // decrypt) leaves it up until the reopen.
+        auto connecting = CommLinkState::Connecting;
+        commLinkState_.compare_exchange_strong(connecting, CommLinkState::Down);
     }
 }
 
@@ -401,6 +456,7 @@ void SocketManager::OnTcpPacketParser(const std::string& type, MessageId id, std
     // Decryption and verification run before the lock is taken; the queue and the flags then
     // change together under it.
     const bool game = IsGame(type);
+    if (game) ++gameFramesReceived_;
     const bool plain = id == MessageId::GS2C_Error;  // 5901 travels unencrypted on both links
     if (game && id == MessageId::GS2C_Heartbeat) {
         std::lock_guard lock(gameLock_);
@@ -545,18 +601,6 @@ void SocketManager::HeartBeatCheck() {
     if (isSlowNetwork && now > slowNetworkTime + SLOW_NETWORK_HOLD) isSlowNetwork = false;
 }
 
-void SocketManager::CommLinkStep() {
-    std::optional<SocketReceiveObject> item;
-    {
-        std::lock_guard lock(commLock_);
-        if (!commSokcetReceiveList.empty()) {
-            item.emplace(std::move(commSokcetReceiveList.front()));
-            commSokcetReceiveList.pop_front();
-        }
-    }
-    if (item) DispatchCommPacket(*item);
-}
-
 // ---------------------------------------------------------------- dispatch
 
 void SocketManager::DispatchPacket(const SocketReceiveObject& item) {
@@ -572,6 +616,10 @@ void SocketManager::DispatchPacket(const SocketReceiveObject& item) {
         if (handler) handler->OnStartMatch(item.Read<GS2C_START_MATCH>());
         break;
     case MessageId::GS2C_EnterGame: {
+        if (isStopMatchRequested_) {
+            Log::Info("Enter-game after the stop-match request ignored");
+            break;
+        }
         const auto& msg = item.Read<GS2C_ENTER_GAME>();
         reconnectKey = Text(msg.ReconnectKey());
         if (handler) handler->OnEnterGame(msg);
@@ -579,6 +627,10 @@ void SocketManager::DispatchPacket(const SocketReceiveObject& item) {
         break;
     }
     case MessageId::GS2C_GameStart:
+        if (isStopMatchRequested_) {
+            Log::Info("Game start after the stop-match request ignored");
+            break;
+        }
         if (handler) handler->OnGameStart(item.Read<GS2C_GAME_START>());
         break;
     case MessageId::GS2C_RefreshGameData:
@@ -658,32 +710,18 @@ void SocketManager::DispatchGameLinkEvent(const std::string& eventName) {
     if (handler) handler->OnGameLinkException(number);
 }
 
-void SocketManager::DispatchCommPacket(const SocketReceiveObject& item) {
-    CommPacketHandler* handler = commPacketHandler.get();
-    if (!handler) return;
-    if (item.IsEvent()) {
-        const auto& name = item.eventName();
-        if (name == SocketReceiveObject::CONNECTED)
-            handler->OnCommLinkConnected();
-        else if (name == SocketReceiveObject::DISCONNECTED)
-            handler->OnCommLinkDisconnected();
-        else
-            handler->OnCommLinkException();
-        return;
+bool SocketManager::IsImmediateDispatchIngameQueue() const {
+    if (ingameQueue.empty()) return false;
+    const SocketReceiveObject& head = ingameQueue.front();
+    switch (head.messageId()) {
+    case MessageId::GS2C_PlayAction: {
+        const auto* player = head.Read<Protocol::GS2C_PLAY_ACTION>().PlayerData();
+        return player && matchHost && player->IsFirstTurn() == matchHost->IsIamBlue();
     }
-    using namespace Protocol;
-    switch (item.messageId()) {
-    case MessageId::CS2C_RespLogin: handler->OnRespLogin(item.Read<CS2C_RESP_LOGIN>()); break;
-    case MessageId::CS2C_StatusUpdated: handler->OnStatusUpdated(item.Read<CS2C_STATUS_UPDATED>()); break;
-    case MessageId::CS2C_RespGuildRoom: handler->OnRespGuildRoom(item.Read<CS2C_RESP_GUILD_ROOM>()); break;
-    case MessageId::CS2C_GuildChat: handler->OnGuildChat(item.Read<CS2C_GUILD_CHAT>()); break;
-    case MessageId::CS2C_GuildMemberChanged:
-        handler->OnGuildMemberChanged(item.Read<CS2C_GUILD_MEMBER_CHANGED>());
-        break;
-    case MessageId::CS2C_Notification: handler->OnNotification(item.Read<CS2C_NOTIFICATION>()); break;
-    case MessageId::CS2C_Error: handler->OnCommError(); break;
-    case MessageId::CS2C_Ping: handler->OnCommPing(); break;
-    default: Log::Info("Community message " + IdText(item.messageId()) + " ignored"); break;
+    case MessageId::GS2C_StartTurn:
+        return head.Read<Protocol::GS2C_START_TURN>().GameRound() == 0;
+    default:
+        return false;
     }
 }
 
@@ -718,7 +756,10 @@ void SocketManager::DispatchIngameQueue() {
 // ---------------------------------------------------------------- queries
 
 bool SocketManager::IsConnected() const { return tcpGameConnector && tcpGameConnector->isConnected(); }
-bool SocketManager::IsCommConnected() const { return tcpCommConnector && tcpCommConnector->isConnected(); }
+bool SocketManager::IsCommConnected() const {
+    // The connector still says connected after the server closed; the link's own report does not.
+    return tcpCommConnector && tcpCommConnector->isConnected() && commLinkState_.load() == CommLinkState::Up;
+}
 
 bool SocketManager::IsGameSocketConnected() const {
     std::lock_guard lock(gameLock_);
@@ -780,11 +821,6 @@ void SocketManager::NotifyError() {
 void SocketManager::ErrorTimeOut() {
     isRetryConnect = false;
     if (tcpGameConnector) tcpGameConnector->setClose(true);
-}
-
-void SocketManager::CommRetryConnect() {
-    retryCommStartTime = Now();
-    isCommRetry = true;
 }
 
 void SocketManager::StopReceiveCheckSocre() {

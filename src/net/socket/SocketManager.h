@@ -15,11 +15,16 @@
 //   manager->Init();                           // a new match's link
 //   manager->SocketConnect();                  // to GamePlayData's address, port and key
 //
+//   manager->commPacketHandler = teamLink;     // the community link's lines and member news
+//   manager->CommSocketConnect();              // to the web client's community address and key
+//   manager->SendCommChat("hello team");       // leaves one frame later
+//
 // Names keep their established spellings, misspellings included (sokcetRequestList,
 // CommSocketDestory, StoptRefreshDisconnectTimer, startCommSocekt).
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -27,7 +32,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "match/MatchServerLink.h"
 #include "net/protocol/SocketConnector.h"
 #include "net/socket/SocketHandlers.h"
 #include "net/socket/SocketObjects.h"
@@ -36,7 +43,7 @@
 
 namespace Brindle {
 
-class SocketManager : public Platform::Behaviour {
+class SocketManager : public Platform::Behaviour, public MatchServerLink {
 public:
     enum class GAME_STATE {
         NONE = 0, LOBBY = 1, GUILD_ROOM = 2, WAITING_ROOM = 3, GAME_LOADING = 4, GAME_READY = 5, GAME_PLAY = 6,
@@ -58,6 +65,15 @@ public:
     static constexpr float REFRESH_WATCH_LIMIT = 30;      // game clock
     static constexpr int SOCKET_ERROR_LIMIT = 10;
     static constexpr float FAST_TIME_SCALE = 5;
+    // Community link, in seconds of real time unless said otherwise.
+    static constexpr float COMM_PING_PERIOD = 150;
+    static constexpr float COMM_JOIN_POLL_PERIOD = 10;   // game clock
+    // A link that failed or was closed by the server is reopened this long after the failure, so
+    // that a server refusing connects is not asked again at every fixed step.
+    static constexpr float COMM_RETRY_DELAY = 0.5f;
+    // A socket left open by a reopen after a network change is closed once the new link has
+    // connected, or after this long at the latest.
+    static constexpr float COMM_ABANDONED_CLOSE_AFTER = 10;
 
     static SocketManager* instance;
 
@@ -92,7 +108,7 @@ public:
     SocketConnector::Ptr tcpCommConnector;
     bool startCommSocekt = false;
     bool isCommRetry = false;
-    bool isCommCloseSocket = false;
+    bool isCommCloseSocket = true;  // a reopen closes the old socket unless the network changed
     bool isCommPing = false;
     std::optional<PingObject> commPingObject;
     float retryCommStartTime = 0;
@@ -114,13 +130,17 @@ public:
     SocketConnector::Ptr Connect(const SocketConnector::Ptr& connector, std::string_view type, std::string_view host,
                                  int port, std::string_view key);
     void GameSocketDestroy();
-    void GameSocketDestroy(float delay);  // on the game clock; 0 or less: at once
-    void SetEndGameStatus() { gameState = GAME_STATE::GAME_END; }
-    void LobbyGameReStart();
+    void GameSocketDestroy(float delay) override;  // on the game clock; 0 or less: at once
+    // One frame later, and the frames already handed to the link go out before it closes.
+    void GameSocketDestroyAfterSending() override;
+    void SetEndGameStatus() override { gameState = GAME_STATE::GAME_END; }
+    void LobbyGameReStart() override;
     void ReStart();
-    void ClearReceivedGamePacket();
+    void ClearReceivedGamePacket() override;
     // After the stop-match request: the game link closes one frame later.
     void StartSocketDestroyAfterStopMatch();
+    // Opens the community link to WebServer's community address and key (pinned for the connection).
+    void CommSocketConnect();
     void CommSocketDestory();
 
     // ---- sending ----
@@ -129,8 +149,40 @@ public:
     void RequestLogin();
     void RequestReconnect();
     void RequestHeartBeat();
-    void RequestRefreshGameData();  // then the refresh watchdog
-    void RequestActionDone(const std::string& snapshot);
+    void RequestRefreshGameData() override;  // then the refresh watchdog
+    void RequestActionDone(const std::string& snapshot) override;
+    void RequestCommLogin();
+    void RequestGuildRoom();
+    void RequestCommPing();
+    // A team chat line. A text whose frame would not fit is refused before anything is queued: the
+    // answer says why. Otherwise nothing (the line leaves one frame later, or not at all while the
+    // link is down).
+    std::optional<std::string> SendCommChat(const std::string& text);
+
+    // ---- match flow senders ----
+    // A new match's link: Init, the booster kept for the login, and the connect.
+    void RequestQuickPlay(const std::string& boosterId, int boosterCost) override;
+    // Cancels matchmaking: a pairing that still arrives is ignored, the link closes one frame later.
+    void RequestStopMatch() override;
+    void RequestLoadComplete();
+    void RequestSurrenderGame() override;
+    void RequestExitGame() override;
+
+    // ---- play senders ----
+    // Stamps the action with the turn clock (the match controller files a snapshot under it).
+    void RequestPlayAction(Protocol::ActionType actionType, int value);
+    void RequestSwap(int startIndex, int targetIndex) override;
+    void RequestSelectSkill(int slot) override;
+    void RequestCancelSkill(int slot) override;
+    void RequestUseSkill(int skillIndex, int boardIndex) override;
+    void RequestReadyBooster() override;
+    void RequestUseBooster(int value) override;
+    void RequestTurnTimeOut() override;
+    void SendGameEmotion(int index) override;
+    void SendAddTurnEnergy(int /*count*/) override {}
+    void SendAddBoosterEnergy(int /*count*/, int /*flag*/) override {}
+    // Matchmaking was cancelled: pairing messages are ignored until the next quick play.
+    bool IsStopMatchRequested() const { return isStopMatchRequested_; }
 
     // ---- socket-thread handlers (I/O thread; each takes its link's lock) ----
     void OnTcpConnected(const std::string& type, const std::string& address);
@@ -145,7 +197,12 @@ public:
     void DispatchCommPacket(const SocketReceiveObject& item);
     // The in-game queue, pulled by the match controller: the head, looked at, and taken.
     const SocketReceiveObject* PeekIngameQueue() const { return ingameQueue.empty() ? nullptr : &ingameQueue.front(); }
-    void DispatchIngameQueue();
+    bool IsImmediateDispatchIngameQueue() const override;
+    void DispatchIngameQueue() override;
+
+    // ---- the captain's join-request poll ----
+    void CheckRequestJoin();
+    void OnCompleteCheckRequestJoin();
 
     // ---- recovery ----
     void StartReconnectProcess(bool isFirstTime);
@@ -170,8 +227,16 @@ public:
     std::size_t GameReceiveCount() const;
     std::size_t GameErrorCount() const;
     std::size_t CommReceiveCount() const;
+    // A connect of the community link is under way and has reported nothing yet.
+    bool IsCommLinkConnecting() const { return commLinkState_.load() == CommLinkState::Connecting; }
+    // Sockets left open by a reopen after a network change, not yet closed.
+    std::size_t AbandonedCommLinkCount() const { return abandonedCommLinks_.size(); }
     // A connect of the game link is under way and has reported nothing yet.
     bool IsGameLinkConnecting() const { return gameLinkConnecting_.load(); }
+    // The frames of every game link so far: handed to it, and taken from it by its receive handler
+    // (whatever became of them). For tests that keep a server in step with the client.
+    std::size_t GameFramesSent() const { return gameFramesSent_.load(); }
+    std::size_t GameFramesReceived() const { return gameFramesReceived_.load(); }
 
     // ---- operations no code calls; a scene may bind them to a control ----
     void Restart();
@@ -189,6 +254,13 @@ private:
     bool Supervises() const;
     void GameLinkStep();
     void CommLinkStep();
+    void CommReopen();
+    void CommReachabilityCheck();
+    void DispatchCommLinkEvent(const std::string& eventName);
+    CommPacketHandler& Team();
+    // Ends the community link: its socket closed, or left open for a while (a network change).
+    void RetireCommLink(bool closeSocket);
+    void CloseAbandonedCommLinks(bool all);
     void RouteGameItem(SocketReceiveObject item);
     void DispatchGameLinkEvent(const std::string& eventName);
     void HeartBeatCheck();
@@ -199,7 +271,8 @@ private:
     void ClearIngameQueue();
     void QueueGameEvent(std::string eventName);  // with the game lock held
     void QueueCommEvent(std::string eventName);  // with the community lock held
-    void EndLink(SocketConnector::Ptr& link);
+    void EndLink(SocketConnector::Ptr& link, bool afterSending = false);
+    void CloseGameLink(bool afterSending);
     std::optional<std::vector<std::uint8_t>> FrameBody(Protocol::MessageId id, std::span<const std::uint8_t> body,
                                                        const std::string& key, bool withLoginPrefix);
 
@@ -216,16 +289,19 @@ private:
     Platform::Routine WaitGameSecondsWhile(float seconds, bool (SocketManager::*condition)() const, bool& held);
     Platform::Routine GameSocketDestoryProcess(float delay);
     Platform::Routine SocketDestroyAfterStopMatch();
+    Platform::Routine SocketDestroyAfterSending();
     Platform::Routine ReconnectProcess();
     Platform::Routine SlowNetworkReconnectProcess();
     Platform::Routine RefreshDisconnectTimerProcess();
     Platform::Routine GameResumeFromBackgroundProcess();
     Platform::Routine CommSocketRequest(SocketRequsetObject request);
+    Platform::Routine OnTimeCheckRequestJoin();
 
     std::unique_ptr<Platform::IoThread> io_;
     // The link of the current reconnect attempt has been made and has not connected yet; a loss
     // or failure event then ends this attempt (rather than the link lost before it).
     bool retryAttemptOpen_ = false;
+    bool isStopMatchRequested_ = false;
 
     // The game lock: the game receive and error queues and the flags the game link's handlers write.
     mutable std::mutex gameLock_;
@@ -242,10 +318,22 @@ private:
     mutable std::mutex commLock_;
     std::deque<SocketReceiveObject> commSokcetReceiveList;
 
+    // What the current community link has reported; written by its handlers on the I/O thread.
+    // Down: it failed to connect or the server closed it, so a reopen replaces it.
+    enum class CommLinkState { Connecting, Up, Down };
+    std::atomic<CommLinkState> commLinkState_{CommLinkState::Down};
+    struct AbandonedLink {
+        SocketConnector::Ptr link;
+        float since;  // real time
+    };
+    std::vector<AbandonedLink> abandonedCommLinks_;
+
     // Read by the socket threads.
     std::atomic<float> realTime{0};
     std::atomic<bool> isBackground_{false};
     std::atomic<bool> gameLinkConnecting_{false};
+    std::atomic<std::size_t> gameFramesSent_{0};
+    std::atomic<std::size_t> gameFramesReceived_{0};
 };
 
 }  // namespace Brindle
