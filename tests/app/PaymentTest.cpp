@@ -329,6 +329,30 @@ TEST_F(PaymentFixture, AFailedPaymentNeverHoldsUpTheNextOne) {
     EXPECT_EQ(completions, 1);
 }
 
+// A duplicate transaction the store reports is closed first, unless that very purchase still waits
+// for the server: then only the server's verdict confirms it, once.
+TEST_F(PaymentFixture, ADuplicateTransactionIsClosedUnlessItWaitsForItsVerdict) {
+    Purchase();
+    gold->transactionID = "GPA.0";
+    gold->receipt = FakeStore::Receipt("GPA.0");
+    store.Fail(gold, Reason::DuplicateTransaction);
+    EXPECT_EQ(store.confirmed, std::vector<std::string>{"GPA.0"});
+    EXPECT_EQ(failures, std::vector<Reason>{Reason::DuplicateTransaction});
+    EXPECT_EQ(DialogText(), TextDataManager::GetSystemText("SYSTEM_PAYMENT_FAILED", false));
+    ASSERT_TRUE(RunUntil([&] { return FailureUploads().size() == 1; }));
+    EXPECT_EQ(nlohmann::json::parse(FailureUploads()[0].body)["reason"], "DuplicateTransaction");
+    TapDialogOk();
+
+    Purchase();
+    store.Buy(gold, "GPA.1");
+    store.Fail(gold, Reason::DuplicateTransaction);  // before its record reached the server
+    EXPECT_EQ(store.confirmed, std::vector<std::string>{"GPA.0"});
+    ASSERT_TRUE(RunUntilSettled());
+    EXPECT_EQ(store.confirmed, (std::vector<std::string>{"GPA.0", "GPA.1"}));
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(Payment()->paymentDataList.empty());
+}
+
 // The application ends with a purchase open (its verdict was not a success); on the next start the
 // store reports it again once initialised, and the server's success then confirms it. The start-up
 // log line of the open purchase names it without its transaction or receipt.
