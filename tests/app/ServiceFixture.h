@@ -34,16 +34,7 @@ public:
         engine.RunFrames(2);
     }
 
-    void TearDown() override {
-        RemoveStartUpLinks();
-        WebServerLinks::Reset();
-        AppServiceHooks::Reset();
-        peer.Stop();
-        OrvaneProjectSettings::Unload();
-        GameData::ResetMemoryState();
-        TextDataManager::ClearAll();
-        Platform::Log::SetEcho(true);
-    }
+    void TearDown() override { EndProcessState(peer); }
 
     // A new account's login; true once the web client holds its token.
     bool LogIn() {
@@ -54,13 +45,7 @@ public:
 
     // Steps frames until the condition holds, for at most the bound in real time.
     bool RunUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound = std::chrono::seconds(20)) {
-        const auto until = std::chrono::steady_clock::now() + bound;
-        for (;;) {
-            engine.Frame();
-            if (condition()) return true;
-            if (std::chrono::steady_clock::now() >= until) return false;
-            std::this_thread::yield();
-        }
+        return FramesUntil(engine, condition, bound);
     }
     // Until the web client has nothing queued.
     bool RunUntilIdle() {
