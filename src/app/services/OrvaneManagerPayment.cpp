@@ -75,7 +75,8 @@ void OrvaneManagerPayment::Awake() { Platform::ClaimFirstInstance(instance, this
 
 void OrvaneManagerPayment::OnDestroy() {
     if (instance != this) return;
-    if (store_) store_->DetachListener(this);
+    // A store that is no longer the platform's may be gone already.
+    if (store_ && store_ == &Platform::PurchaseStore::Get()) store_->DetachListener(this);
     instance = nullptr;
 }
 
