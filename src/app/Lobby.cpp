@@ -7,6 +7,7 @@
 #include "data/AudioManager.h"
 #include "data/GameData.h"
 #include "data/TextDataManager.h"
+#include "lobby/LobbyLinks.h"
 #include "lobby/UILobby.h"
 #include "match/GamePlay.h"
 #include "net/web/WebServer.h"
@@ -48,7 +49,11 @@ void Lobby::Awake() {
     };
     UiServiceHooks::refreshGold = [] {
         if (Lobby::instance)
-            if (UILobby* screen = Lobby::instance->uiLobby.get()) screen->RefreshData(false);
+            if (UILobby* screen = Lobby::instance->uiLobby.get()) screen->RefreshGold();
+    };
+    LobbyLinks::isStartedFromTitle = [] { return EssentialObject::instance != nullptr; };
+    LobbyLinks::sendRequestTodayLeague = [] {
+        if (Lobby::instance) Lobby::instance->RequestTodayLeague();
     };
 }
 
@@ -57,6 +62,8 @@ void Lobby::OnDestroy() {
     if (LobbyLink::instance == this) LobbyLink::instance = nullptr;
     if (LobbyRootLink::root.get() == &gameObject()) LobbyRootLink::root.Reset();
     UiServiceHooks::turnOnTopUILayer = UiServiceHooks::turnOffTopUILayer = UiServiceHooks::refreshGold = nullptr;
+    LobbyLinks::isStartedFromTitle = nullptr;
+    LobbyLinks::sendRequestTodayLeague = nullptr;
 }
 
 void Lobby::Start() {
@@ -91,7 +98,7 @@ void Lobby::RequestTodayLeague() {
     if (!web) return;
     web->SendRequestTodayLeague([day] {
         if (GameData::GetTodayLeagueRewardDayOfWeek() != day) return;
-        if (WebServer* w = WebServer::instance) w->SendRequestTodayLeagueReward(nullptr);
+        if (WebServer* w = WebServer::instance) w->SendRequestTodayLeagueReward([] { UiServiceHooks::RefreshGold(); });
     });
 }
 

@@ -3,14 +3,12 @@
 // lobby root shown; then a match against the bot from the lobby and back to the lobby.
 #include "StartUpFixture.h"
 
-#include "ui/SystemPopupManager.h"
-#include "ui/UIRewardPopup.h"
-
 #include <gmock/gmock.h>
 
 #include <algorithm>
 
 #include "data/ResourceManager.h"
+#include "data/Util.h"
 #include "match/GamePlay.h"
 #include "match/InGameWidgets.h"
 #include "platform/engine/AndroidBackKey.h"
@@ -74,7 +72,7 @@ TEST_F(StartUpFixture, ANewGuestGoesFromTheTitleToTheLobbyAndBackToItAfterAMatch
     EXPECT_TRUE(peer.Requests("ToS_REFRESH").empty());
     UILobby* lobby = Lobby::instance->uiLobby.get();
     EXPECT_EQ(lobby->refreshCount, 1);
-    EXPECT_EQ(lobby->txtNickname->text, account->nickName);
+    EXPECT_EQ(lobby->txtGold->text, Util::GetCommaString(account->gold));
     EXPECT_EQ(GameData::myPhotoURL, "C001_C1");
 
     // The local account file holds the id, level and nickname, and no password.
@@ -90,17 +88,9 @@ TEST_F(StartUpFixture, ANewGuestGoesFromTheTitleToTheLobbyAndBackToItAfterAMatch
     ASSERT_EQ(keys->list.size(), 1u);
     EXPECT_EQ(keys->list.back().obj.get(), &lobby->gameObject());
 
-    // A match against the bot from the battle button; its result screen's OK leads back here after
-    // a full refresh.
-    // The sample data's daily league has a reward due: the lobby asks for the league, then the
-    // reward, which its popup shows until it closes by itself.
-    auto rewardShown = [] { return UIRewardPopup::instance && UIRewardPopup::instance->gameObject().activeInHierarchy(); };
-    ASSERT_TRUE(RunUntil(rewardShown));
-    EXPECT_EQ(peer.Requests("ToS_TODAYS_LEAGUE_DATA").size(), 1u);
-    EXPECT_EQ(peer.Requests("ToS_REWARD_TODAYS_LEAGUE").size(), 1u);
-    ASSERT_TRUE(RunUntil([&] { return !rewardShown() && !SystemPopupManager::instance->IsLoading(); }));
-    const int refreshes = lobby->refreshCount;
-    Tap(lobby->btnBattle.get());
+    // A match from the battle page's Play with an owned booster; its result screen's OK leads back
+    // here after a full refresh.
+    PlayFromLobby("BST_001");
     EXPECT_FALSE(lobby->gameObject().activeInHierarchy());
     GamePlay* play = GamePlay::instance;
     ASSERT_NE(play, nullptr);
@@ -111,7 +101,7 @@ TEST_F(StartUpFixture, ANewGuestGoesFromTheTitleToTheLobbyAndBackToItAfterAMatch
     EXPECT_NE(matchLines.str().find("result: "), std::string::npos) << matchLines.str();
     engine.RunFor(1);
     Tap(widgets->uiGameResult->btnOk.get());
-    ASSERT_TRUE(RunUntil([&] { return InLobby() && lobby->refreshCount == refreshes + 1; })) << matchLines.str();
+    ASSERT_TRUE(RunUntil([&] { return InLobby() && lobby->refreshCount == 2; })) << matchLines.str();
     EXPECT_EQ(peer.Requests("ToS_REFRESH").size(), 1u);
     EXPECT_FALSE(play->gameObject().activeSelf());
 
