@@ -278,6 +278,11 @@ int RunWindow(const ClientOptions& options) {
     game.online = options.online;
 #if BRINDLE_DEVTOOLS
     const auto autoplay = AddDeveloperTools(engine, options, game);
+    if (autoplay) {
+        // Nobody at the window: the login is taken as a headless run takes it.
+        auto login = Client::HeadlessLogin::Install(engine, std::cout);
+        title.onStateShown = [login](Title::LoginState state, const std::string& textId) { login->OnState(state, textId); };
+    }
 #endif
     RegisterScenes(engine, options, std::move(game), std::move(title));
 
