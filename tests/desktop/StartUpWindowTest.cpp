@@ -19,7 +19,15 @@
 #include "data/TextDataManager.h"
 #include "desktop/WindowTestSupport.h"
 #include "data/Util.h"
+#include "lobby/UIBooster.h"
+#include "lobby/UIBoosterCard.h"
 #include "lobby/UILobby.h"
+#include "lobby/UILobbyBattle.h"
+#include "lobby/UILobbyDragHandler.h"
+#include "lobby/UILobbyMenuButton.h"
+#include "ui/UIRewardPopup.h"
+#include "ui/UISystemLoading.h"
+#include "data/BoosterAssetData.h"
 #include "main/GameScene.h"
 #include "main/WidgetLooks.h"
 #include "net/web/WebServerLinks.h"
@@ -100,6 +108,36 @@ protected:
         }
     }
 
+    // A left-button drag between two window points, a motion event a frame.
+    void MouseDrag(int fromX, int fromY, int toX, int toY, int steps = 8) {
+        SDL_Event down{};
+        down.type = SDL_MOUSEBUTTONDOWN;
+        down.button.button = SDL_BUTTON_LEFT;
+        down.button.x = fromX;
+        down.button.y = fromY;
+        window->HandleEvent(*engine, down);
+        engine->Step(1.0f / 60.0f);
+        for (int i = 1; i <= steps; ++i) {
+            SDL_Event move{};
+            move.type = SDL_MOUSEMOTION;
+            move.motion.x = fromX + (toX - fromX) * i / steps;
+            move.motion.y = fromY + (toY - fromY) * i / steps;
+            window->HandleEvent(*engine, move);
+            engine->Step(1.0f / 60.0f);
+        }
+        SDL_Event up = down;
+        up.type = SDL_MOUSEBUTTONUP;
+        up.button.x = toX;
+        up.button.y = toY;
+        window->HandleEvent(*engine, up);
+        engine->Step(1.0f / 60.0f);
+    }
+
+    bool InLobby() {
+        const Lobby* lobby = Lobby::instance;
+        return lobby && lobby->uiLobby && lobby->uiLobby->gameObject().activeInHierarchy() && lobby->uiLobby->refreshCount > 0;
+    }
+
     void Save(const char* file) {
         auto shot = window->CaptureFrame(*engine);
         ASSERT_TRUE(shot);
@@ -133,16 +171,74 @@ TEST_F(StartUpWindow, TheTitleShowsTheLoginButtonsAndAClickOnStartLeadsToTheLobb
     Save("brindle_title.png");
 
     Click(*title->btnStart);
-    ASSERT_TRUE(RunUntil([] {
-        const Lobby* lobby = Lobby::instance;
-        return lobby && lobby->uiLobby && lobby->uiLobby->gameObject().activeInHierarchy() && lobby->uiLobby->refreshCount > 0;
-    }));
+    ASSERT_TRUE(RunUntil([this] { return InLobby(); }));
     engine->RunFor(0.2f);
     UILobby* lobby = Lobby::instance->uiLobby.get();
     EXPECT_EQ(lobby->txtGold->text, Util::GetCommaString(GameData::gold));
     for (Platform::Label* label : {lobby->txtGold.get(), lobby->txtTrophy.get(), lobby->txtToggle.get()})
         EXPECT_GT(Testing::PixelsOfLabel(*window, *engine, *label, 40, 12), 20) << label->text;
     Save("brindle_lobby.png");
+}
+
+}  // namespace
+
+namespace {
+
+// The lobby's pages in the window: the mouse drags the strip page by page (each saved as
+// brindle_lobby_page<N>.png), a click on a menu button goes to its page, and Play on the battle page
+// opens the booster choice (brindle_booster.png).
+TEST_F(StartUpWindow, TheLobbysPagesFollowTheMouseAndPlayOpensTheBoosterChoice) {
+    ASSERT_TRUE(RunUntil([] {
+        Title* t = Title::instance;
+        return t && t->curLoginState == Title::LoginState::LoginReady && t->btnStart->gameObject().activeInHierarchy();
+    }));
+    Click(*Title::instance->btnStart);
+    ASSERT_TRUE(RunUntil([this] { return InLobby(); }));
+    // The daily league's reward that the lobby claims on entry: its popup closes by itself.
+    ASSERT_TRUE(RunUntil([] { return UIRewardPopup::instance && UIRewardPopup::instance->gameObject().activeInHierarchy(); }));
+    ASSERT_TRUE(RunUntil([] {
+        const UISystemLoading* loading = UISystemLoading::instance;
+        return !UIRewardPopup::instance->gameObject().activeInHierarchy() && !(loading && loading->gameObject().activeInHierarchy());
+    }));
+    engine->RunFor(0.2f);
+    UILobby* lobby = Lobby::instance->uiLobby.get();
+    const auto& vp = window->viewport();
+    const int midY = vp.y + vp.height / 2, left = vp.x + vp.width / 4, right = vp.x + vp.width * 3 / 4;
+    // Right from the home page down to the shop, then left across all five.
+    for (int page : {1, 0}) {
+        MouseDrag(left, midY, right, midY);
+        engine->RunFor(0.4f);
+        ASSERT_EQ(lobby->uiDrag->nowIndex, page);
+    }
+    for (int page : {0, 1, 2, 3, 4}) {
+        if (page > 0) {
+            MouseDrag(right, midY, left, midY);
+            engine->RunFor(0.4f);
+        }
+        ASSERT_EQ(lobby->uiDrag->nowIndex, page);
+        EXPECT_GT(Testing::PixelsOfLabel(*window, *engine, *lobby->txtToggle, 40, 12), 20) << lobby->txtToggle->text;
+        Save(("brindle_lobby_page" + std::to_string(page) + ".png").c_str());
+    }
+    Click(*lobby->btnBattle->button);
+    engine->RunFor(0.4f);
+    ASSERT_EQ(lobby->uiDrag->nowIndex, 2);
+
+    UILobbyBattle* battle = lobby->uiBattle.get();
+    Platform::Button* play = nullptr;
+    for (const auto* b : {&battle->btnPlayGame, &battle->btnFeverPlayGame, &battle->btnSmallPlayGame, &battle->btnSmallFeverPlayGame})
+        if (b->get() && (*b)->gameObject().activeInHierarchy()) play = b->get();
+    ASSERT_NE(play, nullptr);
+    Click(*play);
+    UIBooster* panel = UIBooster::instance.get();
+    ASSERT_TRUE(panel && panel->IsOpen());
+    engine->RunFor(0.5f);
+    for (const auto& row : panel->uiBoosterContents)
+        for (const auto& card : row->uiBossters)
+            if (card && card->mData && card->mData->id == "BST_002") Click(*card->btnBooster);
+    ASSERT_NE(panel->selectedBoosterData, nullptr);
+    engine->RunFor(0.6f);
+    EXPECT_GT(Testing::PixelsOfLabel(*window, *engine, *panel->txtSelectBooster, 40, 12), 20);
+    Save("brindle_booster.png");
 }
 
 }  // namespace
