@@ -97,39 +97,30 @@ protected:
         const Platform::Vector2 s = canvas->WorldToScreen(widget.transform().position());
         const auto& vp = window->viewport();
         const int x = vp.x + static_cast<int>(s.x), y = vp.y + vp.height - static_cast<int>(s.y);
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-            window->HandleEvent(*engine, e);
-            engine->Step(1.0f / 60.0f);
-        }
+        Mouse(SDL_MOUSEBUTTONDOWN, x, y);
+        Mouse(SDL_MOUSEBUTTONUP, x, y);
     }
 
     // A left-button drag between two window points, a motion event a frame.
     void MouseDrag(int fromX, int fromY, int toX, int toY, int steps = 8) {
-        SDL_Event down{};
-        down.type = SDL_MOUSEBUTTONDOWN;
-        down.button.button = SDL_BUTTON_LEFT;
-        down.button.x = fromX;
-        down.button.y = fromY;
-        window->HandleEvent(*engine, down);
-        engine->Step(1.0f / 60.0f);
-        for (int i = 1; i <= steps; ++i) {
-            SDL_Event move{};
-            move.type = SDL_MOUSEMOTION;
-            move.motion.x = fromX + (toX - fromX) * i / steps;
-            move.motion.y = fromY + (toY - fromY) * i / steps;
-            window->HandleEvent(*engine, move);
-            engine->Step(1.0f / 60.0f);
+        Mouse(SDL_MOUSEBUTTONDOWN, fromX, fromY);
+        for (int i = 1; i <= steps; ++i) Mouse(SDL_MOUSEMOTION, fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
+        Mouse(SDL_MOUSEBUTTONUP, toX, toY);
+    }
+
+    // One mouse event of the left button at a window point, then a frame.
+    void Mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
         }
-        SDL_Event up = down;
-        up.type = SDL_MOUSEBUTTONUP;
-        up.button.x = toX;
-        up.button.y = toY;
-        window->HandleEvent(*engine, up);
+        window->HandleEvent(*engine, e);
         engine->Step(1.0f / 60.0f);
     }
 
