@@ -110,17 +110,7 @@ protected:
 
     // One mouse event of the left button at a window point, then a frame.
     void Mouse(Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        window->HandleEvent(*engine, e);
+        Testing::SendMouse(*window, *engine, type, {x, y});
         engine->Step(1.0f / 60.0f);
     }
 
