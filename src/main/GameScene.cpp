@@ -424,10 +424,10 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
         if (options.autoPlayLocalSide && options.online) touch->AddComponent<AutoConfirmResult>();
         // The display's canvas, a root after the board's objects: its widgets are drawn over the board.
         auto* canvas = e.CreateObject("UIGameCanvas")->AddComponent<Platform::Canvas>();
+        RegisterLobbyTemplates();  // the booster card of the result screen
         if (options.withLobby) {
             // The lobby root and the booster choice over the match: their canvas covers the board
             // while the lobby shows.
-            RegisterLobbyTemplates();
             // The daily league's data and reward, which the lobby asks for when a reward waits.
             if (!AppServiceHooks::requestTodayLeague)
                 AppServiceHooks::requestTodayLeague = [](AppServiceHooks::Action done) {
