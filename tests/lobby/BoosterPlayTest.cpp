@@ -10,6 +10,8 @@
 #include "lobby/LobbyLinks.h"
 #include "lobby/UILobbyDragHandler.h"
 #include "net/web/records/EconomyRecords.h"
+#include "net/web/records/MatchRecords.h"
+#include "ui/UIRewardPopup.h"
 
 namespace Brindle::StartUpTesting {
 namespace {
@@ -22,6 +24,10 @@ protected:
         StartTitle();
         AcceptTermsAndStart();
         ASSERT_TRUE(RunUntil([] { return ShownPlayButton() && LobbySettled(); })) << "the lobby should take touches";
+        // The daily league's reward claimed on entry shows over everything until it closes itself.
+        ASSERT_TRUE(RunUntil([] { return RewardShown(); }));
+        engine.RunFor(UIRewardPopup::instance->closeTime);
+        ASSERT_TRUE(RunUntil([] { return !RewardShown(); }));
         // The hand-over to matchmaking, recorded on its way to the scene's own.
         auto scene = LobbyLinks::startMatch;
         LobbyLinks::startMatch = [this, scene](const BoosterAssetData& booster, bool isTodayGameMode) {
@@ -33,6 +39,7 @@ protected:
         mark = peer.RequestCount();
     }
 
+    static bool RewardShown() { return UIRewardPopup::instance && UIRewardPopup::instance->gameObject().activeInHierarchy(); }
     // The commands of the shop sent since the lobby settled.
     std::vector<std::string> Purchases() const {
         std::vector<std::string> out;
@@ -168,6 +175,53 @@ TEST_F(BoosterPlayTest, AFreeBoosterWhoseChargeHasEndedIsClaimedOncePerCharge) {
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->objCount->activeSelf());
     EXPECT_EQ(card->txtCount->text, "x1");
+}
+
+// Today's mode: the server names the mode first, then the choice opens limited to its boosters, with
+// its notice, and hands the booster over with the today's-mode flag.
+TEST_F(BoosterPlayTest, TodaysModeAsksForTheModeThenOpensTheChoiceLimitedToItsBoosters) {
+    ToC_FIND_TODAY_GAME_MODE mode;
+    mode.todayGameMode = "GM_006";  // Boom Panda only
+    peer.SetReply("ToS_FIND_TODAY_GAME_MODE", mode);
+    bool today = false;
+    LobbyLinks::startMatch = [&](const BoosterAssetData& booster, bool isTodayGameMode) {
+        handedOver = booster.id;
+        today = isTodayGameMode;
+    };
+    GameData::boosterDic = std::map<std::string, int>{{"BST_001", 1}, {"BST_002", 1}};
+    GameData::gameModeResetTime = GameData::ToDeadline(3600);
+    UILobbyBattle* battle = UILobby::instance->uiBattle.get();
+    Platform::Button* play = Shown(battle->btnSmallPlayGameMode.get()) ? battle->btnSmallPlayGameMode.get()
+                                                                       : battle->btnSmallFeverPlayGameMode.get();
+    ASSERT_TRUE(Shown(play)) << "the shipped leagues all have a mode of the day";
+    Tap(play);
+    ASSERT_TRUE(RunUntil([] { return UIBooster::instance->IsOpen(); }));
+    EXPECT_EQ(peer.Requests("ToS_FIND_TODAY_GAME_MODE").size(), 1u);
+    EXPECT_TRUE(GameData::todayGameMode);
+    EXPECT_EQ(GameData::gameModeID, "GM_006");
+    ASSERT_TRUE(DialogOpen());
+    EXPECT_EQ(DialogText(), "Only the booster Boom Panda can be used today.");
+    TapDialog(true);
+    engine.RunFor(0.5f);  // the dialog's closing
+    UIBooster* panel = UIBooster::instance.get();
+    UIBoosterCard* allowed = nullptr;
+    UIBoosterCard* excluded = nullptr;
+    for (const auto& row : panel->uiBoosterContents)
+        for (const auto& c : row->uiBossters) {
+            if (c && c->mData && c->mData->id == "BST_001") allowed = c.get();
+            if (c && c->mData && c->mData->id == "BST_002") excluded = c.get();
+        }
+    ASSERT_TRUE(allowed && excluded);
+    EXPECT_TRUE(excluded->objLock->activeSelf());
+    Tap(excluded->btnBooster.get());
+    EXPECT_EQ(panel->selectedBoosterData, nullptr);
+    Tap(allowed->btnBooster.get());
+    ASSERT_NE(panel->selectedBoosterData, nullptr);
+    ASSERT_TRUE(Shown(panel->btnPlayGame.get()));
+    Tap(panel->btnPlayGame.get());
+    ASSERT_TRUE(handedOver.has_value()) << GameData::energy << " " << GameData::GetBoosterCount("BST_001");
+    EXPECT_EQ(*handedOver, "BST_001");
+    EXPECT_TRUE(today);
 }
 
 // The legend league's countdown is never armed for an end that has passed: the page asks for a
