@@ -71,6 +71,16 @@ TEST_F(LobbyStripTest, EverySwipeTurnsOnePageAtMostWhateverItsLength) {
     }
 }
 
+TEST_F(LobbyStripTest, ADragThatEndsBeforeItHasADirectionSnapsBackToTheCurrentPage) {
+    engine.Drag(Middle(), Middle() + Vector2{-60, 0}, 1);  // one move: the start is recorded, no direction
+    EXPECT_EQ(Page(), 2);
+    EXPECT_TRUE(Strip()->IsSnappingHorizontalProcess()) << "the strip settles where it stands";
+    Settle();
+    EXPECT_FLOAT_EQ(StripX(), -2.0f * static_cast<float>(Strip()->WIDTH));
+    EXPECT_EQ(ShownPages(), std::vector<int>{2});
+    EXPECT_FLOAT_EQ(Strip()->startDragX, -1);
+}
+
 TEST_F(LobbyStripTest, TheStripFollowsTheFingerAndTheBattlePageNarrowsAwayFromTheMiddle) {
     const float startX = StripX();
     const Vector2 from = Middle();
