@@ -25,13 +25,13 @@
 #include "lobby/UILobbyBattle.h"
 #include "lobby/UILobbyDragHandler.h"
 #include "lobby/UILobbyMenuButton.h"
-#include "ui/UIRewardPopup.h"
-#include "ui/UISystemLoading.h"
 #include "data/BoosterAssetData.h"
 #include "main/GameScene.h"
 #include "main/WidgetLooks.h"
 #include "net/web/WebServerLinks.h"
 #include "peer/WebPeer.h"
+#include "ui/SystemPopupManager.h"
+#include "ui/UIRewardPopup.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 
@@ -114,6 +114,13 @@ protected:
         engine->Step(1.0f / 60.0f);
     }
 
+    // The sample data's daily-league reward shows first and closes by itself.
+    void WaitForTheEntryReward() {
+        auto rewardShown = [] { return UIRewardPopup::instance && UIRewardPopup::instance->gameObject().activeInHierarchy(); };
+        ASSERT_TRUE(RunUntil(rewardShown));
+        ASSERT_TRUE(RunUntil([&] { return !rewardShown() && !SystemPopupManager::instance->IsLoading(); }));
+    }
+
     bool InLobby() {
         const Lobby* lobby = Lobby::instance;
         return lobby && lobby->uiLobby && lobby->uiLobby->gameObject().activeInHierarchy() && lobby->uiLobby->refreshCount > 0;
@@ -153,6 +160,7 @@ TEST_F(StartUpWindow, TheTitleShowsTheLoginButtonsAndAClickOnStartLeadsToTheLobb
 
     Click(*title->btnStart);
     ASSERT_TRUE(RunUntil([this] { return InLobby(); }));
+    WaitForTheEntryReward();
     engine->RunFor(0.2f);
     UILobby* lobby = Lobby::instance->uiLobby.get();
     EXPECT_EQ(lobby->txtGold->text, Util::GetCommaString(GameData::gold));
@@ -175,12 +183,7 @@ TEST_F(StartUpWindow, TheLobbysPagesFollowTheMouseAndPlayOpensTheBoosterChoice) 
     }));
     Click(*Title::instance->btnStart);
     ASSERT_TRUE(RunUntil([this] { return InLobby(); }));
-    // The daily league's reward that the lobby claims on entry: its popup closes by itself.
-    ASSERT_TRUE(RunUntil([] { return UIRewardPopup::instance && UIRewardPopup::instance->gameObject().activeInHierarchy(); }));
-    ASSERT_TRUE(RunUntil([] {
-        const UISystemLoading* loading = UISystemLoading::instance;
-        return !UIRewardPopup::instance->gameObject().activeInHierarchy() && !(loading && loading->gameObject().activeInHierarchy());
-    }));
+    WaitForTheEntryReward();
     engine->RunFor(0.2f);
     UILobby* lobby = Lobby::instance->uiLobby.get();
     const auto& vp = window->viewport();
