@@ -11,6 +11,7 @@
 #include "lobby/UILobbyDragHandler.h"
 #include "net/web/records/EconomyRecords.h"
 #include "net/web/records/MatchRecords.h"
+#include "ui/UIRewardBooster.h"
 #include "ui/UIRewardPopup.h"
 
 namespace Brindle::StartUpTesting {
@@ -175,6 +176,41 @@ TEST_F(BoosterPlayTest, AFreeBoosterWhoseChargeHasEndedIsClaimedOncePerCharge) {
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->objCount->activeSelf());
     EXPECT_EQ(card->txtCount->text, "x1");
+}
+
+// A card's pack offer: five of the booster at the configured discount, bought for gold, then the
+// reward popup over the redrawn choice.
+TEST_F(BoosterPlayTest, ThePackOfferBuysFiveAtTheDiscountAndShowsThemAsAReward) {
+    GameData::boosterDic = std::map<std::string, int>{{"BST_002", 1}};
+    GameData::boosterDiscountRate = 20;
+    BoosterReply({{"BST_002", 6}}, 1000 - 1200);
+    GameData::gold = 5000;
+    Tap(ShownPlayButton());
+    UIBooster* panel = UIBooster::instance.get();
+    UIBoosterCard* card = nullptr;
+    for (const auto& row : panel->uiBoosterContents)
+        for (const auto& c : row->uiBossters)
+            if (c && c->mData && c->mData->id == "BST_002") card = c.get();
+    ASSERT_NE(card, nullptr);
+    Tap(card->btnBooster.get());
+    ASSERT_TRUE(Shown(card->btnBuy.get())) << "the back side offers the pack";
+    Tap(card->btnBuy.get());
+    UIBoosterPack* pack = panel->uiBoosterPack.get();
+    ASSERT_TRUE(RunUntil([pack] { return Shown(pack) && !pack->IsRoutineRunning("OpenProcess"); }, std::chrono::seconds(2)));
+    engine.RunFor(0.5f);
+    EXPECT_EQ(pack->txtPrice->text, "1200");
+    EXPECT_EQ(pack->txtDiscountRate->text, "20%");
+    EXPECT_EQ(pack->txtCount->text, "x5");
+    Tap(pack->btnBuy.get());
+    ASSERT_TRUE(RunUntil([] { return GameData::GetBoosterCount("BST_002") == 6; }));
+    engine.RunFor(0.5f);
+    const auto bought = Sent<ToS_PURCHASE_BOOSTER>("ToS_PURCHASE_BOOSTER");
+    EXPECT_EQ(bought.boosterId, "BST_002");
+    EXPECT_EQ(bought.count, 5);
+    EXPECT_EQ(bought.purType, 1);
+    EXPECT_FALSE(Shown(pack)) << "closed after the purchase";
+    EXPECT_EQ(panel->selectedBoosterData, nullptr) << "the redraw clears the choice";
+    EXPECT_TRUE(UIRewardBooster::instance && UIRewardBooster::instance->gameObject().activeInHierarchy());
 }
 
 // Today's mode: the server names the mode first, then the choice opens limited to its boosters, with
