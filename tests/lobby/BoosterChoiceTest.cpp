@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "data/BoosterAssetData.h"
+#include "data/ResourceManager.h"
 #include "lobby/UIBooster.h"
 #include "lobby/UIBoosterCard.h"
 #include "lobby/UILobbyBattle.h"
@@ -202,6 +203,24 @@ TEST_F(BoosterChoiceTest, ThePreviewPlaysItsTwoClipsTwiceByTheBoostersTimesAndTh
     Tap(card->btnBack.get());
     EXPECT_FALSE(card->objFront->activeSelf()) << "the back side again";
     EXPECT_EQ(clip(), "aroom_00");
+}
+
+TEST_F(BoosterChoiceTest, ACharacterWithoutAnEnergyCostPlaysOnItsOwnButtonEvenWithNoEnergy) {
+    ASSERT_TRUE(ResourceManager::instance->LoadCharacterData(R"({
+      "name": ["id", "name", "mission", "energy", "price", "skill1", "skill2", "use"],
+      "C001": ["C001", "CHARACTER_NAME_C001", "", "0", "", "SK001", "SK002", "Y"]
+    })"));
+    std::string handedOver;
+    LobbyLinks::startMatch = [&handedOver](const BoosterAssetData& booster, bool) { handedOver = booster.id; };
+    GameData::boosterDic = std::map<std::string, int>{{"BST_002", 1}};
+    GameData::energy = 0;
+    OpenFromBattlePage();
+    EXPECT_EQ(Panel()->txtCharacterEnergy->text, "-0");
+    Tap(Card("BST_002")->btnBooster.get());
+    EXPECT_FALSE(Shown(Panel()->btnPlayGame.get()));
+    ASSERT_TRUE(Shown(Panel()->btnPlayGameEnergyZero.get()));
+    Tap(Panel()->btnPlayGameEnergyZero.get());
+    EXPECT_EQ(handedOver, "BST_002");
 }
 
 TEST_F(BoosterChoiceTest, TodaysModeNoticeShowsOncePerGameModeOfTheDay) {
