@@ -129,6 +129,43 @@ TEST_F(BattlePageTest, TheGameModeFingerPointsUntilTheListIsOpenedOncePerLeagueG
     EXPECT_FALSE(Battle()->btnSmallGameModeInfo->gameObject().activeSelf());
 }
 
+TEST_F(BattlePageTest, TheMilestoneBoxShowsWhileAReachedStepWaitsForItsReward) {
+    ASSERT_TRUE(ResourceManager::instance->LoadMilestoneData(R"({
+      "name": ["id", "rating", "left_icon", "right_icon", "reward"],
+      "01": ["01", "50", "Icon_Gold_01", "", "GOLD:200"],
+      "02": ["02", "150", "Icon_Energy_01", "", "ENERGY:5"]
+    })"));
+    struct Case {
+        int completed, rewarded;
+        std::int64_t trophies;
+        bool shown;
+    };
+    const Case cases[] = {{-1, -1, 200, false}, {1, 0, 200, true}, {1, 1, 200, false}, {1, 0, 100, false}, {0, -1, 60, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.completed << " " << c.rewarded << " " << c.trophies);
+        GameData::milestoneComIdx = c.completed;
+        GameData::milestoneRwdIdx = c.rewarded;
+        Redraw(c.trophies);
+        EXPECT_EQ(Battle()->objBox->activeSelf(), c.shown);
+    }
+}
+
+TEST_F(BattlePageTest, TheTodaysModeFingerRestsUntilTheModeItWasOpenedInHasEnded) {
+    GameData::gameModeResetTime = GameData::ToDeadline(3600);
+    Redraw(400);
+    Platform::GameObject& finger = Battle()->uITutorialFingerTodayGameMode->gameObject();
+    EXPECT_TRUE(finger.activeSelf());
+    Tap(Battle()->btnSmallTodayGameModeInfo.get());
+    EXPECT_FALSE(finger.activeSelf());
+    Redraw(400);
+    EXPECT_FALSE(finger.activeSelf()) << "until the mode of the day ends";
+    engine.wallClock().Jump(3601);
+    Redraw(400);
+    EXPECT_TRUE(finger.activeSelf());
+    Redraw(0);
+    EXPECT_FALSE(finger.activeSelf()) << "no mode of the day in bronze";
+}
+
 TEST_F(BattlePageTest, TheFreeGoldDotFollowsTheServerDayAndHour) {
     struct Case {
         const char* serverTime;  // seconds: 432000 is 1970-01-06 09:00 in UTC+9
