@@ -13,6 +13,8 @@ struct LobbyPageLinks {
     using Action = std::function<void()>;
 
     inline static Action startTutorialStep8;  // TutorialManager::StartTutorialStep8
+    // UIBonus::Open(DAILY_BONUS) and UIBonus::Open(SUPER_BONUS): the bonus roulette
+    inline static Action openDailyBonus, openSuperBonus;
 
     // ---- the platform store ----
     inline static std::function<bool()> paymentIsInitialized;  // OrvaneManagerPayment::IsInitialized
@@ -25,6 +27,7 @@ struct LobbyPageLinks {
     static bool PaymentReady() { return paymentIsInitialized && paymentIsInitialized(); }
     static void Reset() {
         startTutorialStep8 = nullptr;
+        openDailyBonus = openSuperBonus = nullptr;
         paymentIsInitialized = nullptr;
         localizedPrice = nullptr;
         purchase = nullptr;
