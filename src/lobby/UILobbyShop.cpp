@@ -75,6 +75,12 @@ void UILobbyShopProduct::RefreshData(const PriceData& data) {
     if (Label* l = txtName.get()) l->fontSize = 26;
     productValue = ProductAmount(data.product());
     Label* price = txtPrice.get();
+    // Only the free pack swaps its price for a countdown; every other type shows its price.
+    auto showPrice = [this, price](bool shown) {
+        SetShown(objTimer, !shown);
+        if (price && price->transform().parent()) price->transform().parent()->gameObject().SetActive(shown);
+    };
+    if (data.priceType() != "FREE") showPrice(true);
     if (data.priceType() == "GOLD") {
         SetText(txtName, Util::GetCommaString(productValue) + " E");
         SetText(txtPrice, Util::GetCommaString(data.priceValue()));
@@ -82,8 +88,7 @@ void UILobbyShopProduct::RefreshData(const PriceData& data) {
         SetText(txtName, Util::GetCommaString(productValue) + " E");
         SetText(txtFreeEnergyADCount, std::to_string(GameData::freeEnergyCnt));
         const bool left = GameData::freeEnergyCnt != 0;
-        SetShown(objTimer, !left);
-        if (price && price->transform().parent()) price->transform().parent()->gameObject().SetActive(left);
+        showPrice(left);
         if (left) {
             SetText(txtPrice, Text("UI_COMMON_BTN_FREE"));
         } else if (UITimer* timer = uiTimer.get()) {
