@@ -9,6 +9,7 @@
 #include "lobby/UICampDragHandler.h"
 #include "lobby/UICharacter.h"
 #include "lobby/UILobbyCamp.h"
+#include "lobby/UIRewardCharacter.h"
 #include "ui/UISystemPopup.h"
 
 namespace Brindle::LobbyTesting {
@@ -151,6 +152,51 @@ TEST_F(CampPageTest, AGoldUnlockWithoutEnoughGoldShowsTheShortageAndATrophyLockI
     ASSERT_TRUE(dialog && dialog->gameObject().activeSelf());
     EXPECT_EQ(dialog->txtDesc->PlainText(), TextDataManager::GetSystemText("TEXT_NOT_ENOUGH_GOLD", false));
     EXPECT_EQ(ShownButton(), "btnPurchaseGold") << "nothing changed";
+}
+
+}  // namespace
+}  // namespace Brindle::LobbyTesting
+
+namespace Brindle::LobbyTesting {
+namespace {
+
+TEST_F(CampPageTest, TheCostumeBrowserStepsThroughOneCharactersCostumesAndSellsNone) {
+    Open({"C001"});
+    const ResourceManager* resources = ResourceManager::instance;
+    UICharacterInfo* info = UICharacterInfo::Get();
+    ASSERT_NE(info, nullptr);
+    info->Open(resources->GetCostumeAssetData("C001_C2"));
+    engine.RunFor(0.4f);
+    EXPECT_EQ(info->nowIndex, 1);
+    EXPECT_EQ(info->maxIndex, 2);
+    EXPECT_TRUE(Shown(info->btnLeft.get()));
+    EXPECT_TRUE(Shown(info->btnRight.get()));
+    ASSERT_TRUE(Shown(info->btnPurchase.get())) << "a costume of an open character not owned";
+    EXPECT_FALSE(info->btnPurchase->interactable);
+    EXPECT_EQ(info->txtGold->text, "Locked") << "the table's costumes are bought nowhere";
+    Tap(info->btnLeft.get());
+    engine.Frame();
+    EXPECT_EQ(info->nowData->id, "C001_C1");
+    EXPECT_FALSE(Shown(info->btnLeft.get())) << "the first costume";
+    EXPECT_FALSE(Shown(info->btnPurchase.get())) << "the base costume is owned";
+    Tap(info->btnRight.get());
+    engine.Frame();
+    Tap(info->btnRight.get());
+    engine.Frame();
+    EXPECT_EQ(info->nowData->id, "C001_C3");
+    EXPECT_FALSE(Shown(info->btnRight.get())) << "the last costume";
+
+    info->Open(resources->GetCostumeAssetData("C003_C2"));
+    engine.RunFor(0.4f);
+    EXPECT_FALSE(Shown(info->btnPurchase.get())) << "a character not open offers nothing";
+    Tap(info->btnClose.get());
+    engine.Frame();
+    EXPECT_FALSE(Shown(info)) << "closed at once";
+
+    info->Open(nullptr);
+    engine.RunFor(0.4f);
+    EXPECT_FALSE(Shown(info->btnLeft.get()));
+    EXPECT_FALSE(Shown(info->btnRight.get()));
 }
 
 }  // namespace
