@@ -66,10 +66,10 @@ void UICampDragContent::ChangeCostume(const std::string& costumeId) {
 
 UICampDragContent* UICampDragContent::Create(GameObject& parent) {
     GameObject* root = parent.engine().Build("UICampDragContent", [](GameObject& o) {
-        o.AddComponent<RectTransform>()->sizeDelta = {300, 380};
+        o.AddComponent<RectTransform>()->sizeDelta = {240, 300};
         auto* entry = o.AddComponent<UICampDragContent>();
-        LobbyLayout::Picture(o, "imgShadow", {0, -165}, {220, 40}, {0, 0, 0, 0.3f});
-        entry->uiCharacter = UICharacter::Create(o, "uiCharacter", {0, 0}, {280, 340});
+        LobbyLayout::Picture(o, "imgShadow", {0, -135}, {180, 30}, {0, 0, 0, 0.3f});
+        entry->uiCharacter = UICharacter::Create(o, "uiCharacter", {0, 0}, {220, 270});
     }, &parent.transform());
     return root->GetComponent<UICampDragContent>();
 }

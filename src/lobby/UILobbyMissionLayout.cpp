@@ -12,23 +12,23 @@ using namespace LobbyLayout;
 namespace {
 
 constexpr int kItems = 4;
-constexpr float kItemHeight = 195, kBarWidth = 390, kBarLeft = -310, kBarY = -10;
+constexpr float kItemHeight = 195, kBarWidth = 360, kBarLeft = -310, kBarY = -10;
 
 UILobbyMissionReward* RewardCell(GameObject& item, int k) {
     const std::string name = "arrReward" + std::to_string(k);
-    Image* bg = Panel(item, name.c_str(), {150.0f + 85.0f * static_cast<float>(k), -10}, {78, 120}, kInset, true);
+    Image* bg = Panel(item, name.c_str(), {128.0f + 86.0f * static_cast<float>(k), -10}, {80, 120}, kInset, true);
     auto* cell = bg->gameObject().AddComponent<UILobbyMissionReward>();
     cell->button = MakeButton(bg->gameObject());
     GameObject* normal = Object(bg->gameObject(), "normalGroup", {0, 0}, {78, 120});
     cell->normalGroup = normal;
     cell->imgNormalIcon = Picture(*normal, "imgNormalIcon", {0, 18}, {50, 50}, kAccent);
-    cell->textNormalReward = Text(*normal, "textNormalReward", {0, -28}, {76, 24}, 14, kSoftText);
+    cell->textNormalReward = Text(*normal, "textNormalReward", {0, -28}, {78, 24}, 13, kSoftText);
     cell->textNormalRewardAmount = Text(*normal, "textNormalRewardAmount", {0, -48}, {76, 24}, 18);
     GameObject* booster = Object(bg->gameObject(), "boosterGroup", {0, 0}, {78, 120});
     cell->boosterGroup = booster;
     cell->imgBoosterIconCard = Picture(*booster, "imgBoosterIconCard", {0, 18}, {56, 70}, kCard);
     cell->imgBoosterIcon = Picture(*booster, "imgBoosterIcon", {0, 18}, {40, 40}, kAccent);
-    cell->textBoosterReward = Text(*booster, "textBoosterReward", {0, -28}, {76, 24}, 14, kSoftText);
+    cell->textBoosterReward = Text(*booster, "textBoosterReward", {0, -28}, {78, 24}, 13, kSoftText);
     cell->textBoosterRewardAmount = Text(*booster, "textBoosterRewardAmount", {0, -48}, {76, 24}, 18);
     booster->SetActive(false);
     cell->imgAble = &Picture(bg->gameObject(), "imgAble", {0, 0}, {78, 120}, {1, 0.85f, 0.3f, 0.35f})->gameObject();
@@ -90,7 +90,6 @@ UILobbyMission* UILobbyMission::Build(GameObject& page) {
     auto* missions = page.AddComponent<UILobbyMission>();
     missions->textTitle = Text(page, "textTitle", {0, 470}, {600, 56}, 38, kAccent);
     missions->textTime = Text(page, "textTime", {-120, 420}, {200, 36}, 22, kSoftText);
-    missions->textTime->text = "\u23f1";
     Label* time = Text(page, "uiTimer", {60, 420}, {240, 36}, 24, kSoftText);
     auto* timer = time->gameObject().AddComponent<UITimer>();
     timer->txtTime = time;
