@@ -28,13 +28,11 @@ namespace Brindle {
 
 using namespace Platform;
 using LobbyLayout::SetShown;
+using LobbyLayout::SetText;
 
 namespace {
 
 std::string Text(const std::string& id) { return TextDataManager::GetText(id, true); }
-void SetText(const Ref<Label>& label, const std::string& text) {
-    if (Label* l = label.get()) l->text = text;
-}
 void SetAlpha(Graphic* g, float alpha) {
     if (g) g->color.a = std::clamp(alpha, 0.0f, 1.0f);
 }

@@ -28,13 +28,11 @@ namespace Brindle {
 
 using namespace Platform;
 using LobbyLayout::SetShown;
+using LobbyLayout::SetText;
 
 namespace {
 
 std::string UserId() { return WebServer::instance ? WebServer::instance->userID() : std::string(); }
-void SetText(const Ref<Label>& label, const std::string& text) {
-    if (Label* l = label.get()) l->text = text;
-}
 P_Mission Fresh(const std::string& id, std::int64_t goal = 0) {
     P_Mission m;
     m.missionId = id;

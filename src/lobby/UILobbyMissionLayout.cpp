@@ -90,10 +90,7 @@ UILobbyMission* UILobbyMission::Build(GameObject& page) {
     auto* missions = page.AddComponent<UILobbyMission>();
     missions->textTitle = Text(page, "textTitle", {0, 470}, {600, 56}, 38, kAccent);
     missions->textTime = Text(page, "textTime", {-120, 420}, {200, 36}, 22, kSoftText);
-    Label* time = Text(page, "uiTimer", {60, 420}, {240, 36}, 24, kSoftText);
-    auto* timer = time->gameObject().AddComponent<UITimer>();
-    timer->txtTime = time;
-    missions->uiTimer = timer;
+    missions->uiTimer = Countdown(page, "uiTimer", {60, 420}, {240, 36}, 24, kSoftText);
     for (int i = 0; i < kItems; ++i) missions->lstItem.emplace_back(Item(page, i));
     return missions;
 }

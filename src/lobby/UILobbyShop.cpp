@@ -33,13 +33,11 @@ namespace Brindle {
 
 using namespace Platform;
 using LobbyLayout::SetShown;
+using LobbyLayout::SetText;
 
 namespace {
 
 std::string Text(const std::string& id) { return TextDataManager::GetText(id, true); }
-void SetText(const Ref<Label>& label, const std::string& text) {
-    if (Label* l = label.get()) l->text = text;
-}
 int Deadline(std::int64_t value) { return GameData::ClampToInt(value); }
 
 // The amount after the ":" of a product text; 0 when there is none or it is not a number.

@@ -22,13 +22,6 @@ Label* GroupTitle(GameObject& content, const char* name, float y) {
     return title;
 }
 
-UITimer* Countdown(GameObject& parent, const char* name, Vector2 at, Vector2 size, int fontSize) {
-    Label* label = Text(parent, name, at, size, fontSize, kSoftText);
-    auto* timer = label->gameObject().AddComponent<UITimer>();
-    timer->txtTime = label;
-    return timer;
-}
-
 UILobbyShopProduct* Product(GameObject& content, const char* name, Vector2 at, Vector2 size, Color tint) {
     Image* card = Panel(content, name, at, size, kCard, true);
     card->raycastTarget = false;
@@ -45,7 +38,7 @@ UILobbyShopProduct* Product(GameObject& content, const char* name, Vector2 at, V
     cell->txtPrice = Text(*price, "txtPrice", {10, 0}, {size.x - 80, 50}, 26);
     GameObject* timer = Object(buy.button->gameObject(), "objTimer", {0, 0}, {size.x - 30, 60});
     cell->objTimer = timer;
-    cell->uiTimer = Countdown(*timer, "uiTimer", {0, 0}, {size.x - 40, 50}, 24);
+    cell->uiTimer = Countdown(*timer, "uiTimer", {0, 0}, {size.x - 40, 50}, 24, kSoftText);
     timer->SetActive(false);
     return cell;
 }
@@ -134,7 +127,7 @@ UILobbyShop* UILobbyShop::Build(GameObject& page) {
     shop->txtNotice = Text(*column, "txtNotice", {0, -945}, {640, 60}, 18, kSoftText);
 
     shop->txtTodayBooster = GroupTitle(*column, "txtTodayBooster", -1040);
-    shop->uiTimerTodayBooster = Countdown(*column, "uiTimerTodayBooster", {230, -1040}, {200, 44}, 26);
+    shop->uiTimerTodayBooster = Countdown(*column, "uiTimerTodayBooster", {230, -1040}, {200, 44}, 26, kSoftText);
     for (int i = 0; i < 4; ++i) {
         const std::string name = "uiProductTodayBooster" + std::to_string(i + 1);
         shop->uiProductTodayBooster.emplace_back(Offer(*column, name.c_str(), {i % 2 == 0 ? -170.0f : 170.0f, i < 2 ? -1250.0f : -1625.0f}));
