@@ -214,6 +214,30 @@ TEST_F(ShopWebTest, AGoldEnergyPackSendsItsTypeAndShowsWhatWasBought) {
     EXPECT_EQ(UIRewardPopup::instance->textTitle->PlainText(), TextDataManager::GetText("UI_SHOP_PURCHASED", false));
 }
 
+TEST_F(ShopWebTest, TheFreePackAsksForItsEnergyOnlyAfterAWatchedVideo) {
+    std::function<void()> watched;
+    int videos = 0;
+    UiServiceHooks::showRewardBasedVideo = [&](UiServiceHooks::Action onSuccess, UiServiceHooks::Action) {
+        ++videos;
+        watched = std::move(onSuccess);
+    };
+    GameData::freeEnergyCnt = 0;
+    shop->RefreshData();
+    TapInShop(Energy(0)->btnPurchase.get());
+    EXPECT_EQ(videos, 0) << "no free pack left";
+    GameData::freeEnergyCnt = 2;
+    shop->RefreshData();
+    TapInShop(Energy(0)->btnPurchase.get());
+    ASSERT_EQ(videos, 1);
+    Wait();
+    EXPECT_TRUE(peer.Requests("ToS_PURCHASE_ENERGY").empty()) << "nothing before the video's reward";
+    watched();
+    ASSERT_TRUE(RunUntil([] { return UIRewardPopup::instance && Shown(UIRewardPopup::instance); }));
+    EXPECT_EQ(Last<ToS_PURCHASE_ENERGY>("ToS_PURCHASE_ENERGY").purEnergyType, 0);
+    EXPECT_EQ(UIRewardPopup::instance->textTitle->PlainText(), TextDataManager::GetText("UI_POPUP_TITLE_GET_REWARDS", false));
+    EXPECT_EQ(Energy(0)->txtFreeEnergyADCount->text, "1") << "the reply's count, redrawn";
+}
+
 TEST_F(ShopWebTest, AStoreProductNeedsTheNetworkAndAReadyStoreAndReportsThePaidGold) {
     std::vector<std::string> bought;
     std::function<void()> paid;
@@ -304,6 +328,19 @@ TEST_F(MissionWebTest, AClaimAsksForEveryStepReachedAndNothingOnceAllAreClaimed)
         ASSERT_TRUE(RunUntil([this] { return Idle(); }));
         engine.RunFor(5);  // the reward popup closes by itself
     }
+}
+
+TEST_F(MissionWebTest, TheResetCountdownsEndAsksForARefreshThatRedrawsTheWholeLobby) {
+    GoTo(3);
+    GameData::dailyMissionResetTm = GameData::ToDeadline(1);
+    Missions()->RefreshData();
+    const std::size_t before = peer.Requests("ToS_REFRESH").size();
+    const int refreshes = Root()->refreshCount;
+    ASSERT_TRUE(RunUntil([&] {
+        engine.RunFor(0.1f);
+        return peer.Requests("ToS_REFRESH").size() > before && Root()->refreshCount > refreshes;
+    }));
+    EXPECT_EQ(Root()->CurrentPage(), 3) << "a refresh that is not the first keeps the page";
 }
 
 TEST_F(MissionWebTest, ATapDuringTheGaugesRunClaimsNothing) {
