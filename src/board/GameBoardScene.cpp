@@ -2,6 +2,7 @@
 // cover's middle piece, the booster bombs and the effect pool with one template per effect name.
 // Pictures are placeholders; names and wiring are the ones the board drives.
 #include "board/Block.h"
+#include "board/BoardGeometry.h"
 #include "board/GameBoard.h"
 #include "board/GameEffectManager.h"
 #include "board/SmallBoardVisuals.h"
@@ -29,8 +30,14 @@ void BuildGameBoard(GameObject& root) {
     auto* board = root.AddComponent<GameBoard>();
     root.transform().SetLocalPosition(board->posStartboard);
 
+    // The blocks show only inside the board's cells: new ones fall in from above unseen, not over the
+    // display. The area comes first, so that what the board shows over its blocks (effects, the
+    // combo text) is drawn after them. The pool's copies join the template in it.
+    GameObject* area = root.AddChild("BlockArea");
+    constexpr float kEdge = BoardGeometry::SPAN / 2 + BoardGeometry::PITCH / 2;
+    area->AddComponent<Platform::RenderClip>()->rect = {-kEdge, -kEdge, 2 * kEdge, 2 * kEdge};
     // Built through the engine, so that the pool's copies are made by the same builder.
-    GameObject* base = root.engine().Build("BlockBase", BuildBlockView, &root.transform());
+    GameObject* base = root.engine().Build("BlockBase", BuildBlockView, &area->transform());
     board->blockBase = base->GetComponent<Block>();
 
     board->effSwap = AddEffect(root, "EffSwap");

@@ -308,6 +308,7 @@ ResourceManager::SpriteRef ResourceManager::GetFaceImage(std::string_view id) {
 ResourceManager::SpriteRef ResourceManager::GetBoosterImage(std::string_view id) {
     return NamedSprite("UIResources/UIBooster/", id);
 }
+std::string ResourceManager::BoosterImagePath(std::string_view id) { return "UIResources/UIBooster/" + std::string(id); }
 ResourceManager::SpriteRef ResourceManager::GetGameModeImage(std::string_view id) {
     return NamedSprite("UIResources/UIRuleIcon/", id);
 }

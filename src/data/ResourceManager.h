@@ -169,6 +169,7 @@ public:
 
     static SpriteRef GetFaceImage(std::string_view id);
     static SpriteRef GetBoosterImage(std::string_view id);
+    static std::string BoosterImagePath(std::string_view id);  // where GetBoosterImage looks
     static SpriteRef GetGameModeImage(std::string_view id);
     static SpriteRef GetCardImage(std::string_view id);
     static SpriteRef GetSkillImage(std::string_view id, bool big);

@@ -73,6 +73,15 @@ void MatchReport::Write(const std::string& line) {
     if (onLine) onLine(line);
 }
 
+namespace {
+std::string Minutes(float seconds) {
+    const int s = static_cast<int>(seconds);
+    return std::to_string(s / 60) + " min " + std::to_string(s % 60) + " s";
+}
+}  // namespace
+
+void MatchReport::OnMatchStart() { startTime_ = Platform::Clock::Get().time(); }
+
 void MatchReport::OnTurn(int turn) {
     const GamePlay* play = GamePlay::instance;
     if (!play) return;
@@ -89,9 +98,19 @@ void MatchReport::OnResult(GameResult result) {
     result_ = result;
     finished_ = true;
     const GamePlay* play = GamePlay::instance;
-    const int seconds = static_cast<int>(Platform::Clock::Get().time());
     Write(std::string("result: ") + ResultName(result) + (play ? " (" + Scores(*play) + ")" : std::string()) + " after " +
-          std::to_string(seconds / 60) + " min " + std::to_string(seconds % 60) + " s");
+          Minutes(Platform::Clock::Get().time() - startTime_));
+}
+
+void MatchReport::OnStopped(int frames) {
+    std::string line = "played " + std::to_string(frames) + (frames == 1 ? " frame, " : " frames, ") + Minutes(Platform::Clock::Get().time() - startTime_) +
+                       " of the match: ";
+    const GamePlay* play = GamePlay::instance;
+    if (finished_) line += "the whole match";
+    else if (!play || turns_ == 0) line += "its opening, before the first turn";
+    else line += "up to round " + std::to_string(play->GetRound()) + "/" + std::to_string(GamePlayData::readyGameTurnCount) +
+                 ", turn " + std::to_string(turns_) + " (" + Scores(*play) + ")";
+    Write(line);
 }
 
 void MatchReport::OnNewMatch() {
@@ -229,16 +248,18 @@ public:
         p->SetBoard(std::move(port));
         b->Init();
         if (!options.withLobby) {
+            if (options.report) options.report->OnMatchStart();
             StartSingleGame(*p, 4, 5, "BST_001");
             return;
         }
         // The match waits for the lobby's battle button.
         p->GameClose();
         if (UILobby* screen = lobby.get()) {
-            screen->onPlaySingleGame = [play = Platform::Ref<GamePlay>(p)] {
+            screen->onPlaySingleGame = [play = Platform::Ref<GamePlay>(p), report = options.report] {
                 GamePlay* current = play.get();
                 if (!current) return;
                 if (LobbyLink::instance) LobbyLink::instance->CloseLobby();
+                if (report) report->OnMatchStart();
                 StartSingleGame(*current, 4, 5, "BST_001");
             };
         }

@@ -25,11 +25,15 @@ class MatchReport {
 public:
     explicit MatchReport(std::ostream& out) : out_(out) {}
 
+    // A match starts: its time counts from here.
+    void OnMatchStart();
     void OnTurn(int turn);
     void OnTimeUp();
     void OnResult(GameResult result);
     // The result screen's OK: the account starts over for the next match.
     void OnNewMatch();
+    // A run stopped after a number of frames: what it played.
+    void OnStopped(int frames);
 
     bool finished() const { return finished_; }
     GameResult result() const { return result_; }
@@ -42,6 +46,7 @@ private:
     bool finished_ = false;
     GameResult result_ = GameResult::NONE;
     int turns_ = 0;
+    float startTime_ = 0;
 };
 
 // The in-game display with the report tapped in: every call reaches the widgets, and the turns, the

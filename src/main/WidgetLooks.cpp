@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "main/BlockLooks.h"
+#include "main/IconLooks.h"
 #include "platform/render/SkeletonAnimation.h"
 #include "platform/ui/Widgets.h"
 #include "ui/TextMeshInfo.h"
@@ -84,6 +85,7 @@ Platform::Sdl::LookResolver RoundFlagLooks() {
 void AddClientLooks(Platform::Sdl::SdlBackend& window) {
     window.SetLabelOutlines(LabelOutlines());
     AddBlockLooks(window);
+    AddIconLooks(window);
     window.AddLookResolver(MoveIconLooks());
     window.AddLookResolver(RoundFlagLooks());
 }

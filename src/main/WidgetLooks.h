@@ -17,7 +17,7 @@ Platform::Sdl::LookResolver MoveIconLooks();
 Platform::Sdl::LookResolver RoundFlagLooks();
 
 // Everything the client's window draws for the game: the label outlines, the block pictures, the
-// move icons and the round flags.
+// display's icons, the move icons and the round flags.
 void AddClientLooks(Platform::Sdl::SdlBackend& window);
 
 }  // namespace Brindle::Client

@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -17,9 +19,11 @@
 #include "main/WidgetLooks.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/render/sdl/SdlAudioSink.h"
 #include "platform/render/sdl/SdlBackend.h"
+#include "platform/services/Device.h"
 
 namespace {
 
@@ -64,7 +68,7 @@ void RegisterScenes(Platform::Engine& engine, const ClientOptions& options, Clie
     engine.LoadScene(TITLE_SCENE);
 }
 
-int RunHeadlessOffline(Platform::Engine& engine, const ClientOptions& options, const Client::MatchReport& report) {
+int RunHeadlessOffline(Platform::Engine& engine, const ClientOptions& options, Client::MatchReport& report) {
     int frames = 0;
     auto more = [&] { return !report.finished() && (options.frames == 0 || frames < options.frames); };
     if (!options.fastClock) {
@@ -73,17 +77,43 @@ int RunHeadlessOffline(Platform::Engine& engine, const ClientOptions& options, c
             ++frames;
             return true;
         });
-        return 0;
-    }
-    while (more() && !engine.quitRequested()) {
-        if (frames >= kFastRunLimitFrames) {
-            std::cerr << "brindle: the match has no result after " << kFastRunLimitFrames / 3600 << " minutes of game time\n";
-            return 1;
+    } else {
+        while (more() && !engine.quitRequested()) {
+            if (frames >= kFastRunLimitFrames) {
+                std::cerr << "brindle: the match has no result after " << kFastRunLimitFrames / 3600 << " minutes of game time\n";
+                return 1;
+            }
+            engine.Step(kFrameTime);
+            ++frames;
         }
-        engine.Step(kFrameTime);
-        ++frames;
     }
+    if (options.frames > 0) report.OnStopped(frames);
     return 0;
+}
+
+// What a player reads when no window can open: why, and how to play anyway.
+int NoDisplay(const std::string& why) {
+    std::cerr << "brindle: no display found (" << why << "), so there is no window to play in.\n"
+                 "  Play without a window:     brindle --headless   (scripts/run --headless)\n"
+                 "  Or on a virtual display:   xvfb-run -a scripts/run\n";
+    return 2;
+}
+
+// SDL falls back to drivers that show nothing (offscreen, dummy) when no display answers, and some
+// of its probes print errors of their own on the way. Without a display in the environment we do
+// not try; a driver set in SDL_VIDEODRIVER is the user's choice and is kept.
+bool VideoDriverChosen() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver && *driver;
+}
+bool DisplayInEnvironment() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(name); v && *v) return true;
+    return false;
+}
+bool ShowsNothing(const char* driver) {
+    const std::string_view d = driver ? driver : "";
+    return d.empty() || d == "offscreen" || d == "dummy";
 }
 
 int RunHeadlessLogin(Platform::Engine& engine, const ClientOptions& options, Client::HeadlessLogin& login) {
@@ -134,18 +164,17 @@ int RunHeadless(const ClientOptions& options) {
 }
 
 int RunWindow(const ClientOptions& options) {
+    if (!VideoDriverChosen() && !DisplayInEnvironment()) return NoDisplay("DISPLAY and WAYLAND_DISPLAY are not set");
     Platform::Sdl::SdlBackend::Options window;
-    if (options.width > 0) {
-        window.width = options.width;
-        window.height = options.height;
-    }
+    window.width = options.width;
+    window.height = options.height;
     window.software = options.software;
     std::string why;
     auto backend = Platform::Sdl::SdlBackend::Open(window, &why);
-    if (!backend) {
-        std::cerr << "brindle: no window (" << why << "); --headless runs without one\n";
-        return 1;
-    }
+    if (!backend) return NoDisplay(why);
+    if (!VideoDriverChosen() && ShowsNothing(SDL_GetCurrentVideoDriver()))
+        return NoDisplay(std::string("SDL opened only its ") + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "no") +
+                         " driver");
     Platform::Sdl::SdlBackend* w = backend.get();
     Client::AddClientLooks(*w);
     Platform::EngineServices services = BaseServices(options);
@@ -168,7 +197,8 @@ int RunWindow(const ClientOptions& options) {
             if (!options.screenshot.empty()) {
                 auto shot = w->CaptureFrame(engine);
                 saved = shot && Platform::Sdl::SavePng(*shot, options.screenshot);
-                if (!saved) std::cerr << "brindle: could not save the screenshot to " << options.screenshot << "\n";
+                if (saved) std::cout << "saved frame " << frames << " to " << options.screenshot << std::endl;
+                else std::cerr << "brindle: could not save the screenshot to " << options.screenshot << "\n";
             }
             return false;
         }
@@ -178,19 +208,33 @@ int RunWindow(const ClientOptions& options) {
     return saved ? 0 : 1;
 }
 
+// Every log line of the run goes to brindle.log in the data folder; the terminal shows the few that
+// matter.
+void StartLog(const ClientOptions& options) {
+    Platform::Log::SetVerbose(options.verbose);
+    const std::filesystem::path folder =
+        options.dataDir.empty() ? Platform::DeviceInfo::SystemDataFolder() : std::filesystem::path(options.dataDir);
+    if (!Platform::Log::OpenFile(folder / "brindle.log"))
+        Platform::Log::Warning("log file not written: " + (folder / "brindle.log").string());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
     const auto options = Client::ParseClientOptions(std::vector<std::string>(argv + 1, argv + argc), &error);
     if (!options) {
-        std::cerr << "brindle: " << error << "\n" << Client::ClientUsage();
+        std::cerr << "brindle: " << error << "\n(brindle --help lists the options)\n";
         return 2;
     }
     if (options->help) {
         std::cout << Client::ClientUsage();
         return 0;
     }
+    for (const std::string& note : options->notes) std::cerr << "brindle: " << note << "\n";
+    StartLog(*options);
     if (options->seed) Platform::Random::InitState(*options->seed);
-    return options->headless ? RunHeadless(*options) : RunWindow(*options);
+    const int status = options->headless ? RunHeadless(*options) : RunWindow(*options);
+    Platform::Log::CloseFile();
+    return status;
 }

@@ -139,11 +139,19 @@ InGameWidgets::InGameWidgets(GameObject& parent) {
     roundFlags = UIRoundFlags::Create(*root);
     moves = UIGameMove::Create(*root);
     modePanel = UIGameMode_InGame::Create(*root);
-    for (auto [name, button] : {std::pair{"btnEmoticon", &btnEmoticon}, std::pair{"btnOption", &btnOption}}) {
-        Platform::Image* face = UIGameLooks::AddPanel(*root, name, {64, 64}, {0.35f, 0.4f, 0.55f, 0.8f});
+    struct Corner {
+        const char* name;
+        Platform::Ref<Platform::Button>* button;
+        Platform::Ref<Platform::Image>* icon;
+        const char* iconPath;
+    };
+    for (const Corner& c : {Corner{"btnEmoticon", &btnEmoticon, &imgEmoticonIcon, "UIResources/UIGame/icon_emoticon"},
+                            Corner{"btnOption", &btnOption, &imgOptionIcon, "UIResources/UIGame/icon_option"}}) {
+        Platform::Image* face = UIGameLooks::AddPanel(*root, c.name, {64, 64}, {0.35f, 0.4f, 0.55f, 0.8f});
         face->raycastTarget = true;
-        *button = face->gameObject().AddComponent<Platform::Button>();
-        (*button)->targetGraphic = face;
+        *c.button = face->gameObject().AddComponent<Platform::Button>();
+        (*c.button)->targetGraphic = face;
+        *c.icon = UIGameLooks::AddIcon(face->gameObject(), "imgIcon", {46, 46}, c.iconPath);
     }
     slowNetworkIcons = {root->AddChild("MySlowNetwork"), root->AddChild("EnemySlowNetwork")};
     for (auto& icon : slowNetworkIcons) icon->SetActive(false);

@@ -62,6 +62,7 @@ public:
     Platform::Ref<UIGameCompliment> compliment;
     Platform::Ref<UIGameMode_InGame> modePanel;
     Platform::Ref<Platform::Button> btnEmoticon, btnOption;
+    Platform::Ref<Platform::Image> imgEmoticonIcon, imgOptionIcon;  // a face, a gear
     std::array<Platform::Ref<Platform::GameObject>, 2> slowNetworkIcons;  // mine, the opponent's
     Platform::Ref<UIGameTopLayer> topLayer;
     Platform::Ref<UIGameResult> uiGameResult;

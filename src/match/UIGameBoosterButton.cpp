@@ -70,7 +70,8 @@ void UIGameBoosterButton::Init(const std::string& boosterID, bool isMy) {
     nowBooster = maxBooster = 0;
     if (auto* resources = ResourceManager::instance) {
         if (imgBoosterIcon) {
-            imgBoosterIcon->sprite = ResourceManager::GetBoosterImage(boosterID);
+            imgBoosterIcon->sprite =
+                UIGameLooks::OrPlaceholder(ResourceManager::GetBoosterImage(boosterID), ResourceManager::BoosterImagePath(boosterID));
             const float x = !isMy && !KeepsIconFacing(boosterID) ? -1.0f : 1.0f;
             auto& t = imgBoosterIcon->transform();
             const Vector3 s = t.localScale();

@@ -27,9 +27,24 @@ inline const std::shared_ptr<const Platform::Sprite>& PanelSprite() {
 
 inline bool HasArt(const Platform::Image& image) { return image.sprite && !image.sprite->file.empty(); }
 
-// An image with its own picture shows it untinted; one without becomes a panel of that colour.
+// A picture the theme has no file for, named by the path it was asked under: the window draws what
+// that path names (a skill's icon, a booster's mark) as it draws the blocks, and a file at the path
+// takes its place once there is one.
+inline std::shared_ptr<const Platform::Sprite> Placeholder(std::string path) {
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    return std::make_shared<const Platform::Sprite>(Platform::Sprite{std::move(name), std::move(path), {}});
+}
+inline std::shared_ptr<const Platform::Sprite> OrPlaceholder(std::shared_ptr<const Platform::Sprite> loaded, std::string path) {
+    return loaded ? std::move(loaded) : Placeholder(std::move(path));
+}
+inline bool IsPlaceholder(const Platform::Image& image) {
+    return image.sprite && image.sprite->file.empty() && !image.sprite->path.empty();
+}
+
+// An image with its own picture (or a placeholder of one) shows it untinted; one without becomes a
+// panel of that colour.
 inline void Dress(Platform::Image& image, Platform::Color withoutArt) {
-    if (HasArt(image)) {
+    if (HasArt(image) || IsPlaceholder(image)) {
         image.color = Platform::Color::white();
         return;
     }
@@ -55,6 +70,14 @@ inline Platform::Image* AddPanel(Platform::GameObject& parent, std::string name,
     image->sprite = PanelSprite();
     image->color = color;
     image->raycastTarget = false;
+    return image;
+}
+
+// A child image showing the picture of `path` (its placeholder until there is a file).
+inline Platform::Image* AddIcon(Platform::GameObject& parent, std::string name, Platform::Vector2 size, std::string path,
+                                Platform::Vector2 at = {0, 0}) {
+    Platform::Image* image = AddPanel(parent, std::move(name), size, Platform::Color::white(), at);
+    image->sprite = OrPlaceholder(Platform::Resources::Get().LoadSprite(path), path);
     return image;
 }
 

@@ -72,8 +72,9 @@ void UIGameSkillButton::SetSkillIcon(const std::string& skill, bool isEnemySkill
         on = Platform::Resources::Get().LoadSprite(onPath);
         off = Platform::Resources::Get().LoadSprite(std::string(kSkillPath) + skill + "_dis");
     }
-    if (imgIcon_On) imgIcon_On->sprite = on;
-    if (imgIcon_Off) imgIcon_Off->sprite = off;
+    // Without art the window draws the skill's icon for the path.
+    if (imgIcon_On) imgIcon_On->sprite = UIGameLooks::OrPlaceholder(std::move(on), isEnemySkill ? onPath : std::string(kSkillPath) + skill);
+    if (imgIcon_Off) imgIcon_Off->sprite = UIGameLooks::OrPlaceholder(std::move(off), std::string(kSkillPath) + skill + "_dis");
 }
 
 void UIGameSkillButton::SetActiveButton(bool isActive) {

@@ -48,7 +48,9 @@ void UIGameUseBooster::Init(const std::string& boosterId) {
     if (effBoosterButtonIn) effBoosterButtonIn->StopEffect();
     if (effBoosterButtonOut) effBoosterButtonOut->StopEffect();
     if (ResourceManager::instance) {
-        if (imgBoosterIcon) imgBoosterIcon->sprite = ResourceManager::GetBoosterImage(boosterId);
+        if (imgBoosterIcon)
+            imgBoosterIcon->sprite =
+                UIGameLooks::OrPlaceholder(ResourceManager::GetBoosterImage(boosterId), ResourceManager::BoosterImagePath(boosterId));
         if (imgBoosterCard) imgBoosterCard->sprite = ResourceManager::instance->GetBoosterCardImage(boosterId, false);
     }
 }

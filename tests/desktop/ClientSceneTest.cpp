@@ -70,18 +70,7 @@ protected:
     }
 
     void Mouse(Uint32 type, SDL_Point at) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = at.x;
-            e.motion.y = at.y;
-            e.motion.state = SDL_BUTTON_LMASK;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = at.x;
-            e.button.y = at.y;
-        }
-        window->HandleEvent(*engine, e);
+        Testing::SendMouse(*window, *engine, type, at);
         engine->Step(1.0f / 60.0f);
     }
 

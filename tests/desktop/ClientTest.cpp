@@ -175,33 +175,84 @@ TEST(Client, SettingsLiveInTheXdgDataFolder) {
     EXPECT_FLOAT_EQ(stored.GetFloat("volume_sound", -1), 0.4f);
 }
 
-// The window opens an audio device when there is one, and without one plays silently: one
-// informational line, no warning or error, and the run goes on. --mute opens none.
+int CountOf(const std::string& text, const std::string& fragment) {
+    int n = 0;
+    for (auto at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++n;
+    return n;
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The window opens an audio device when there is one, and without one plays silently: one developer
+// line in the log file, nothing on the terminal (not even the sound library's own complaints), and
+// the run goes on. --mute opens none.
 TEST(Client, WindowSoundWithAndWithoutAnAudioDevice) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     struct Case {
         const char* driver;
         const char* args;
-        const char* expected;  // the line about sound; null: none
+        const char* expected;  // the log file's line about sound; null: none
     };
     const Case cases[] = {
         {"dummy", "", "sound on: dummy"},
         {"no-such-driver", "", "sound off: no audio device"},
+        {"alsa", "", "sound o"},  // on where the machine has a card, off where it has none
         {"dummy", " --mute", nullptr},
     };
     for (const Case& c : cases) {
-        const ClientRun run = RunClient(std::string("--frames 30 --size 400x700 --software --seed 5") + c.args, nullptr,
+        SCOPED_TRACE(c.driver);
+        DataFolder data;
+        const ClientRun run = RunClient(std::string("--offline --frames 30 --size 400x700 --software --seed 5") + c.args, &data,
                                         std::string("SDL_AUDIODRIVER=") + c.driver);
-        EXPECT_EQ(run.exitCode, 0) << c.driver << run.err;
-        if (c.expected) EXPECT_NE(run.err.find(c.expected), std::string::npos) << c.driver << run.err;
-        else EXPECT_EQ(run.err.find("sound "), std::string::npos) << run.err;
-        std::istringstream lines(run.err);
-        for (std::string line; std::getline(lines, line);) {
-            const bool loud = line.rfind("[warning]", 0) == 0 || line.rfind("[error]", 0) == 0;
-            const bool aboutSound = line.find("sound") != std::string::npos || line.find("audio") != std::string::npos;
-            EXPECT_FALSE(loud && aboutSound) << line;
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const std::string log = Slurp(data.path / "brindle.log");
+        if (c.expected) EXPECT_EQ(CountOf(log, c.expected), 1) << log;
+        else EXPECT_EQ(log.find("sound "), std::string::npos) << log;
+        for (const std::string& line : LinesOf(run.err)) {
+            for (const char* word : {"sound", "audio", "ALSA"}) EXPECT_EQ(line.find(word), std::string::npos) << line;
         }
     }
+}
+
+// Without a display the window does not pretend to play: it says so, says how to play anyway, and
+// ends with status 2 before touching the sound device.
+TEST(Client, WithoutADisplayTheWindowSaysHowToPlayAnywayAndEndsWithStatusTwo) {
+    const ClientRun run = RunClient("--frames 30 --seed 5", nullptr, "-u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("xvfb-run -a scripts/run"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("ALSA"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("XDG_RUNTIME_DIR"), std::string::npos) << run.err;
+}
+
+// A whole match at the default level leaves only warnings and errors on the terminal, each once;
+// the developer lines are in the log file. --verbose shows them as well. stdout holds the progress
+// lines alone.
+TEST(Client, AMatchKeepsTheTerminalQuietAndTheDeveloperLinesInTheLogFile) {
+    DataFolder data;
+    const ClientRun quiet = RunClient("--offline --headless --fast --seed 5", &data);
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+    const auto lines = LinesOf(quiet.err);
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(line.rfind("[warning] ", 0) == 0 || line.rfind("[error] ", 0) == 0) << line;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line;
+    }
+    const std::string log = Slurp(data.path / "brindle.log");
+    EXPECT_NE(log.find("SET TIMER : "), std::string::npos) << "the developer lines are kept";
+    for (const std::string& line : quiet.lines)
+        EXPECT_TRUE(line.rfind("round ", 0) == 0 || line.rfind("result: ", 0) == 0 || line.rfind("time up for ", 0) == 0) << line;
+
+    const ClientRun verbose = RunClient("--offline --headless --fast --seed 5 --verbose");
+    ASSERT_EQ(verbose.exitCode, 0);
+    EXPECT_NE(verbose.err.find("SET TIMER : "), std::string::npos);
+    EXPECT_EQ(verbose.out, quiet.out) << "the same match, the same progress lines";
 }
 
 struct Rgb {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/engine/Engine.h"
 #include "platform/render/RenderData.h"
 #include "platform/render/SkeletonAnimation.h"
@@ -81,6 +83,28 @@ TEST(DrawList, WidgetsTakeTheirCanvasOrder) {
     EXPECT_EQ(Order(e), (std::vector<std::string>{"lowImage", "plainImage", "world", "topImage", "nestedLabel"}));
     for (const auto& item : CollectDrawItems(e))
         EXPECT_EQ(item.canvas == nullptr, item.component->gameObject().name() == "world");
+}
+
+// Each item carries the nearest enabled clip on its object or above it; siblings of a clipped object
+// are not clipped.
+TEST(DrawList, ItemsCarryTheNearestClipAboveThem) {
+    Engine e;
+    GameObject* board = e.CreateObject("board");
+    GameObject* area = board->AddChild("area");
+    auto* outer = area->AddComponent<RenderClip>();
+    Sprite(e, "block", 0, 0, area);
+    GameObject* inner = area->AddChild("inner");
+    auto* own = inner->AddComponent<RenderClip>();
+    inner->AddComponent<SpriteRenderer>();
+    Sprite(e, "innerChild", 0, 0, inner);
+    GameObject* off = area->AddChild("off");
+    off->AddComponent<RenderClip>()->SetEnabled(false);
+    Sprite(e, "underOff", 0, 0, off);
+    Sprite(e, "effect", 0, 0, board);
+    std::map<std::string, const RenderClip*> clips;
+    for (const auto& item : CollectDrawItems(e)) clips[item.component->gameObject().name()] = item.clip;
+    EXPECT_EQ(clips, (std::map<std::string, const RenderClip*>{
+                         {"block", outer}, {"inner", own}, {"innerChild", own}, {"underOff", outer}, {"effect", nullptr}}));
 }
 
 // Stand-ins with the shape of a skeleton look of the layers above the engine.

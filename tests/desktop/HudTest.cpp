@@ -6,12 +6,19 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "board/Block.h"
+#include "board/BoardGeometry.h"
+#include "board/GameEffectManager.h"
+#include "board/GameBoard.h"
 #include "data/GameData.h"
 #include "desktop/WindowTestSupport.h"
 #include "main/GameScene.h"
@@ -22,6 +29,8 @@
 #include "match/UIGame.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/render/RenderData.h"
+#include "platform/render/sdl/DrawList.h"
 #include "platform/render/sdl/SdlBackend.h"
 #include "platform/ui/Widgets.h"
 #include "support/TestEngine.h"
@@ -81,6 +90,36 @@ protected:
         return {vp.x + static_cast<int>(s.x), vp.y + vp.height - static_cast<int>(s.y)};
     }
 
+    // The window pixels a display object's layout rectangle covers.
+    SDL_Rect RectOf(const Platform::RectTransform& rect) const {
+        const auto* canvas = rect.gameObject().GetComponentInParent<Platform::Canvas>();
+        const auto& vp = window->viewport();
+        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+        for (const auto& corner : rect.GetWorldCorners()) {
+            const Platform::Vector2 s = canvas ? canvas->WorldToScreen(corner) : Platform::Vector2{};
+            const float x = static_cast<float>(vp.x) + s.x, y = static_cast<float>(vp.y + vp.height) - s.y;
+            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+        return {static_cast<int>(minX), static_cast<int>(minY), static_cast<int>(maxX - minX), static_cast<int>(maxY - minY)};
+    }
+
+    // The share of a box where the window shows `drawn`: the pixels that change when it is not drawn.
+    float ShareDrawn(Platform::Component& drawn, SDL_Rect box) {
+        const auto with = window->CaptureFrame(engine);
+        drawn.SetEnabled(false);
+        const auto without = window->CaptureFrame(engine);
+        drawn.SetEnabled(true);
+        if (!with || !without) return -1;
+        int changed = 0, all = 0;
+        for (int y = std::max(box.y, 0); y < std::min(box.y + box.h, with->height); ++y)
+            for (int x = std::max(box.x, 0); x < std::min(box.x + box.w, with->width); ++x) {
+                const Color a = with->At(x, y), b = without->At(x, y);
+                changed += std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.1f;
+                ++all;
+            }
+        return all ? static_cast<float>(changed) / static_cast<float>(all) : -1;
+    }
+
     // The mean colour of a square around a pixel.
     static Color Mean(const Platform::Sdl::Capture& shot, SDL_Point at, int half) {
         Color sum{0, 0, 0, 0};
@@ -97,17 +136,28 @@ protected:
     static bool Reddish(Color c) { return c.r > c.b + 0.2f; }
     static bool Greyish(Color c) { return std::fabs(c.r - c.b) < 0.1f && std::fabs(c.g - c.b) < 0.1f; }
 
+    void Mouse(Uint32 type, SDL_Point at) {
+        Testing::SendMouse(*window, engine, type, at);
+        engine.Frame();
+    }
     void Click(SDL_Point at) {
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.x = at.x;
-            e.button.y = at.y;
-            window->HandleEvent(engine, e);
-            engine.Frame();
-        }
+        Mouse(SDL_MOUSEBUTTONDOWN, at);
+        Mouse(SDL_MOUSEBUTTONUP, at);
+    }
+
+    // The window position of a board point in the board's own units (cell centres from
+    // BoardGeometry), under the camera of the window (at the origin, worldHeight units tall).
+    Platform::Vector2 BoardPixel(const MatchBoard& board, Platform::Vector2 local) const {
+        const auto pos = board.position();
+        const auto scale = board.scale();
+        const auto& vp = window->viewport();
+        const float k = static_cast<float>(vp.height) / window->options().worldHeight;
+        return {static_cast<float>(vp.x) + static_cast<float>(vp.width) / 2 + (pos.x + scale.x * local.x) * k,
+                static_cast<float>(vp.y) + static_cast<float>(vp.height) / 2 - (pos.y + scale.y * local.y) * k};
+    }
+    SDL_Point CellPixel(const MatchBoard& board, int cell) const {
+        const auto p = BoardPixel(board, BoardGeometry::CellCentre(cell));
+        return {static_cast<int>(p.x), static_cast<int>(p.y)};
     }
 
     std::unique_ptr<Platform::Sdl::SdlBackend> window;
@@ -208,6 +258,135 @@ TEST_F(Hud, AFullGaugeBringsUpTheUseBoosterButtonBelowTheBoardAndAClickFiresTheB
     widgets->SetBoosterBtnActivation(true);
     Click(at);
     EXPECT_LT(play->boosterEnergy[0], cost) << "the click fired the booster";
+}
+
+// While new blocks fall into the board after a swap, no block is drawn above the board's top edge
+// (over the opponent's panel and the clock); inside the board they are. The block pixels of a frame
+// are those that change when the block views are drawn at no size.
+TEST_F(Hud, FallingBlocksAreDrawnOnlyInsideTheBoard) {
+    ASSERT_TRUE(RunToLocalTurn()) << lines.str();
+    MatchBoard& board = *play->gameBoard;
+    Platform::Transform* area = GameBoard::instance ? GameBoard::instance->transform().Find("BlockArea") : nullptr;
+    ASSERT_NE(area, nullptr);
+    const std::vector<Block*> views = area->gameObject().GetComponentsInChildren<Block>();
+    ASSERT_FALSE(views.empty());
+    constexpr float kEdge = BoardGeometry::SPAN / 2 + BoardGeometry::PITCH / 2;
+    Shot("hud_refill.png");  // places the window's canvas; then replaced by a frame of the refill
+    const int boardTop = static_cast<int>(std::lround(BoardPixel(board, {0, kEdge}).y));
+    const int topRow = static_cast<int>(BoardPixel(board, {0, kEdge - BoardGeometry::PITCH}).y);
+
+    ASSERT_FALSE(board.swappableBlockDatas().empty());
+    const auto swap = board.swappableBlockDatas().front();
+    Mouse(SDL_MOUSEBUTTONDOWN, CellPixel(board, swap.movingBlockIndex));
+    Mouse(SDL_MOUSEMOTION, CellPixel(board, swap.movingTargetIndex));
+    Mouse(SDL_MOUSEBUTTONUP, CellPixel(board, swap.movingTargetIndex));
+    ASSERT_NE(board.gameStep(), MatchBoard::STEP::INPUTTING) << "the swap stands";
+
+    int above = 0, inTopRow = 0, framesPlayed = 0;
+    for (int frame = 0; frame < 30 * 10 && board.gameStep() != MatchBoard::STEP::INPUTTING; ++frame) {
+        engine.Frame();
+        ++framesPlayed;
+        const auto with = window->CaptureFrame(engine);
+        std::vector<Platform::Vector3> scales;
+        for (Block* view : views) {
+            scales.push_back(view->transform().localScale());
+            view->transform().SetLocalScale({0, 0, 0});
+        }
+        const auto without = window->CaptureFrame(engine);
+        for (std::size_t i = 0; i < views.size(); ++i) views[i]->transform().SetLocalScale(scales[i]);
+        ASSERT_TRUE(with && without);
+        const auto& vp = window->viewport();
+        for (int y = vp.y; y < std::min(topRow + 4, vp.y + vp.height); ++y)
+            for (int x = vp.x; x < vp.x + vp.width; ++x) {
+                const Color a = with->At(x, y), b = without->At(x, y);
+                const bool block = std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.05f;
+                if (!block) continue;
+                if (y < boardTop - 1) ++above;
+                else ++inTopRow;
+            }
+        if (framesPlayed == 8 || above > 0) Platform::Sdl::SavePng(*with, "hud_refill.png");
+        if (above > 0) break;
+    }
+    EXPECT_GT(framesPlayed, 10) << "the swap's clears and refill played";
+    EXPECT_GT(inTopRow, 0) << "blocks are drawn at the board's top";
+    EXPECT_EQ(above, 0) << "block pixels above the board's top edge (see hud_refill.png)";
+}
+
+// The combo text stands over the blocks: drawn after every block view, and not cut by the board's
+// edge (a combo on the top row shows above it).
+TEST_F(Hud, TheComboTextIsDrawnOverTheBlocks) {
+    ASSERT_TRUE(RunToLocalTurn()) << lines.str();
+    GameBoard* board = GameBoard::instance;
+    ASSERT_TRUE(board && board->effectManager);
+    const auto top = BoardGeometry::CellCentre(BoardGeometry::Cell(3, BoardGeometry::SIDE - 1));
+    FieldEffectObject* combo = board->effectManager->StartEffect(top.x, top.y, GameEffectManager::COMBO_TEXT, 1.25f);
+    ASSERT_NE(combo, nullptr);
+    const auto texts = combo->gameObject().GetComponentsInChildren<Platform::TextRenderer>();
+    ASSERT_FALSE(texts.empty());
+    for (auto* text : texts) text->text = "2 Combo";
+    const Platform::Transform* area = board->transform().Find("BlockArea");
+    ASSERT_NE(area, nullptr);
+    const auto* areaClip = area->gameObject().GetComponent<Platform::RenderClip>();
+    ASSERT_NE(areaClip, nullptr);
+    std::size_t lastBlock = 0, firstText = SIZE_MAX, blocks = 0;
+    const auto items = Platform::Sdl::CollectDrawItems(engine);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].clip == areaClip) {
+            lastBlock = i;
+            ++blocks;
+        }
+        if (std::find(texts.begin(), texts.end(), items[i].component) != texts.end()) {
+            firstText = std::min(firstText, i);
+            EXPECT_EQ(items[i].clip, nullptr);
+        }
+    }
+    ASSERT_GT(blocks, 0u);
+    ASSERT_NE(firstText, SIZE_MAX);
+    EXPECT_GT(firstText, lastBlock);
+}
+
+// Every button of the in-game display, and each round flag, carries an icon that is a shape and not a
+// blank square: part of the icon's rectangle changes when the icon is not drawn (the icon) and part
+// does not (its panel shows around the shape).
+TEST_F(Hud, EveryButtonShowsAnIconOnItsPanel) {
+    ASSERT_TRUE(RunToLocalTurn()) << lines.str();
+    const int cost = GamePlayData::readyBoosterCost;  // the use-booster button comes up with a full gauge
+    play->boosterEnergy[0] = play->boosterEnergyMax[0] = cost;
+    widgets->SetBooster(0, cost, false, false);
+    engine.RunFor(1.5f);
+    ASSERT_TRUE(widgets->useBooster->IsButtonShown());
+    Shot("hud_icons.png");
+
+    struct Icon {
+        std::string what;
+        Platform::Component* drawn;
+        SDL_Rect box;
+    };
+    std::vector<Icon> icons;
+    auto image = [&](std::string what, Platform::Image* icon) {
+        ASSERT_NE(icon, nullptr) << what;
+        icons.push_back({std::move(what), icon, RectOf(*icon->rectTransform())});
+    };
+    for (int side = 0; side < 2; ++side) {
+        for (int slot = 0; slot < 2; ++slot)
+            image("skill " + std::to_string(side) + "/" + std::to_string(slot), widgets->skillButtons[side][slot]->imgIcon_On.get());
+        image("booster gauge " + std::to_string(side), widgets->boosterGauges[side]->imgBoosterIcon.get());
+    }
+    image("use booster", widgets->useBooster->imgBoosterIcon.get());
+    image("emoticon", widgets->imgEmoticonIcon.get());
+    image("option", widgets->imgOptionIcon.get());
+    const auto& flags = widgets->roundFlags->skelRound5;
+    const int flagPixels = static_cast<int>(36 * window->viewport().height / 1280.0f);  // the flags' canvas size
+    for (std::size_t i = 0; i < 4 && i < flags.size(); ++i) {
+        const SDL_Point at = PixelOf(*flags[i]);
+        icons.push_back({"round flag " + std::to_string(i + 1), flags[i].get(),
+                         {at.x - flagPixels / 2, at.y - flagPixels / 2, flagPixels, flagPixels}});
+    }
+    for (const Icon& icon : icons) {
+        const float share = ShareDrawn(*icon.drawn, icon.box);
+        EXPECT_GT(share, 0.1f) << icon.what << ": no icon is drawn";
+        EXPECT_LT(share, 0.9f) << icon.what << ": the icon is a blank square";
+    }
 }
 
 }  // namespace

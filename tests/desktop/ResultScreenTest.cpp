@@ -35,9 +35,7 @@ TEST(ResultScreen, AMatchPlayedToItsEndShowsTheResultOverTheBoardAndOkStartsTheN
     std::string why;
     auto window = Platform::Sdl::SdlBackend::Open(options, &why);
     BRINDLE_REQUIRE_WINDOW(window, why);
-    window->SetLabelOutlines(Client::LabelOutlines());
-    Client::AddBlockLooks(*window);
-    window->AddLookResolver(Client::MoveIconLooks());
+    Client::AddClientLooks(*window);  // as the client draws
 
     Platform::Log::SetEcho(false);
     Testing::TestEngine engine{1.0f / 30.0f};

@@ -21,6 +21,24 @@ TEST(Viewport, PortraitCanvasIsFittedAndCentred) {
     for (const auto& c : cases) EXPECT_EQ(FitViewport(c.w, c.h), c.expected) << c.w << "x" << c.h;
 }
 
+// The first window fits the screen it opens on: the portrait canvas's shape, at most 90% of the usable
+// height (and width, on a narrow screen), never below the smallest window.
+TEST(Viewport, TheFirstWindowFitsTheUsableScreen) {
+    struct Case {
+        int usableWidth, usableHeight;
+        WindowSize expected;
+    };
+    const Case cases[] = {
+        {1920, 1040, {526, 936}},   // a laptop's screen less its panel
+        {2560, 1400, {708, 1260}},
+        {600, 1900, {540, 960}},    // a narrow, tall screen: the width bounds it
+        {200, 200, {180, 320}},     // tiny: the smallest window
+        {0, 0, {180, 320}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FittedWindowSize(c.usableWidth, c.usableHeight), c.expected) << c.usableWidth << "x" << c.usableHeight;
+}
+
 TEST(Viewport, WindowPixelsBecomeScreenPositionsFromTheBottomLeft) {
     const Viewport vp{437, 0, 405, 720};
     const auto p = WindowToScreen(vp, 437 + 100, 700);

@@ -109,6 +109,49 @@ TEST_F(WindowTest, SaturationTurnsAPictureGrey) {
     }
 }
 
+// A clip shows what is below it only inside its rectangle, which moves and scales with its object;
+// a clip off the screen shows nothing, and what is not below a clip is drawn whole.
+TEST_F(WindowTest, AClipShowsWhatIsBelowItOnlyInsideItsRectangle) {
+    struct Case {
+        const char* what;
+        Vector2 clipAt;  // the clip's object, in world units
+        float clipScale;
+        bool leftShown, rightShown;
+    };
+    const Case cases[] = {
+        {"the right half", {0.5f, 0}, 1, false, true},
+        {"moved to the left half", {-0.5f, 0}, 1, true, false},
+        {"scaled to hold both", {0.5f, 0}, 3, true, true},
+        {"off the screen", {40, 0}, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* area = engine->CreateObject("area");
+        area->transform().SetLocalPosition({c.clipAt.x, c.clipAt.y, 0});
+        area->transform().SetLocalScale({c.clipScale, c.clipScale, 1});
+        area->AddComponent<RenderClip>()->rect = {-0.5f, -1, 1, 2};
+        GameObject* block = area->AddChild("block");
+        block->transform().SetPosition({0, 0, 0});
+        block->transform().SetLocalScale({1 / c.clipScale, 1 / c.clipScale, 1});
+        auto* r = block->AddComponent<SpriteRenderer>();
+        MaterialPropertyBlock face;
+        face.SetFloat("_BlockScrollValue", 0);  // red
+        r->SetPropertyBlock(face);
+        auto* free = Face(*engine, "free", 0, 0, 0, {0, 3});  // outside the clip's subtree
+        const Sdl::Capture shot = Shot();
+        auto at = [&](Vector2 world) {
+            const Vector2 p = Pixel(world);
+            return shot.At(static_cast<int>(p.x), static_cast<int>(p.y));
+        };
+        EXPECT_EQ(Reddish(at({-0.25f, 0.1f})), c.leftShown);
+        EXPECT_EQ(Reddish(at({0.25f, 0.1f})), c.rightShown);
+        EXPECT_TRUE(Reddish(at({-0.25f, 3.1f})) && Reddish(at({0.25f, 3.1f})));
+        engine->Destroy(area);
+        engine->Destroy(&free->gameObject());
+        engine->Step(1.0f / 60);
+    }
+}
+
 TEST_F(WindowTest, WideWindowIsLetterboxedAndTheScreenIsTheCanvasArea) {
     SDL_SetWindowSize(window->window(), 900, 450);
     for (int i = 0; i < 20 && window->viewport().height != 450; ++i) {

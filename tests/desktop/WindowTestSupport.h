@@ -80,6 +80,24 @@ inline int PixelsOfLabel(Platform::Sdl::SdlBackend& window, Platform::Engine& en
     return changed;
 }
 
+// A left-button press, release or drag to a window pixel, through the window's event handling (the
+// engine takes it at its next frame).
+inline void SendMouse(Platform::Sdl::SdlBackend& window, Platform::Engine& engine, Uint32 type, SDL_Point at) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = at.x;
+        e.motion.y = at.y;
+        e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = at.x;
+        e.button.y = at.y;
+    }
+    window.HandleEvent(engine, e);
+}
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <mutex>
+#include <system_error>
+#include <unordered_set>
 
 namespace Brindle::Platform {
 namespace {
@@ -12,6 +15,10 @@ struct LogState {
     std::deque<LogLine> ring;
     std::size_t capacity = 1000;
     bool echo = true;
+    bool verbose = false;
+    // Hashes of the warnings and errors the terminal has shown: a few bytes each, however long the line.
+    std::unordered_set<std::size_t> shown;
+    std::FILE* file = nullptr;
 };
 
 LogState& State() {
@@ -27,12 +34,26 @@ const char* Prefix(LogLevel level) {
     }
 }
 
+void Put(std::FILE* to, LogLevel level, std::string_view text) {
+    std::fprintf(to, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+}
+
+// Whether the terminal shows the line; called under the lock.
+bool ShownOnTerminal(LogState& s, LogLevel level, std::string_view text) {
+    if (!s.echo) return false;
+    if (s.verbose) return true;
+    if (level == LogLevel::Info) return false;
+    const std::size_t key = std::hash<std::string_view>{}(text) ^ static_cast<std::size_t>(level);
+    return s.shown.insert(key).second;
+}
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.echo) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    if (ShownOnTerminal(s, level, text)) Put(stderr, level, text);
+    if (s.file) Put(s.file, level, text);
     s.ring.push_back({level, std::string(text)});
     while (s.ring.size() > s.capacity) s.ring.pop_front();
 }
@@ -71,6 +92,37 @@ void Log::SetEcho(bool toStderr) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.echo = toStderr;
+}
+
+void Log::SetVerbose(bool verbose) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.verbose = verbose;
+}
+
+void Log::ResetShown() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.shown.clear();
+}
+
+bool Log::OpenFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    std::FILE* opened = std::fopen(file.string().c_str(), "w");
+    if (opened) std::setvbuf(opened, nullptr, _IOLBF, BUFSIZ);  // whole lines reach the file at once
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = opened;
+    return opened != nullptr;
+}
+
+void Log::CloseFile() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
 }
 
 }  // namespace Brindle::Platform

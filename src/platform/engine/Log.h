@@ -1,12 +1,17 @@
 #pragma once
 // The one developer log of the client.
 //
-//   Log::Info("OnClickClose " + name);      // plain line to stderr and to the in-memory ring
+//   Log::Info("OnClickClose " + name);      // a developer line: the ring and the log file only
+//   Log::Warning("skeleton X: no animation y");
 //   Log::Error("error AndroidBackKey:AddEvent ...");
 //   Log::Contains("OnClickClose UIProfile"); // tests read the ring back
 //
-// Lines are never shown to players and must never carry a secret. Safe from any thread.
+// Every line goes to the in-memory ring (for the developer log viewer and tests) and, once one is
+// open, to the log file. The terminal (stderr) shows warnings and errors, each distinct one once per
+// run; verbose shows every line, every time. Lines are never shown to players and must never carry
+// a secret. Safe from any thread (the network threads log too).
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +38,18 @@ public:
     static std::size_t Count(std::string_view fragment);
     static void Clear();
     static void SetCapacity(std::size_t lines);  // default 1000
-    static void SetEcho(bool toStderr);          // default on; tests may switch it off
+
+    // The terminal: on by default; tests may switch it off.
+    static void SetEcho(bool toStderr);
+    // Every line on the terminal, repeats included (the command line's --verbose).
+    static void SetVerbose(bool verbose);
+    // Forgets which warnings the terminal has shown (a new run, as far as the terminal is concerned).
+    static void ResetShown();
+
+    // Starts the log file (emptied first, the folder made when missing); every later line goes to
+    // it. False, and the file stays closed, when it cannot be written.
+    static bool OpenFile(const std::filesystem::path& file);
+    static void CloseFile();
 };
 
 }  // namespace Brindle::Platform

@@ -117,7 +117,8 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
     }
     auto file = FindFile(path, {".png", ".jpg", ".jpeg"});
     if (!file) {
-        Log::Warning("sprite not found: " + std::string(path));
+        // The client ships no art: its pictures are generated, so a missing one is the usual case.
+        Log::Info("sprite not found: " + std::string(path));
         return nullptr;
     }
     return std::make_shared<const Sprite>(Sprite{LastSegment(path), std::string(path), file->string()});

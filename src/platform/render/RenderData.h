@@ -97,6 +97,14 @@ public:
     Color color = Color::white();
 };
 
+// What is drawn on this object and below it shows only inside `rect` (in the object's own units;
+// the window clips to the rectangle's bounds on screen). The nearest clip above a renderer holds.
+//   area->AddComponent<RenderClip>()->rect = {-2.1f, -2.1f, 4.2f, 4.2f};   // the board's cells
+class RenderClip : public Component {
+public:
+    Rect rect{-0.5f, -0.5f, 1, 1};
+};
+
 // Placeholder for particle and mesh effects: names and timings are exact, pictures are not.
 class EffectRenderer : public Renderer {
 public:

@@ -21,14 +21,16 @@ struct Walker {
         return it == layers.end() ? 0 : static_cast<int>(it - layers.begin());
     }
 
-    void Add(DrawItem item) {
+    void Add(DrawItem item, const RenderClip* clip) {
         item.sequence = sequence++;
+        item.clip = clip;
         out.push_back(std::move(item));
     }
 
     // rootCanvas/canvasOrder: the widget context inherited from above (null: world space).
-    void Visit(const GameObject& object, const Canvas* rootCanvas, int canvasOrder) {
+    void Visit(const GameObject& object, const Canvas* rootCanvas, int canvasOrder, const RenderClip* clip) {
         if (!object.activeInHierarchy() || object.isDestroyed()) return;
+        if (const auto* own = object.GetComponent<RenderClip>(); own && own->enabled()) clip = own;
         if (const auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->enabled()) {
             if (!rootCanvas) {
                 rootCanvas = canvas;
@@ -51,7 +53,7 @@ struct Walker {
                 else if (dynamic_cast<const LineRenderer*>(r)) item.kind = DrawItem::Kind::Line;
                 else if (dynamic_cast<const TextRenderer*>(r)) item.kind = DrawItem::Kind::Text;
                 else continue;
-                Add(std::move(item));
+                Add(std::move(item), clip);
             } else if (const auto* g = dynamic_cast<const Graphic*>(component)) {
                 DrawItem item;
                 item.component = g;
@@ -61,7 +63,7 @@ struct Walker {
                 if (dynamic_cast<const Label*>(g)) item.kind = DrawItem::Kind::Label;
                 else if (dynamic_cast<const Image*>(g)) item.kind = DrawItem::Kind::Image;
                 else continue;
-                Add(std::move(item));
+                Add(std::move(item), clip);
             } else {
                 for (const auto& resolve : options.resolvers) {
                     auto look = resolve(*component);
@@ -74,12 +76,12 @@ struct Walker {
                     item.order = rootCanvas ? canvasOrder : look->sortingOrder;
                     item.depth = rootCanvas ? 0 : object.transform().position().z;
                     item.look = std::move(*look);
-                    Add(std::move(item));
+                    Add(std::move(item), clip);
                     break;
                 }
             }
         }
-        for (const auto& child : object.children()) Visit(*child, rootCanvas, canvasOrder);
+        for (const auto& child : object.children()) Visit(*child, rootCanvas, canvasOrder, clip);
     }
 };
 
@@ -88,7 +90,7 @@ struct Walker {
 std::vector<DrawItem> CollectDrawItems(const Engine& engine, const DrawListOptions& options) {
     std::vector<DrawItem> items;
     Walker walker{options, items};
-    for (const auto& root : engine.roots()) walker.Visit(*root, nullptr, 0);
+    for (const auto& root : engine.roots()) walker.Visit(*root, nullptr, 0, nullptr);
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;

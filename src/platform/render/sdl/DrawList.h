@@ -2,6 +2,7 @@
 // What one frame draws, in order: the renderers and widgets of the active objects, sorted by
 // sorting layer, then order (a world renderer's sortingOrder, a widget's canvas order), then depth
 // (farther z first), then creation (the tree's order: parents before children, earlier siblings first).
+// Each item carries the nearest enabled RenderClip on its object or above it.
 //
 // Components from layers above the engine (a skeleton look, say) are drawn through look resolvers:
 // a resolver that recognises the component returns the generated picture to draw at its object.
@@ -17,6 +18,7 @@
 namespace Brindle::Platform {
 class Engine;
 class Canvas;
+class RenderClip;
 }  // namespace Brindle::Platform
 
 namespace Brindle::Platform::Sdl {
@@ -53,6 +55,7 @@ struct DrawItem {
     Kind kind = Kind::Sprite;
     const Component* component = nullptr;
     const Canvas* canvas = nullptr;  // the root canvas of a widget (null: world space)
+    const RenderClip* clip = nullptr;  // the nearest clip above the item (null: the whole screen)
     int layer = 0;
     int order = 0;
     float depth = 0;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -52,10 +53,27 @@ float NoteFor(const std::string& clip) {
     return 440.0f * std::pow(2.0f, static_cast<float>(kSteps[h % std::size(kSteps)]) / 12.0f);
 }
 
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA writes a dozen lines to stderr while SDL probes a machine without a sound card. SDL loads the
+// library itself; we load the same one first and give it a handler that drops them.
+void QuietenAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (!alsa) return false;  // no ALSA: nothing to quieten
+        if (void* set = dlsym(alsa, "snd_lib_error_set_handler"))
+            reinterpret_cast<int (*)(Handler)>(set)(&IgnoreAlsaMessage);
+        return true;  // the library stays loaded with the handler for the life of the process
+    }();
+    (void)done;
+}
+
 }  // namespace
 
 SdlAudioSink::SdlAudioSink(std::filesystem::path assetRoot) : root_(std::move(assetRoot)) {
-    // A machine without sound is normal (servers, containers): one informational line, then silence.
+    // A machine without sound is normal (servers, containers): one developer line, then silence.
+    QuietenAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Info(std::string("sound off: no audio device (") + SDL_GetError() + ")");
         return;

@@ -47,6 +47,20 @@ Viewport FitViewport(int windowWidth, int windowHeight, Vector2 reference) {
     return {(windowWidth - w) / 2, (windowHeight - h) / 2, w, h};
 }
 
+WindowSize FittedWindowSize(int usableWidth, int usableHeight, Vector2 reference) {
+    constexpr double kShare = 0.9;
+    const double aspect = reference.y > 0 && reference.x > 0 ? reference.x / static_cast<double>(reference.y) : 9.0 / 16.0;
+    double h = usableHeight * kShare, w = h * aspect;
+    if (usableWidth > 0 && w > usableWidth * kShare) {
+        w = usableWidth * kShare;
+        h = w / aspect;
+    }
+    WindowSize size{static_cast<int>(w), static_cast<int>(h)};
+    if (size.width < SdlBackend::kSmallestWidth || size.height < SdlBackend::kSmallestHeight)
+        size = {SdlBackend::kSmallestWidth, SdlBackend::kSmallestHeight};
+    return size;
+}
+
 Vector2 WindowToScreen(const Viewport& vp, float windowX, float windowY) {
     return {windowX - static_cast<float>(vp.x), static_cast<float>(vp.height) - (windowY - static_cast<float>(vp.y))};
 }
@@ -81,10 +95,17 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string
     b->videoStarted_ = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    WindowSize size{options.width, options.height};
+    if (size.width <= 0 || size.height <= 0) {
+        // Fitted to the display the centred window opens on; a phone's shape where it tells nothing.
+        SDL_Rect usable{0, 0, 0, 0};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) usable = {0, 0, 562, 1000};
+        size = FittedWindowSize(usable.w, usable.h, options.reference);
+    }
     b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  std::max(1, options.width), std::max(1, options.height), flags);
+                                  std::max(1, size.width), std::max(1, size.height), flags);
     if (!b->window_) return fail(std::string("no window: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(b->window_, 180, 320);
+    SDL_SetWindowMinimumSize(b->window_, kSmallestWidth, kSmallestHeight);
     if (!options.software) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED);
     if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!b->renderer_) return fail(std::string("no renderer: ") + SDL_GetError());
@@ -266,11 +287,43 @@ void SdlBackend::RenderFrame(Engine& engine) {
         if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
     const SDL_Rect vp{v.x, v.y, v.width, v.height};
     SDL_RenderSetClipRect(renderer_, &vp);  // nothing spills onto the bars
+    clipped_ = false;
     for (const Sdl::DrawItem& item : CollectDrawItems(engine, drawOptions_)) DrawItem(engine, item);
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+bool SdlBackend::ClipTo(const Sdl::DrawItem& item) {
+    // Items come sorted, so a clip's items mostly follow one another: its rectangle is worked out
+    // once for a run of them.
+    if (clipped_ && item.clip == clipOf_ && item.canvas == clipCanvas_) return clip_.width > 0 && clip_.height > 0;
+    const Viewport& v = viewport_;
+    SDL_Rect rect{v.x, v.y, v.width, v.height};
+    if (item.clip) {
+        const Rect r = item.clip->rect;
+        const Transform& t = item.clip->transform();
+        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+        for (const Vector2 corner : {r.min(), r.max(), Vector2{r.x, r.y + r.height}, Vector2{r.x + r.width, r.y}}) {
+            const Vector2 p = ToWindow(item, t.TransformPoint({corner.x, corner.y, 0}));
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+        const SDL_Rect area{static_cast<int>(std::lround(minX)), static_cast<int>(std::lround(minY)),
+                            static_cast<int>(std::lround(maxX - minX)), static_cast<int>(std::lround(maxY - minY))};
+        if (!SDL_IntersectRect(&rect, &area, &rect)) rect = {v.x, v.y, 0, 0};
+    }
+    clipOf_ = item.clip;
+    clipCanvas_ = item.canvas;
+    const Viewport set{rect.x, rect.y, rect.w, rect.h};
+    const bool visible = set.width > 0 && set.height > 0;
+    if (clipped_ && set == clip_) return visible;
+    clip_ = set;
+    clipped_ = true;
+    if (visible) SDL_RenderSetClipRect(renderer_, &rect);  // an empty one is not drawn at all
+    return visible;
+}
+
 void SdlBackend::DrawItem(Engine&, const Sdl::DrawItem& item) {
+    if (!ClipTo(item)) return;
     switch (item.kind) {
         case DrawItem::Kind::Sprite: DrawSprite(item); break;
         case DrawItem::Kind::Line: DrawLine(item); break;

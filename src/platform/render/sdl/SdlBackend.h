@@ -37,8 +37,10 @@ union SDL_Event;
 
 namespace Brindle::Platform {
 class Engine;
+class Canvas;
 class Clipboard;
 class Label;
+class RenderClip;
 }  // namespace Brindle::Platform
 
 namespace Brindle::Platform::Sdl {
@@ -50,6 +52,13 @@ struct Viewport {
     bool operator==(const Viewport&) const = default;
 };
 Viewport FitViewport(int windowWidth, int windowHeight, Vector2 reference = {720, 1280});
+// A first window size that fits a screen's usable area: the canvas's aspect, at most 90% of the
+// usable height and width, never below the smallest window.
+struct WindowSize {
+    int width = 0, height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+WindowSize FittedWindowSize(int usableWidth, int usableHeight, Vector2 reference = {720, 1280});
 // A window pixel as an engine screen position (origin bottom-left of the viewport).
 Vector2 WindowToScreen(const Viewport& vp, float windowX, float windowY);
 
@@ -72,9 +81,10 @@ using LabelOutlineResolver = std::function<std::optional<LabelOutline>(const Lab
 
 class SdlBackend final : public RenderBackend {
 public:
+    static constexpr int kSmallestWidth = 180, kSmallestHeight = 320;  // the window is never smaller
     struct Options {
         std::string title = "brindle";
-        int width = 506, height = 900;  // the window's first size; it can be resized
+        int width = 0, height = 0;      // the window's first size (0: fitted to the screen); it can be resized
         bool hidden = false;
         bool software = false;          // software renderer (deterministic pixels for tests)
         float worldHeight = 10;         // world units from the bottom of the canvas to its top
@@ -121,6 +131,9 @@ private:
     void UpdateViewport(Engine& engine);
     void RenderFrame(Engine& engine);
     void DrawItem(Engine& engine, const Sdl::DrawItem& item);
+    // The item's clip (its RenderClip's bounds on screen, within the canvas), set when it changes;
+    // false when nothing of the item can show.
+    bool ClipTo(const Sdl::DrawItem& item);
     void DrawSprite(const Sdl::DrawItem& item);
     void DrawLook(const Sdl::DrawItem& item);
     void DrawImage(const Sdl::DrawItem& item);
@@ -149,6 +162,10 @@ private:
     Viewport viewport_;
     int windowPixelsX_ = 1, windowPixelsY_ = 1;  // renderer output size
     float pointScale_ = 1;                       // renderer pixels per window point (high-DPI)
+    bool clipped_ = false;  // clip_ holds the clip set this frame, for clipOf_ seen from clipCanvas_
+    Viewport clip_;
+    const RenderClip* clipOf_ = nullptr;
+    const Canvas* clipCanvas_ = nullptr;
     bool pointerHeld_ = false;
     Vector2 lastPointer_;
     bool keepAwake_ = false;
