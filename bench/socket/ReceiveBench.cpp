@@ -52,6 +52,8 @@ public:
     bool HasMatchController() const override { return true; }
     bool IsGamePlay() const override { return true; }
     bool IsFirstTurnStarted() const override { return false; }
+    bool IsIamBlue() const override { return true; }
+    long long CreateSnapshotActionTime() override { return 0; }
     void AllStopForBackground() override {}
     void ClearAllBlockEvents() override {}
     void StopBlockBlindMotion() override {}

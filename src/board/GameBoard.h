@@ -184,6 +184,11 @@ public:
     void NextBlockEvent();
     void ClearAllBlockEvents();
     void ResetAllBlockEvents();
+    // A match stopped for the background (a pause, a rejected action, a slow network): the event
+    // player and the event shows stop, the pending events go, the blocks stop and return behind
+    // the cover, every effect, booster character and action object is hidden. StartGameProcess
+    // starts the event player again.
+    void StopForBackground();
 
     // ---- swap ----
     bool SwapLeft(int index, bool hold = false);

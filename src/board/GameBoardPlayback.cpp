@@ -2,6 +2,7 @@
 // releases the next, and the report of the end of an action.
 #include "board/Block.h"
 #include "board/GameBoard.h"
+#include "board/GameEffectManager.h"
 #include "board/GameBoardLinks.h"
 
 namespace Brindle {
@@ -44,6 +45,17 @@ void GameBoard::ClearAllBlockEvents() {
 }
 
 void GameBoard::ResetAllBlockEvents() { ClearAllBlockEvents(); }
+
+void GameBoard::StopForBackground() {
+    ResetAllBlockEvents();
+    StopRoutine("GameProcess");
+    if (auto* cover = imgCoverMid.get()) cover->SetActive(false);
+    StopAllBlocks();
+    SetBlockZ(-1, false);
+    if (auto* effects = GameEffectManager::instance) effects->RemoveAllEffects();
+    HideSpecialActionObjects();
+    if (auto* flash = effSwap.get()) flash->Hide();
+}
 
 void GameBoard::EndOfAction() {
     auto& link = links();

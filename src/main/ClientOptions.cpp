@@ -68,6 +68,9 @@ const char* ClientUsage() {
     return "usage: brindle [options]     (--option value and --option=value both work)\n"
            "  --server URL        the web server's start address (http:// or https://) for this run\n"
            "  --offline           no title and no server: straight into a match against the bot\n"
+           "  --online            the lobby's battle button starts an online match (matchmaking through\n"
+           "                      the web server's game server); with --headless: log in, play one\n"
+           "                      online match with the finder's moves, leave it and stop in the lobby\n"
            "  --headless          no window: log in as a guest and stop in the lobby (with --offline:\n"
            "                      play the match), printing the progress\n"
            "  --fast              with --headless: run on a virtual clock as fast as frames compute\n"
@@ -163,6 +166,8 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
             if (o.server.back() != '/') o.server += '/';  // commands follow the address directly
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--online") {
+            o.online = true;
         } else if (a == "--mute") {
             o.mute = true;
         } else if (a == "--music-volume" || a == "--sound-volume") {
@@ -175,6 +180,7 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
     }
     if (o.fastClock && !o.headless) return fail("--fast runs only with --headless");
     if (o.offline && !o.server.empty()) return fail("--server has no use with --offline");
+    if (o.offline && o.online) return fail("--online and --offline exclude each other");
     if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs the window (not --headless)");
     if (!o.screenshot.empty() && o.frames == 0) return fail("--screenshot needs --frames N (the frame to save)");
     return o;

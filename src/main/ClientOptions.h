@@ -6,6 +6,7 @@
 //   brindle --server http://127.0.0.1:8870/  the web server's start address for this run
 //   brindle --headless [--fast]              the login without a window, to the lobby, on stdout
 //   brindle --offline [--headless]           the match against the bot, without the title or a server
+//   brindle --online [--headless]            the lobby's battle button plays online (headless: one match)
 //   brindle --frames 120 --screenshot a.png  stop after 120 frames, saving the last one
 //   brindle --data-dir /tmp/d --mute         settings kept in /tmp/d, no sound this run
 #include <optional>
@@ -27,6 +28,7 @@ struct ClientOptions {
     std::optional<int> musicVolume, soundVolume;  // percent; stored for later runs
     std::string server;            // the web start address (empty: the settings asset's)
     bool offline = false;          // straight into the match against the bot, no title, no server
+    bool online = false;           // the lobby's battle button starts matchmaking (headless: one match)
     bool verbose = false;          // every log line on the terminal
     bool help = false;
     std::vector<std::string> notes;  // said on stderr before the run (a --size raised to the smallest)

@@ -17,6 +17,16 @@
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
 #include "match/SingleGame.h"
+#include "match/UIMatchLoading.h"
+#include "main/OnlineSession.h"
+#include "net/socket/MatchFlow.h"
+#include "net/socket/SocketManager.h"
+#include "net/web/PublicLog.h"
+#include "net/web/WebServer.h"
+#include "net/web/WebServerConnector.h"
+#include "net/web/WebServerLinks.h"
+#include "ui/SystemPopupManager.h"
+#include "ui/UiTemplates.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -34,16 +44,10 @@ namespace {
 // The finder's top bot level.
 constexpr int kAutoPlayLevel = 5;
 
-const char* SideName(int turn) { return turn == GamePlay::MY_TURN ? "you" : "bot"; }
-
-std::string Scores(const GamePlay& play) {
-    return "you " + std::to_string(play.myScore) + " : " + std::to_string(play.enemyScore) + " bot";
-}
-
-const char* ResultName(GameResult r) {
+std::string ResultName(GameResult r, const std::string& opponent) {
     switch (r) {
         case GameResult::WIN: return "you win";
-        case GameResult::LOSE: return "the bot wins";
+        case GameResult::LOSE: return "the " + opponent + " wins";
         case GameResult::DRAW: return "a draw";
         default: return "no result";
     }
@@ -73,6 +77,14 @@ void MatchReport::Write(const std::string& line) {
     if (onLine) onLine(line);
 }
 
+std::string MatchReport::SideName(int turn) const { return turn == GamePlay::MY_TURN ? "you" : opponent_; }
+
+std::string MatchReport::Scores() const {
+    const GamePlay* play = GamePlay::instance;
+    if (!play) return {};
+    return "you " + std::to_string(play->myScore) + " : " + std::to_string(play->enemyScore) + " " + opponent_;
+}
+
 namespace {
 std::string Minutes(float seconds) {
     const int s = static_cast<int>(seconds);
@@ -87,7 +99,7 @@ void MatchReport::OnTurn(int turn) {
     if (!play) return;
     ++turns_;
     Write("round " + std::to_string(play->GetRound()) + "/" + std::to_string(GamePlayData::readyGameTurnCount) +
-          ", turn " + std::to_string(turns_) + ": " + SideName(turn) + " to move (" + Scores(*play) + ")");
+          ", turn " + std::to_string(turns_) + ": " + SideName(turn) + " to move (" + Scores() + ")");
 }
 
 void MatchReport::OnTimeUp() {
@@ -97,9 +109,8 @@ void MatchReport::OnTimeUp() {
 void MatchReport::OnResult(GameResult result) {
     result_ = result;
     finished_ = true;
-    const GamePlay* play = GamePlay::instance;
-    Write(std::string("result: ") + ResultName(result) + (play ? " (" + Scores(*play) + ")" : std::string()) + " after " +
-          Minutes(Platform::Clock::Get().time() - startTime_));
+    Write(std::string("result: ") + ResultName(result, opponent_) + (GamePlay::instance ? " (" + Scores() + ")" : std::string()) +
+          " after " + Minutes(Platform::Clock::Get().time() - startTime_));
 }
 
 void MatchReport::OnStopped(int frames) {
@@ -109,7 +120,7 @@ void MatchReport::OnStopped(int frames) {
     if (finished_) line += "the whole match";
     else if (!play || turns_ == 0) line += "its opening, before the first turn";
     else line += "up to round " + std::to_string(play->GetRound()) + "/" + std::to_string(GamePlayData::readyGameTurnCount) +
-                 ", turn " + std::to_string(turns_) + " (" + Scores(*play) + ")";
+                 ", turn " + std::to_string(turns_) + " (" + Scores() + ")";
     Write(line);
 }
 
@@ -117,7 +128,7 @@ void MatchReport::OnNewMatch() {
     finished_ = false;
     result_ = GameResult::NONE;
     turns_ = 0;
-    Write("new match against the bot");
+    Write("new match against the " + opponent_);
 }
 
 // ---- ReportedScreen ----
@@ -148,6 +159,24 @@ void BoardTouch::Update() {
     const auto& input = Platform::Input::Get();
     if (input.GetPointerDown()) play->TouchDown_MyTurn();
     if (input.GetPointerUp()) play->TouchUp_MyTurn();
+}
+
+// ---- AutoConfirmResult ----
+
+void AutoConfirmResult::Update() {
+    GamePlay* play = GamePlay::instance;
+    auto* screen = play ? dynamic_cast<InGameWidgets*>(&play->screen()) : nullptr;
+    UIGameResult* result = screen ? screen->uiGameResult.get() : nullptr;
+    if (!result || !result->gameObject().activeInHierarchy() || !result->BtnOk || !result->BtnOk->activeInHierarchy()) {
+        shownSince_ = -1;
+        return;
+    }
+    const float now = clock().time();
+    if (shownSince_ < 0) shownSince_ = now;
+    if (now - shownSince_ >= 1.5f) {
+        shownSince_ = -1;
+        result->OnClickOk();
+    }
 }
 
 // ---- LocalAutoPlayer ----
@@ -210,16 +239,34 @@ void PutBackgroundBehindTheBoard(InGameWidgets& screen) {
 }
 
 // Wires the scene's objects once their own set-up has run (the scene builder's objects wake after
-// it returns), then starts the match.
+// it returns), then starts the match; starts the next one when asked.
 class MatchStarter : public Platform::Behaviour {
 public:
+    static MatchStarter* instance;
     GameSceneOptions options;
     Platform::Ref<GameBoard> board;
     Platform::Ref<GamePlay> play;
     Platform::Ref<Platform::Canvas> canvas;
     Platform::Ref<UILobby> lobby;
+    bool nextMatchAsked = false;
+
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+
+    // A frame after the ask, so that the click that asked finishes on the screen it clicked.
+    void Update() override {
+        if (!nextMatchAsked) return;
+        nextMatchAsked = false;
+        GamePlay* p = play.get();
+        if (!p) return;
+        if (options.report) options.report->OnNewMatch();
+        p->GameClose();
+        StartSingleGame(*p, 4, 5, "BST_001");
+    }
 
     void Awake() override {
+        instance = this;
         GameBoard* b = board.get();
         GamePlay* p = play.get();
         Platform::Canvas* c = canvas.get();
@@ -233,10 +280,17 @@ public:
                 if (GamePlay* current = GamePlay::instance) current->GameCloseAndInitLobby();
             };
         } else if (options.okStartsNewMatch) {
-            // The scene is built anew at the end of the frame, so the click finishes on live objects.
-            screen->uiGameResult->services.startGetting = [report = options.report](bool, int, int) {
-                if (report) report->OnNewMatch();
-                if (Platform::Engine* engine = Platform::Engine::Current()) engine->LoadScene(GAME_SCENE);
+            screen->uiGameResult->services.startGetting = [](bool, int, int) { StartNextMatch(); };
+        }
+        if (options.online) {
+            // The result screen's OK (its exit message and the link's close are under way) leads back
+            // to the lobby, or on to the next search, or to the end of the run.
+            screen->uiGameResult->services.startGetting = [withLobby = options.withLobby](bool, int, int) {
+                GamePlay* current = GamePlay::instance;
+                if (!current) return;
+                const GameResult result = current->gameResult;
+                if (withLobby) current->GameCloseAndInitLobby();
+                if (auto* session = OnlineSession::instance) session->OnResultConfirmed(result);
             };
         }
         p->uiGame->SetScreen(screen);
@@ -249,22 +303,62 @@ public:
         b->Init();
         if (!options.withLobby) {
             if (options.report) options.report->OnMatchStart();
-            StartSingleGame(*p, 4, 5, "BST_001");
+            if (!options.online) StartSingleGame(*p, 4, 5, "BST_001");
             return;
         }
         // The match waits for the lobby's battle button.
         p->GameClose();
         if (UILobby* screen = lobby.get()) {
-            screen->onPlaySingleGame = [play = Platform::Ref<GamePlay>(p), report = options.report] {
+            screen->onPlaySingleGame = [play = Platform::Ref<GamePlay>(p), report = options.report, online = options.online] {
                 GamePlay* current = play.get();
                 if (!current) return;
-                if (LobbyLink::instance) LobbyLink::instance->CloseLobby();
                 if (report) report->OnMatchStart();
+                if (online) {
+                    // Matchmaking: the game server's game start closes the lobby.
+                    if (auto* session = OnlineSession::instance) session->StartSearch();
+                    return;
+                }
+                if (LobbyLink::instance) LobbyLink::instance->CloseLobby();
                 StartSingleGame(*current, 4, 5, "BST_001");
             };
         }
     }
 };
+
+// The links and the web client of an online match, and the session that logs in and searches.
+void BuildOnlineObjects(Platform::Engine& e, const GameSceneOptions& options) {
+    if (!options.withLobby) {
+        // Without the title the scene brings the web client and the dialogs itself.
+        RegisterUiTemplates();
+        e.Instantiate(SystemPopupManager::RESOURCE_PATH);
+        e.Build("WebServer", [](Platform::GameObject& root) {
+            root.AddComponent<WebServerConnector>();
+            root.AddComponent<WebServer>();
+        });
+    }
+    if (!PublicLog::instance) e.CreateObject("PublicLog")->AddComponent<PublicLog>();
+    // The game-log service's address is a build setting; this build keeps the logs beside the web
+    // server it starts at (the stand-in takes them there).
+    if (!WebServerLinks::gameLogURL)
+        WebServerLinks::gameLogURL = [] {
+            const std::string start = WebServerLinks::Get(WebServerLinks::startServerURL);
+            return start.empty() ? start : start + "logs/";
+        };
+    auto* manager = e.CreateObject("SocketManager")->AddComponent<SocketManager>();
+    manager->matchHost = std::make_shared<SceneMatchHost>();
+    manager->gamePacketHandler = std::make_shared<MatchFlow>();
+    auto* search = e.CreateObject("UIMatchLoading")->AddComponent<UIMatchLoading>();
+    search->closeLobby = [] {
+        if (LobbyLink::instance) LobbyLink::instance->CloseLobby();
+    };
+    auto* session = e.CreateObject("OnlineSession")->AddComponent<OnlineSession>();
+    session->boosterId = options.onlineBooster;
+    session->searchesByItself = !options.withLobby;
+    session->onMatchEnded = options.onMatchEnded;
+    session->onFailed = options.onOnlineFailed;
+}
+
+MatchStarter* MatchStarter::instance = nullptr;
 
 // The title scene downloads the data tables at login; until it exists, the client reads the copies
 // it ships in assets/ (boosters, characters, skills, modes and the opponents' names come from them).
@@ -296,6 +390,12 @@ void LoadShippedTexts(Platform::Engine& e) {
 
 }  // namespace
 
+bool StartNextMatch() {
+    if (!MatchStarter::instance) return false;
+    MatchStarter::instance->nextMatchAsked = true;
+    return true;
+}
+
 void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
     engine.RegisterScene(GAME_SCENE, [options](Platform::Engine& e) {
         if (!options.withLobby) {
@@ -319,6 +419,7 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
         Platform::GameObject* touch = e.CreateObject("BoardTouch");
         touch->AddComponent<BoardTouch>();
         if (options.autoPlayLocalSide) touch->AddComponent<LocalAutoPlayer>();
+        if (options.autoPlayLocalSide && options.online) touch->AddComponent<AutoConfirmResult>();
         // The display's canvas, a root after the board's objects: its widgets are drawn over the board.
         auto* canvas = e.CreateObject("UIGameCanvas")->AddComponent<Platform::Canvas>();
         UILobby* lobbyScreen = nullptr;
@@ -330,6 +431,7 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
             auto* root = lobbyCanvas->gameObject().AddComponent<Lobby>();
             root->uiLobby = lobbyScreen;
         }
+        if (options.online) BuildOnlineObjects(e, options);
         auto* starter = e.CreateObject("MatchStarter")->AddComponent<MatchStarter>();
         starter->options = options;
         starter->board = board;

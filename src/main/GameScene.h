@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "main/GameSounds.h"
 #include "match/InGameWidgets.h"
@@ -23,7 +24,7 @@ inline constexpr const char* GAME_SCENE = "2_Game";
 // Writes one line per turn, time-up and the result; the same lines go to onLine (the window title).
 class MatchReport {
 public:
-    explicit MatchReport(std::ostream& out) : out_(out) {}
+    explicit MatchReport(std::ostream& out, std::string opponent = "bot") : out_(out), opponent_(std::move(opponent)) {}
 
     // A match starts: its time counts from here.
     void OnMatchStart();
@@ -42,7 +43,10 @@ public:
 
 private:
     void Write(const std::string& line);
+    std::string SideName(int turn) const;
+    std::string Scores() const;
     std::ostream& out_;
+    std::string opponent_;
     bool finished_ = false;
     GameResult result_ = GameResult::NONE;
     int turns_ = 0;
@@ -70,6 +74,15 @@ public:
     void Update() override;
 };
 
+// Presses the result screen's OK a moment after it came up, for a run without a player.
+class AutoConfirmResult : public Platform::Behaviour {
+public:
+    void Update() override;
+
+private:
+    float shownSince_ = -1;
+};
+
 // Plays the local side for a run without a player: the finder's pick at its top bot level, swiped
 // through the same touch path as the mouse, after a short think.
 class LocalAutoPlayer : public Platform::Behaviour {
@@ -94,9 +107,24 @@ struct GameSceneOptions {
     // The scene as the title leads into it: the lobby root shows, and the match starts from its
     // battle button and returns to it (okStartsNewMatch is then not used).
     bool withLobby = false;
+    // An online match in place of the single game: the game link and its match flow. With the lobby
+    // its battle button starts matchmaking with this booster (the title brought the web client and
+    // the login); without it the scene brings its own web client, logs in as a guest and searches
+    // at once. onMatchEnded runs after the result screen's OK once the match's link has closed;
+    // unset, the scene without the lobby searches again.
+    bool online = false;
+    std::string onlineBooster = "BST_001";
+    std::function<void(GameResult)> onMatchEnded = nullptr;
+    std::function<void(const std::string&)> onOnlineFailed = nullptr;
 };
 
 // Registers the game scene; loading it builds the objects and starts the match.
 void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options);
+
+// What the result screen's OK does with okStartsNewMatch: at the start of the next frame the match
+// is closed and a new one against the bot starts on the scene's own board, display and controller
+// (the board view serves every match of its scene; its pool, the tables and the display are built
+// once). False when the scene is not loaded.
+bool StartNextMatch();
 
 }  // namespace Brindle::Client

@@ -1,6 +1,6 @@
 // The desktop client: the title scene's login into the game scene with the lobby, in a window or
 // (--headless) without one; --offline opens the game scene straight into the single game against the
-// bot, without a title or a server.
+// bot, without a title or a server; --online makes the lobby's battle button play online.
 #include <SDL.h>
 
 #include <chrono>
@@ -9,8 +9,11 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/Lobby.h"
+#include "lobby/UILobby.h"
 #include "app/TitleScene.h"
 #include "app/services/OrvaneProjectSettings.h"
 #include "main/ClientOptions.h"
@@ -37,6 +40,9 @@ constexpr int kFastRunLimitFrames = 60 * 60 * 60;
 // A login on the virtual clock that has not reached the lobby by then waits for something that
 // will not come (the network times out well before).
 constexpr double kLoginLimitSeconds = 120;
+// An online run on the virtual clock stays within this many times real time: the servers answer
+// in real time, and the link's timers (heartbeat, losses) must keep their meaning.
+constexpr double kOnlineFastPace = 8.0;
 
 // What both runs share: the folder the default stores keep their files in.
 Platform::EngineServices BaseServices(const ClientOptions& options) {
@@ -147,6 +153,41 @@ int RunHeadlessLogin(Platform::Engine& engine, const ClientOptions& options, Cli
     return 1;
 }
 
+// The login, then one online match from the lobby's battle button, played by the finder; the run
+// ends once the result screen's OK has closed the match's link.
+int RunHeadlessOnline(Platform::Engine& engine, const ClientOptions& options, Client::HeadlessLogin& login,
+                      const bool& matchEnded, const std::string& failure) {
+    const auto started = std::chrono::steady_clock::now();
+    int frames = 0;
+    bool pressed = false;
+    while (!matchEnded && failure.empty() && !engine.quitRequested()) {
+        if (!login.failure().empty()) {
+            std::cerr << "brindle: the login stopped: " << login.failure() << "\n";
+            return 1;
+        }
+        if (login.reached() && !pressed) {
+            std::cout << login.LobbyLine() << std::endl;
+            if (Lobby* lobby = Lobby::instance; lobby && lobby->uiLobby) lobby->uiLobby->OnClickBattle();
+            pressed = true;
+        }
+        if ((options.frames > 0 && frames >= options.frames) || frames >= kFastRunLimitFrames) {
+            std::cerr << "brindle: the online match did not end (" << frames << " frames)\n";
+            return 1;
+        }
+        engine.Step(kFrameTime);
+        ++frames;
+        // Paced: on the virtual clock at most kOnlineFastPace times real time, else real time.
+        const double pace = options.fastClock ? kOnlineFastPace : 1.0;
+        const auto ahead = std::chrono::duration<double>(frames * kFrameTime / pace) - (std::chrono::steady_clock::now() - started);
+        if (ahead.count() > 0) std::this_thread::sleep_for(ahead);
+    }
+    if (!failure.empty()) {
+        std::cerr << "brindle: " << failure << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 int RunHeadless(const ClientOptions& options) {
     Platform::EngineServices services = BaseServices(options);
     services.renderer = std::make_unique<Platform::NullRenderBackend>();
@@ -154,12 +195,19 @@ int RunHeadless(const ClientOptions& options) {
         services.clock = std::make_unique<Platform::Clock>(std::make_unique<Platform::VirtualTimeSource>(),
                                                            std::make_unique<Platform::SystemWallClock>());
     Platform::Engine engine(std::move(services));
-    auto report = std::make_shared<Client::MatchReport>(std::cout);
+    auto report = std::make_shared<Client::MatchReport>(std::cout, options.online ? "opponent" : "bot");
     auto login = Client::HeadlessLogin::Install(engine, std::cout);
     TitleSceneOptions title;
     title.onStateShown = [login](Title::LoginState state, const std::string& textId) { login->OnState(state, textId); };
-    RegisterScenes(engine, options, {report, true, options.seed.has_value(), false, SoundOf(options)}, std::move(title));
+    Client::GameSceneOptions game{report, true, options.seed.has_value(), false, SoundOf(options)};
+    bool matchEnded = false;
+    std::string failure;
+    game.online = options.online;
+    game.onMatchEnded = [&](GameResult) { matchEnded = true; };
+    game.onOnlineFailed = [&](const std::string& why) { failure = why; };
+    RegisterScenes(engine, options, std::move(game), std::move(title));
     if (options.offline) return RunHeadlessOffline(engine, options, *report);
+    if (options.online) return RunHeadlessOnline(engine, options, *login, matchEnded, failure);
     return RunHeadlessLogin(engine, options, *login);
 }
 
@@ -182,13 +230,15 @@ int RunWindow(const ClientOptions& options) {
     if (!options.mute) services.audio = std::make_unique<Platform::Sdl::SdlAudioSink>();
     Platform::Engine engine(std::move(services));
 
-    auto report = std::make_shared<Client::MatchReport>(std::cout);
+    auto report = std::make_shared<Client::MatchReport>(std::cout, options.online ? "opponent" : "bot");
     report->onLine = [w](const std::string& line) { SDL_SetWindowTitle(w->window(), ("brindle - " + line).c_str()); };
     TitleSceneOptions title;
     title.onStateShown = [](Title::LoginState state, const std::string& textId) {
         std::cout << Client::TitleLine(state, textId) << std::endl;
     };
-    RegisterScenes(engine, options, {report, false, options.seed.has_value(), true, SoundOf(options)}, std::move(title));
+    Client::GameSceneOptions game{report, false, options.seed.has_value(), true, SoundOf(options)};
+    game.online = options.online;
+    RegisterScenes(engine, options, std::move(game), std::move(title));
 
     int frames = 0;
     bool saved = true;

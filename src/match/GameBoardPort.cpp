@@ -145,6 +145,10 @@ void GameBoardPort::EndGame(GameResult result) { if (auto* b = board_.get()) b->
 void GameBoardPort::ClearBoard() { if (auto* b = board_.get()) b->ClearBoard(); }
 void GameBoardPort::ClearAllBlockEvents() { if (auto* b = board_.get()) b->ClearAllBlockEvents(); }
 void GameBoardPort::ResetAllBlockEvents() { if (auto* b = board_.get()) b->ResetAllBlockEvents(); }
+void GameBoardPort::StopForBackground() { if (auto* b = board_.get()) b->StopForBackground(); }
+void GameBoardPort::RestartBoardPlayback() { if (auto* b = board_.get()) b->StartGameProcess(); }
+void GameBoardPort::SetStep_Inputting() { if (auto* b = board_.get()) b->SetStep_Inputting(); }
+void GameBoardPort::SetStep_Waiting() { if (auto* b = board_.get()) b->SetStep_Waiting(); }
 STEP GameBoardPort::gameStep() const {
     auto* b = board_.get();
     return b ? static_cast<STEP>(static_cast<int>(b->GetGameStep())) : STEP::WAITING;

@@ -45,6 +45,10 @@ public:
     void ClearBoard() override;
     void ClearAllBlockEvents() override;
     void ResetAllBlockEvents() override;
+    void StopForBackground() override;
+    void RestartBoardPlayback() override;
+    void SetStep_Inputting() override;
+    void SetStep_Waiting() override;
     STEP gameStep() const override;
     bool IsTouchable() const override;
     bool IsStartedBlockSwap() const override;

@@ -787,103 +787,7 @@ void GamePlay::TutorialScore() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Play with the server: the offline half and the sends that go out when a socket manager exists
-
-namespace {
-void SendSwap(const GamePlay& play, int from, int to, bool isFakeSwap, bool& isExceptionActionDone, bool& isServerActionDone,
-              UIGame& ui) {
-    if (!play.IsMyTurn()) return;
-    if (isFakeSwap) isExceptionActionDone = true;
-    if (MatchServerLink::instance) MatchServerLink::instance->RequestSwap(from, to);
-    if (!isFakeSwap) {
-        ui.PauseTimer();
-        isServerActionDone = false;
-    }
-}
-}  // namespace
-
-void GamePlay::OnSend_SwapBlockRight(int i, bool fake) { SendSwap(*this, i, i + 1, fake, isExceptionActionDone, isServerActionDone, *uiGame); }
-void GamePlay::OnSend_SwapBlockLeft(int i, bool fake) { SendSwap(*this, i, i - 1, fake, isExceptionActionDone, isServerActionDone, *uiGame); }
-void GamePlay::OnSend_SwapBlockUp(int i, bool fake) { SendSwap(*this, i, i + 7, fake, isExceptionActionDone, isServerActionDone, *uiGame); }
-void GamePlay::OnSend_SwapBlockDown(int i, bool fake) { SendSwap(*this, i, i - 7, fake, isExceptionActionDone, isServerActionDone, *uiGame); }
-
-void GamePlay::OnInputting(const std::string& snapShot_p) {
-    if (MatchServerLink::instance && !isExceptionActionDone) MatchServerLink::instance->RequestActionDone(snapShot_p);
-    isExceptionActionDone = false;
-    uiGame->ContinueTimer();
-}
-
-void GamePlay::RefreshStartTurnData() {
-    auto apply = [this](const PlayActionData& record) {
-        const auto side = Side(record.turn);
-        if (boosterEnergy[side] != record.boosterPoint &&
-            (record.boosterPoint < boosterEnergyMax[0] || !(gameBoard && gameBoard->IsActivated_Fichy()))) {
-            boosterEnergy[side] = record.boosterPoint;
-            screen().SetBooster(record.turn, record.boosterPoint, false, false);
-        }
-        screen().SetActiveSkillButton(record.turn, 0, record.reservatedSkill1 == 0);
-        screen().SetActiveSkillButton(record.turn, 1, record.reservatedSkill2 == 0);
-        (side == 0 ? myScore : enemyScore) = record.score;
-    };
-    if (!myPlayActionDatas.empty() && myPlayActionDatas.back().actionTime == lastSendedPlayActionTime) apply(myPlayActionDatas.back());
-    if (!enemyPlayActionDatas.empty()) apply(enemyPlayActionDatas.back());
-    if (snapshotServer && gameBoard) {
-        gameBoard->RefreshBlocks(&*snapshotServer);
-        snapshotServer.reset();
-    }
-}
-
-void GamePlay::OnReceive_SwapBlock(int start, int target) {
-    // Cells from the other side are checked before the board sees them: a bad pair is refused.
-    if (!gameBoard || start < 0 || target < 0 || start >= 49 || target >= 49 ||
-        !BrindleCore::GameBoardCoreLogic::IsNeighbourSwap(start, target)) {
-        Platform::Log::Warning("OnReceive_SwapBlock: refused cells " + std::to_string(start) + "," + std::to_string(target));
-        return;
-    }
-    bool accepted;
-    if (target > start) accepted = target == start + 1 ? gameBoard->SwapRight(start, false) : gameBoard->SwapUp(start, false);
-    else accepted = start == target + 1 ? gameBoard->SwapLeft(start, false) : gameBoard->SwapDown(start, false);
-    if (accepted) uiGame->PauseTimer();
-}
-
-void GamePlay::OnReceive_SkillStatus(int status_p) {
-    switch (status_p) {
-        case 0: screen().HideSkillInfo(1); break;
-        case 1: screen().ShowSkillInfo(1, nowTurn); break;
-        case 10: screen().HideSkillInfo(0); break;
-        case 11: screen().ShowSkillInfo(0, nowTurn); break;
-        default: break;
-    }
-}
-
-void GamePlay::OnReceive_UseBooster(const std::string& boosterID_p) {
-    HideBothSkillInfos();
-    StartBooster(boosterID_p);
-}
-
-void GamePlay::ClearAllBlockEvents() {
-    if (gameBoard) {
-        gameBoard->ClearAllBlockEvents();
-        gameBoard->RemoveActivated_Fichy();
-        gameBoard->RemoveActivated_Proferret();
-    }
-    readySkillIndex = -1;
-}
-
-void GamePlay::SetPingTime() {
-    if (!isNetworkError) pingTime = clock().realtimeSinceStartup();
-}
-
-void GamePlay::OnRecive_CommPing() {
-    pingTime = 0;
-    isNetworkError = false;
-    if (auto* popups = SystemPopupManager::instance; popups && popups->IsLoading()) popups->HideLoading();
-}
-
-void GamePlay::ReStart() {
-    // Closing the game link and restarting belong to the socket manager; offline there is none.
-    if (MatchServerLink::instance) MatchServerLink::instance->LobbyGameReStart();
-}
+// Timer and swipe hooks
 
 void GamePlay::PauseTimer() { uiGame->PauseTimer(); }
 void GamePlay::ContinueTimer() { uiGame->ContinueTimer(); }
@@ -893,15 +797,8 @@ float GamePlay::TimerLeftSec() const { return uiGame->GetTimerLeftSec(); }
 bool GamePlay::IsPauseTimer() const { return uiGame->IsPauseTimer(); }
 float GamePlay::GameTime() const { return clock().time(); }
 
-void GamePlay::OnApplicationPause(bool paused_p) {
-    isBackground = paused_p;
-    // Online the board stops and the server's game data rebuild the match on resume; that comes
-    // with the socket manager. Offline a pause only records the state.
-}
-
 void GamePlay::Update() {
-    // (Online, one item of the in-game queue is taken here once the board is idle; the queue
-    // comes with the socket manager.)
+    IngameQueueStep();
     if (!isFirstTurnStarted || isGameEndProcessing || isSwapTurnProcessing || !gameBoard) return;
 
     auto& tutorial = MatchTutorial::Get();

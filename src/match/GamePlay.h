@@ -211,18 +211,52 @@ public:
     static std::optional<BoardActionOf> SkillAction(const std::string& skill);
     static std::optional<BoardActionOf> BoosterAction(const std::string& boosterId, bool isAutoProferret);
 
-    // ---- play with the server (offline half) ----
+    // ---- play with the server ----
     void OnSend_SwapBlockRight(int boardIndex_p, bool isFakeSwap) override;
     void OnSend_SwapBlockLeft(int boardIndex_p, bool isFakeSwap) override;
     void OnSend_SwapBlockUp(int boardIndex_p, bool isFakeSwap) override;
     void OnSend_SwapBlockDown(int boardIndex_p, bool isFakeSwap) override;
+    void OnSend_Chat(int txtIndex_p);
+    void OnSend_Emotion(const std::string& name_p);
+    // The emotion number an emotion name travels as (0 for a name outside the four).
+    static int EmotionNumber(const std::string& name_p);
+    void StartEventFromIngameQueue();
     void OnInputting(const std::string& snapShot_p) override;
-    void RefreshStartTurnData() override;
     void OnReceive_SwapBlock(int startIndex_p, int targetIndex_p);
+    void OnReceive_SwapBlockRight(int boardIndex_p) { OnReceive_SwapBlock(boardIndex_p, boardIndex_p + 1); }
+    void OnReceive_SwapBlockLeft(int boardIndex_p) { OnReceive_SwapBlock(boardIndex_p, boardIndex_p - 1); }
+    void OnReceive_SwapBlockUp(int boardIndex_p) { OnReceive_SwapBlock(boardIndex_p, boardIndex_p + 7); }
+    void OnReceive_SwapBlockDown(int boardIndex_p) { OnReceive_SwapBlock(boardIndex_p, boardIndex_p - 7); }
     void OnReceive_SkillStatus(int status_p);
     bool OnReceive_UseFirstSkill(const std::string& skill_p, int boardIndex_p) { return UseFirstSkill(skill_p, boardIndex_p); }
     bool OnReceive_UseSecondSkill(const std::string& skill_p, int boardIndex_p) { return UseSecondSkill(skill_p, boardIndex_p); }
     void OnReceive_UseBooster(const std::string& boosterID_p);
+    void OnReceive_Chat(int txtIndex_p);
+    void OnReceive_Emotion(const std::string& name_p);
+
+    // The server's per-action records and full refreshes.
+    void SavePlayActionData(const PlayerGameData& playerGameData_p, const std::string& snapshot_p, long long actionTime_p);
+    void RefreshStartTurnData() override;
+    void RefreshPlayActionData(const PlayActionData& playActionData_p);
+    void RefreshLastestDatas();
+    void RefreshPlayerData_My(const PlayerGameData& myData_p);
+    void RefreshPlayerData_Enemy(const PlayerGameData& enemyData_p);
+    void RefreshBackgroundPlayerDataFromServer(int turn_p, const PlayerGameData& myData_p, const PlayerGameData& enemyData_p);
+    // The server's score of a side's newest action when it was sent at that time; -1 otherwise.
+    int GetCurrScore(int turn_p, long long lastSendedPlayActionTime_p) const;
+
+    // Snapshots: the client's board after each action against the server's.
+    long long CreateSnapshotActionTime();
+    void SaveClientSnapshot(int actionNum_p, long long actionTime_p);
+    void SaveClientActionNum(int num_p, long long serverTime_p);
+    void SaveServerSnapshot(int serverActionNum_p, const std::string& serverSnapshot_p);
+    bool CheckSnapshots();
+    void SendPublicLog(const std::string& type_p, const std::string& log_p);
+    // The desync log record: "ID", "TIME", "LOG", in that order.
+    static std::string PublicLogRecord(const std::string& userId, const std::string& time, const std::string& log);
+
+    // Stop, pause and the link watch.
+    void AllStopForBackground();
     void ClearAllBlockEvents();
     void SetPingTime();
     float GetPingTime() const { return pingTime; }
@@ -272,6 +306,9 @@ private:
     void OnTurnBannerDone();
     void CreditOfflineScore(int tokens);
     bool IsBotGame() const;
+    // Online: one item of the in-game queue once the board is idle, or the head that never waits.
+    void IngameQueueStep();
+    void RefreshPlayerData(int side, const PlayerGameData& data);
 };
 
 }  // namespace Brindle

@@ -33,6 +33,9 @@ public:
     virtual void ChangeBackground(int /*leagueIndex*/, int /*bgIndex*/, Color32 /*top*/, Color32 /*bottom*/) {}
     virtual void CloseAll() {}
     virtual void StopAllUIs_BeforeEndGame() {}
+    // A match stopped for the background: the covers, the booster character, the turn banner, the
+    // skill panels (the hammer's too) and the skill buttons' motions and effects go.
+    virtual void StopForBackground() {}
     virtual void TurnOnTopUILayer() {}
     virtual void TurnOffTopUILayer() {}
     // Seconds the players' opening show runs once started (0: none to wait for).
@@ -61,6 +64,8 @@ public:
     // Advances the round flags; the round they now show (nullopt: flags follow SetRound only).
     virtual std::optional<int> NextRound() { return std::nullopt; }
     virtual void ResetMoves() {}
+    virtual void ResetMoves_My() {}
+    virtual void ResetMoves_Enemy() {}
     virtual void SetUseMove(int /*turn*/, int /*movesLeft*/, bool /*isRefresh*/) {}
     virtual void SetPlusMove(int /*turn*/, int /*slot*/) {}
     // The turn banner. A screen that shows it calls done when it closes and answers true; false
@@ -68,6 +73,10 @@ public:
     virtual bool StartTurnBanner(int /*round*/, int /*turn*/, std::function<void()> /*done*/) { return false; }
     virtual bool IsTurnBannerShowing() const { return false; }
     virtual void UpdateScoreMultple(int /*myMultiple*/, int /*enemyMultiple*/) {}
+    // The game server's figures after a refresh: the mode panel's multipliers.
+    virtual void RefreshRoundMultple(int /*round*/) {}
+    virtual void RefreshMyMultple(int /*myMultiple*/) {}
+    virtual void RefreshEmemyMultple(int /*enemyMultiple*/) {}
 
     // ---- gauges and boosters ----
     virtual void SetBooster(int /*side*/, int /*energy*/, bool /*isAnimation*/, bool /*isRefresh*/) {}
@@ -87,6 +96,8 @@ public:
     virtual void AddEffectCount(int /*side*/, long long /*actionTime*/) {}
     virtual void StartAddScoreAnimation(bool /*isBlue*/, int /*score*/, long long /*actionTime*/) {}
     virtual void SyncScore(bool /*isMyTurn*/) {}
+    // A side's score as the game server reports it, shown at once (no count-up).
+    virtual void SetScore(bool /*isMyTurn*/, int /*score*/) {}
     virtual void PlusComingEffectNum(bool /*isMy*/) {}
     virtual void ShowFairyEffect(BrindleCore::BoardBlockData::BLOCK_COLOR /*color*/) {}
 
@@ -95,6 +106,8 @@ public:
     virtual void HideSkillInfo(int /*slot*/) {}
     virtual void SetUseSkill(int /*slotNumber*/, int /*turn*/) {}
     virtual void SetActiveSkillButton(int /*side*/, int /*slot*/, bool /*active*/) {}
+    // A skill button after the game server's full report: its motions stop, then active or not.
+    virtual void ResetSkillButton(int side, int slot, bool active) { SetActiveSkillButton(side, slot, active); }
     virtual void StopAllSkillBtnsActiveMotion() {}
     virtual bool IsSkillInfoShown() const { return false; }
 
@@ -107,6 +120,7 @@ public:
     virtual void StartEmotion(int /*side*/, const std::string& /*name*/) {}
     virtual bool IsWaitForDisplay() const { return false; }
     virtual void ShowGameResult(GameResult /*result*/) {}
+    virtual bool IsResultShowing() const { return false; }
 
     // ---- sound ----
     virtual void PlaySound(const std::string& name);

@@ -192,6 +192,13 @@ InGameWidgets::InGameWidgets(GameObject& parent) {
     services.isTutorial = [] { return MatchTutorial::Get().IsTutorialing(); };
     services.screenAspectRatio = [] { return ScreenAspectRatio(); };
     services.hasSocketManager = [] { return MatchServerLink::instance != nullptr; };
+    // The exit message goes out before the link closes, one frame later.
+    services.requestExitGame = [] {
+        if (auto* link = MatchServerLink::instance) link->RequestExitGame();
+    };
+    services.gameSocketDestroy = [] {
+        if (auto* link = MatchServerLink::instance) link->GameSocketDestroyAfterSending();
+    };
     services.sendEmotion = [this](const std::string& emotion) {
         static constexpr std::pair<const char*, int> kNumbers[] = {{"front_emotion_happy", 100}, {"front_emotion_confusion", 101},
                                                                    {"front_emotion_curious", 102}, {"front_emotion_special", 103}};
@@ -361,6 +368,20 @@ void InGameWidgets::StopAllUIs_BeforeEndGame() {
     timer->AllEffectsOff();
 }
 
+void InGameWidgets::StopForBackground() {
+    SetCoverAlpha(0, false);
+    HideBoosterCharacter();
+    if (turnChange) turnChange->gameObject().SetActive(false);
+    HideSkillInfo(0);
+    HideSkillInfo(1);
+    if (objSkillInfo_Hammer) objSkillInfo_Hammer->SetActive(false);
+    StopAllSkillBtnsActiveMotion();
+    for (auto* set : {&skillButtons, &skillButtonCopies})
+        for (auto& side : *set)
+            for (auto& button : side)
+                if (button) button->StopIdleEffect();
+}
+
 void InGameWidgets::TurnOnTopUILayer() {
     if (topLayer) topLayer->TurnOn();
 }
@@ -387,6 +408,14 @@ void InGameWidgets::ResetMoves() {
     if (!moves) return;
     moves->ResetMoves_My();
     moves->ResetMoves_Enemy();
+}
+
+void InGameWidgets::ResetMoves_My() {
+    if (moves) moves->ResetMoves_My();
+}
+
+void InGameWidgets::ResetMoves_Enemy() {
+    if (moves) moves->ResetMoves_Enemy();
 }
 
 void InGameWidgets::SetUseMove(int turn, int movesLeft, bool isRefresh) {
@@ -416,6 +445,18 @@ bool InGameWidgets::IsTurnBannerShowing() const { return turnChange && turnChang
 
 void InGameWidgets::UpdateScoreMultple(int myMultiple, int enemyMultiple) {
     if (modePanel) modePanel->UpdateScoreMultple(myMultiple, enemyMultiple);
+}
+
+void InGameWidgets::RefreshRoundMultple(int round) {
+    if (modePanel) modePanel->RefreshRoundMultple(round);
+}
+
+void InGameWidgets::RefreshMyMultple(int myMultiple) {
+    if (modePanel) modePanel->RefreshMyMultple(myMultiple);
+}
+
+void InGameWidgets::RefreshEmemyMultple(int enemyMultiple) {
+    if (modePanel) modePanel->RefreshEmemyMultple(enemyMultiple);
 }
 
 void InGameWidgets::SetTimerValue(float value) {
@@ -497,6 +538,10 @@ void InGameWidgets::SyncScore(bool isMyTurn) {
     if (score) score->SyncScore(isMyTurn);
 }
 
+void InGameWidgets::SetScore(bool isMyTurn, int value) {
+    if (score) score->SetScore(isMyTurn, value);
+}
+
 void InGameWidgets::PlusComingEffectNum(bool isMy) {
     if (auto* gauge = boosterGauges[isMy ? 0 : 1].get()) gauge->PlusComingEffectNum();
 }
@@ -568,6 +613,17 @@ void InGameWidgets::SetActiveSkillButton(int side, int slot, bool active) {
     if (auto* button = skillButtons[side][slot].get()) button->SetActiveButton(active);
 }
 
+void InGameWidgets::ResetSkillButton(int side, int slot, bool active) {
+    if (!ValidSide(side) || !ValidSlot(slot)) return;
+    for (auto* set : {&skillButtons, &skillButtonCopies}) {
+        if (auto* button = (*set)[side][slot].get()) {
+            button->StopAllRoutines();
+            button->StopActiveMotion();
+        }
+    }
+    SetActiveSkillButton(side, slot, active);
+}
+
 void InGameWidgets::StopAllSkillBtnsActiveMotion() {
     for (auto& side : skillButtonCopies)
         for (auto& copy : side)
@@ -610,5 +666,7 @@ bool InGameWidgets::IsWaitForDisplay() const { return (compliment && compliment-
 void InGameWidgets::ShowGameResult(GameResult result) {
     if (uiGameResult) uiGameResult->Open(result);
 }
+
+bool InGameWidgets::IsResultShowing() const { return uiGameResult && uiGameResult->gameObject().activeSelf(); }
 
 }  // namespace Brindle

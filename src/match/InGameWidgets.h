@@ -77,6 +77,7 @@ public:
     void ChangeBackground(int bgIndex, int uiBarIndex, Color32 top, Color32 bottom) override;
     void CloseAll() override;
     void StopAllUIs_BeforeEndGame() override;
+    void StopForBackground() override;
     void TurnOnTopUILayer() override;
     void TurnOffTopUILayer() override;
 
@@ -84,11 +85,16 @@ public:
     void SetRound(int round) override;
     std::optional<int> NextRound() override;
     void ResetMoves() override;
+    void ResetMoves_My() override;
+    void ResetMoves_Enemy() override;
     void SetUseMove(int turn, int movesLeft, bool isRefresh) override;
     void SetPlusMove(int turn, int slot) override;
     bool StartTurnBanner(int round, int turn, std::function<void()> done) override;
     bool IsTurnBannerShowing() const override;
     void UpdateScoreMultple(int myMultiple, int enemyMultiple) override;
+    void RefreshRoundMultple(int round) override;
+    void RefreshMyMultple(int myMultiple) override;
+    void RefreshEmemyMultple(int enemyMultiple) override;
 
     void SetTimerValue(float value) override;
     void SetClockEffect(ClockEffect effect, bool on) override;
@@ -109,6 +115,7 @@ public:
     void AddEffectCount(int side, long long actionTime) override;
     void StartAddScoreAnimation(bool isBlue, int score, long long actionTime) override;
     void SyncScore(bool isMyTurn) override;
+    void SetScore(bool isMyTurn, int score) override;
     void PlusComingEffectNum(bool isMy) override;
     void ShowFairyEffect(BrindleCore::BoardBlockData::BLOCK_COLOR color) override;
 
@@ -116,6 +123,7 @@ public:
     void HideSkillInfo(int skillIndex) override;
     void SetUseSkill(int skillIndex, int turn) override;
     void SetActiveSkillButton(int side, int slot, bool active) override;
+    void ResetSkillButton(int side, int slot, bool active) override;
     void StopAllSkillBtnsActiveMotion() override;
     bool IsSkillInfoShown() const override;
 
@@ -128,6 +136,7 @@ public:
     bool IsSlowNetworkIconShown(int side) const override;
     bool IsWaitForDisplay() const override;
     void ShowGameResult(GameResult result) override;
+    bool IsResultShowing() const override;
 
 private:
     void InitSkill();

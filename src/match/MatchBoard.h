@@ -58,6 +58,13 @@ public:
     virtual void ClearBoard() = 0;
     virtual void ClearAllBlockEvents() = 0;
     virtual void ResetAllBlockEvents() = 0;
+    // A match stopped for the background: the event player and every show stop, the pending events
+    // go, the blocks stop where they are and return behind the cover, effects, booster characters
+    // and action objects are hidden. RestartBoardPlayback starts the event player again.
+    virtual void StopForBackground() { ResetAllBlockEvents(); }
+    virtual void RestartBoardPlayback() {}
+    virtual void SetStep_Inputting() {}
+    virtual void SetStep_Waiting() {}
 
     // ---- state ----
     virtual STEP gameStep() const = 0;

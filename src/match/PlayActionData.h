@@ -6,6 +6,18 @@
 
 namespace Brindle {
 
+// One player's running counters in a match as the game server sends them (in play actions,
+// refreshes and reconnect data).
+struct PlayerGameData {
+    bool isFirstTurn = false;  // the record belongs to the side that moves first (blue)
+    int score = 0;
+    int multiple = 0;
+    int boosterPoint = 0;
+    int turnEnergy = 0;
+    int skill1Status = 0;  // 0: still available
+    int skill2Status = 0;
+};
+
 class PlayActionData {
 public:
     long long actionTime = 0;  // ms of the turn clock, as stamped by the sender

@@ -160,7 +160,10 @@ Platform::Routine UIGameScore::OnScoreSum(float delay, int side) {
     int end = start + nowAddScore[side];
     if (syncTime > 0) {
         int server = -1;
-        if (getCurrScore) server = getCurrScore(side, syncTime);
+        if (getCurrScore)
+            server = getCurrScore(side, syncTime);
+        else if (GamePlay::instance)
+            server = GamePlay::instance->GetCurrScore(side, syncTime);
         if (server != -1 && server != end) {
             LogError("합산중 점수보정 endScroe:" + std::to_string(end) + " SinkScore:" + std::to_string(server) + " / " +
                      std::to_string(syncTime));

@@ -5,6 +5,7 @@
 namespace BrindleCore {
 
 namespace {
+constexpr std::size_t kFirstRecords = 16;
 const char* const kActionNames[] = {"NOTHING", "BLOCK_SWAP", "CHANGE_BLOCK_STATE", "DROP_DOWN", "SPECIAL_ACTION"};
 const char* const kSpecialActionNames[] = {
     "NOTHING",        "SKL01_HAMMER",   "SKL02_PICO",         "SKL03_BOOSTER_ADD", "SKL04_BLUE_PAINT",
@@ -37,6 +38,9 @@ bool BlockEvent::AddMatchedBlockData(std::shared_ptr<BlockEventData> blockEventD
         }
     }
     if (record.IsReservatedSpecialBlock() && record.isExtraMove) result_extraMove = 1;
+    // A step logs from a few cells to the whole board: room for a row's worth at once spares the
+    // first doublings.
+    if (blockEventDatas.capacity() == 0) blockEventDatas.reserve(kFirstRecords);
     blockEventDatas.push_back(std::move(blockEventData));
     return true;
 }

@@ -15,6 +15,10 @@ namespace BrindleCore {
 // reference to the engine's cell object it describes (which may move on the board later).
 class BlockEventData : public MatchedBlockData {
 public:
+    // Every field has its initial value below; a constructor of its own spares the zero fill that
+    // a value-initialised record (make_shared) would get first.
+    BlockEventData() {}  // NOLINT(modernize-use-equals-default)
+
     std::shared_ptr<BoardBlockData> refSourceBlockData;
     bool isRemoved = false;
     BLOCK_COLOR blockColorWhenRemoved = BLOCK_COLOR::EMPTY;

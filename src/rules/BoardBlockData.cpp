@@ -7,7 +7,6 @@
 namespace BrindleCore {
 
 namespace {
-constexpr int kBoardWidth = 7;
 
 const char* const kColorNames[] = {"EMPTY", "RED", "YELLOW", "GREEN", "BLUE", "PURPLE", "SILVER"};
 const char* const kTypeNames[] = {"NORMAL",      "HORIZONTAL", "VERTICAL",    "BOMB",
@@ -17,15 +16,26 @@ bool CarriesBonusInRecord(BoardBlockData::SPECIAL_TYPE type) {
     return type == BoardBlockData::SPECIAL_TYPE::TREASUREBOX || type == BoardBlockData::SPECIAL_TYPE::BONUSPOINT;
 }
 
+// "0": no instant special block; kept without a write when it is already that. Filled rather than
+// assigned from a literal: g++ 12 at -O3 reports a false overlap (-Wrestrict) in the inlined
+// literal copy.
+void ClearInstantTurn(std::string& tag) {
+    if (tag.size() != 1 || tag[0] != '0') tag.assign(1, '0');
+}
+
+// Tags are "0" or a turn mark of a character or two: compared in place before a copy is written.
+void CopyInstantTurn(std::string& to, const std::string& from) {
+    const std::size_t n = from.size();
+    if (n == to.size() && (n == 0 || (to[0] == from[0] && (n == 1 || to.compare(from) == 0)))) return;
+    to = from;
+}
+
 // A block-code part: its integer when it parses and lies in [0, limit), else 0.
 int CodePart(std::string_view text, int limit) {
     const int value = Brindle::Base::ParseInt(text);
     return value >= 0 && value < limit ? value : 0;
 }
 
-// "0": no instant special block. Filled rather than assigned from a literal: g++ 12 at -O3 reports a
-// false overlap (-Wrestrict) in the inlined literal copy.
-void ClearInstantTurn(std::string& turn) { turn.assign(1, '0'); }
 }  // namespace
 
 const char* EnumName(BoardBlockData::BLOCK_COLOR color) {
@@ -46,12 +56,6 @@ std::string EnumText(BoardBlockData::BLOCK_COLOR color) {
 std::string EnumText(BoardBlockData::SPECIAL_TYPE type) {
     const char* name = EnumName(type);
     return name ? std::string(name) : std::to_string(static_cast<int>(type));
-}
-
-void BoardBlockData::SetPosition(int boardIndex_p) {
-    indexX = boardIndex_p % kBoardWidth;
-    indexY = boardIndex_p / kBoardWidth;
-    boardIndex = boardIndex_p;
 }
 
 void BoardBlockData::SetPosition(int indexX_p, int indexY_p) {
@@ -101,7 +105,7 @@ void BoardBlockData::CopyData(const BoardBlockData& other) {
     bonusPoint = static_cast<int>(other.bonusPoint);
     shieldCount = other.shieldCount;
     boomX2 = other.boomX2;
-    specialBlockInstantTurn = other.specialBlockInstantTurn;
+    CopyInstantTurn(specialBlockInstantTurn, other.specialBlockInstantTurn);
     isJustCreatedSpecialBlock = other.isJustCreatedSpecialBlock;
 }
 
@@ -112,11 +116,6 @@ void BoardBlockData::SetEmpty() {
     bonusPoint = 0;
     shieldCount = 0;
     ClearInstantTurn(specialBlockInstantTurn);
-}
-
-bool BoardBlockData::IsSpecialBlock() const {
-    return blockType == SPECIAL_TYPE::HORIZONTAL || blockType == SPECIAL_TYPE::VERTICAL ||
-           blockType == SPECIAL_TYPE::BOMB || blockType == SPECIAL_TYPE::THUNDERBOLT;
 }
 
 std::string BoardBlockData::GetValue() const { return EnumText(blockColor) + EnumText(blockType); }
@@ -189,6 +188,12 @@ void MatchedBlockData::CopyData(const MatchedBlockData& other) {
     addScore = other.addScore;
     specialBlockoSourceIndex = other.specialBlockoSourceIndex;
     gimmickDeviceType = other.gimmickDeviceType;
+}
+
+void MatchedBlockData::SetFromCell(const BoardBlockData& cell) {
+    static const MatchedBlockData fresh;
+    CopyData(fresh);
+    BoardBlockData::CopyData(cell);
 }
 
 void MatchedBlockData::SetEmpty() {

@@ -48,7 +48,12 @@ public:
     BoardBlockData& operator=(BoardBlockData&&) = default;
     virtual ~BoardBlockData() = default;
 
-    void SetPosition(int boardIndex_p);
+    // Inline: every pass of a resolution sets the position of every cell.
+    void SetPosition(int boardIndex_p) {
+        indexX = boardIndex_p % kBoardWidth;
+        indexY = boardIndex_p / kBoardWidth;
+        boardIndex = boardIndex_p;
+    }
     void SetPosition(int indexX_p, int indexY_p);
 
     void SetData(BLOCK_COLOR color, SPECIAL_TYPE type, int shield);
@@ -60,7 +65,10 @@ public:
     void SetEmpty();
 
     bool IsEmpty() const { return blockColor == BLOCK_COLOR::EMPTY; }
-    bool IsSpecialBlock() const;
+    bool IsSpecialBlock() const {
+        return blockType == SPECIAL_TYPE::HORIZONTAL || blockType == SPECIAL_TYPE::VERTICAL || blockType == SPECIAL_TYPE::BOMB ||
+               blockType == SPECIAL_TYPE::THUNDERBOLT;
+    }
     bool IsShieldState() const { return shieldCount > 0; }
 
     std::string GetValue() const;
@@ -71,6 +79,9 @@ public:
     // a colour, type or tag that no engine writes; the fields are then unspecified.
     void WriteByte(DataReader& writer) const;
     bool ReadByte(DataReader& reader);
+
+private:
+    static constexpr int kBoardWidth = 7;
 };
 
 // Per-cell work record of a resolution: a copy of a cell that is removed or changed in the current
@@ -78,6 +89,8 @@ public:
 class MatchedBlockData : public BoardBlockData {
 public:
     static constexpr int NO_IMPACT = -2147483648;
+
+    MatchedBlockData() {}  // NOLINT(modernize-use-equals-default): no zero fill first, as BlockEventData
 
     bool isUsedRemoveAnimation = false;
     bool isFichyBlock = false;
@@ -95,6 +108,8 @@ public:
     using BoardBlockData::CopyData;
     void CopyData(const MatchedBlockData& other);
     void SetEmpty();
+    // A fresh record of that cell: its block and this class's initial values.
+    void SetFromCell(const BoardBlockData& cell);
 
     int GetTotalScore() const { return addScore + bonusPoint; }
     bool IsReservatedSpecialBlock() const { return reservationSpecialBlock != SPECIAL_TYPE::NORMAL; }

@@ -27,9 +27,15 @@ void GameBoardCoreLogic::Init(std::int32_t randomSeed, const GameModeData& gameM
         mapData[i] = entry;
     }
 
-    for (auto& matched : matchedBlockDatas) matched = std::make_shared<MatchedBlockData>();
+    // The work records and the devices side by side, each keeping the storage of all alive.
+    const auto records = std::make_shared<std::array<MatchedBlockData, BOARD_CELL_NUM>>();
+    for (int i = 0; i < BOARD_CELL_NUM; ++i) matchedBlockDatas[i] = std::shared_ptr<MatchedBlockData>(records, &(*records)[i]);
     usedMapIndex = -1;
-    for (int i = 0; i < BOARD_CELL_NUM; ++i) gimmickDevices[i] = std::make_shared<GimmickDevice>(i);
+    const auto devices = std::make_shared<std::array<GimmickDevice, BOARD_CELL_NUM>>();
+    for (int i = 0; i < BOARD_CELL_NUM; ++i) {
+        (*devices)[i] = GimmickDevice(i);
+        gimmickDevices[i] = std::shared_ptr<GimmickDevice>(devices, &(*devices)[i]);
+    }
 }
 
 void GameBoardCoreLogic::SetMapData(std::string_view startMapData) {
@@ -44,26 +50,22 @@ void GameBoardCoreLogic::SetMapData(std::string_view startMapData) {
     }
 }
 
-int GameBoardCoreLogic::GetNextMapData() {
-    int next = usedMapIndex + 1;
-    if (next < 0 || next >= MAP_DATA_NUM) next = 0;
-    usedMapIndex = next;
-    ++mapDrawCount_;
-    return mapData[next];
+DrawScope::DrawScope(GameBoardCoreLogic& engine) : engine_(engine) {
+    if (engine_.drawScopeDepth_++ > 0) return;
+    if (!engine_.drawTableBuilt_ || engine_.drawTableSource_ != engine_.mapData) {
+        engine_.drawTableSource_ = engine_.mapData;
+        engine_.drawTable_.Build(engine_.mapData);
+        engine_.drawTableBuilt_ = true;
+        engine_.drawTableValues_ = 0;
+        engine_.drawTableValuesKnown_ = true;
+        for (const int entry : engine_.mapData) {
+            if (entry < 0 || entry >= 64) engine_.drawTableValuesKnown_ = false;
+            else engine_.drawTableValues_ |= std::uint64_t{1} << entry;
+        }
+    }
 }
 
-int GameBoardCoreLogic::GetRandomInt(int max) {
-    if (max < 2) return 0;
-    std::int64_t value = 0;
-    std::int64_t place = 1;
-    for (int rest = max; rest > 0; rest /= 10) {
-        std::int64_t sum = 0;
-        for (int k = 0; k < MAP_DIGIT_DRAWS; ++k) sum += GetNextMapData();
-        value += (sum % 10) * place;
-        place *= 10;
-    }
-    return static_cast<int>(value < max ? value : value % max);
-}
+DrawScope::~DrawScope() { --engine_.drawScopeDepth_; }
 
 int GameBoardCoreLogic::ParseInt(std::string_view str_p) { return Brindle::Base::ParseInt(str_p); }
 

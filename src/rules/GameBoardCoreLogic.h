@@ -16,9 +16,25 @@
 #include "rules/GameBoardHooks.h"
 #include "rules/GameModeData.h"
 #include "rules/GimmickDevice.h"
+#include "rules/SequenceDraws.h"
 #include "rules/StraightBlockData.h"
 
 namespace BrindleCore {
+
+class GameBoardCoreLogic;
+
+// Makes the engine draw its random integers from its digit table while it lives (nested scopes
+// share the outermost one's table).
+class DrawScope {
+public:
+    explicit DrawScope(GameBoardCoreLogic& engine);
+    ~DrawScope();
+    DrawScope(const DrawScope&) = delete;
+    DrawScope& operator=(const DrawScope&) = delete;
+
+private:
+    GameBoardCoreLogic& engine_;
+};
 
 // An action the engine refuses before touching anything: cells from outside that are not on the
 // board (or not neighbours for a swap), or an engine without a board.
@@ -116,9 +132,48 @@ public:
     // Overwrites the start of the colour sequence from comma-separated colours.
     void SetMapData(std::string_view startMapData);
     // The next sequence entry (entry 0 first, again after entry 999).
-    int GetNextMapData();
-    // The engine's random integer in [0, max), built from digit sums of the sequence.
-    int GetRandomInt(int max);
+    int GetNextMapData() {
+        int next = usedMapIndex + 1;
+        if (next < 0 || next >= MAP_DATA_NUM) next = 0;
+        usedMapIndex = next;
+        ++mapDrawCount_;
+        return mapData[static_cast<std::size_t>(next)];
+    }
+    // The engine's random integer in [0, max), built from digit sums of the sequence: each decimal
+    // digit of max takes the next 20 entries, their sum mod 10 being the digit.
+    int GetRandomInt(int max) {
+        if (max < 2) return 0;
+        if (drawScopeDepth_ > 0) {
+            const int value = drawTable_.Draw(max, usedMapIndex);
+            for (int rest = max; rest > 0; rest /= 10) mapDrawCount_ += MAP_DIGIT_DRAWS;
+            return value;
+        }
+        int at = usedMapIndex + 1;
+        if (at < 0 || at >= MAP_DATA_NUM) at = 0;
+        std::int64_t value = 0;
+        std::int64_t place = 1;
+        for (int rest = max; rest > 0; rest /= 10) {
+            value += (DigitSum(at) % 10) * place;
+            place *= 10;
+            at += MAP_DIGIT_DRAWS;
+            if (at >= MAP_DATA_NUM) at -= MAP_DATA_NUM;
+            mapDrawCount_ += MAP_DIGIT_DRAWS;
+        }
+        usedMapIndex = (at == 0 ? MAP_DATA_NUM : at) - 1;
+        return static_cast<int>(value < max ? value : value % max);
+    }
+
+    // Moves on as GetRandomInt(max) does, for a draw whose value goes unused.
+    void SkipRandomInt(int max) {
+        if (max < 2) return;
+        int digits = 0;
+        for (int rest = max; rest > 0; rest /= 10) ++digits;
+        int at = usedMapIndex + 1;
+        if (at < 0 || at >= MAP_DATA_NUM) at = 0;
+        at = (at + digits * MAP_DIGIT_DRAWS) % MAP_DATA_NUM;
+        usedMapIndex = (at == 0 ? MAP_DATA_NUM : at) - 1;
+        mapDrawCount_ += static_cast<std::uint64_t>(digits) * MAP_DIGIT_DRAWS;
+    }
 
     void SetNewRigidBlock() { isNewRigidBlock = true; }
     void SetLock_ExtraMove() { isLock_ExtraMove = true; }
@@ -140,6 +195,8 @@ public:
     // Without isDuplicate a cell already logged in the current event is not logged again.
     // Throws std::logic_error when the log has no event.
     void AddEventBlockData(MatchedBlockData& matchedBlockData, bool isRemoved, bool isToSpecial, bool isDuplicate = false);
+    // The same for a copy of the cell as it stands, with the work record's fields of an empty one.
+    void AddEventCellCopy(const BoardBlockData& cell, bool isRemoved, bool isDuplicate = false);
     // The totals of the whole log for the side of colour myColor.
     BlockEventResult GetBlockEventResult(BoardBlockData::BLOCK_COLOR myColor) const;
     // ---- end of event log ----
@@ -220,6 +277,18 @@ public:
     // A colour 1 to the colour count, or MIX_BLOCK_COLOR for a mix block.
     static constexpr int MIX_BLOCK_COLOR = 10001;
     int GetCorrectBlockColor(int boardIndex, bool isIncludeMixBlock, int mixBlockPercent);
+    // The colour search of GetCorrectBlockColor for a cell with those neighbours' colours (up,
+    // down, left, right; -1 off the board).
+    int PickRefillColor(const std::array<int, 4>& neighbour, bool isIncludeMixBlock);
+    // The mode's overlap percents as the colour search reads them (up, down, left, right), read
+    // once for a whole refill or start board.
+    struct RefillRule {
+        std::array<int, 4> percent{};
+        bool comparesEveryWay = false;  // no percent above 0
+    };
+    RefillRule CurrentRefillRule();
+    int PickRefillColor(const std::array<int, 4>& neighbour, bool isIncludeMixBlock, const RefillRule& rule);
+    int GetCorrectBlockColor(int boardIndex, bool isIncludeMixBlock, const RefillRule& rule);
     int GetIntFromBoardBlockDataColor(int boardIndex) const;
     void SetMixBlock(int boardIndex);
     TYPE GetGameModeSpecial();
@@ -235,11 +304,16 @@ public:
     // ---- end of swap and cascade ----
 
     // ---- Start board, mines, skill actions (GameBoardCoreLogicStartMap.cpp, ...Skills.cpp) ----
-    // Bound of the start build on degenerate colour sequences (a scripted sequence that keeps
-    // making lines, or offers no colour the refill rule accepts): once the build has drawn this many
-    // sequence entries, the board is kept as it stands after the current pass. Real builds draw a
-    // small fraction of it (under 2 million in 20000 seeds of 5 and 6 colours).
-    static constexpr std::uint64_t START_MAP_MAX_DRAWS = 40'000'000;
+    // Bounds of the start build, a last way out for sequences no real match has (the build stops a
+    // line search that comes round again by itself): once the build has drawn this many sequence
+    // entries, or searched for lines this many times (each search logs an event), the board is kept
+    // as it stands after the current pass. Real builds stay far below both: over 2000 seeds each of
+    // 3 and 4 colours with seven kinds of overlap, at most 157 million draws and 27 thousand
+    // searches; 5 and 6 colours draw under 2 million.
+    static constexpr std::uint64_t START_MAP_MAX_DRAWS = 10'000'000'000;
+    static constexpr std::uint64_t START_MAP_MAX_PASSES = 1'000'000;
+    // Sequence entries handed out so far by this engine (a start build's share is the difference).
+    std::uint64_t MapDrawCount() const { return mapDrawCount_; }
 
     // Builds the start board from the colour sequence: no ready line, a legal swap and, unless the
     // board is plain (tutorial, or no start-up object), at least 8 RED and 8 BLUE blocks; then the
@@ -321,14 +395,103 @@ public:
     // Restores the board from a snapshot; false, with nothing changed, for a text that is not a
     // snapshot this engine can hold.
     bool SetSnapshot(std::string_view snapshotData);
+    // A snapshot read once and restored many times (the simulator's trials): ReadSnapshot answers
+    // null for a text that is not a snapshot; RestoreSnapshot does what SetSnapshot of its text
+    // does.
+    struct SnapshotState;
+    static std::shared_ptr<const SnapshotState> ReadSnapshot(std::string_view snapshotData);
+    bool RestoreSnapshot(const SnapshotState& state);
     static std::vector<std::uint8_t> ConvertSnapshotStringToBytes(std::string_view snapshotData);
     // A readable developer dump of a snapshot text.
     std::string GetSnapshotBase64ToString(std::string_view snapshotData);
 
 private:
+    struct SnapshotCache;
+    std::shared_ptr<const SnapshotCache> snapshotCache_;  // the snapshot text restored last, as read
+    bool CanRestore() const;
+    void ApplySnapshot(const SnapshotState& state);
+
+    // The cells of the triple scans of GetMatchedBlockDataList (bits 0 to 48), the mix blocks
+    // painted as those scans leave them (not yet RED again).
+    struct TripleScan {
+        std::uint64_t first = 0;
+        std::uint64_t second = 0;
+    };
+    TripleScan ScanTriples(COLOR playerColor);
+
+    // The groups of GetMatchedPattern without their objects: cells are entries of
+    // matchedBlockDatas by position, runs are the straight runs of the pass.
+    struct MatchedGroups {
+        static constexpr int MAX_RUNS = 2 * (BOARD_W_NUM + BOARD_H_NUM);  // two runs of three per line at most
+        static constexpr int MAX_CELLS = 2 * BOARD_CELL_NUM;              // a cell is in a row run and a column run at most
+        struct Group {
+            int groupNum = 0;
+            int jointNum = 0;
+            int jointIndex = -1;
+            int maxLength = 0;
+            int maxOneJointBlockMultiple = 0;
+            COLOR blockColor = COLOR::EMPTY;
+            std::array<std::uint8_t, MAX_RUNS> runs;  // the history, in merge order
+            int runCount = 0;
+            std::array<std::uint8_t, MAX_CELLS> cells;
+            int cellCount = 0;
+        };
+        std::array<std::uint8_t, MAX_CELLS> runCells;  // run r: runCells[runStart[r]] up to runStart[r + 1]
+        std::array<int, MAX_RUNS + 1> runStart;
+        int runCount = 0;
+        std::array<Group, MAX_RUNS> groups;
+        int count = 0;
+    };
+    void FindMatchedGroups(MatchedGroups& out) const;
+    void MarkMatchedGroups(const MatchedGroups& found);
+    GroupList ToGroupList(const MatchedGroups& found) const;
+    // Within a resolution the random integers come from a table of the sequence's digits, built
+    // again only when the sequence differs from the one it was built from (tests and benches may
+    // write the sequence between actions).
+    SequenceDraws drawTable_;
+    std::array<int, MAP_DATA_NUM> drawTableSource_{};
+    bool drawTableBuilt_ = false;
+    std::uint64_t drawTableValues_ = 0;  // the entry values of the sequence, when all lie in 0 to 63
+    bool drawTableValuesKnown_ = false;
+    int drawScopeDepth_ = 0;
+    friend class DrawScope;
+
+    // The sum of the 20 entries from entry `at` on, wrapping after entry 999. Entries are colours,
+    // so the sum never leaves int.
+    int DigitSum(int at) const {
+        const int* entry = mapData.data();
+        int sum = 0;
+        if (at <= MAP_DATA_NUM - MAP_DIGIT_DRAWS) {
+            for (int k = 0; k < MAP_DIGIT_DRAWS; ++k) sum += entry[at + k];
+            return sum;
+        }
+        for (int k = 0; k < MAP_DIGIT_DRAWS; ++k) sum += entry[(at + k) % MAP_DATA_NUM];
+        return sum;
+    }
     void SetMixBlocksRed();
 
+    // The cells the event being filled has logged (bits 0 to 48), valid while it holds that many
+    // records; AddEventBlockData logs a cell once per event.
+    struct LoggedCells {
+        const BlockEvent* event = nullptr;
+        std::size_t records = 0;
+        std::uint64_t cells = 0;
+    };
+    LoggedCells logged_;
+    bool IsLoggedInEvent(const BlockEvent& event, int boardIndex);
+    // Logs a record that fill writes, as AddEventBlockData does for the work record matched (null:
+    // a copy of a cell, whose work record is not there to change).
+    template <typename Fill>
+    void LogRecord(int boardIndex, bool isDuplicate, MatchedBlockData* matched, bool isRemoved, bool isToSpecial, Fill&& fill);
+
     // ---- swap and cascade internals ----
+    // The cells with a mine under them; the marking of the specials reads them as they stand when
+    // it starts (it changes no device).
+    std::uint64_t MineCells() const;
+    // Looks at the records of the cells in look; written_ collects the cells whose records the
+    // markings write from then on.
+    bool MarkingMatchedSpecialBlocks(COLOR playerColor, std::uint64_t mineDevices, std::uint64_t look);
+    std::uint64_t written_ = 0;
     int AttrOf(const std::optional<std::vector<int>>& list, std::size_t i) const;
     void RefillEmptyCells();
     std::shared_ptr<GameBoardHooks> hooks_;
@@ -338,6 +501,26 @@ private:
     // ---- start board and skill internals ----
     std::uint64_t mapDrawCount_ = 0;  // sequence entries handed out so far (the start build's budget)
     bool IsPlainStartMap() const;
+    // The boards a pass of the start search draws when every cell is marked, by sequence position.
+    struct StartRedraws {
+        struct Redraw {
+            bool known = false;
+            std::array<int, BOARD_CELL_NUM> color{};
+            std::uint64_t draws = 0;
+            int positionAfter = 0;
+            std::uint64_t lines = 0;  // the runs of three of the board drawn
+        };
+        std::unique_ptr<std::array<Redraw, MAP_DATA_NUM + 1>> byPosition;
+        // Positions (+ 1) from which redraws were found to come round again.
+        std::array<std::uint64_t, (MAP_DATA_NUM + 1 + 63) / 64> leadsRound{};
+    };
+    bool ClearStartLines(std::uint64_t drawLimit, std::uint64_t passLimit, StartRedraws& redraws, bool layPlainFirst);
+    // Lays a run of the sequence without a line and with a legal swap as colours; false when the
+    // sequence has none.
+    bool LayStartRun(std::array<int, BOARD_CELL_NUM>& color);
+    static std::uint64_t StartLineCells(const std::array<int, BOARD_CELL_NUM>& color);
+    std::uint64_t startPasses_ = 0;  // line searches of the last start build
+    int startCycleBreaks_ = 0;       // searches of the last start build that came round again
     void PlaceStartGimmickBlocks();
     void PlaceStartSpecialBlocks(bool isFrozen);
     void RequireBoard(const char* action) const;

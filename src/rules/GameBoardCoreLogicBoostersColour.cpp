@@ -30,7 +30,25 @@ std::string_view Trimmed(std::string_view text) {
 
 // Counts of the plain blocks of each colour other than the sides' colours, in the order the
 // colours first occur on the board.
-using ColourCounts = std::vector<std::pair<COLOR, int>>;
+class ColourCounts {
+public:
+    void Count(COLOR colour) {
+        auto found = begin();
+        while (found != end() && found->first != colour) ++found;
+        if (found != end())
+            ++found->second;
+        else if (size_ < counts_.size())
+            counts_[size_++] = {colour, 1};
+    }
+    const std::pair<COLOR, int>* begin() const { return counts_.data(); }
+    const std::pair<COLOR, int>* end() const { return counts_.data() + size_; }
+
+private:
+    std::pair<COLOR, int>* begin() { return counts_.data(); }
+    std::pair<COLOR, int>* end() { return counts_.data() + size_; }
+    std::array<std::pair<COLOR, int>, kCells> counts_{};  // a colour value per cell at the most
+    std::size_t size_ = 0;
+};
 
 COLOR MostCounted(const ColourCounts& counts) {
     COLOR best = COLOR::YELLOW;
@@ -68,12 +86,7 @@ COLOR FormerLeader(const ColourCounts& counts) {
 }
 
 // An entry of the event with a copy of the cell as it stands now.
-void LogCellCopy(GameBoardCoreLogic& engine, const BoardBlockData& cell) {
-    MatchedBlockData copy;
-    copy.SetEmpty();
-    copy.CopyData(cell);
-    engine.AddEventBlockData(copy, false, false);
-}
+void LogCellCopy(GameBoardCoreLogic& engine, const BoardBlockData& cell) { engine.AddEventCellCopy(cell, false); }
 }  // namespace
 
 GameBoardCoreLogic::BST_MODE_ATTR GameBoardCoreLogic::ParseBoosterModeAttr(std::string_view text) {
@@ -111,12 +124,7 @@ GameBoardCoreLogic::COLOR GameBoardCoreLogic::SelectBlockColor(BST_MODE_ATTR att
     for (int i = 0; i < kCells; ++i) {
         const BoardBlockData& cell = *boardBlockDatas[static_cast<std::size_t>(i)];
         if (cell.blockType != TYPE::NORMAL || cell.blockColor == COLOR::RED || cell.blockColor == COLOR::BLUE) continue;
-        auto found = counts.begin();
-        while (found != counts.end() && found->first != cell.blockColor) ++found;
-        if (found == counts.end())
-            counts.emplace_back(cell.blockColor, 1);
-        else
-            ++found->second;
+        counts.Count(cell.blockColor);
     }
 
     switch (attr) {
@@ -153,30 +161,33 @@ void GameBoardCoreLogic::Aroom(COLOR playerColor, std::string_view attr) {
     event.aroomTargetColor = target;
 
     std::array<int, kCells> origin{};
-    for (int i = 0; i < kCells; ++i) origin[static_cast<std::size_t>(i)] = i;
-    auto isSwept = [&](int i) {
+    std::array<bool, kCells> swept{};  // moves with its block
+    for (int i = 0; i < kCells; ++i) {
+        origin[static_cast<std::size_t>(i)] = i;
         const BoardBlockData& cell = *boardBlockDatas[static_cast<std::size_t>(i)];
-        return cell.blockColor == target && cell.blockType != TYPE::TREASUREBOX;
-    };
+        swept[static_cast<std::size_t>(i)] = cell.blockColor == target && cell.blockType != TYPE::TREASUREBOX;
+    }
     // Each swept block bubbles right past every other block (treasure boxes included), so the
-    // others keep their order.
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (int row = 0; row < kH; ++row) {
-            for (int x = kW - 1; x >= 1; --x) {
-                const int i = x + kW * row;
-                if (isSwept(i) || !isSwept(i - 1)) continue;
-                DrpusSwapBlock(i - 1, i);
-                std::swap(origin[static_cast<std::size_t>(i - 1)], origin[static_cast<std::size_t>(i)]);
-                moved = true;
-            }
+    // others keep their order: in each row the others, then the swept ones, each in their order.
+    for (int row = 0; row < kH; ++row) {
+        const int first = kW * row;
+        int placed = first;
+        for (const bool sweptNow : {false, true})
+            for (int i = first; i < first + kW; ++i)
+                if (swept[static_cast<std::size_t>(i)] == sweptNow) origin[static_cast<std::size_t>(placed++)] = i;
+        std::array<std::shared_ptr<BoardBlockData>, kW> blocks;
+        for (int k = 0; k < kW; ++k) blocks[static_cast<std::size_t>(k)] = std::move(boardBlockDatas[static_cast<std::size_t>(first + k)]);
+        for (int i = first; i < first + kW; ++i) {
+            auto& cell = boardBlockDatas[static_cast<std::size_t>(i)];
+            cell = std::move(blocks[static_cast<std::size_t>(origin[static_cast<std::size_t>(i)] - first)]);
+            if (origin[static_cast<std::size_t>(i)] != i) cell->SetPosition(i);
         }
     }
     for (int i = 0; i < kCells; ++i) {
         const int from = origin[static_cast<std::size_t>(i)];
         if (from == i) continue;
         LogCellCopy(*this, *boardBlockDatas[static_cast<std::size_t>(i)]);
-        const auto record = event.GetLastBlockEventData();
+        BlockEventData* const record = event.blockEventDatas.back().get();
         record->movingStartIndex = from;
         record->movingEndIndex = i;
     }

@@ -55,18 +55,18 @@ void GameBoardCoreLogic::Drpus(COLOR playerColor, std::string_view attr) {
                     continue;
 
                 DrpusSwapBlock(moving, target);
-                MatchedBlockData copy;
-                copy.SetEmpty();
-                copy.CopyData(static_cast<const BoardBlockData&>(*boardBlockDatas[static_cast<std::size_t>(moving)]));
-                AddEventBlockData(copy, false, false, true);
-                const auto record = event.GetLastBlockEventData();
+                AddEventCellCopy(*boardBlockDatas[static_cast<std::size_t>(moving)], false, true);
+                BlockEventData* const record = event.blockEventDatas.back().get();
                 record->movingStartIndex = moving;
                 record->movingEndIndex = target;
+                ++made;
+                swapped = true;
+                // After the last swap the list goes unread: the resolution searches the board it
+                // ends with. Only mix blocks still take the colouring the search would give them.
+                if (made == n && !MixBlockDrawColor(playerColor)) break;
                 // Blocks standing in a line stay put for the rest of the action.
                 used = GetMatchedBlockIndexes();
                 list = &refresh();
-                ++made;
-                swapped = true;
                 break;  // the walk starts again on the new list
             }
         }

@@ -1,4 +1,8 @@
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <optional>
 
 #include "rules/GameBoardCoreLogic.h"
 
@@ -32,38 +36,55 @@ bool GameBoardCoreLogic::Check3Match(COLOR playerColor, bool isMustDoFirst, bool
                                      int baseCombo) {
     if (resolveDepth_ == 0) autoShuffleCount_ = 0;
     const DepthGuard guard(resolveDepth_);
+    const DrawScope draws(*this);
 
     int passes = 0;
     bool runPass = MarkingMatchedBlockData(playerColor, false) || isMustDoFirst;
+    MatchedGroups groups;
     while (runPass) {
-        const GroupList groups = MarkingPatternBlocks();
+        FindMatchedGroups(groups);
+        MarkMatchedGroups(groups);
         specialToSpecialBlocks.clear();
         const std::shared_ptr<BlockEvent> event = nowBlockEvent();  // this pass's CHANGE_BLOCK_STATE
 
-        for (const auto& group : groups) {
+        for (int n = 0; n < groups.count; ++n) {
             ++baseCombo;
             if (baseCombo < 2) continue;
+            const MatchedGroups::Group& group = groups.groups[static_cast<std::size_t>(n)];
             int minX = W, maxX = -1, minY = H, maxY = -1;
-            for (const auto& cell : group->boardBlockDatas) {
-                minX = std::min(minX, cell->indexX);
-                maxX = std::max(maxX, cell->indexX);
-                minY = std::min(minY, cell->indexY);
-                maxY = std::max(maxY, cell->indexY);
+            for (int k = 0; k < group.cellCount; ++k) {
+                const MatchedBlockData& cell = *matchedBlockDatas[group.cells[static_cast<std::size_t>(k)]];
+                minX = std::min(minX, cell.indexX);
+                maxX = std::max(maxX, cell.indexX);
+                minY = std::min(minY, cell.indexY);
+                maxY = std::max(maxY, cell.indexY);
             }
             event->result_combo_pos.emplace_back(static_cast<float>(minX + maxX) / 2.0f, static_cast<float>(minY + maxY) / 2.0f);
         }
 
         KeepMakedSpecialBlock();
         if (isFichyAbility) MarkingFichyBoosterBlocks();
-        while (MarkingMatchedSpecialBlocks(playerColor)) {
+        const std::uint64_t mines = MineCells();
+        // The first look takes every record; each later one those written since the look before.
+        std::uint64_t look = ~std::uint64_t{0};
+        while (MarkingMatchedSpecialBlocks(playerColor, mines, look)) {
             if (isFichyAbility) MarkingFichyBoosterBlocks();
+            look = written_;
         }
         ++passes;
 
+        // The cells marked for this pass: the steps below change no record's colour, so they walk
+        // these alone, in cell order.
+        std::uint64_t marked = 0;
+        for (int i = 0; i < kCells; ++i)
+            if (!matchedBlockDatas[static_cast<std::size_t>(i)]->IsEmpty()) marked |= std::uint64_t{1} << i;
+        const auto forMarked = [marked](auto&& step) {
+            for (std::uint64_t m = marked; m; m &= m - 1) step(std::countr_zero(m));
+        };
+
         bool emptied = false;
-        for (int i = 0; i < kCells; ++i) {
+        forMarked([&](int i) {
             const MatchedBlockData& matched = *matchedBlockDatas[static_cast<std::size_t>(i)];
-            if (matched.IsEmpty()) continue;
             BoardBlockData& cell = *boardBlockDatas[static_cast<std::size_t>(i)];
             if (matched.IsReservatedSpecialBlock()) {
                 cell.SetData(matched.blockColor, matched.reservationSpecialBlock, 0);
@@ -71,14 +92,13 @@ bool GameBoardCoreLogic::Check3Match(COLOR playerColor, bool isMustDoFirst, bool
                 cell.SetEmpty();
                 emptied = true;
             }
-        }
+        });
         for (const auto& special : specialToSpecialBlocks)
             boardBlockDatas[static_cast<std::size_t>(special->boardIndex)]->SetData(special->blockColor,
                                                                                      special->reservationSpecialBlock, 0);
 
-        for (int i = 0; i < kCells; ++i) {
+        forMarked([&](int i) {
             MatchedBlockData& matched = *matchedBlockDatas[static_cast<std::size_t>(i)];
-            if (matched.IsEmpty()) continue;
             GimmickDevice& device = *gimmickDevices[static_cast<std::size_t>(i)];
             matched.gimmickDeviceType = device.deviceType;
             if (device.deviceType == DEVICE::MINE) {
@@ -94,15 +114,14 @@ bool GameBoardCoreLogic::Check3Match(COLOR playerColor, bool isMustDoFirst, bool
                 fired.delaySec = matched.removeDelaySec;
                 event->activatedGimmicks.push_back(fired);
             }
-        }
+        });
 
-        for (int i = 0; i < kCells; ++i) {
+        forMarked([&](int i) {
             MatchedBlockData& matched = *matchedBlockDatas[static_cast<std::size_t>(i)];
-            if (matched.IsEmpty()) continue;
             if (matched.IsShieldState()) matched.addScore -= 1;
             const bool toSpecial = matched.IsReservatedSpecialBlock();
             AddEventBlockData(matched, !toSpecial, toSpecial);
-        }
+        });
         event->result_combo = baseCombo;
 
         if (emptied) {
@@ -145,13 +164,36 @@ void GameBoardCoreLogic::RefillEmptyCells() {
     const bool treasure = gameModeData->gimmickBlock == GIMMICK_BLOCK::TREASURE_BOX;
     const std::vector<int> boxes = treasure ? GetAvailableTreasureBoxIndexes(true) : std::vector<int>{};
     const bool withMix = gameModeData->gimmickBlock == GIMMICK_BLOCK::RED_N_BLUE;
+    // The completed records feed only the treasure boxes and the bonus points.
+    const bool listNewBlocks = !boxes.empty() || gameModeData->gimmickBlock == GIMMICK_BLOCK::BONUS_POINT;
     std::vector<std::shared_ptr<BlockEventData>> newBlocks;
+
+    // Each refilled cell completes the last waiting record of its block. The waiting records are
+    // looked up once: the block of record k stands where its cell number says, unless it left the
+    // board; the records taken leave empty places, dropped together afterwards (the others keep
+    // their order).
+    auto& waiting = notNewBlockColoredEventDatas;
+    std::array<int, kCells> lastWaiting;
+    lastWaiting.fill(-1);
+    bool lookUpEach = false;  // a block not where its cell number says: look it up per cell
+    for (std::size_t k = 0; k < waiting.size(); ++k) {
+        const BoardBlockData* source = waiting[k]->refSourceBlockData.get();
+        if (!source) continue;
+        const int at = source->boardIndex;
+        if (at >= 0 && at < kCells && boardBlockDatas[static_cast<std::size_t>(at)].get() == source)
+            lastWaiting[static_cast<std::size_t>(at)] = static_cast<int>(k);
+        else
+            lookUpEach = true;
+    }
+    bool anyTaken = false;
+    std::optional<RefillRule> rule;  // read at the first empty cell, as the colour search did
 
     for (int i = kCells - 1; i >= 0; --i) {
         const std::shared_ptr<BoardBlockData>& cell = boardBlockDatas[static_cast<std::size_t>(i)];
         if (!cell->IsEmpty()) continue;
+        if (!rule) rule = CurrentRefillRule();
         // The colour is drawn also when a reservation replaces it, so the sequence advances alike.
-        const int drawn = GetCorrectBlockColor(i, withMix, 0);
+        const int drawn = GetCorrectBlockColor(i, withMix, *rule);
         const int reserved = hooks().GetReservationBlock();
         const bool reservedValid =
             (reserved >= 1 && reserved <= gameModeData->blockCount) || reserved > kMixAbove;
@@ -171,23 +213,30 @@ void GameBoardCoreLogic::RefillEmptyCells() {
         int below = 0;
         for (int j = i - W; j >= 0; j -= W)
             if (boardBlockDatas[static_cast<std::size_t>(j)]->IsEmpty()) ++below;
-        auto& waiting = notNewBlockColoredEventDatas;
-        for (auto it = waiting.rbegin(); it != waiting.rend(); ++it) {
-            if ((*it)->refSourceBlockData != cell) continue;
-            const std::shared_ptr<BlockEventData> record = *it;
-            waiting.erase(std::next(it).base());
-            if (record->isRemoved) {
-                record->newBlockBoardReadyIndex = i % W + W * below + kSpawnBase;
-                record->newBlockBoardTargetIndex = i;
-                record->newBlockColor = cell->blockColor;
-                record->bonusPoint = static_cast<int>(cell->bonusPoint);
-                record->shieldCount = cell->shieldCount;
-                record->changeSpecial = cell->blockType;
-                newBlocks.push_back(record);
+        int k = lastWaiting[static_cast<std::size_t>(i)];
+        if (lookUpEach) {
+            k = -1;
+            for (int j = static_cast<int>(waiting.size()) - 1; j >= 0; --j) {
+                const std::shared_ptr<BlockEventData>& waitingRecord = waiting[static_cast<std::size_t>(j)];
+                if (!waitingRecord || waitingRecord->refSourceBlockData != cell) continue;
+                k = j;
+                break;
             }
-            break;
+        }
+        if (k < 0) continue;
+        std::shared_ptr<BlockEventData> record = std::move(waiting[static_cast<std::size_t>(k)]);
+        anyTaken = true;
+        if (record->isRemoved) {
+            record->newBlockBoardReadyIndex = i % W + W * below + kSpawnBase;
+            record->newBlockBoardTargetIndex = i;
+            record->newBlockColor = cell->blockColor;
+            record->bonusPoint = static_cast<int>(cell->bonusPoint);
+            record->shieldCount = cell->shieldCount;
+            record->changeSpecial = cell->blockType;
+            if (listNewBlocks) newBlocks.push_back(std::move(record));
         }
     }
+    if (anyTaken) waiting.erase(std::remove(waiting.begin(), waiting.end(), nullptr), waiting.end());
 
     const int boxPoints = AttrOf(gameModeData->gimmickBlockAttr, 1);
     for (const auto& record : newBlocks) {
@@ -204,11 +253,25 @@ void GameBoardCoreLogic::RefillEmptyCells() {
 }
 
 bool GameBoardCoreLogic::DropDownAllBoardBlocks(bool isMakeEvent) {
+    // Each column from the bottom: an empty cell takes the nearest block above it (the blocks trade
+    // places), as DropDownUpperBlockDatas does cell by cell; the column's empty cells are read once.
     bool anyEmpty = false;
     for (int x = 0; x < W; ++x) {
-        for (int y = 0; y < H; ++y) {
-            if (boardBlockDatas[static_cast<std::size_t>(y * W + x)]->IsEmpty()) anyEmpty = true;
-            DropDownUpperBlockDatas(x, y);
+        unsigned empty = 0;  // bit y: the cell of row y is empty
+        for (int y = 0; y < H; ++y)
+            if (boardBlockDatas[static_cast<std::size_t>(y * W + x)]->IsEmpty()) empty |= 1u << y;
+        if (empty) anyEmpty = true;
+        for (int y = 0; y < H && empty; ++y) {
+            if (!(empty & (1u << y))) continue;
+            const unsigned aboveFull = ~empty & ((1u << H) - 1) & ~((2u << y) - 1);
+            if (!aboveFull) break;  // nothing left to drop into this or any higher cell
+            const int from = std::countr_zero(aboveFull);
+            const auto low = static_cast<std::size_t>(y * W + x);
+            const auto high = static_cast<std::size_t>(from * W + x);
+            std::swap(boardBlockDatas[low], boardBlockDatas[high]);
+            boardBlockDatas[low]->SetPosition(static_cast<int>(low));
+            boardBlockDatas[high]->SetPosition(static_cast<int>(high));
+            empty = (empty & ~(1u << y)) | (1u << from);
         }
     }
     if (isMakeEvent) {

@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "rules/GameBoardCoreLogic.h"
+#include "rules/PooledAllocator.h"
 
 namespace BrindleCore {
 
@@ -15,24 +16,44 @@ int CountOf(const BlockEvent& e, COLOR color) {
 }  // namespace
 
 void GameBoardCoreLogic::CreateNewBlockEvent() {
-    _nowBlockEvent = std::make_shared<BlockEvent>();
+    _nowBlockEvent = MakePooled<BlockEvent>();
     blockEvents.push_back(_nowBlockEvent);
+    logged_ = LoggedCells{_nowBlockEvent.get(), 0, 0};
 }
 
-void GameBoardCoreLogic::AddEventBlockData(MatchedBlockData& matched, bool isRemoved, bool isToSpecial, bool isDuplicate) {
-    const std::shared_ptr<BlockEvent> event = nowBlockEvent();
-    if (!event) throw std::logic_error("AddEventBlockData: the event log has no current event");
-
-    if (!isDuplicate) {
-        for (const auto& logged : event->blockEventDatas)
-            if (logged && logged->boardIndex == matched.boardIndex) return;
+bool GameBoardCoreLogic::IsLoggedInEvent(const BlockEvent& event, int boardIndex) {
+    const auto& records = event.blockEventDatas;
+    // The cells the current event logged so far, kept while only this function adds to it.
+    if (logged_.event != &event || logged_.records != records.size()) {
+        logged_ = LoggedCells{&event, records.size(), 0};
+        for (const auto& record : records) {
+            if (!record) continue;
+            if (record->boardIndex < 0 || record->boardIndex >= BOARD_CELL_NUM) {
+                logged_.event = nullptr;  // a record off the board: no mask, look at the records
+                break;
+            }
+            logged_.cells |= std::uint64_t{1} << record->boardIndex;
+        }
     }
+    if (logged_.event && boardIndex >= 0 && boardIndex < BOARD_CELL_NUM) return (logged_.cells >> boardIndex) & 1;
+    for (const auto& record : records)
+        if (record && record->boardIndex == boardIndex) return true;
+    return false;
+}
 
-    auto record = std::make_shared<BlockEventData>();
-    record->CopyData(matched);
-    const bool onBoard = matched.boardIndex >= 0 && matched.boardIndex < BOARD_CELL_NUM;
-    const std::shared_ptr<BoardBlockData> cell = onBoard ? boardBlockDatas[static_cast<std::size_t>(matched.boardIndex)] : nullptr;
-    record->refSourceBlockData = cell;
+template <typename Fill>
+void GameBoardCoreLogic::LogRecord(int boardIndex, bool isDuplicate, MatchedBlockData* matched, bool isRemoved, bool isToSpecial,
+                                   Fill&& fill) {
+    if (blockEvents.empty() || !blockEvents.back()) throw std::logic_error("AddEventBlockData: the event log has no current event");
+    BlockEvent& event = *blockEvents.back();
+
+    if (!isDuplicate && IsLoggedInEvent(event, boardIndex)) return;
+
+    auto record = MakePooled<BlockEventData>();
+    fill(*record);
+    const bool onBoard = boardIndex >= 0 && boardIndex < BOARD_CELL_NUM;
+    BoardBlockData* const cell = onBoard ? boardBlockDatas[static_cast<std::size_t>(boardIndex)].get() : nullptr;
+    if (onBoard) record->refSourceBlockData = boardBlockDatas[static_cast<std::size_t>(boardIndex)];
     record->isRemoved = isRemoved;
 
     if (record->gimmickDeviceType == GimmickDevice::DeviceType::MINE)
@@ -47,8 +68,10 @@ void GameBoardCoreLogic::AddEventBlockData(MatchedBlockData& matched, bool isRem
         record->shieldBreak = 1;
         record->shieldCount = std::max(0, record->shieldCount - 1);
         if (cell) cell->shieldCount = std::max(0, cell->shieldCount - 1);
-        matched.shieldCount = std::max(0, matched.shieldCount - 1);
-        matched.isUsedRemoveAnimation = true;
+        if (matched) {
+            matched->shieldCount = std::max(0, matched->shieldCount - 1);
+            matched->isUsedRemoveAnimation = true;
+        }
     }
 
     if (isRemoved) {
@@ -56,13 +79,32 @@ void GameBoardCoreLogic::AddEventBlockData(MatchedBlockData& matched, bool isRem
         record->newBlockColor = COLOR::EMPTY;
         record->blockColorWhenRemoved = record->blockColor;
         notNewBlockColoredEventDatas.push_back(record);
-    } else if (isToSpecial && matched.IsReservatedSpecialBlock()) {
+    } else if (isToSpecial && record->IsReservatedSpecialBlock()) {
         record->changeColor = record->blockColor;
-        record->changeSpecial = matched.reservationSpecialBlock;
+        record->changeSpecial = record->reservationSpecialBlock;
         if (cell) cell->bonusPoint = 0;
     }
 
-    event->AddMatchedBlockData(std::move(record));
+    event.AddMatchedBlockData(std::move(record));
+    if (logged_.event == &event && logged_.records + 1 == event.blockEventDatas.size()) {
+        logged_.records = event.blockEventDatas.size();
+        if (onBoard)
+            logged_.cells |= std::uint64_t{1} << boardIndex;
+        else
+            logged_.event = nullptr;
+    }
+}
+
+void GameBoardCoreLogic::AddEventBlockData(MatchedBlockData& matched, bool isRemoved, bool isToSpecial, bool isDuplicate) {
+    LogRecord(matched.boardIndex, isDuplicate, &matched, isRemoved, isToSpecial,
+              [&matched](BlockEventData& record) { record.CopyData(matched); });
+}
+
+void GameBoardCoreLogic::AddEventCellCopy(const BoardBlockData& cell, bool isRemoved, bool isDuplicate) {
+    LogRecord(cell.boardIndex, isDuplicate, nullptr, isRemoved, false, [&cell](BlockEventData& record) {
+        record.MatchedBlockData::SetEmpty();
+        record.BoardBlockData::CopyData(cell);
+    });
 }
 
 BlockEventResult GameBoardCoreLogic::GetBlockEventResult(BoardBlockData::BLOCK_COLOR myColor) const {

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 
 #include "rules/GameBoardCoreLogic.h"
 
@@ -20,27 +22,44 @@ bool OnBoard(int x, int y) { return x >= 0 && x < W && y >= 0 && y < H; }
 }  // namespace
 
 bool GameBoardCoreLogic::MarkingMatchedSpecialBlocks(COLOR playerColor) {
-    std::vector<std::shared_ptr<MatchedBlockData>> firing;
-    std::vector<GimmickDevice> mines;
-    for (int i = 0; i < kCells; ++i) {
+    return MarkingMatchedSpecialBlocks(playerColor, MineCells(), ~std::uint64_t{0});
+}
+
+std::uint64_t GameBoardCoreLogic::MineCells() const {
+    std::uint64_t cells = 0;
+    for (int i = 0; i < kCells; ++i)
+        if (gimmickDevices[static_cast<std::size_t>(i)]->deviceType == DEVICE::MINE) cells |= std::uint64_t{1} << i;
+    return cells;
+}
+
+bool GameBoardCoreLogic::MarkingMatchedSpecialBlocks(COLOR playerColor, std::uint64_t mineDevices, std::uint64_t look) {
+    // Cells, in cell order: the marked specials that fire now, and the marked mines that go off. A
+    // record decides that by itself alone, so only records written since the last look can newly
+    // fire: the cells looked at now, and those the firing below writes, for the next look.
+    std::array<std::uint8_t, kCells> firing;
+    int firingCount = 0;
+    std::array<std::uint8_t, kCells> mines;
+    int mineCount = 0;
+    std::uint64_t mineCells = 0;
+    written_ = 0;
+    for (std::uint64_t m = look & ((std::uint64_t{1} << kCells) - 1); m; m &= m - 1) {
+        const int i = std::countr_zero(m);
         MatchedBlockData& matched = *matchedBlockDatas[static_cast<std::size_t>(i)];
         if (matched.IsEmpty()) continue;
         if (matched.IsSpecialBlock() && !matched.isUsedRemoveAnimation && !matched.IsShieldState()) {
-            firing.push_back(matchedBlockDatas[static_cast<std::size_t>(i)]);
+            firing[static_cast<std::size_t>(firingCount++)] = static_cast<std::uint8_t>(i);
             matched.isUsedRemoveAnimation = true;
         }
-        if (gimmickDevices[static_cast<std::size_t>(i)]->deviceType == DEVICE::MINE && !matched.isUsedRemoveAnimation) {
-            GimmickDevice mine(i);
-            mine.deviceType = DEVICE::MINE;
-            mine.delaySec = matched.removeDelaySec;
-            mines.push_back(mine);
+        if (((mineDevices >> i) & 1) && !matched.isUsedRemoveAnimation) {
+            mines[static_cast<std::size_t>(mineCount++)] = static_cast<std::uint8_t>(i);
+            mineCells |= std::uint64_t{1} << i;
             matched.isUsedRemoveAnimation = true;
         }
     }
 
     // A mine next to one that goes off goes off with it, marked or not.
-    for (std::size_t k = 0; k < mines.size(); ++k) {
-        const int centre = mines[k].boardIndex;
+    for (int k = 0; k < mineCount; ++k) {
+        const int centre = mines[static_cast<std::size_t>(k)];
         const float delay = matchedBlockDatas[static_cast<std::size_t>(centre)]->removeDelaySec;
         const int cx = centre % W;
         const int cy = centre / W;
@@ -48,13 +67,10 @@ bool GameBoardCoreLogic::MarkingMatchedSpecialBlocks(COLOR playerColor) {
             for (int y = cy - 1; y <= cy + 1; ++y) {
                 if (!OnBoard(x, y)) continue;
                 const int j = y * W + x;
-                if (gimmickDevices[static_cast<std::size_t>(j)]->deviceType != DEVICE::MINE) continue;
-                if (std::any_of(mines.begin(), mines.end(), [j](const GimmickDevice& m) { return m.boardIndex == j; }))
-                    continue;
-                GimmickDevice mine(j);
-                mine.deviceType = DEVICE::MINE;
-                mine.delaySec = delay;
-                mines.push_back(mine);
+                if (!((mineDevices >> j) & 1)) continue;
+                if (mineCells & (std::uint64_t{1} << j)) continue;
+                mines[static_cast<std::size_t>(mineCount++)] = static_cast<std::uint8_t>(j);
+                mineCells |= std::uint64_t{1} << j;
                 MatchedBlockData& matched = *matchedBlockDatas[static_cast<std::size_t>(j)];
                 matched.isUsedRemoveAnimation = true;
                 matched.removeDelaySec = delay;
@@ -62,26 +78,28 @@ bool GameBoardCoreLogic::MarkingMatchedSpecialBlocks(COLOR playerColor) {
         }
     }
 
-    for (const auto& special : firing) {
-        const int start = special->specialBlockActivationIndex >= 0 ? special->specialBlockActivationIndex : special->boardIndex;
-        const float delay = special->removeDelaySec;
-        switch (special->blockType) {
+    for (int k = 0; k < firingCount; ++k) {
+        const MatchedBlockData& special = *matchedBlockDatas[firing[static_cast<std::size_t>(k)]];
+        const int start = special.specialBlockActivationIndex >= 0 ? special.specialBlockActivationIndex : special.boardIndex;
+        const float delay = special.removeDelaySec;
+        switch (special.blockType) {
             case TYPE::HORIZONTAL: MarkingHorizon(playerColor, start, delay); break;
             case TYPE::VERTICAL: MarkingVertical(playerColor, start, delay); break;
             case TYPE::BOMB:
-                if (special->boomX2)
+                if (special.boomX2)
                     MarkingBombX2(playerColor, start, delay);
                 else
                     MarkingBomb(playerColor, start, delay);
                 break;
-            case TYPE::THUNDERBOLT: MarkingThunderbolt(playerColor, start, special->blockColor, delay); break;
+            case TYPE::THUNDERBOLT: MarkingThunderbolt(playerColor, start, special.blockColor, delay); break;
             default: break;
         }
     }
-    for (const GimmickDevice& mine : mines) {
-        MarkingMine(playerColor, mine.boardIndex, matchedBlockDatas[static_cast<std::size_t>(mine.boardIndex)]->removeDelaySec);
+    for (int k = 0; k < mineCount; ++k) {
+        const int mine = mines[static_cast<std::size_t>(k)];
+        MarkingMine(playerColor, mine, matchedBlockDatas[static_cast<std::size_t>(mine)]->removeDelaySec);
     }
-    return !firing.empty() || !mines.empty();
+    return firingCount > 0 || mineCount > 0;
 }
 
 void GameBoardCoreLogic::MarkingHorizon(COLOR playerColor, int startBoardIndex, float baseDelaySec) {
@@ -173,6 +191,7 @@ void GameBoardCoreLogic::MarkingBlockFromSpecialBlockRange(COLOR playerColor, in
     if (cell.isJustCreatedSpecialBlock) return;
 
     matched.BoardBlockData::CopyData(cell);
+    written_ |= std::uint64_t{1} << targetBoardIndex;
     if (!cell.IsShieldState()) {
         if (matched.blockType == TYPE::MIXBLOCK) matched.blockColor = playerColor;
         matched.specialBlockoSourceIndex = startBoardIndex;
@@ -209,6 +228,7 @@ bool GameBoardCoreLogic::MarkingFichyBoosterBlocks() {
             const BoardBlockData& cell = *boardBlockDatas[static_cast<std::size_t>(j)];
             if (!to.IsEmpty() || cell.blockType == TYPE::TREASUREBOX) continue;
             to.BoardBlockData::CopyData(cell);
+            written_ |= std::uint64_t{1} << j;
             to.isFichyBlock = true;
             to.removeDelaySec = from.removeDelaySec;
             any = true;

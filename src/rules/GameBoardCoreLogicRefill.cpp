@@ -26,19 +26,64 @@ int GameBoardCoreLogic::GetIntFromBoardBlockDataColor(int boardIndex) const {
 }
 
 int GameBoardCoreLogic::GetCorrectBlockColor(int boardIndex, bool isIncludeMixBlock, int /*mixBlockPercent*/) {
+    // Left and right go by index and so wrap into the neighbouring row at the side edges.
+    const std::array<int, 4> neighbour{GetIntFromBoardBlockDataColor(boardIndex + W), GetIntFromBoardBlockDataColor(boardIndex - W),
+                                       GetIntFromBoardBlockDataColor(boardIndex - 1), GetIntFromBoardBlockDataColor(boardIndex + 1)};
+    return PickRefillColor(neighbour, isIncludeMixBlock);
+}
+
+int GameBoardCoreLogic::GetCorrectBlockColor(int boardIndex, bool isIncludeMixBlock, const RefillRule& rule) {
+    const std::array<int, 4> neighbour{GetIntFromBoardBlockDataColor(boardIndex + W), GetIntFromBoardBlockDataColor(boardIndex - W),
+                                       GetIntFromBoardBlockDataColor(boardIndex - 1), GetIntFromBoardBlockDataColor(boardIndex + 1)};
+    return PickRefillColor(neighbour, isIncludeMixBlock, rule);
+}
+
+GameBoardCoreLogic::RefillRule GameBoardCoreLogic::CurrentRefillRule() {
     auto& percents = gameModeData->blockOverlapPercents;
     if (!percents || percents->size() != GameModeData::OVERLAP_DIRECTIONS) {
         if (gameModeData->blockCount == 5) percents = std::vector<int>{0, 0, 0, 0};
         if (gameModeData->blockCount == 6) percents = std::vector<int>{100, 100, 100, 100};
     }
-    std::array<int, 4> percent{};  // up, down, left, right; a mode without them compares every way
-    if (percents && percents->size() == GameModeData::OVERLAP_DIRECTIONS) std::copy(percents->begin(), percents->end(), percent.begin());
+    RefillRule rule;  // a mode without them compares every way
+    if (percents && percents->size() == GameModeData::OVERLAP_DIRECTIONS) std::copy(percents->begin(), percents->end(), rule.percent.begin());
+    rule.comparesEveryWay = std::all_of(rule.percent.begin(), rule.percent.end(), [](int p) { return p <= 0; });
+    return rule;
+}
 
-    // Left and right go by index and so wrap into the neighbouring row at the side edges.
-    const std::array<int, 4> neighbour{GetIntFromBoardBlockDataColor(boardIndex + W), GetIntFromBoardBlockDataColor(boardIndex - W),
-                                       GetIntFromBoardBlockDataColor(boardIndex - 1), GetIntFromBoardBlockDataColor(boardIndex + 1)};
-    std::array<int, 4> flags{-1, -1, -1, -1};  // kept from try to try within the call
+int GameBoardCoreLogic::PickRefillColor(const std::array<int, 4>& neighbour, bool isIncludeMixBlock) {
+    return PickRefillColor(neighbour, isIncludeMixBlock, CurrentRefillRule());
+}
+
+int GameBoardCoreLogic::PickRefillColor(const std::array<int, 4>& neighbour, bool isIncludeMixBlock, const RefillRule& rule) {
+    const std::array<int, 4>& percent = rule.percent;
+    // Every try compares every way (no percent above 0) and no entry of the sequence differs from
+    // all four neighbours: the search runs to its bound. Its tries take 61 entries each, 3000 of them
+    // come back to where they started, and the colour kept is the entry before that.
+    if (!isIncludeMixBlock && drawScopeDepth_ > 0 && drawTableValuesKnown_ && rule.comparesEveryWay) {
+        std::uint64_t around = 0;
+        for (const int n : neighbour)
+            if (n >= 0 && n < 64) around |= std::uint64_t{1} << n;
+        if ((drawTableValues_ & ~around) == 0) {
+            int at = usedMapIndex + 1;
+            if (at < 0 || at >= MAP_DATA_NUM) at = 0;
+            usedMapIndex = (at + MAP_DATA_NUM - 1) % MAP_DATA_NUM;
+            mapDrawCount_ += static_cast<std::uint64_t>(REFILL_COLOR_MAX_TRIES) * (3 * MAP_DIGIT_DRAWS + 1);
+            return mapData[static_cast<std::size_t>(usedMapIndex)];
+        }
+    }
+    static_assert(REFILL_COLOR_MAX_TRIES * (3 * MAP_DIGIT_DRAWS + 1) % MAP_DATA_NUM == 0);
+
     int c = -1;
+    if (rule.comparesEveryWay && !isIncludeMixBlock) {
+        // Every try compares all four ways: its percent draw only moves the sequence on.
+        for (int tries = 0; tries < REFILL_COLOR_MAX_TRIES; ++tries) {
+            SkipRandomInt(100);
+            c = GetNextMapData();
+            if (c != -1 && c != neighbour[0] && c != neighbour[1] && c != neighbour[2] && c != neighbour[3]) return c;
+        }
+        return c;
+    }
+    std::array<int, 4> flags{-1, -1, -1, -1};  // kept from try to try within the call
     for (int tries = 0; tries < REFILL_COLOR_MAX_TRIES; ++tries) {
         const int a = GetRandomInt(100);
         if (isIncludeMixBlock && GetRandomInt(totalBlockKindNum + 1) == kMixDraw) {

@@ -159,10 +159,7 @@ void GameBoardCoreLogic::ChangeBlocks(COLOR playerColor, int changeBlockNum, int
             cell.specialBlockInstantTurn = isChangeBlockInstant && !instanceTurn.empty() ? std::string(instanceTurn) : "0";
         }
         // Logged from a copy: the changed cells are shown, not marked for removal.
-        MatchedBlockData copy;
-        copy.SetEmpty();
-        copy.CopyData(static_cast<const BoardBlockData&>(cell));
-        AddEventBlockData(copy, true, false);
+        AddEventCellCopy(cell, true);
     }
     ResolveSpecialAction(playerColor, true);
 }

@@ -1,5 +1,8 @@
+#include <array>
+#include <cstdint>
 #include <string>
 
+#include "rules/CellMask.h"
 #include "rules/GameBoardCoreLogic.h"
 
 namespace BrindleCore {
@@ -14,16 +17,52 @@ bool OnBoard(int index) { return index >= 0 && index < kCells; }
 
 COLOR OpponentColor(COLOR myColor) { return myColor == COLOR::BLUE ? COLOR::RED : COLOR::BLUE; }
 
-// Whether GetMatchedBlockDataList_Once would list anything.
-bool HasTriple(const GameBoardCoreLogic& engine) {
+using CellMasks::Bit;
+using CellMasks::CellMask;
+
+// The cells GetMatchedBlockDataList_Once would list: those of every run of three of one colour (no
+// empty cell, no treasure box). Found on colour masks; a board with a colour outside the palette is
+// scanned cell by cell.
+CellMask TripleCells(const GameBoardCoreLogic& engine) {
+    std::array<CellMask, BoardBlockData::COLOR_COUNT> byColor{};
     for (int i = 0; i < kCells; ++i) {
-        const int column = i % W;
-        if (column >= 1 && column <= W - 2 && engine.IsSameColor(i - 1, i) && engine.IsSameColor(i, i + 1)) return true;
-        if (i >= W && i < kCells - W && engine.IsSameColor(i - W, i) && engine.IsSameColor(i, i + W)) return true;
+        const BoardBlockData& cell = *engine.boardBlockDatas[static_cast<std::size_t>(i)];
+        if (cell.blockType == TYPE::TREASUREBOX || cell.blockColor == COLOR::EMPTY) continue;
+        const auto color = static_cast<unsigned>(cell.blockColor);
+        if (color >= byColor.size()) {
+            CellMask cells = 0;
+            for (int c = 0; c < kCells; ++c) {
+                const int column = c % W;
+                if (column >= 1 && column <= W - 2 && engine.IsSameColor(c - 1, c) && engine.IsSameColor(c, c + 1))
+                    cells |= Bit(c - 1) | Bit(c) | Bit(c + 1);
+                if (c >= W && c < kCells - W && engine.IsSameColor(c - W, c) && engine.IsSameColor(c, c + W))
+                    cells |= Bit(c - W) | Bit(c) | Bit(c + W);
+            }
+            return cells;
+        }
+        byColor[color] |= Bit(i);
     }
-    return false;
+    CellMask cells = 0;
+    for (const CellMask m : byColor) cells |= CellMasks::RunOfThreeCells(m);
+    return cells;
 }
 }  // namespace
+
+GameBoardCoreLogic::TripleScan GameBoardCoreLogic::ScanTriples(COLOR playerColor) {
+    // As GetMatchedBlockDataList: the player's paint of the mix blocks, then in the mix-block mode
+    // the opponent's paint of those no run held, then RED again.
+    TripleScan scan;
+    MixBlockDrawColor(playerColor);
+    scan.first = TripleCells(*this);
+    if (gameModeData->gimmickBlock == GIMMICK_BLOCK::RED_N_BLUE) {
+        for (int i = 0; i < kCells; ++i) {
+            BoardBlockData& cell = *boardBlockDatas[static_cast<std::size_t>(i)];
+            if (cell.blockType == TYPE::MIXBLOCK && !(scan.first & Bit(i))) cell.blockColor = OpponentColor(playerColor);
+        }
+        scan.second = TripleCells(*this);
+    }
+    return scan;
+}
 
 void GameBoardCoreLogic::SetHooks(std::shared_ptr<GameBoardHooks> hooks_p) { hooks_ = std::move(hooks_p); }
 
@@ -85,22 +124,21 @@ bool GameBoardCoreLogic::SwapBlock(COLOR playerColor, int startIndex, int swapTa
     const bool specialsFire = bothSpecial && !boardBlockDatas[start]->IsShieldState() &&
                               !boardBlockDatas[target]->IsShieldState();
     if (!specialsFire) {
-        const MatchedList matched = GetMatchedBlockDataList(playerColor);
-        if (matched.empty()) {
+        const TripleScan scan = ScanTriples(playerColor);
+        // A listed cell is PURPLE as its scan saw it: mix blocks are painted a side's colour.
+        bool purple = false;
+        for (int i = 0; i < kCells; ++i)
+            if (((scan.first | scan.second) & Bit(i)) && boardBlockDatas[static_cast<std::size_t>(i)]->blockColor == COLOR::PURPLE)
+                purple = true;
+        MixBlockDrawColor(COLOR::RED);
+        if (!scan.first && !scan.second) {
             trade();
             CreateNewBlockEvent();
             _nowBlockEvent->action = BlockEvent::ACTION::BLOCK_SWAP;
             _nowBlockEvent->swapIndexes = {swapTargetIndex, startIndex};
             return false;
         }
-        if (gameModeData->scoreMultiple == SCORE_MULTIPLE::PURPLE && !isFichyAbility) {
-            for (const auto& cell : matched) {
-                if (cell->blockColor == COLOR::PURPLE) {
-                    swapEvent->result_Multiple = 1;
-                    break;
-                }
-            }
-        }
+        if (gameModeData->scoreMultiple == SCORE_MULTIPLE::PURPLE && !isFichyAbility && purple) swapEvent->result_Multiple = 1;
     } else {
         swapEvent->isSwapSpecialBlocks = true;
         trade();  // the blocks stay; the dragged one fires from the target cell
@@ -202,10 +240,10 @@ bool GameBoardCoreLogic::MarkingMatchedBlockData(COLOR playerColor, bool isJustC
     if (isJustCheck) {
         // The answer of the scans below without their copies (a shuffle asks once per try).
         MixBlockDrawColor(playerColor);
-        bool found = HasTriple(*this);
+        bool found = TripleCells(*this) != 0;
         if (!found && gameModeData->gimmickBlock == GIMMICK_BLOCK::RED_N_BLUE) {
             MixBlockDrawColor(OpponentColor(playerColor));  // the first scan found no cell at all
-            found = HasTriple(*this);
+            found = TripleCells(*this) != 0;
         }
         MixBlockDrawColor(COLOR::RED);
         if (found) return true;
@@ -217,15 +255,16 @@ bool GameBoardCoreLogic::MarkingMatchedBlockData(COLOR playerColor, bool isJustC
     CreateNewBlockEvent();
     _nowBlockEvent->action = BlockEvent::ACTION::CHANGE_BLOCK_STATE;
     bool found = false;
-    const MatchedList list = GetMatchedBlockDataList(playerColor);
-    if (!list.empty()) {
-        for (const auto& copy : list) {
-            MatchedBlockData& matched = *matchedBlockDatas[static_cast<std::size_t>(copy->boardIndex)];
-            matched.CopyData(*copy);
-            matched.addScore = 1;
-        }
-        found = true;
+    // Each listed cell's entry becomes a fresh record of the cell as its scan saw it, scored 1 (the
+    // second scan repaints only mix blocks the first did not list).
+    const TripleScan scan = ScanTriples(playerColor);
+    for (int i = 0; i < kCells; ++i) {
+        if (!((scan.first | scan.second) & Bit(i))) continue;
+        const BoardBlockData& cell = *boardBlockDatas[static_cast<std::size_t>(i)];
+        matchedBlockDatas[static_cast<std::size_t>(cell.boardIndex)]->SetFromCell(cell);
     }
+    MixBlockDrawColor(COLOR::RED);
+    if (scan.first || scan.second) found = true;
     for (int i = 0; i < W; ++i) {
         const BoardBlockData& cell = *boardBlockDatas[static_cast<std::size_t>(i)];
         if (cell.blockType != TYPE::TREASUREBOX) continue;

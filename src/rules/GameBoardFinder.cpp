@@ -80,6 +80,30 @@ GameBoardFinder::GameBoardFinder()
                                 &pattern_normal2,      &pattern_normal3, &pattern_normal4};
     for (std::size_t p = 0; p < oriented_.size(); ++p)
         for (int q = 0; q < 4; ++q) oriented_[p][static_cast<std::size_t>(q)] = Orient(*inOrder[p], q, true);
+    // The SAME_COLOR patterns read the colour masks at a few offsets only (the cells one and two
+    // steps away): each search moves every colour mask by each of them once.
+    for (auto& ways : oriented_) {
+        for (Oriented& o : ways) {
+            if (!o.matchable || o.count == 0 || o.specialCount > 0 || o.sameCount == 0) continue;
+            std::array<int, SwappableBlockDatas::MAX_CELLS> wanted{};
+            wanted[0] = o.firstOffset;
+            for (int j = 0; j < o.sameCount; ++j) wanted[static_cast<std::size_t>(j) + 1] = o.sameOffsets[static_cast<std::size_t>(j)];
+            bool fits = true;
+            for (int j = 0; j <= o.sameCount && fits; ++j) {
+                int slot = 0;
+                while (slot < offsetCount_ && offsets_[static_cast<std::size_t>(slot)] != wanted[static_cast<std::size_t>(j)]) ++slot;
+                if (slot == offsetCount_) {
+                    if (offsetCount_ == MAX_OFFSETS) {
+                        fits = false;
+                        break;
+                    }
+                    offsets_[static_cast<std::size_t>(offsetCount_++)] = wanted[static_cast<std::size_t>(j)];
+                }
+                o.offsetSlots[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(slot);
+            }
+            o.sameColorOnly = fits;
+        }
+    }
 
     for (CandidateList* list : {&AllSwappableBlockDatas, &AllSwappableBlockDatas_ForDrpus, &matchBolt_SwappableBlockDatas,
                                 &matchBomb_SwappableBlockDatas, &matchMissile_SwappableBlockDatas,
@@ -177,22 +201,22 @@ void GameBoardFinder::Fill(const Cells& cells, int anchor, const Oriented& patte
     out.color = cells[static_cast<std::size_t>(out.movingBlockIndex)].color;
 }
 
-// The same rules as Check, on the masks of the search: for every colour, the anchors whose moving
+// The same rules as Check, on the masks of a board: for every colour, the anchors whose moving
 // cell and SAME_COLOR cells all hold that colour; SPECIAL_ONLY cells and the moving cell must then be
 // unshielded specials. Treasure boxes are in no mask, so they take part in no candidate.
-GameBoardFinder::CellMask GameBoardFinder::Matches(const Oriented& pattern) const {
+GameBoardFinder::CellMask GameBoardFinder::Matches(const Oriented& pattern, const BoardMasks& board) {
     if (pattern.count == 0 || !pattern.matchable) return 0;
     CellMask found = ~CellMask{0};
     if (pattern.specialCount > 0) {
-        found = AtOffset(specialMask_, pattern.firstOffset);
+        found = AtOffset(board.special, pattern.firstOffset);
         for (int j = 0; j < pattern.specialCount; ++j)
-            found &= AtOffset(specialMask_, pattern.specialOffsets[static_cast<std::size_t>(j)]);
+            found &= AtOffset(board.special, pattern.specialOffsets[static_cast<std::size_t>(j)]);
     } else if (pattern.sameCount == 0) {
-        found = AtOffset(presentMask_, pattern.firstOffset);  // a lone moving cell
+        found = AtOffset(board.present, pattern.firstOffset);  // a lone moving cell
     }
     if (pattern.sameCount > 0) {
         CellMask anyColor = 0;
-        for (const CellMask color : colorMask_) {
+        for (const CellMask color : board.color) {
             if (!color) continue;
             CellMask m = AtOffset(color, pattern.firstOffset);
             for (int j = 0; j < pattern.sameCount; ++j) m &= AtOffset(color, pattern.sameOffsets[static_cast<std::size_t>(j)]);
@@ -201,6 +225,27 @@ GameBoardFinder::CellMask GameBoardFinder::Matches(const Oriented& pattern) cons
         found &= anyColor;
     }
     return found & pattern.anchors;
+}
+
+void GameBoardFinder::Shift(const BoardMasks& board, Shifted& out) const {
+    static_assert(std::tuple_size_v<decltype(board.color)> == COLOR_LANES + 1);
+    for (int k = 0; k < offsetCount_; ++k) {
+        auto& lanes = out.byOffset[static_cast<std::size_t>(k)];
+        const int offset = offsets_[static_cast<std::size_t>(k)];
+        for (std::size_t c = 0; c < COLOR_LANES; ++c) lanes[c] = AtOffset(board.color[c + 1], offset);
+    }
+}
+
+// Matches for a SAME_COLOR pattern, on the moved masks: every colour at once.
+GameBoardFinder::CellMask GameBoardFinder::MatchesSameColor(const Oriented& pattern, const Shifted& shifted) {
+    std::array<CellMask, COLOR_LANES> m = shifted.byOffset[pattern.offsetSlots[0]];
+    for (int j = 1; j <= pattern.sameCount; ++j) {
+        const auto& lanes = shifted.byOffset[pattern.offsetSlots[static_cast<std::size_t>(j)]];
+        for (std::size_t c = 0; c < COLOR_LANES; ++c) m[c] &= lanes[c];
+    }
+    CellMask anyColor = 0;
+    for (const CellMask lane : m) anyColor |= lane;
+    return anyColor & pattern.anchors;
 }
 
 GameBoardFinder::Cells GameBoardFinder::ReadCells() const {
@@ -227,25 +272,32 @@ std::vector<SwappableBlockDatas> GameBoardFinder::CheckPattern4Ways(int index_p,
 }
 
 const GameBoardFinder::CandidateList& GameBoardFinder::GetSwappableBlockDatas(Board boardBlockData_p) {
-    colorMask_.fill(0);
-    specialMask_ = 0;
-    presentMask_ = 0;
+    Cells read{};
     for (std::size_t i = 0; i < BOARD_CELLS; ++i) {
         const std::shared_ptr<BoardBlockData>* cell = i < boardBlockData_p.size() ? &boardBlockData_p[i] : nullptr;
-        Cell& c = cells_[i];
         if (cell && *cell) {
             const BoardBlockData& block = **cell;
-            c = {block.blockColor, block.blockType, block.IsShieldState(), true};
-            const CellMask bit = CellMask{1} << i;
-            presentMask_ |= bit;
-            if (c.type != TYPE::TREASUREBOX && IsColor(c.color)) colorMask_[static_cast<std::size_t>(c.color)] |= bit;
-            if (IsSpecialType(c.type) && !c.shielded) specialMask_ |= bit;
+            read[i] = {block.blockColor, block.blockType, block.IsShieldState(), true};
             // Only take a new reference when the board put another object here.
             if (boardBlockData[i] != *cell) boardBlockData[i] = *cell;
         } else {
-            c = Cell{};
             boardBlockData[i].reset();
         }
+    }
+    // The lists follow from the cells alone: a board that reads as the last one searched (the same
+    // board asked again at the end of a resolution, by the bot's analysis, after an undone swap)
+    // keeps them.
+    if (searched_ && read == cells_) return AllSwappableBlockDatas;
+    cells_ = read;
+    searched_ = true;
+    masks_ = BoardMasks{};
+    for (std::size_t i = 0; i < BOARD_CELLS; ++i) {
+        const Cell& c = cells_[i];
+        if (!c.present) continue;
+        const CellMask bit = CellMask{1} << i;
+        masks_.present |= bit;
+        if (c.type != TYPE::TREASUREBOX && IsColor(c.color)) masks_.color[static_cast<std::size_t>(c.color)] |= bit;
+        if (IsSpecialType(c.type) && !c.shielded) masks_.special |= bit;
     }
 
     for (CandidateList* list : {&AllSwappableBlockDatas, &AllSwappableBlockDatas_ForDrpus, &matchBolt_SwappableBlockDatas,
@@ -256,11 +308,16 @@ const GameBoardFinder::CandidateList& GameBoardFinder::GetSwappableBlockDatas(Bo
     // The anchors of each oriented pattern, turned into the oriented patterns of each anchor (bit
     // 4 p + q), so that the candidates come out in the order of the search: by anchor, then
     // pattern, then orientation.
+    Shifted shifted;
+    Shift(masks_, shifted);
     std::array<std::uint64_t, BOARD_CELLS> waysAt{};
+    CellMask anchored = 0;
     for (std::size_t p = 0; p < oriented_.size(); ++p)
-        for (std::size_t q = 0; q < 4; ++q)
-            for (CellMask m = Matches(oriented_[p][q]); m; m &= m - 1)
-                waysAt[static_cast<std::size_t>(std::countr_zero(m))] |= std::uint64_t{1} << (4 * p + q);
+        for (std::size_t q = 0; q < 4; ++q) {
+            const CellMask found = oriented_[p][q].sameColorOnly ? MatchesSameColor(oriented_[p][q], shifted) : Matches(oriented_[p][q], masks_);
+            anchored |= found;
+            for (CellMask m = found; m; m &= m - 1) waysAt[static_cast<std::size_t>(std::countr_zero(m))] |= std::uint64_t{1} << (4 * p + q);
+        }
 
     CandidateList* const listOf[11] = {&match2SwappableSpecialBlockDatas, &matchBolt_SwappableBlockDatas,
                                        &matchBomb_SwappableBlockDatas,     &matchBomb_SwappableBlockDatas,
@@ -268,13 +325,13 @@ const GameBoardFinder::CandidateList& GameBoardFinder::GetSwappableBlockDatas(Bo
                                        &matchMissile_SwappableBlockDatas,  &match3SwappableBlockDatas,
                                        &match3SwappableBlockDatas,         &match3SwappableBlockDatas,
                                        &match3SwappableBlockDatas};
-    SwappableBlockDatas candidate;
-    for (int a = 0; a < BOARD_CELLS; ++a)
+    for (CellMask anchors = anchored; anchors; anchors &= anchors - 1) {
+        const int a = std::countr_zero(anchors);
         for (std::uint64_t ways = waysAt[static_cast<std::size_t>(a)]; ways; ways &= ways - 1) {
             const auto way = static_cast<std::size_t>(std::countr_zero(ways));
-            Fill(cells_, a, oriented_[way / 4][way % 4], candidate);
-            listOf[way / 4]->push_back(candidate);
+            Fill(cells_, a, oriented_[way / 4][way % 4], listOf[way / 4]->emplace_back());
         }
+    }
 
     auto append = [](CandidateList& to, const CandidateList& from) { to.insert(to.end(), from.begin(), from.end()); };
     append(AllSwappableBlockDatas, match2SwappableSpecialBlockDatas);
@@ -287,6 +344,22 @@ const GameBoardFinder::CandidateList& GameBoardFinder::GetSwappableBlockDatas(Bo
     append(AllSwappableBlockDatas_ForDrpus, matchBomb_SwappableBlockDatas);
     append(AllSwappableBlockDatas_ForDrpus, matchMissile_SwappableBlockDatas);
     return AllSwappableBlockDatas;
+}
+
+bool GameBoardFinder::OffersSpecialMaking(const BoardMasks& board) const {
+    // Patterns 1 to 6 in search order fill the thunderbolt, bomb and line-special lists.
+    return MatchesAnyOf(board, 1, 6);
+}
+
+bool GameBoardFinder::OffersSwap(const BoardMasks& board) const { return MatchesAnyOf(board, 0, oriented_.size() - 1); }
+
+bool GameBoardFinder::MatchesAnyOf(const BoardMasks& board, std::size_t firstPattern, std::size_t lastPattern) const {
+    Shifted shifted;
+    Shift(board, shifted);
+    for (std::size_t p = firstPattern; p <= lastPattern; ++p)
+        for (const Oriented& way : oriented_[p])
+            if (way.sameColorOnly ? MatchesSameColor(way, shifted) : Matches(way, board)) return true;
+    return false;
 }
 
 bool GameBoardFinder::IsExistAdvantageMove(BoardBlockData::BLOCK_COLOR boosterColor_p) const {

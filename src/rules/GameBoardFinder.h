@@ -150,6 +150,20 @@ public:
     // restores the default.
     void SetRandomFactory(RandomFactory factory);
 
+    // A set of cells as bits 0 to 48.
+    using CellMask = std::uint64_t;
+    // What the search reads of a board: the cells of each colour (RED to SILVER; treasure boxes
+    // excluded), the unshielded special blocks, and the cells that hold a block.
+    struct BoardMasks {
+        std::array<CellMask, BoardBlockData::COLOR_COUNT> color{};
+        CellMask special = 0;
+        CellMask present = 0;
+    };
+    // Whether a search of that board would list a swap that makes a thunderbolt, a bomb or a line
+    // special, or any swap at all; they list nothing and leave the last search as it was.
+    bool OffersSpecialMaking(const BoardMasks& board) const;
+    bool OffersSwap(const BoardMasks& board) const;
+
 private:
     // What the search needs of one cell, copied once per search.
     struct Cell {
@@ -157,6 +171,7 @@ private:
         BoardBlockData::SPECIAL_TYPE type = BoardBlockData::SPECIAL_TYPE::NORMAL;
         bool shielded = false;
         bool present = false;
+        bool operator==(const Cell&) const = default;
     };
     struct Entry {
         int dx;
@@ -175,29 +190,41 @@ private:
         std::array<int, SwappableBlockDatas::MAX_CELLS> specialOffsets{};
         int specialCount = 0;
         bool matchable = false;  // no entry asks for anything the finder cannot match
+        // A pattern of SAME_COLOR entries only: its moving cell and entries as places in the
+        // finder's table of offsets.
+        bool sameColorOnly = false;
+        std::array<std::uint8_t, SwappableBlockDatas::MAX_CELLS> offsetSlots{};
     };
-    // A set of cells as bits 0 to 48.
-    using CellMask = std::uint64_t;
-
+    // Every colour mask of a board moved by every offset the SAME_COLOR patterns use.
+    static constexpr int MAX_OFFSETS = 32;
+    // The colours RED to SILVER (lane c holds colour c + 1), side by side, so one step takes them all.
+    static constexpr std::size_t COLOR_LANES = BoardBlockData::COLOR_COUNT - 1;
+    struct Shifted {
+        std::array<std::array<CellMask, COLOR_LANES>, MAX_OFFSETS> byOffset;  // the first offsetCount_ written
+    };
+    void Shift(const BoardMasks& board, Shifted& out) const;
+    static CellMask MatchesSameColor(const Oriented& pattern, const Shifted& shifted);
+    // Whether any of the patterns in search order from the first to the last matches somewhere.
+    bool MatchesAnyOf(const BoardMasks& board, std::size_t firstPattern, std::size_t lastPattern) const;
     // withAnchors: also the anchor mask of the search (CheckPattern checks bounds per cell).
     static Oriented Orient(const Pattern& pattern, int quarterTurns, bool withAnchors);
     using Cells = std::array<Cell, BOARD_CELLS>;
     // The cells as the remembered board's objects hold them now.
     Cells ReadCells() const;
     static bool Check(const Cells& cells, int anchor, const Oriented& pattern, SwappableBlockDatas& out);
-    // The anchors at which an oriented pattern matches, from the masks of the last search.
-    CellMask Matches(const Oriented& pattern) const;
+    // The anchors at which an oriented pattern matches on a board.
+    static CellMask Matches(const Oriented& pattern, const BoardMasks& board);
     static void Fill(const Cells& cells, int anchor, const Oriented& pattern, SwappableBlockDatas& out);
     std::optional<SwappableBlockDatas> EvaluateStep(int step, BoardBlockData::BLOCK_COLOR ownColor, bool isNotMissAction,
                                                     const RandomDraw& draw);
 
     Cells cells_{};  // as read by the last search
-    // Cells by colour (RED to SILVER; treasure boxes excluded) and the unshielded special blocks.
-    std::array<CellMask, BoardBlockData::COLOR_COUNT> colorMask_{};
-    CellMask specialMask_ = 0;
-    CellMask presentMask_ = 0;
+    bool searched_ = false;  // the lists hold the search of cells_
+    BoardMasks masks_;  // of the last search
     // The eleven patterns in search order, each in its four orientations.
     std::array<std::array<Oriented, 4>, 11> oriented_{};
+    std::array<int, MAX_OFFSETS> offsets_{};  // the distinct offsets of the SAME_COLOR patterns
+    int offsetCount_ = 0;
     RandomFactory randomFactory_;
 };
 

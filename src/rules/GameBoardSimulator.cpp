@@ -41,8 +41,8 @@ GameBoardSimulator::GameBoardSimulator(const GameModeData& gameModeData_p)
     corelogic->SetNewRigidBlock();
 }
 
-void GameBoardSimulator::Restore(std::string_view snapshot, const TrialStart& start) {
-    if (!corelogic->SetSnapshot(snapshot))
+void GameBoardSimulator::Restore(const GameBoardCoreLogic::SnapshotState& snapshot, const TrialStart& start) {
+    if (!corelogic->RestoreSnapshot(snapshot))
         throw BoardActionRefused("simulation refused: the snapshot is not a board of this mode's engine");
     // Without a refill no removal record ever leaves the waiting list; the records of an earlier
     // trial belong to a log the restore has cleared, so they go with it.
@@ -94,36 +94,51 @@ GameBoardSimulator::Reports GameBoardSimulator::GetSimulationReports(COLOR playe
     Reports reports;
     if (simulationAction != SIMUL_ACTION::SWAP && simulationAction != SIMUL_ACTION::HAMMER) return reports;
     const TrialStart start{playerColor_p, playerNeedBoosterNum_p, playerMultiple_p};
-    Restore(snapshot, start);
+    // The text is read once; every trial starts from the board read.
+    const std::shared_ptr<const GameBoardCoreLogic::SnapshotState> board = GameBoardCoreLogic::ReadSnapshot(snapshot);
+    if (!board) throw BoardActionRefused("simulation refused: the snapshot is not a board of this mode's engine");
+    Restore(*board, start);
 
+    // The resolution of a trial ends with a search of the board it leaves (the legal-swap check),
+    // or, for an undone swap, the search runs here; the engine's finder keeps that search's lists.
+    const auto trialReport = [&] {
+        corelogic->finder.GetSwappableBlockDatas(corelogic->boardBlockDatas);
+        return Analyse(corelogic->finder);
+    };
     if (simulationAction == SIMUL_ACTION::SWAP) {
         const std::vector<SwappableBlockDatas> swaps = CandidateSwaps();
         reports.reserve(swaps.size());
         for (const SwappableBlockDatas& swap : swaps) {
-            Restore(snapshot, start);
+            Restore(*board, start);
             corelogic->SwapBlock(playerColor, swap.movingBlockIndex, swap.movingTargetIndex, false);
-            SimulationReport& report = reports.emplace_back(GetReportAnalysis());
+            SimulationReport& report = reports.emplace_back(trialReport());
             report.action = SIMUL_ACTION::SWAP;
             report.boardIndexes = {swap.movingBlockIndex, swap.movingTargetIndex};
         }
-        return reports;
+    } else {
+        std::vector<int> cells;
+        for (int i = 0; i < kCells; ++i)
+            if (corelogic->boardBlockDatas[static_cast<std::size_t>(i)]->blockType != TYPE::TREASUREBOX) cells.push_back(i);
+        reports.reserve(cells.size());
+        for (const int cell : cells) {
+            Restore(*board, start);
+            corelogic->Hammer(playerColor, cell);
+            SimulationReport& report = reports.emplace_back(trialReport());
+            report.action = SIMUL_ACTION::HAMMER;
+            report.boardIndexes = {cell, cell};
+        }
     }
-
-    std::vector<int> cells;
-    for (int i = 0; i < kCells; ++i)
-        if (corelogic->boardBlockDatas[static_cast<std::size_t>(i)]->blockType != TYPE::TREASUREBOX) cells.push_back(i);
-    reports.reserve(cells.size());
-    for (const int cell : cells) {
-        Restore(snapshot, start);
-        corelogic->Hammer(playerColor, cell);
-        SimulationReport& report = reports.emplace_back(GetReportAnalysis());
-        report.action = SIMUL_ACTION::HAMMER;
-        report.boardIndexes = {cell, cell};
-    }
+    // The simulator's own finder holds the last trial's board, as when every report searched it.
+    if (!reports.empty()) finder.GetSwappableBlockDatas(corelogic->boardBlockDatas);
     return reports;
 }
 
 SimulationReport GameBoardSimulator::GetReportAnalysis() {
+    finder.GetSwappableBlockDatas(corelogic->boardBlockDatas);
+    return Analyse(finder);
+}
+
+SimulationReport GameBoardSimulator::Analyse(const GameBoardFinder& offers) {
     SimulationReport report;
     const BlockEventResult r = corelogic->GetBlockEventResult(playerColor);
     report.MAKE_SPECIAL = 5 * r.makeCubeNum + 4 * r.makeBombNum + 3 * r.makeCompassNum;
@@ -143,14 +158,13 @@ SimulationReport GameBoardSimulator::GetReportAnalysis() {
     report.REMOVE_BLUE = r.scoreFromBlue;
     report.REMOVE_RED = r.scoreFromRed;
 
-    finder.GetSwappableBlockDatas(corelogic->boardBlockDatas);
-    report.CAN_MAKE_SPECIAL = 5 * static_cast<int>(finder.matchBolt_SwappableBlockDatas.size()) +
-                              4 * static_cast<int>(finder.matchBomb_SwappableBlockDatas.size()) +
-                              3 * static_cast<int>(finder.matchMissile_SwappableBlockDatas.size());
+    report.CAN_MAKE_SPECIAL = 5 * static_cast<int>(offers.matchBolt_SwappableBlockDatas.size()) +
+                              4 * static_cast<int>(offers.matchBomb_SwappableBlockDatas.size()) +
+                              3 * static_cast<int>(offers.matchMissile_SwappableBlockDatas.size());
     report.CAN_NEED_BLUE = playerNeedBoosterNum;
     report.TEST_LOG += "CNB:" + std::to_string(playerNeedBoosterNum) + "," + std::to_string(report.CAN_NEED_BLUE);
 
-    for (const SwappableBlockDatas& swap : finder.AllSwappableBlockDatas_ForDrpus) {
+    for (const SwappableBlockDatas& swap : offers.AllSwappableBlockDatas_ForDrpus) {
         if (swap.color == COLOR::RED) ++report.CAN_MATCH_RED;
         if (swap.color == COLOR::BLUE) ++report.CAN_MATCH_BLUE;
     }

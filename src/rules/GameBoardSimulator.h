@@ -90,8 +90,11 @@ private:
         int playerMultiple;
     };
     // The private engine back at the snapshot, with the trial's stored values.
-    void Restore(std::string_view snapshot, const TrialStart& start);
+    void Restore(const GameBoardCoreLogic::SnapshotState& snapshot, const TrialStart& start);
     std::vector<SwappableBlockDatas> CandidateSwaps();
+    // The report of the private engine's log and board, the board's offers read from lists found
+    // on that board as it stands.
+    SimulationReport Analyse(const GameBoardFinder& offers);
 };
 
 }  // namespace BrindleCore

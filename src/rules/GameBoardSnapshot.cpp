@@ -51,6 +51,21 @@ std::optional<SnapshotRecord> ReadSnapshotRecord(std::string_view snapshotData) 
 }
 }  // namespace
 
+struct GameBoardCoreLogic::SnapshotState {
+    SnapshotRecord record;
+};
+
+struct GameBoardCoreLogic::SnapshotCache {
+    std::string text;
+    std::shared_ptr<const SnapshotState> state;
+};
+
+std::shared_ptr<const GameBoardCoreLogic::SnapshotState> GameBoardCoreLogic::ReadSnapshot(std::string_view snapshotData) {
+    std::optional<SnapshotRecord> read = ReadSnapshotRecord(snapshotData);
+    if (!read) return nullptr;
+    return std::make_shared<const SnapshotState>(SnapshotState{std::move(*read)});
+}
+
 void GameBoardCoreLogic::SetMixBlocksRed() {
     for (const auto& cell : boardBlockDatas) {
         if (cell && cell->blockType == SPECIAL_TYPE::MIXBLOCK) cell->blockColor = BLOCK_COLOR::RED;
@@ -80,13 +95,33 @@ std::string GameBoardCoreLogic::GetSnapshot() {
 }
 
 bool GameBoardCoreLogic::SetSnapshot(std::string_view snapshotData) {
+    if (!CanRestore()) return false;
+    // A text restored again (a board reloaded, a client's trials) is not read again.
+    if (!snapshotCache_ || snapshotCache_->text != snapshotData) {
+        std::shared_ptr<const SnapshotState> state = ReadSnapshot(snapshotData);
+        if (!state) return false;
+        snapshotCache_ = std::make_shared<const SnapshotCache>(SnapshotCache{std::string(snapshotData), std::move(state)});
+    }
+    ApplySnapshot(*snapshotCache_->state);
+    return true;
+}
+
+bool GameBoardCoreLogic::CanRestore() const {
     if (!HasBoard() || !gameModeData) return false;
     for (const auto& device : gimmickDevices) {
         if (!device) return false;
     }
-    std::optional<SnapshotRecord> record = ReadSnapshotRecord(snapshotData);
-    if (!record) return false;
+    return true;
+}
 
+bool GameBoardCoreLogic::RestoreSnapshot(const SnapshotState& state) {
+    if (!CanRestore()) return false;
+    ApplySnapshot(state);
+    return true;
+}
+
+void GameBoardCoreLogic::ApplySnapshot(const SnapshotState& state) {
+    const SnapshotRecord* record = &state.record;
     for (int i = 0; i < kCells; ++i) {
         BoardBlockData& cell = *boardBlockDatas[i];
         const BoardBlockData& read = record->cells[i];
@@ -105,7 +140,6 @@ bool GameBoardCoreLogic::SetSnapshot(std::string_view snapshotData) {
     }
     gameModeData->AddBonusPoint = record->addBonusPoint;
     ClearBlockEvents();
-    return true;
 }
 
 std::vector<std::uint8_t> GameBoardCoreLogic::ConvertSnapshotStringToBytes(std::string_view snapshotData) {

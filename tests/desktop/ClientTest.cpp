@@ -148,7 +148,8 @@ TEST(Client, RefusesBadCommandLines) {
     for (const char* args : {"--bogus", "--frames", "--frames 0", "--frames x", "--size 10", "--fast",
                              "--headless --screenshot a.png --frames 5", "--screenshot a.png", "--data-dir",
                              "--music-volume 101", "--sound-volume x", "--sound-volume", "--server", "--server ftp://host/",
-                             "--server http://", "--server 'http://a b/'", "--offline --server http://127.0.0.1:1/"}) {
+                             "--server http://", "--server 'http://a b/'", "--offline --server http://127.0.0.1:1/",
+                             "--online --offline"}) {
         const ClientRun run = RunClient(args);
         EXPECT_EQ(run.exitCode, 2) << args;
         EXPECT_TRUE(run.out.empty()) << args;  // the reason and the usage go to stderr

@@ -4,9 +4,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 
+#include "board/GameBoard.h"
 #include "data/GameData.h"
 #include "desktop/WindowTestSupport.h"
 #include "main/BlockLooks.h"
@@ -84,7 +86,11 @@ TEST(ResultScreen, AMatchPlayedToItsEndShowsTheResultOverTheBoardAndOkStartsTheN
     }
     EXPECT_GT(Testing::PixelsOfLabel(*window, engine, *result->txtBtnOk, 20, 10), 20);
 
-    // OK with the mouse: the scene is built anew and the next match runs.
+    // OK with the mouse: the next match runs on the same board view and pool of block views.
+    const GameBoard* board = GameBoard::instance;
+    ASSERT_NE(board, nullptr);
+    const std::size_t views = board->blocks.size() + board->blocks_ready.size();
+    const Block* firstView = board->blocks.empty() ? nullptr : board->blocks.front().get();
     const auto* canvas = result->BtnOk->GetComponentInParent<Platform::Canvas>();
     ASSERT_NE(canvas, nullptr);
     const Platform::Vector2 ok = canvas->WorldToScreen(result->BtnOk->transform().position());
@@ -107,6 +113,11 @@ TEST(ResultScreen, AMatchPlayedToItsEndShowsTheResultOverTheBoardAndOkStartsTheN
     EXPECT_FALSE(next->uiGameResult->gameObject().activeInHierarchy());
     for (int frame = 0; frame < 30 * 60 && report->turns() == 0; ++frame) engine.Frame();
     EXPECT_GT(report->turns(), 0) << lines.str();
+    EXPECT_EQ(GameBoard::instance, board);
+    EXPECT_EQ(board->blocks.size() + board->blocks_ready.size(), views);
+    const bool viewKept = std::any_of(board->blocks.begin(), board->blocks.end(), [&](const auto& b) { return b.get() == firstView; }) ||
+                          std::any_of(board->blocks_ready.begin(), board->blocks_ready.end(), [&](const auto& b) { return b.get() == firstView; });
+    EXPECT_TRUE(viewKept);
 
     GameData::matchPartnerType = 0;
     GamePlayData::ClearForTest();

@@ -56,5 +56,33 @@ TEST(Aes256Cbc, StandardVectorAndPadding) {
     EXPECT_EQ(Aes256CbcEncrypt(key, iv, {}).size(), 16u);
 }
 
+// One cipher for a stream of messages gives each message what the one-shot functions give it:
+// every message starts from the vector, whatever came before (other sizes, a refused input, a
+// wrong padding), and the output buffer is reused.
+TEST(Aes256CbcCipher, EveryMessageAsAloneWhateverCameBefore) {
+    auto key = FromHex<32>("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
+    auto iv = FromHex<16>("000102030405060708090a0b0c0d0e0f");
+    Aes256CbcCipher cipher(key, iv);
+    Bytes plainOut;
+    Bytes damaged = Aes256CbcEncrypt(key, iv, View("sixteen bytes!!!"));
+    damaged.back() ^= 0x5A;
+    for (const std::size_t size : {0u, 1u, 15u, 16u, 17u, 1024u, 3u, 4096u, 16u}) {
+        SCOPED_TRACE(size);
+        Bytes plain(size);
+        for (std::size_t i = 0; i < size; ++i) plain[i] = static_cast<std::uint8_t>(i * 7 + size);
+        const Bytes expected = Aes256CbcEncrypt(key, iv, plain);
+        Bytes out(Aes256CbcCipher::CipherSize(size));
+        ASSERT_EQ(out.size(), expected.size());
+        cipher.Encrypt(plain, out.data());
+        EXPECT_EQ(out, expected);
+        ASSERT_TRUE(cipher.Decrypt(out, plainOut));
+        EXPECT_EQ(plainOut, plain);
+        // Refused inputs leave the next message alone.
+        EXPECT_FALSE(cipher.Decrypt(damaged, plainOut));
+        EXPECT_FALSE(cipher.Decrypt(std::span(out).first(out.size() - 1), plainOut));
+        EXPECT_FALSE(cipher.Decrypt({}, plainOut));
+    }
+}
+
 } // namespace
 } // namespace Brindle::Platform

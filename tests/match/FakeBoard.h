@@ -66,7 +66,14 @@ public:
     void SetProfertBlockSelectIdx(int cell) override { calls.push_back({"ProferretCell", cell, {}}); }
     void SetLock_GettingBoosterEnergy() override { chargeLock = true; }
     bool IsLocked_GettingBoosterEnergy() const override { return chargeLock; }
-    bool RefreshBlocks(const std::string*) override { return true; }
+    bool RefreshBlocks(const std::string* snapshot) override {
+        calls.push_back({"RefreshBlocks", snapshot ? 1 : 0, snapshot ? *snapshot : std::string()});
+        return true;
+    }
+    void SetStep_Waiting() override {
+        step = STEP::WAITING;
+        calls.push_back({"SetStep_Waiting", 0, {}});
+    }
     Platform::Vector3 position() const override { return pos; }
     Platform::Vector3 scale() const override { return scl; }
     void SetBlockRemoveStartPos(Platform::Vector2) override {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "FakeBoard.h"
+#include "ServerLinkStub.h"
 #include "RecordingScreen.h"
 #include "board/BoardGeometry.h"
 #include "data/GameData.h"
@@ -180,20 +181,9 @@ TEST_F(GamePlayFlow, TutorialStepsFixTheResultAndTheShortStepsReturnWithoutAResu
     }
 }
 
-struct EnergyLink : MatchServerLink {
+struct EnergyLink : Testing::ServerLinkStub {
     std::vector<std::string> sent;
-    void RequestSwap(int, int) override {}
-    void RequestReadyBooster() override {}
-    void RequestUseBooster(int) override {}
-    void RequestSelectSkill(int) override {}
-    void RequestCancelSkill(int) override {}
-    void RequestUseSkill(int, int) override {}
     void SendAddBoosterEnergy(int c, int f) override { sent.push_back(std::to_string(c) + "/" + std::to_string(f)); }
-    void SendAddTurnEnergy(int) override {}
-    void RequestActionDone(const std::string&) override {}
-    void RequestTurnTimeOut() override {}
-    void SendGameEmotion(int) override {}
-    void SetEndGameStatus() override {}
 };
 
 TEST_F(GamePlayFlow, AnArmedFichyUnusedAtTheTurnsEndIsDisarmedAndTheGaugeRefilled) {

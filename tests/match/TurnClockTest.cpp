@@ -4,6 +4,7 @@
 
 #include "FakeBoard.h"
 #include "RecordingScreen.h"
+#include "ServerLinkStub.h"
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
 #include "match/MatchServerLink.h"
@@ -12,21 +13,10 @@
 namespace Brindle {
 namespace {
 
-struct TimeoutLink : MatchServerLink {
+struct TimeoutLink : Testing::ServerLinkStub {
     std::vector<float> timeouts;
     Platform::Clock* clock = nullptr;
-    void RequestSwap(int, int) override {}
-    void RequestReadyBooster() override {}
-    void RequestUseBooster(int) override {}
-    void RequestSelectSkill(int) override {}
-    void RequestCancelSkill(int) override {}
-    void RequestUseSkill(int, int) override {}
-    void SendAddBoosterEnergy(int, int) override {}
-    void SendAddTurnEnergy(int) override {}
-    void RequestActionDone(const std::string&) override {}
     void RequestTurnTimeOut() override { timeouts.push_back(clock->realtimeSinceStartup()); }
-    void SendGameEmotion(int) override {}
-    void SetEndGameStatus() override {}
 };
 
 class TurnClock : public ::testing::Test {

@@ -6,6 +6,7 @@
 
 #include "FakeBoard.h"
 #include "RecordingScreen.h"
+#include "ServerLinkStub.h"
 #include "data/GameData.h"
 #include "data/GameOptions.h"
 #include "data/PlatformBridge.h"
@@ -24,20 +25,10 @@ namespace {
 
 using RecordingWidgets = Testing::RecordingScreenOn<InGameWidgets>;
 
-struct SkillLink : MatchServerLink {
+struct SkillLink : Testing::ServerLinkStub {
     std::vector<std::string> sent;
-    void RequestSwap(int, int) override {}
-    void RequestReadyBooster() override {}
-    void RequestUseBooster(int) override {}
     void RequestSelectSkill(int slot) override { sent.push_back("select " + std::to_string(slot)); }
     void RequestCancelSkill(int slot) override { sent.push_back("cancel " + std::to_string(slot)); }
-    void RequestUseSkill(int, int) override {}
-    void SendAddBoosterEnergy(int, int) override {}
-    void SendAddTurnEnergy(int) override {}
-    void RequestActionDone(const std::string&) override {}
-    void RequestTurnTimeOut() override {}
-    void SendGameEmotion(int) override {}
-    void SetEndGameStatus() override {}
 };
 
 // The display's root on the real widgets, with a controller on a board that answers as told.

@@ -1,4 +1,5 @@
 #include "net/protocol/Crypt.h"
+#include "net/protocol/Frame.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,27 @@ TEST(Crypt, OutputIsWholeBlocksWithPadding) {
         EXPECT_EQ(c->size(), out) << in;
         EXPECT_EQ(*Crypt::DecryptBytes(*c, "k"), body);
     }
+}
+
+// The framed cipher is the frame of the cipher; the reused output takes every message whole, and
+// two key texts used in turn on one thread each keep their own cipher.
+TEST(Crypt, FramedCipherAndReusedOutput) {
+    Platform::Bytes out;
+    for (const std::size_t n : {0u, 5u, 16u, 1024u, 65519u}) {
+        SCOPED_TRACE(n);
+        Platform::Bytes body(n, static_cast<std::uint8_t>(n));
+        for (const char* key : {kCryptVectors[1].keyText, kCryptVectors[2].keyText}) {
+            const auto cipher = Crypt::EncryptBytes(body, key);
+            ASSERT_TRUE(cipher);
+            EXPECT_EQ(Crypt::EncryptFrame(3011, body, key), Frame::Build(3011, *cipher));
+            ASSERT_TRUE(Crypt::DecryptBytes(*cipher, key, out));
+            EXPECT_EQ(out, body);
+        }
+    }
+    // A cipher longer than a frame can carry, and a key text that is no UTF-8, give no frame.
+    EXPECT_FALSE(Crypt::EncryptFrame(1, Platform::Bytes(65520), "k"));
+    EXPECT_FALSE(Crypt::EncryptFrame(1, {}, "\xff"));
+    EXPECT_FALSE(Crypt::DecryptBytes(Platform::Bytes(15), "k", out));
 }
 
 TEST(Crypt, WrongKeyOrDamagedInputFails) {

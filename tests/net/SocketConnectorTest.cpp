@@ -249,6 +249,49 @@ TEST_F(SocketConnectorTest, NothingIsSentBeforeConnectOrAfterDestroy) {
     EXPECT_EQ(events.logs[0], "Comm Socket Close");
 }
 
+// A link ended after sending still writes every frame handed over before the end, then shuts its
+// sending side (the peer reads them and then the end); what the peer sends meanwhile is dropped
+// unread, no event is raised, and the socket closes when the peer closes, or after the limit when
+// it never does.
+TEST_F(SocketConnectorTest, EndingAfterSendingWritesWhatWasHandedOverFirst) {
+    for (const bool peerCloses : {true, false}) {
+        SCOPED_TRACE(peerCloses ? "the peer closes" : "the peer stays");
+        link = SocketConnector::Create(ioThread.context());
+        ConnectToPeer();
+        const std::size_t logsBefore = events.logs.size();
+        Bytes expected;
+        for (int i = 0; i < 30; ++i) {
+            Bytes body(static_cast<std::size_t>(i * 311 + 1), static_cast<std::uint8_t>(i));
+            link->Send(Protocol::MessageId::C2GS_ExitGame, body);
+            auto f = *Frame::Build(3014, body);
+            expected.insert(expected.end(), f.begin(), f.end());
+        }
+        link->DestroyAfterSending();
+        peer.Write(FrameOf(5001, 8));  // arrives after the end: dropped unread
+        link->Send(Protocol::MessageId::C2GS_Heartbeat, Bytes(8));  // after the end: never sent
+
+        EXPECT_EQ(peer.ReadToEnd(), expected);
+        std::weak_ptr<SocketConnector> weak = link;
+        link.reset();
+        const auto start = std::chrono::steady_clock::now();
+        if (peerCloses) peer.conn->close();
+        ASSERT_TRUE(WaitUntil([&] { return weak.expired(); }));
+        if (!peerCloses) {
+            EXPECT_GE(std::chrono::steady_clock::now() - start, SocketConnector::kFlushLimit - 100ms);
+        }
+        peer.conn.reset();
+
+        std::lock_guard l(events.m);
+        EXPECT_TRUE(events.frames.empty());
+        EXPECT_EQ(events.disconnects, 0);
+        EXPECT_TRUE(events.exceptions.empty());
+        ASSERT_EQ(events.logs.size(), logsBefore + 1);
+        EXPECT_EQ(events.logs.back(), "Game Socket Close after sending");
+        events.connects.clear();
+    }
+    link = SocketConnector::Create(ioThread.context());
+}
+
 // Completions that outlive Destroy raise nothing and release the connector; dropping the last
 // handle of a connector with a receive pending is harmless.
 TEST_F(SocketConnectorTest, CompletionsAfterDestroyRaiseNothing) {

@@ -1,13 +1,14 @@
 // brindle-peer: the loopback stand-ins of the servers for a client run without any server.
 //
-//   brindle-peer [--port N] [--assets DIR] [--replies DIR]
+//   brindle-peer [--port N] [--assets DIR] [--replies DIR] [--bot]
 //
 // Prints the address of each stand-in ("web http://127.0.0.1:PORT/", "game 127.0.0.1:PORT",
 // "community 127.0.0.1:PORT") and serves until SIGINT or SIGTERM. The web stand-in's find-game-server
 // reply names the game stand-in with a key issued for the asking user; its login and team replies
 // name the community stand-in and its key. --replies names the folder of the other web commands'
 // canned replies (one <command>.json each, read at every request: edit one to try a screen against
-// another answer).
+// another answer). With --bot a client is paired with the game stand-in's built-in opponent at once;
+// without it two clients are paired with each other. A line "match over: ..." follows each match.
 #include <pthread.h>
 #include <signal.h>
 #include <cstdio>
@@ -28,7 +29,7 @@ std::optional<int> Port(std::string_view text) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: brindle-peer [--port N] [--assets DIR] [--replies DIR]\n");
+    std::fprintf(stderr, "usage: brindle-peer [--port N] [--assets DIR] [--replies DIR] [--bot]\n");
     return 2;
 }
 
@@ -37,6 +38,7 @@ int Usage() {
 int main(int argc, char** argv) {
     Brindle::Testing::WebPeer::Options options;
     int port = 0;
+    bool bot = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -47,6 +49,8 @@ int main(int argc, char** argv) {
             options.assets = argv[++i];
         } else if (arg == "--replies" && i + 1 < argc) {
             options.replies = argv[++i];
+        } else if (arg == "--bot") {
+            bot = true;
         } else {
             return Usage();
         }
@@ -72,6 +76,11 @@ int main(int argc, char** argv) {
     }
     game.ServeThrough(web);
     community.ServeThrough(web);
+    game.SetBuiltInOpponent(bot);
+    game.SetMatchLog([](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    });
     std::printf("web %s\n", web.BaseUrl().c_str());
     std::printf("game %s:%d\n", game.host().c_str(), game.port());
     std::printf("community %s\n", community.address().c_str());

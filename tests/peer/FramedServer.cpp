@@ -154,7 +154,10 @@ void FramedServer::HandleFrame(const std::shared_ptr<Conn>& c, std::uint16_t id,
 }
 
 void FramedServer::Write(const std::shared_ptr<Conn>& c, Bytes bytes) {
-    if (!c->open) return;
+    if (!c->open) {
+        --pendingSends_;
+        return;
+    }
     c->writes.push_back(std::move(bytes));
     if (!c->writing) WriteNext(c);
 }
@@ -164,15 +167,32 @@ void FramedServer::WriteNext(const std::shared_ptr<Conn>& c) {
     c->writing = true;
     asio::async_write(c->socket, asio::buffer(c->writes.front()), [this, c](std::error_code ec, std::size_t) {
         c->writing = false;
-        if (!c->writes.empty()) c->writes.pop_front();
+        if (!c->writes.empty()) {
+            c->writes.pop_front();
+            if (!ec) {
+                std::lock_guard lock(countMutex_);
+                ++written_[c->userId];
+            }
+            --pendingSends_;
+        }
         if (ec) return CloseConn(c);
         WriteNext(c);
     });
 }
 
+std::size_t FramedServer::WrittenTo(std::int64_t userId) const {
+    std::lock_guard lock(countMutex_);
+    auto it = written_.find(userId);
+    return it == written_.end() ? 0 : it->second;
+}
+
 void FramedServer::CloseConn(const std::shared_ptr<Conn>& c) {
     if (!c->open) return;
     c->open = false;
+    // Writes still queued are dropped with the link (one may be in flight: its completion counts it).
+    const std::size_t dropped = c->writes.size() - (c->writing ? 1 : 0);
+    pendingSends_ -= dropped;
+    c->writes.erase(c->writes.begin() + (c->writing ? 1 : 0), c->writes.end());
     std::error_code ec;
     c->socket.shutdown(tcp::socket::shutdown_both, ec);
     c->socket.close(ec);
@@ -190,26 +210,42 @@ std::shared_ptr<FramedServer::Conn> FramedServer::Find(LinkId link) const {
 }
 
 void FramedServer::Send(LinkId link, std::uint16_t id, Bytes plainBody) {
+    ++pendingSends_;
     asio::post(io_, [this, link, id, body = std::move(plainBody)] {
         auto c = Find(link);
-        if (!c || !c->key) return;
-        auto cipher = Crypt::EncryptBytes(body, *c->key);
-        if (!cipher) return;
-        if (auto frame = Frame::Build(id, *cipher)) Write(c, std::move(*frame));
+        std::optional<Bytes> frame;
+        if (c && c->key)
+            if (auto cipher = Crypt::EncryptBytes(body, *c->key)) frame = Frame::Build(id, *cipher);
+        if (!frame) {
+            --pendingSends_;
+            return;
+        }
+        Write(c, std::move(*frame));
     });
 }
 
 void FramedServer::SendPlain(LinkId link, std::uint16_t id, Bytes body) {
+    ++pendingSends_;
     asio::post(io_, [this, link, id, body = std::move(body)] {
         auto c = Find(link);
-        if (!c) return;
-        if (auto frame = Frame::Build(id, body)) Write(c, std::move(*frame));
+        auto frame = c ? Frame::Build(id, body) : std::nullopt;
+        if (!frame) {
+            --pendingSends_;
+            return;
+        }
+        Write(c, std::move(*frame));
     });
 }
 
 void FramedServer::SendBytes(LinkId link, Bytes bytes) {
+    ++pendingSends_;
     asio::post(io_, [this, link, bytes = std::move(bytes)]() mutable {
-        if (auto c = Find(link)) Write(c, std::move(bytes));
+        auto c = Find(link);
+        if (!c) {
+            --pendingSends_;
+            return;
+        }
+        Write(c, std::move(bytes));
     });
 }
 

@@ -9,6 +9,10 @@
 //   int port = peer.Start();            // 127.0.0.1, a port chosen by the OS
 //   peer.Send(link, 5002, body);        // encrypted with the link's key
 //   peer.SetRefuse(true);               // connects are refused until switched back
+// A standard header first: asio chooses its allocator from the library's configuration, and every
+// file that includes it must see the same choice.
+#include <cstddef>
+
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 
@@ -51,6 +55,11 @@ public:
     void Close(LinkId link);
     std::size_t OpenLinkCount() const;
 
+    // For tests that keep a client in step with the server: the frames written so far to the links
+    // a user logged in on, and whether every send asked for has been written (or dropped with its link).
+    std::size_t WrittenTo(std::int64_t userId) const;
+    bool AllSendsWritten() const { return pendingSends_.load() == 0; }
+
     // A body that fails decryption under any key: one whole block whose padding is invalid.
     static Bytes CorruptCipherText(const std::string& key);
 
@@ -85,6 +94,8 @@ private:
     int port_ = 0;
     mutable std::mutex countMutex_;
     std::size_t openLinks_ = 0;
+    std::map<std::int64_t, std::size_t> written_;  // by user, under countMutex_
+    std::atomic<std::size_t> pendingSends_{0};
     std::atomic<bool> running_{false};
 };
 

@@ -15,16 +15,23 @@ GamePeer::Message Unpacked(const Bytes& plain, bool& ok) {
     return Testing::Unpacked<Table, GamePeer::Message>(plain, ok);
 }
 
-std::unique_ptr<GamePlayerT> PlayerOf(std::int64_t userId) {
+std::unique_ptr<GamePlayerT> PlayerOf(const PeerMatch::Player& p) {
     auto player = std::make_unique<GamePlayerT>();
-    const bool bot = userId == GamePeer::kBuiltInOpponent;
-    player->NickName = bot ? "Bot" : "Player " + std::to_string(userId);
+    player->NickName = p.nickName;
     player->Country = "KR";
     player->PlayerSetting_ = std::make_unique<PlayerSettingT>();
-    player->PlayerSetting_->Character = "C001";
-    player->PlayerSetting_->BoosterId = "BST_001";
-    player->PlayerSetting_->BoosterCost = 6;
+    player->PlayerSetting_->Character = p.character;
+    player->PlayerSetting_->BoosterId = p.booster;
     return player;
+}
+
+// The find-game-server request's character and booster: what the client will play with.
+std::pair<std::string, std::string> ChosenSetup(const std::string& body) {
+    const auto json = WebJson::Json::parse(body, nullptr, false);
+    auto text = [&](const char* key) {
+        return json.is_object() && json.contains(key) && json[key].is_string() ? json[key].get<std::string>() : std::string();
+    };
+    return {text("myCharacterId"), text("myBoosterId")};
 }
 
 }  // namespace
@@ -53,8 +60,71 @@ std::string GamePeer::FindGameServerReply(std::int64_t userId) {
 }
 
 void GamePeer::ServeThrough(WebPeer& web) {
-    web.SetHandler("ToS_FIND_GAME_SERVER",
-                   [this](const WebPeerRequest&, WebPeerAccount& account) { return FindGameServerReply(account.id); });
+    web.SetHandler("ToS_FIND_GAME_SERVER", [this](const WebPeerRequest& request, WebPeerAccount& account) {
+        const auto [character, booster] = ChosenSetup(request.body);
+        {
+            std::lock_guard lock(mutex_);
+            User& user = users_[account.id];
+            if (!character.empty()) user.character = character;
+            if (!booster.empty()) user.booster = booster;
+        }
+        return FindGameServerReply(account.id);
+    });
+}
+
+void GamePeer::SetPlayerSetup(std::int64_t userId, std::string character, std::string booster) {
+    std::lock_guard lock(mutex_);
+    User& user = users_[userId];
+    user.character = std::move(character);
+    user.booster = std::move(booster);
+}
+
+PeerMatch* GamePeer::PlayOf(std::int64_t userId, int* side) const {
+    auto it = users_.find(userId);
+    if (it == users_.end() || it->second.match < 0) return nullptr;
+    PeerMatch* play = matches_[static_cast<std::size_t>(it->second.match)].play.get();
+    if (play && side) *side = play->SideOf(userId);
+    return play;
+}
+
+void GamePeer::RejectNextActionOf(std::int64_t userId) {
+    std::lock_guard lock(mutex_);
+    int side = -1;
+    if (PeerMatch* play = PlayOf(userId, &side); play && side >= 0) play->RejectNextActionOf(side);
+}
+
+void GamePeer::CorruptNextBoardFor(std::int64_t userId) {
+    std::lock_guard lock(mutex_);
+    int side = -1;
+    if (PeerMatch* play = PlayOf(userId, &side); play && side >= 0) play->CorruptNextBoardFor(side);
+}
+
+void GamePeer::OpponentLeaves(std::int64_t userId) {
+    std::lock_guard lock(mutex_);
+    int side = -1;
+    if (PeerMatch* play = PlayOf(userId, &side); play && side >= 0) play->OnLeave(1 - side);
+    ++version_;
+    changed_.notify_all();
+}
+
+GamePeer::MatchView GamePeer::MatchOf(std::int64_t userId) const {
+    std::lock_guard lock(mutex_);
+    MatchView view;
+    int side = -1;
+    PeerMatch* play = PlayOf(userId, &side);
+    if (!play) return view;
+    view.exists = true;
+    view.side = side;
+    view.started = play->started();
+    view.over = play->over();
+    view.gameRound = play->gameRound();
+    view.actionNumber = play->actionNumber();
+    view.board = play->started() ? play->Board() : std::string();
+    view.boards = play->boards();
+    view.dones = play->dones();
+    view.results = {play->result(0), play->result(1)};
+    view.scores = {play->score(0), play->score(1)};
+    return view;
 }
 
 std::string GamePeer::ReconnectKeyOf(std::int64_t userId) const {
@@ -72,6 +142,30 @@ void GamePeer::SetBuiltInOpponent(bool on) {
     std::lock_guard lock(mutex_);
     builtInOpponent_ = on;
 }
+
+void GamePeer::SetMatchLog(std::function<void(const std::string& line)> log) {
+    std::lock_guard lock(mutex_);
+    matchLog_ = std::move(log);
+}
+
+namespace {
+std::string MatchLine(const PeerMatch& play) {
+    std::string line = "match over:";
+    for (int side = 0; side < 2; ++side) {
+        const auto& p = play.player(side);
+        line += std::string(side == 0 ? " " : ", ") + (p.bot ? std::string("bot") : "user " + std::to_string(p.userId)) + " " +
+                play.result(side) + " " + std::to_string(play.score(side));
+    }
+    std::size_t equal = 0, repeats = 0;
+    for (const auto& done : play.dones()) {
+        equal += done.equal;
+        repeats += done.repeat;
+    }
+    line += "; " + std::to_string(play.actionNumber()) + " actions, " + std::to_string(play.dones().size()) +
+            " boards reported, " + std::to_string(equal) + " equal, " + std::to_string(repeats) + " repeated";
+    return line;
+}
+}  // namespace
 
 void GamePeer::SetAnswerHeartbeats(bool on) {
     std::lock_guard lock(mutex_);
@@ -145,6 +239,16 @@ std::size_t GamePeer::LoginLinks(std::int64_t userId) const {
     std::lock_guard lock(mutex_);
     auto it = users_.find(userId);
     return it == users_.end() ? 0 : it->second.logins;
+}
+
+GamePeer::LinkFrames GamePeer::FramesOf(std::int64_t userId) const {
+    LinkFrames frames;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& r : record_) frames.received += r.userId == userId;
+    }
+    frames.written = WrittenTo(userId);
+    return frames;
 }
 
 bool GamePeer::WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds bound) const {
@@ -227,9 +331,15 @@ void GamePeer::React(LinkId link, std::int64_t userId, const Received& r) {
     case MessageId::C2GS_Reconnect: {
         user.link = link;
         ++user.logins;
+        const std::string next = user.reconnectKey = NewKey();  // for the next reconnect; this link keeps its key
+        int side = -1;
+        if (PeerMatch* play = PlayOf(userId, &side); play && side >= 0) {
+            play->OnReconnect(side, next);
+            break;
+        }
         GS2C_RECONNECT_GAMEDATAT data;
         data.GameRound = -1;
-        data.ReconnectKey = user.reconnectKey = NewKey();  // for the next reconnect; this link keeps its key
+        data.ReconnectKey = next;
         Send(link, static_cast<std::uint16_t>(MessageId::GS2C_ReconnectGameData), Pack(data));
         break;
     }
@@ -240,13 +350,43 @@ void GamePeer::React(LinkId link, std::int64_t userId, const Received& r) {
             SendPlain(link, static_cast<std::uint16_t>(MessageId::GS2C_Heartbeat), Pack(answer));
         }
         break;
-    case MessageId::C2GS_RefreshGameData:
-        if (answerRefresh_) {
-            GS2C_REFRESH_GAMEDATAT data;
-            data.GameRound = -1;
-            Send(link, static_cast<std::uint16_t>(MessageId::GS2C_RefreshGameData), Pack(data));
+    case MessageId::C2GS_RefreshGameData: {
+        if (!answerRefresh_) break;
+        int side = -1;
+        if (PeerMatch* play = PlayOf(userId, &side); play && side >= 0) {
+            play->OnRefresh(side);
+            break;
         }
+        GS2C_REFRESH_GAMEDATAT data;
+        data.GameRound = -1;
+        Send(link, static_cast<std::uint16_t>(MessageId::GS2C_RefreshGameData), Pack(data));
         break;
+    }
+    case MessageId::C2GS_PlayAction: {
+        int side = -1;
+        const auto* action = r.As<C2GS_PLAY_ACTIONT>();
+        if (PeerMatch* play = PlayOf(userId, &side); play && side >= 0)
+            play->OnPlayAction(side, action->Action, action->Value, action->Time);
+        break;
+    }
+    case MessageId::C2GS_ActionDone: {
+        int side = -1;
+        if (PeerMatch* play = PlayOf(userId, &side); play && side >= 0)
+            play->OnActionDone(side, r.As<C2GS_ACTION_DONET>()->BoardData);
+        break;
+    }
+    case MessageId::C2GS_SurrenderGame: {
+        int side = -1;
+        if (PeerMatch* play = PlayOf(userId, &side); play && side >= 0) play->OnSurrender(side);
+        break;
+    }
+    case MessageId::C2GS_ExitGame: {
+        int side = -1;
+        PeerMatch* play = PlayOf(userId, &side);
+        // A player who leaves a running match leaves it for good.
+        if (play && side >= 0 && !play->over()) play->OnLeave(side);
+        break;
+    }
     case MessageId::C2GS_StopMatch:
         if (waiting_ == userId) waiting_ = 0;
         {
@@ -261,12 +401,7 @@ void GamePeer::React(LinkId link, std::int64_t userId, const Received& r) {
         std::size_t humans = 0;
         for (auto p : match.players) humans += p != kBuiltInOpponent;
         if (++match.loaded != humans) break;
-        for (std::size_t i = 0; i < match.players.size(); ++i) {
-            if (match.players[i] == kBuiltInOpponent) continue;
-            GS2C_GAME_STARTT start;
-            start.IsFirstTurn = i == 0;
-            Send(LinkOf(match.players[i]), static_cast<std::uint16_t>(MessageId::GS2C_GameStart), Pack(start));
-        }
+        if (match.play) match.play->Start();  // game start, then the first turn
         break;
     }
     default:
@@ -275,19 +410,49 @@ void GamePeer::React(LinkId link, std::int64_t userId, const Received& r) {
 }
 
 void GamePeer::Pair(std::int64_t a, std::int64_t b) {
+    if (b == kBuiltInOpponent && !setup_.humanMovesFirst) std::swap(a, b);
     const int index = static_cast<int>(matches_.size());
-    matches_.push_back(Match{{a, b}, 0});
-    for (auto [me, other] : {std::pair{a, b}, std::pair{b, a}}) {
-        if (me == kBuiltInOpponent) continue;
-        User& user = users_[me];
+    std::array<PeerMatch::Player, 2> players;
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::int64_t id = i == 0 ? a : b;
+        PeerMatch::Player& p = players[i];
+        p.userId = id;
+        p.bot = id == kBuiltInOpponent;
+        p.nickName = p.bot ? "Bot" : "Player " + std::to_string(id);
+        if (!p.bot) {
+            p.character = users_[id].character;
+            p.booster = users_[id].booster;
+        }
+    }
+    Match match{{a, b}, 0, nullptr};
+    const PeerMatch::Options options = PeerMatch::EnterGameOptions(setup_.options, players);
+    try {
+        match.play = std::make_unique<PeerMatch>(
+            setup_.options, setup_.gameSeed, players, [this, a, b](int side, MessageId id, Bytes body) {
+                Send(LinkOf(side == 0 ? a : b), static_cast<std::uint16_t>(id), std::move(body));
+            });
+    } catch (const std::exception&) {
+        // A mode no board is built from: the clients are told the same mode and refuse it too.
+    }
+    if (match.play) {
+        PeerMatch* play = match.play.get();
+        play->onOver = [this, play] {
+            if (matchLog_) matchLog_(MatchLine(*play));
+        };
+    }
+    matches_.push_back(std::move(match));
+    for (std::size_t i = 0; i < 2; ++i) {
+        const PeerMatch::Player& me = players[i];
+        if (me.bot) continue;
+        User& user = users_[me.userId];
         user.match = index;
         user.reconnectKey = NewKey();
         GS2C_ENTER_GAMET enter;
         enter.MyInfo = PlayerOf(me);
-        enter.OpInfo = PlayerOf(other);
+        enter.OpInfo = PlayerOf(players[1 - i]);
         enter.GameSeed = setup_.gameSeed;
         enter.GameMode = setup_.gameMode;
-        for (const auto& [key, value] : setup_.options) {
+        for (const auto& [key, value] : options) {
             auto option = std::make_unique<KeyValuePairT>();
             option->Key = key;
             option->Value = value;

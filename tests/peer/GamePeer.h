@@ -12,10 +12,12 @@
 //   peer.WaitFor([&] { return peer.Count(MessageId::C2GS_Login) == 1; });
 //   peer.SetAnswerHeartbeats(false);
 //   peer.CloseLinkOf(7);                   // close mid-match
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -24,6 +26,7 @@
 
 #include "net/protocol/Schema.h"
 #include "peer/FramedServer.h"
+#include "peer/PeerMatch.h"
 #include "peer/PeerRecord.h"
 
 namespace Brindle::Testing {
@@ -51,6 +54,7 @@ public:
             {"GIMMICK_BLOCK", "NONE"}, {"G_BLOCK_ATTR", ""}, {"GIMMICK_DEVICE", "NONE"}, {"G_DEVICE_ATTR", ""},
             {"BLOCK_OVERLAB", "0,0,0,0"}};
         int gameSeed = 1234;
+        bool humanMovesFirst = true;  // against the built-in opponent
     };
     static constexpr std::int64_t kBuiltInOpponent = -1;
 
@@ -69,6 +73,12 @@ public:
     std::string ReconnectKeyOf(std::int64_t userId) const;  // what the user's next reconnect must use
     void SetMatchSetup(MatchSetup setup);
     void SetBuiltInOpponent(bool on);  // a lone client is paired with it at once
+    // A line for each match that ends: the players, their results and scores, and how the boards
+    // they reported compared with the stand-in's. Runs on the server's thread.
+    void SetMatchLog(std::function<void(const std::string& line)> log);
+    // The character and booster a user plays with (what the client chose before matchmaking; the
+    // web stand-in's find-game-server request sets them when served through it).
+    void SetPlayerSetup(std::int64_t userId, std::string character, std::string booster);
 
     // ---- scripted behaviour and faults (any thread) ----
     void SetAnswerHeartbeats(bool on);
@@ -80,11 +90,34 @@ public:
     void SendFrame(std::int64_t userId, std::uint16_t id, Bytes plainBody);  // framed as given, any id
     void SendError(std::int64_t userId, Protocol::QZPZL_Result reason);
     void SendAlert(std::int64_t userId, Protocol::QZPZL_Result reason);
+    // The user's next action is refused (-99) with the match's board.
+    void RejectNextActionOf(std::int64_t userId);
+    // The next play action the user gets carries a board that differs from the match's.
+    void CorruptNextBoardFor(std::int64_t userId);
+    // The user's opponent leaves the match for good: the user wins by disconnection.
+    void OpponentLeaves(std::int64_t userId);
+
+    // ---- the user's match (any thread) ----
+    struct MatchView {
+        bool exists = false, started = false, over = false;
+        int gameRound = 0, actionNumber = 0, side = -1;
+        std::string board;                 // the match's board now
+        std::vector<std::string> boards;   // after each action that changed it
+        std::vector<PeerMatch::Done> dones;  // every action-done report of both players
+        std::array<std::string, 2> results;
+        std::array<int, 2> scores{};
+    };
+    MatchView MatchOf(std::int64_t userId) const;
 
     // ---- the record (any thread) ----
     std::vector<Received> Record() const;
     std::size_t Count(MessageId id) const;
     std::size_t LoginLinks(std::int64_t userId) const;  // links the user has logged in on
+    // The frames of all the user's links so far: received from them, and written to them.
+    struct LinkFrames {
+        std::size_t received = 0, written = 0;
+    };
+    LinkFrames FramesOf(std::int64_t userId) const;
     // Waits, at most the bound in real time, until pred holds; it is checked again at every change.
     bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds bound = std::chrono::seconds(10)) const;
 
@@ -106,11 +139,14 @@ private:
         LinkId link = 0;  // the latest link it logged in on
         std::size_t logins = 0;
         int match = -1;
+        std::string character = "C001", booster = "BST_001";
     };
     struct Match {
-        std::vector<std::int64_t> players;  // kBuiltInOpponent for the built-in opponent
+        std::vector<std::int64_t> players;  // kBuiltInOpponent for the built-in opponent; [0] moves first
         std::size_t loaded = 0;
+        std::unique_ptr<PeerMatch> play;
     };
+    PeerMatch* PlayOf(std::int64_t userId, int* side) const;
     // With mutex_ held.
     Received Decode(LinkId link, std::int64_t userId, MessageId id, const std::optional<Bytes>& plain) const;
     void React(LinkId link, std::int64_t userId, const Received& r);
@@ -127,6 +163,7 @@ private:
     std::vector<Received> record_;
     MatchSetup setup_;
     bool builtInOpponent_ = false;
+    std::function<void(const std::string&)> matchLog_;
     bool answerHeartbeats_ = true;
     bool answerRefresh_ = true;
     int keySerial_ = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
@@ -209,6 +211,45 @@ TEST(StartMap, RulesHoldOverSeedsAndModes) {
     }
 }
 
+// Three and four colours with full overlap take the longest searches: with three, about half the
+// seeds reach a search in which every cell is marked and every board redrawn holds a line. Every
+// seed still gets a board without a line and with a legal swap, well inside the build's bounds; the
+// draws each build took are reported.
+TEST(StartMap, ThreeAndFourColourBoardsHoldTheRuleForEverySeed) {
+    struct Case {
+        const char* name;
+        GameModeData::OptionTable options;
+    };
+    const Case cases[] = {
+        {"three colours", {{"BLOCK", "3"}, {"BLOCK_OVERLAB", "100,100,100,100"}}},
+        {"four colours", {{"BLOCK", "4"}, {"BLOCK_OVERLAB", "100,100,100,100"}}},
+    };
+    constexpr int kSeeds = 2000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GameModeData mode(c.options);
+        std::vector<std::uint64_t> draws;
+        for (int seed = 1; seed <= kSeeds; ++seed) {
+            GameBoardCoreLogic e;
+            e.Init(seed, mode);
+            const std::uint64_t before = e.MapDrawCount();
+            e.CreateStartMap(seed % 2 ? COLOR::BLUE : COLOR::RED);
+            draws.push_back(e.MapDrawCount() - before);
+            const auto& cells = e.boardBlockDatas;
+            bool full = true;
+            for (const auto& cell : cells) full = full && !cell->IsEmpty();
+            ASSERT_TRUE(full) << "seed " << seed;
+            ASSERT_FALSE(HasLine(MasksOf(cells))) << "seed " << seed;
+            ASSERT_TRUE(HasLegalSwap(cells)) << "seed " << seed;
+            ASSERT_LT(draws.back(), GameBoardCoreLogic::START_MAP_MAX_DRAWS) << "seed " << seed;
+        }
+        std::sort(draws.begin(), draws.end());
+        std::printf("[ draws    ] %s over %d seeds: median %llu, 99th percentile %llu, most %llu\n", c.name, kSeeds,
+                    static_cast<unsigned long long>(draws[draws.size() / 2]),
+                    static_cast<unsigned long long>(draws[draws.size() * 99 / 100]), static_cast<unsigned long long>(draws.back()));
+    }
+}
+
 // Remembers every cell object the engine held whenever it asked whether the tutorial runs (once
 // per cell of every attempt), so that the test can tell whether any of them outlived its attempt.
 class CellWatcher : public GameBoardHooks {
@@ -338,7 +379,7 @@ TEST(StartMap, PlainBoardReplacesScriptedLines) {
 
 TEST(StartMap, SequenceOfOneColourStillEndsTheBuild) {
     // Every colour the refill could take repeats a neighbour and every board holds lines: the
-    // build stops at its draw bound with a full board.
+    // search comes round again whatever it lays, and the build stops with a full board.
     std::vector<int> ones(GameBoardCoreLogic::MAP_DATA_NUM, 1);
     auto hooks = std::make_shared<CellWatcher>();
     hooks->tutorial = true;

@@ -23,6 +23,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "support/TestEngine.h"
+#include "support/WaitReal.h"
 #include "ui/SystemPopupManager.h"
 #include "ui/UISystemLoading.h"
 #include "ui/UISystemPopup.h"
@@ -39,6 +40,8 @@ public:
     bool firstTurnStarted = false, resultShowing = false, matchLoadingOpen = false;
     std::string userId = "7";
     std::string snapshot = "SNAPSHOT";
+    bool iAmBlue = true;
+    long long actionTime = 0;
     std::vector<std::string> calls;
 
     bool HasTutorialManager() const override { return tutorialManager; }
@@ -46,6 +49,11 @@ public:
     bool HasMatchController() const override { return matchController; }
     bool IsGamePlay() const override { return gamePlay; }
     bool IsFirstTurnStarted() const override { return firstTurnStarted; }
+    bool IsIamBlue() const override { return iAmBlue; }
+    long long CreateSnapshotActionTime() override {
+        calls.push_back("CreateSnapshotActionTime");
+        return actionTime;
+    }
     void AllStopForBackground() override { calls.push_back("AllStopForBackground"); }
     void ClearAllBlockEvents() override { calls.push_back("ClearAllBlockEvents"); }
     void StopBlockBlindMotion() override { calls.push_back("StopBlockBlindMotion"); }
@@ -111,15 +119,7 @@ public:
     void OnGameLinkException(int number) override { calls.push_back("Exception " + std::to_string(number)); }
 };
 
-// Waits until pred holds, at most the bound in real time.
-inline bool WaitReal(const std::function<bool()>& pred, std::chrono::milliseconds bound = std::chrono::seconds(10)) {
-    const auto end = std::chrono::steady_clock::now() + bound;
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
+using Testing::WaitReal;
 
 // Times are checked to within a few frames (60 per second) and fixed steps (50 per second).
 inline constexpr float kTick = 0.15f;

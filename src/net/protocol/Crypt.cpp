@@ -4,10 +4,17 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "net/protocol/Frame.h"
 
 namespace Brindle {
 namespace {
@@ -81,16 +88,58 @@ std::optional<Crypt::KeyIv> Crypt::DeriveKeyIv(std::string_view keyText) {
     return derived;
 }
 
+namespace {
+// The cipher of a key text on this thread: links use one or two key texts at a time, each message
+// reuses its contexts and key schedule.
+Platform::Aes256CbcCipher* CipherOf(std::string_view keyText) {
+    struct Entry {
+        std::string keyText;
+        std::unique_ptr<Platform::Aes256CbcCipher> cipher;
+    };
+    constexpr std::size_t kKept = 4;
+    thread_local std::vector<Entry> kept;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i].keyText != keyText) continue;
+        if (i > 0) std::swap(kept[i], kept[0]);  // the last used first
+        return kept[0].cipher.get();
+    }
+    auto k = Crypt::DeriveKeyIv(keyText);
+    if (!k) return nullptr;
+    if (kept.size() == kKept) kept.pop_back();
+    kept.insert(kept.begin(), Entry{std::string(keyText), std::make_unique<Platform::Aes256CbcCipher>(k->key, k->iv)});
+    return kept[0].cipher.get();
+}
+} // namespace
+
 std::optional<Crypt::Bytes> Crypt::EncryptBytes(ByteView input, std::string_view keyText) {
-    auto k = DeriveKeyIv(keyText);
-    if (!k) return std::nullopt;
-    return Platform::Aes256CbcEncrypt(k->key, k->iv, input);
+    if (input.size() > static_cast<std::size_t>(INT_MAX) - Platform::Aes256CbcCipher::BLOCK) throw std::length_error("AES input too long");
+    auto* cipher = CipherOf(keyText);
+    if (!cipher) return std::nullopt;
+    Bytes out(Platform::Aes256CbcCipher::CipherSize(input.size()));
+    cipher->Encrypt(input, out.data());
+    return out;
 }
 
 std::optional<Crypt::Bytes> Crypt::DecryptBytes(ByteView input, std::string_view keyText) {
-    auto k = DeriveKeyIv(keyText);
-    if (!k) return std::nullopt;
-    return Platform::Aes256CbcDecrypt(k->key, k->iv, input);
+    Bytes out;
+    if (!DecryptBytes(input, keyText, out)) return std::nullopt;
+    return out;
+}
+
+bool Crypt::DecryptBytes(ByteView input, std::string_view keyText, Bytes& out) {
+    auto* cipher = CipherOf(keyText);
+    return cipher && cipher->Decrypt(input, out);
+}
+
+std::optional<Crypt::Bytes> Crypt::EncryptFrame(std::uint16_t messageId, ByteView body, std::string_view keyText) {
+    const std::size_t cipherSize = Platform::Aes256CbcCipher::CipherSize(body.size());
+    if (cipherSize > Frame::maxBodySize) return std::nullopt;
+    auto* cipher = CipherOf(keyText);
+    if (!cipher) return std::nullopt;
+    Bytes frame(Frame::headerSize + cipherSize);
+    Frame::WriteHeader(frame.data(), messageId, cipherSize);
+    cipher->Encrypt(body, frame.data() + Frame::headerSize);
+    return frame;
 }
 
 } // namespace Brindle

@@ -8,7 +8,8 @@
 namespace Brindle {
 
 // The body cipher of both TCP links: AES-256-CBC with PKCS7, key and vector derived from a key
-// text that the servers hand out at run time. Stateless; safe on any thread.
+// text that the servers hand out at run time. Safe on any thread: each thread keeps the cipher
+// contexts of the last few key texts it used.
 class Crypt {
 public:
     using Bytes = Platform::Bytes;
@@ -26,6 +27,12 @@ public:
     static std::optional<Bytes> EncryptBytes(ByteView input, std::string_view keyText);
     // Nothing for a wrong key, damaged input or input that is not whole blocks.
     static std::optional<Bytes> DecryptBytes(ByteView input, std::string_view keyText);
+    // The same into out, whose storage a receive loop reuses from message to message; false, with
+    // out unspecified, where DecryptBytes gives nothing.
+    static bool DecryptBytes(ByteView input, std::string_view keyText, Bytes& out);
+    // The whole frame of the encrypted body (the header of Frame::Build, then the cipher), in one
+    // buffer; nothing for a bad key text or a cipher too long for the frame's length field.
+    static std::optional<Bytes> EncryptFrame(std::uint16_t messageId, ByteView body, std::string_view keyText);
 
     // Number of UTF-16 code units of UTF-8 text; nothing when the text is not valid UTF-8.
     static std::optional<std::size_t> Utf16Length(std::string_view utf8);

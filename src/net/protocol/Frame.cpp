@@ -7,13 +7,17 @@ namespace Brindle {
 std::optional<std::vector<std::uint8_t>> Frame::Build(std::uint16_t messageId, std::span<const std::uint8_t> body) {
     if (body.size() > maxBodySize) return std::nullopt;
     std::vector<std::uint8_t> frame(headerSize + body.size());
-    const auto len = static_cast<std::uint16_t>(body.size());
-    frame[0] = static_cast<std::uint8_t>(len & 0xFF);
-    frame[1] = static_cast<std::uint8_t>(len >> 8);
-    frame[2] = static_cast<std::uint8_t>(messageId & 0xFF);
-    frame[3] = static_cast<std::uint8_t>(messageId >> 8);
+    WriteHeader(frame.data(), messageId, body.size());
     if (!body.empty()) std::memcpy(frame.data() + headerSize, body.data(), body.size());
     return frame;
+}
+
+void Frame::WriteHeader(std::uint8_t* out, std::uint16_t messageId, std::size_t bodySize) {
+    const auto len = static_cast<std::uint16_t>(bodySize);
+    out[0] = static_cast<std::uint8_t>(len & 0xFF);
+    out[1] = static_cast<std::uint8_t>(len >> 8);
+    out[2] = static_cast<std::uint8_t>(messageId & 0xFF);
+    out[3] = static_cast<std::uint8_t>(messageId >> 8);
 }
 
 void FrameCutter::Feed(std::span<const std::uint8_t> received, const Sink& sink) {

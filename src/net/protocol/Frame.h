@@ -18,6 +18,8 @@ inline constexpr std::size_t maxBodySize = 65535;
 
 // The whole frame, or nothing for a body too long for the 16-bit length field.
 std::optional<std::vector<std::uint8_t>> Build(std::uint16_t messageId, std::span<const std::uint8_t> body);
+// The header of a body of bodySize bytes (at most maxBodySize) into out[0] to out[3].
+void WriteHeader(std::uint8_t* out, std::uint16_t messageId, std::size_t bodySize);
 } // namespace Frame
 
 // Cuts a received byte stream into frames, whatever the receives' boundaries. Bytes of an

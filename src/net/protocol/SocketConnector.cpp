@@ -122,6 +122,18 @@ void SocketConnector::StartReceive(std::uint64_t gen) {
 }
 
 void SocketConnector::OnReceived(std::uint64_t gen, std::error_code ec, std::size_t n) {
+    if (Draining(gen)) {
+        // The link was ended with frames still to send: what arrives is dropped, and the socket
+        // closes once the peer has closed its side.
+        if (!client_) return;
+        if (ec || n == 0) return CloseSocket();
+        client_->async_read_some(asio::buffer(state_.buffer),
+                                 asio::bind_executor(strand_, [self = shared_from_this(), gen](std::error_code e,
+                                                                                               std::size_t m) {
+                                     self->OnReceived(gen, e, m);
+                                 }));
+        return;
+    }
     if (!Current(gen) || !client_ || !isConnected_) return;
     if (ec == asio::error::eof || (!ec && n == 0)) {
         // The peer closed; the owner decides what happens to the link.
@@ -156,7 +168,9 @@ void SocketConnector::Send(Protocol::MessageId messageId, std::span<const std::u
 }
 
 void SocketConnector::Enqueue(std::uint64_t gen, Bytes frame) {
-    if (!Current(gen) || !isConnected_ || !client_) return;
+    // A frame handed over before DestroyAfterSending still goes out.
+    if (!(Current(gen) && isConnected_) && !Draining(gen)) return;
+    if (!client_) return;
     sendDataLength_ = static_cast<std::uint16_t>(frame.size() - headerSize);
     writeQueue_.push_back(std::move(frame));
     if (!writing_) WriteNext(gen);
@@ -169,6 +183,14 @@ void SocketConnector::WriteNext(std::uint64_t gen) {
                       asio::bind_executor(strand_, [self = shared_from_this(), gen](std::error_code ec, std::size_t) {
                           self->writing_ = false;
                           if (!self->writeQueue_.empty()) self->writeQueue_.pop_front();
+                          if (self->Draining(gen)) {
+                              if (ec) {
+                                  self->writeQueue_.clear();
+                                  return self->CloseSocket();
+                              }
+                              if (self->writeQueue_.empty()) return self->StartDrain(gen);
+                              return self->WriteNext(gen);
+                          }
                           if (!self->Current(gen)) {
                               self->writeQueue_.clear();
                               return;
@@ -211,6 +233,10 @@ void SocketConnector::Log(std::uint64_t gen, const std::string& text) {
 }
 
 void SocketConnector::CloseSocket() {
+    if (drainTimer_) {
+        drainTimer_->cancel();
+        drainTimer_.reset();
+    }
     if (!client_) return;
     std::error_code ec;
     client_->shutdown(asio::ip::tcp::socket::shutdown_both, ec);
@@ -236,6 +262,41 @@ void SocketConnector::Destroy(bool isClose) {
     packetParser = nullptr;
     onLog = nullptr;
     onException = nullptr;
+}
+
+void SocketConnector::DestroyAfterSending() {
+    std::uint64_t gen = 0;
+    {
+        std::lock_guard lock(eventMutex_);
+        if (!isConnected_ || !hasSocket_) {
+            Destroy(true);
+            return;
+        }
+        gen = generation_.load();
+        // Marked before the connection ends, so that the frames Send has posted are still taken.
+        drainGeneration_ = gen;
+        if (onLog) onLog(type_ + " Socket Close after sending");
+        Destroy(false);
+        hasSocket_ = false;
+    }
+    asio::post(strand_, [self = shared_from_this(), gen] {
+        if (!self->client_) return;
+        self->drainTimer_.emplace(self->io_);
+        self->drainTimer_->expires_after(kFlushLimit);
+        self->drainTimer_->async_wait(asio::bind_executor(self->strand_, [self, gen](std::error_code ec) {
+            if (!ec && self->Draining(gen)) self->CloseSocket();
+        }));
+        if (!self->writing_ && self->writeQueue_.empty()) self->StartDrain(gen);
+    });
+}
+
+// Every queued frame has been written: the sending side shuts, and the receive still outstanding
+// sees the peer's close.
+void SocketConnector::StartDrain(std::uint64_t gen) {
+    if (!client_ || !Draining(gen)) return;
+    std::error_code ec;
+    client_->shutdown(asio::ip::tcp::socket::shutdown_send, ec);
+    if (ec) CloseSocket();
 }
 
 } // namespace Brindle

@@ -5,9 +5,11 @@
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
+#include <asio/steady_timer.hpp>
 #include <asio/strand.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -77,6 +79,12 @@ public:
     void Send(Protocol::MessageId messageId, std::span<const std::uint8_t> body);
     // Ends the link; with isClose the socket is closed when it is connected or marked to close.
     void Destroy(bool isClose);
+    // Ends the link as Destroy(true) does (no event runs once it has returned), except that the
+    // frames handed to Send before the call still go out: the socket then shuts its sending side
+    // and closes when the peer has closed too, or kFlushLimit after the call at the latest. What
+    // arrives meanwhile is dropped. A link that is not connected is destroyed at once.
+    void DestroyAfterSending();
+    static constexpr std::chrono::milliseconds kFlushLimit{2000};
 
     bool isConnected() const { return isConnected_.load(); }
     bool isClose() const { return isClose_.load(); }
@@ -98,7 +106,10 @@ private:
     void RaiseDisconnect(std::uint64_t gen);
     void Log(std::uint64_t gen, const std::string& text);
     void CloseSocket();
+    void StartDrain(std::uint64_t gen);
     bool Current(std::uint64_t gen) const { return generation_.load() == gen; }
+    // The ended connection whose queued frames are still being written (see DestroyAfterSending).
+    bool Draining(std::uint64_t gen) const { return drainGeneration_.load() == gen; }
 
     asio::io_context& io_;
     asio::strand<asio::io_context::executor_type> strand_;
@@ -112,6 +123,7 @@ private:
     std::deque<Bytes> writeQueue_;
     bool writing_ = false;
     std::uint16_t sendDataLength_ = 0;
+    std::optional<asio::steady_timer> drainTimer_;
 
     std::string type_;
     std::string secretKey_;
@@ -120,6 +132,7 @@ private:
     std::atomic<bool> hasSocket_{false};
     std::atomic<std::uint64_t> generation_{0};
     std::atomic<bool> disconnectRaised_{false};
+    std::atomic<std::uint64_t> drainGeneration_{0};  // 0: none (connections count from 1)
     bool used_ = false; // under eventMutex_
     std::recursive_mutex eventMutex_;
 };

@@ -82,6 +82,10 @@ public:
     virtual bool HasMatchController() const = 0;
     virtual bool IsGamePlay() const = 0;
     virtual bool IsFirstTurnStarted() const = 0;
+    virtual bool IsIamBlue() const = 0;
+    // Stamps the action about to be sent with the turn clock and files the board's snapshot under
+    // that stamp; the stamp (milliseconds).
+    virtual long long CreateSnapshotActionTime() = 0;
     virtual void AllStopForBackground() = 0;
     virtual void ClearAllBlockEvents() = 0;
     virtual void StopBlockBlindMotion() = 0;

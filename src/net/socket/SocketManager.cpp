@@ -59,6 +59,7 @@ std::string Text(const flatbuffers::String* s) { return s ? s->str() : std::stri
 
 void SocketManager::Awake() {
     if (!Platform::ClaimFirstInstance(instance, this, false)) return;
+    MatchServerLink::instance = this;
     io_ = std::make_unique<Platform::IoThread>();
     realTime = Now();
     // The web client closes the community link on the server popup that says the team is gone.
@@ -74,6 +75,7 @@ void SocketManager::OnDestroy() {
     CommSocketDestory();
     // Joins the I/O thread; the ended links' pending operations go with its context.
     io_.reset();
+    if (MatchServerLink::instance == this) MatchServerLink::instance = nullptr;
     if (instance == this) {
         instance = nullptr;
         WebServerLinks::closeCommunityLink = nullptr;
@@ -126,6 +128,7 @@ void SocketManager::Init() {
     }
     isRetryConnect = false;
     isRetryConnectDelayMessage = false;
+    isStopMatchRequested_ = false;
     reconnectKey.clear();
     ClearIngameQueue();
 }
@@ -175,20 +178,34 @@ SocketConnector::Ptr SocketManager::Connect(const SocketConnector::Ptr& /*connec
     return link;
 }
 
-void SocketManager::EndLink(SocketConnector::Ptr& link) {
-    // Destroy waits for a running event and stops all later ones, so the disconnect handler it
-    // leaves subscribed can be dropped safely afterwards. Never called under a queue lock.
-    link->Destroy(true);
+void SocketManager::EndLink(SocketConnector::Ptr& link, bool afterSending) {
+    // Both ends wait for a running event and stop all later ones, so the disconnect handler they
+    // leave subscribed can be dropped safely afterwards. Never called under a queue lock.
+    if (afterSending)
+        link->DestroyAfterSending();
+    else
+        link->Destroy(true);
     link->onDisconnect = nullptr;
     link.reset();
 }
 
-void SocketManager::GameSocketDestroy() {
+void SocketManager::CloseGameLink(bool afterSending) {
     if (!tcpGameConnector) return;
     startSocket = false;
-    EndLink(tcpGameConnector);
+    EndLink(tcpGameConnector, afterSending);
     gameLinkConnecting_ = false;
     retryAttemptOpen_ = false;
+}
+
+void SocketManager::GameSocketDestroy() { CloseGameLink(false); }
+
+void SocketManager::GameSocketDestroyAfterSending() {
+    StartRoutine("SocketDestroyAfterSending", [this] { return SocketDestroyAfterSending(); });
+}
+
+Platform::Routine SocketManager::SocketDestroyAfterSending() {
+    co_await Platform::NextFrame();
+    CloseGameLink(true);
 }
 
 void SocketManager::GameSocketDestroy(float delay) {
@@ -206,7 +223,7 @@ void SocketManager::StartSocketDestroyAfterStopMatch() {
 
 Platform::Routine SocketManager::SocketDestroyAfterStopMatch() {
     co_await Platform::NextFrame();
-    GameSocketDestroy(0);
+    CloseGameLink(true);  // the stop-match request still reaches the server
 }
 
 void SocketManager::LobbyGameReStart() {
@@ -283,6 +300,7 @@ void SocketManager::SendGamePacket(MessageId messageId, std::span<const std::uin
         sokcetRequestList.pop_front();
         packetState = PacketState::Busy;
         tcpGameConnector->Send(request.id(), request.byteArray());
+        ++gameFramesSent_;
         if (request.id() != MessageId::C2GS_Heartbeat) Log::Info("SendGamePacket <" + IdText(request.id()) + ">");
         packetState = PacketState::Ready;
     }
@@ -310,6 +328,64 @@ void SocketManager::RequestActionDone(const std::string& snapshot) {
     const auto millis = static_cast<std::int64_t>(clock().realtimeSinceStartupAsDouble() * 1000.0);
     SendGamePacket(MessageId::C2GS_ActionDone, Build::C2GS_ActionDone(millis, snapshot));
     if (matchHost) matchHost->SetActionDone(true);
+}
+
+void SocketManager::RequestQuickPlay(const std::string& boosterId, int boosterCost) {
+    Init();
+    myBoosterID = boosterId;
+    myBoosterCost = boosterCost;
+    SocketConnect();
+}
+
+void SocketManager::RequestStopMatch() {
+    SendGamePacket(MessageId::C2GS_StopMatch, Build::C2GS_StopMatch(static_cast<std::int64_t>(Now())));
+    isStopMatchRequested_ = true;
+    StartSocketDestroyAfterStopMatch();
+}
+
+void SocketManager::RequestLoadComplete() {
+    SendGamePacket(MessageId::C2GS_LoadCompleted, Build::C2GS_LoadCompleted(static_cast<std::int64_t>(Now())));
+}
+
+void SocketManager::RequestSurrenderGame() {
+    SendGamePacket(MessageId::C2GS_SurrenderGame, Build::C2GS_SurrenderGame(static_cast<std::int64_t>(Now())));
+}
+
+void SocketManager::RequestExitGame() {
+    SendGamePacket(MessageId::C2GS_ExitGame, Build::C2GS_ExitGame(static_cast<std::int64_t>(Now())));
+}
+
+void SocketManager::RequestPlayAction(Protocol::ActionType actionType, int value) {
+    const long long time = matchHost ? matchHost->CreateSnapshotActionTime() : 0;
+    SendGamePacket(MessageId::C2GS_PlayAction, Build::C2GS_PlayAction(time, actionType, value));
+    Log::Info("RequestPlayAction (" + std::string(Protocol::EnumNameActionType(actionType)) + " " +
+              std::to_string(value) + ")");
+}
+
+void SocketManager::RequestSwap(int startIndex, int targetIndex) {
+    RequestPlayAction(Protocol::ActionType::SwapBlock, SwapValue(startIndex, targetIndex));
+}
+
+void SocketManager::RequestSelectSkill(int slot) { RequestPlayAction(Protocol::ActionType::SelectSkill, slot); }
+
+void SocketManager::RequestCancelSkill(int slot) { RequestPlayAction(Protocol::ActionType::CancelSkill, slot); }
+
+void SocketManager::RequestUseSkill(int skillIndex, int boardIndex) {
+    RequestPlayAction(skillIndex == 0 ? Protocol::ActionType::UseSkill1 : Protocol::ActionType::UseSkill2, boardIndex);
+    if (matchHost) matchHost->SetActionDone(false);
+}
+
+void SocketManager::RequestReadyBooster() { RequestPlayAction(Protocol::ActionType::ReadyBooster, 0); }
+
+void SocketManager::RequestUseBooster(int value) {
+    RequestPlayAction(Protocol::ActionType::UseBooster, value);
+    if (matchHost) matchHost->SetActionDone(false);
+}
+
+void SocketManager::RequestTurnTimeOut() { RequestPlayAction(Protocol::ActionType::TurnTimeOut, 0); }
+
+void SocketManager::SendGameEmotion(int index) {
+    SendGamePacket(MessageId::C2GS_Emotion, Build::C2GS_Emotion(index));
 }
 
 // ---------------------------------------------------------------- socket threads
@@ -380,6 +456,7 @@ void SocketManager::OnTcpPacketParser(const std::string& type, MessageId id, std
     // Decryption and verification run before the lock is taken; the queue and the flags then
     // change together under it.
     const bool game = IsGame(type);
+    if (game) ++gameFramesReceived_;
     const bool plain = id == MessageId::GS2C_Error;  // 5901 travels unencrypted on both links
     if (game && id == MessageId::GS2C_Heartbeat) {
         std::lock_guard lock(gameLock_);
@@ -539,6 +616,10 @@ void SocketManager::DispatchPacket(const SocketReceiveObject& item) {
         if (handler) handler->OnStartMatch(item.Read<GS2C_START_MATCH>());
         break;
     case MessageId::GS2C_EnterGame: {
+        if (isStopMatchRequested_) {
+            Log::Info("Enter-game after the stop-match request ignored");
+            break;
+        }
         const auto& msg = item.Read<GS2C_ENTER_GAME>();
         reconnectKey = Text(msg.ReconnectKey());
         if (handler) handler->OnEnterGame(msg);
@@ -546,6 +627,10 @@ void SocketManager::DispatchPacket(const SocketReceiveObject& item) {
         break;
     }
     case MessageId::GS2C_GameStart:
+        if (isStopMatchRequested_) {
+            Log::Info("Game start after the stop-match request ignored");
+            break;
+        }
         if (handler) handler->OnGameStart(item.Read<GS2C_GAME_START>());
         break;
     case MessageId::GS2C_RefreshGameData:
@@ -623,6 +708,21 @@ void SocketManager::DispatchGameLinkEvent(const std::string& eventName) {
     }
     if (isRetryConnect && retryAttemptOpen_) RetryFailedConnect();
     if (handler) handler->OnGameLinkException(number);
+}
+
+bool SocketManager::IsImmediateDispatchIngameQueue() const {
+    if (ingameQueue.empty()) return false;
+    const SocketReceiveObject& head = ingameQueue.front();
+    switch (head.messageId()) {
+    case MessageId::GS2C_PlayAction: {
+        const auto* player = head.Read<Protocol::GS2C_PLAY_ACTION>().PlayerData();
+        return player && matchHost && player->IsFirstTurn() == matchHost->IsIamBlue();
+    }
+    case MessageId::GS2C_StartTurn:
+        return head.Read<Protocol::GS2C_START_TURN>().GameRound() == 0;
+    default:
+        return false;
+    }
 }
 
 void SocketManager::DispatchIngameQueue() {

@@ -34,6 +34,7 @@
 #include <string_view>
 #include <vector>
 
+#include "match/MatchServerLink.h"
 #include "net/protocol/SocketConnector.h"
 #include "net/socket/SocketHandlers.h"
 #include "net/socket/SocketObjects.h"
@@ -42,7 +43,7 @@
 
 namespace Brindle {
 
-class SocketManager : public Platform::Behaviour {
+class SocketManager : public Platform::Behaviour, public MatchServerLink {
 public:
     enum class GAME_STATE {
         NONE = 0, LOBBY = 1, GUILD_ROOM = 2, WAITING_ROOM = 3, GAME_LOADING = 4, GAME_READY = 5, GAME_PLAY = 6,
@@ -129,11 +130,13 @@ public:
     SocketConnector::Ptr Connect(const SocketConnector::Ptr& connector, std::string_view type, std::string_view host,
                                  int port, std::string_view key);
     void GameSocketDestroy();
-    void GameSocketDestroy(float delay);  // on the game clock; 0 or less: at once
-    void SetEndGameStatus() { gameState = GAME_STATE::GAME_END; }
-    void LobbyGameReStart();
+    void GameSocketDestroy(float delay) override;  // on the game clock; 0 or less: at once
+    // One frame later, and the frames already handed to the link go out before it closes.
+    void GameSocketDestroyAfterSending() override;
+    void SetEndGameStatus() override { gameState = GAME_STATE::GAME_END; }
+    void LobbyGameReStart() override;
     void ReStart();
-    void ClearReceivedGamePacket();
+    void ClearReceivedGamePacket() override;
     // After the stop-match request: the game link closes one frame later.
     void StartSocketDestroyAfterStopMatch();
     // Opens the community link to WebServer's community address and key (pinned for the connection).
@@ -146,8 +149,8 @@ public:
     void RequestLogin();
     void RequestReconnect();
     void RequestHeartBeat();
-    void RequestRefreshGameData();  // then the refresh watchdog
-    void RequestActionDone(const std::string& snapshot);
+    void RequestRefreshGameData() override;  // then the refresh watchdog
+    void RequestActionDone(const std::string& snapshot) override;
     void RequestCommLogin();
     void RequestGuildRoom();
     void RequestCommPing();
@@ -155,6 +158,31 @@ public:
     // answer says why. Otherwise nothing (the line leaves one frame later, or not at all while the
     // link is down).
     std::optional<std::string> SendCommChat(const std::string& text);
+
+    // ---- match flow senders ----
+    // A new match's link: Init, the booster kept for the login, and the connect.
+    void RequestQuickPlay(const std::string& boosterId, int boosterCost) override;
+    // Cancels matchmaking: a pairing that still arrives is ignored, the link closes one frame later.
+    void RequestStopMatch() override;
+    void RequestLoadComplete();
+    void RequestSurrenderGame() override;
+    void RequestExitGame() override;
+
+    // ---- play senders ----
+    // Stamps the action with the turn clock (the match controller files a snapshot under it).
+    void RequestPlayAction(Protocol::ActionType actionType, int value);
+    void RequestSwap(int startIndex, int targetIndex) override;
+    void RequestSelectSkill(int slot) override;
+    void RequestCancelSkill(int slot) override;
+    void RequestUseSkill(int skillIndex, int boardIndex) override;
+    void RequestReadyBooster() override;
+    void RequestUseBooster(int value) override;
+    void RequestTurnTimeOut() override;
+    void SendGameEmotion(int index) override;
+    void SendAddTurnEnergy(int /*count*/) override {}
+    void SendAddBoosterEnergy(int /*count*/, int /*flag*/) override {}
+    // Matchmaking was cancelled: pairing messages are ignored until the next quick play.
+    bool IsStopMatchRequested() const { return isStopMatchRequested_; }
 
     // ---- socket-thread handlers (I/O thread; each takes its link's lock) ----
     void OnTcpConnected(const std::string& type, const std::string& address);
@@ -169,7 +197,8 @@ public:
     void DispatchCommPacket(const SocketReceiveObject& item);
     // The in-game queue, pulled by the match controller: the head, looked at, and taken.
     const SocketReceiveObject* PeekIngameQueue() const { return ingameQueue.empty() ? nullptr : &ingameQueue.front(); }
-    void DispatchIngameQueue();
+    bool IsImmediateDispatchIngameQueue() const override;
+    void DispatchIngameQueue() override;
 
     // ---- the captain's join-request poll ----
     void CheckRequestJoin();
@@ -204,6 +233,10 @@ public:
     std::size_t AbandonedCommLinkCount() const { return abandonedCommLinks_.size(); }
     // A connect of the game link is under way and has reported nothing yet.
     bool IsGameLinkConnecting() const { return gameLinkConnecting_.load(); }
+    // The frames of every game link so far: handed to it, and taken from it by its receive handler
+    // (whatever became of them). For tests that keep a server in step with the client.
+    std::size_t GameFramesSent() const { return gameFramesSent_.load(); }
+    std::size_t GameFramesReceived() const { return gameFramesReceived_.load(); }
 
     // ---- operations no code calls; a scene may bind them to a control ----
     void Restart();
@@ -238,7 +271,8 @@ private:
     void ClearIngameQueue();
     void QueueGameEvent(std::string eventName);  // with the game lock held
     void QueueCommEvent(std::string eventName);  // with the community lock held
-    void EndLink(SocketConnector::Ptr& link);
+    void EndLink(SocketConnector::Ptr& link, bool afterSending = false);
+    void CloseGameLink(bool afterSending);
     std::optional<std::vector<std::uint8_t>> FrameBody(Protocol::MessageId id, std::span<const std::uint8_t> body,
                                                        const std::string& key, bool withLoginPrefix);
 
@@ -255,6 +289,7 @@ private:
     Platform::Routine WaitGameSecondsWhile(float seconds, bool (SocketManager::*condition)() const, bool& held);
     Platform::Routine GameSocketDestoryProcess(float delay);
     Platform::Routine SocketDestroyAfterStopMatch();
+    Platform::Routine SocketDestroyAfterSending();
     Platform::Routine ReconnectProcess();
     Platform::Routine SlowNetworkReconnectProcess();
     Platform::Routine RefreshDisconnectTimerProcess();
@@ -266,6 +301,7 @@ private:
     // The link of the current reconnect attempt has been made and has not connected yet; a loss
     // or failure event then ends this attempt (rather than the link lost before it).
     bool retryAttemptOpen_ = false;
+    bool isStopMatchRequested_ = false;
 
     // The game lock: the game receive and error queues and the flags the game link's handlers write.
     mutable std::mutex gameLock_;
@@ -296,6 +332,8 @@ private:
     std::atomic<float> realTime{0};
     std::atomic<bool> isBackground_{false};
     std::atomic<bool> gameLinkConnecting_{false};
+    std::atomic<std::size_t> gameFramesSent_{0};
+    std::atomic<std::size_t> gameFramesReceived_{0};
 };
 
 }  // namespace Brindle

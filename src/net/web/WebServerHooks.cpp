@@ -1,6 +1,8 @@
 // Where the layers below the web client reach its commands: the booster reward popup's re-rolls and
-// the match's end-of-match report. Installed by the facade's first instance, removed with it.
+// the match's commands (the game server for a match, the end-of-match report, the desync log).
+// Installed by the facade's first instance, removed with it.
 #include "match/MatchServerLink.h"
+#include "net/web/PublicLog.h"
 #include "net/web/WebServer.h"
 #include "ui/UiServiceHooks.h"
 
@@ -19,6 +21,16 @@ public:
                              if (onError) onError(popup ? popup->text : std::string());
                          });
     }
+    void SendFindGameServer(const std::string& boosterId, bool isTodayGameMode, std::function<void()> onComplete) override {
+        if (WebServer* web = WebServer::instance) web->SendFindGameServer(boosterId, isTodayGameMode, std::move(onComplete));
+    }
+    bool SendPublicLog(const std::string& type, const std::string& log) override {
+        PublicLog* uploader = PublicLog::instance;
+        if (!uploader || PublicLog::Address(type).empty()) return false;
+        uploader->SendPublicLog(type, log);
+        return true;
+    }
+    std::string UserId() const override { return WebServer::instance ? WebServer::instance->userID() : std::string(); }
 };
 
 WebMatchLink matchLink;

@@ -32,4 +32,36 @@ std::optional<Sha1Digest> Pbkdf1Sha1Block(const Sha1Digest& base, int k);
 Bytes Aes256CbcEncrypt(const Aes256Key& key, const AesIv& iv, ByteView plain);
 std::optional<Bytes> Aes256CbcDecrypt(const Aes256Key& key, const AesIv& iv, ByteView cipher);
 
+// The same cipher for many messages under one key and vector: the contexts and the key schedule
+// are made once, and each message starts from the vector again. Not for two threads at once: a
+// thread (or a link's direction) keeps its own.
+class Aes256CbcCipher {
+public:
+    static constexpr std::size_t BLOCK = 16;
+
+    Aes256CbcCipher(const Aes256Key& key, const AesIv& iv);
+    ~Aes256CbcCipher();
+    Aes256CbcCipher(const Aes256CbcCipher&) = delete;
+    Aes256CbcCipher& operator=(const Aes256CbcCipher&) = delete;
+
+    // Bytes of the cipher of a plain text of that many bytes (padding included).
+    static std::size_t CipherSize(std::size_t plainSize) { return (plainSize / BLOCK + 1) * BLOCK; }
+    // Writes CipherSize(plain.size()) bytes to out.
+    void Encrypt(ByteView plain, std::uint8_t* out);
+    // The plain bytes in out (its storage reused), or false, with out unspecified, for input that
+    // is not whole blocks or whose padding is wrong.
+    bool Decrypt(ByteView cipher, Bytes& out);
+
+private:
+    void Start();
+
+    Aes256Key key_;
+    AesIv iv_;
+    AesIv encryptChain_{};  // the contexts' chaining values: the last cipher block each ran
+    AesIv decryptChain_{};
+    void* encrypt_ = nullptr;  // EVP_CIPHER_CTX, padding off
+    void* decrypt_ = nullptr;
+    bool broken_ = false;  // a failed call left a context in an unknown state
+};
+
 } // namespace Brindle::Platform

@@ -1,5 +1,9 @@
 #pragma once
 
+// A standard header first: asio chooses its allocator from the library's configuration, and every
+// file that includes it must see the same choice.
+#include <cstddef>
+
 #include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
 

@@ -1,0 +1,153 @@
+// Whole online matches of the client's scene against the built-in opponent of the game stand-in,
+// over real sockets: the boards every side reports after each action against the stand-in's, the
+// scripted faults (a desync, a rejected action, a lost link, an opponent who leaves) and the way
+// out after the result.
+#include "OnlineTestSupport.h"
+
+#include <gmock/gmock.h>
+
+#include <nlohmann/json.hpp>
+
+namespace Brindle::OnlineTesting {
+namespace {
+
+using ::testing::Each;
+using ::testing::Field;
+
+class OnlineMatch : public OnlineFixture {
+protected:
+    Testing::GamePeer::MatchView Match() const { return game.MatchOf(user()); }
+    std::vector<Testing::WebPeerUpload> SnapErrUploads() const {
+        std::vector<Testing::WebPeerUpload> found;
+        for (auto& upload : web.Uploads())
+            if (upload.path == "k418/REAL_snapErr") found.push_back(upload);
+        return found;
+    }
+
+    // Every action-done board the client reported equals the stand-in's board of that moment (or
+    // repeats the one it reported before, after a lost link).
+    void ExpectEveryBoardEqual(bool afterALostLink = false) const {
+        const auto match = Match();
+        ASSERT_FALSE(match.dones.empty());
+        int repeats = 0;
+        for (const auto& done : match.dones) {
+            EXPECT_TRUE(done.equal || (afterALostLink && done.repeat)) << "after action " << done.afterAction;
+            repeats += done.repeat;
+        }
+        EXPECT_LE(repeats, 1);
+        if (::testing::Test::HasFailure()) {
+            for (const auto& done : match.dones) std::cerr << done.afterAction << (done.equal ? "=" : done.repeat ? "~" : "!") << " ";
+            std::cerr << "\n";
+        }
+    }
+};
+
+TEST_F(OnlineMatch, PlaysAWholeMatchToTheResultAndLeavesWithTheExitBeforeTheClose) {
+    Open();
+    ASSERT_TRUE(RunIntoMatch()) << failure << out.str();
+    ASSERT_TRUE(RunToTheEnd()) << out.str();
+    ASSERT_TRUE(failure.empty()) << failure;
+
+    const auto match = Match();
+    EXPECT_TRUE(match.over);
+    EXPECT_EQ(match.gameRound, 2 * 4);
+    ExpectEveryBoardEqual();
+    EXPECT_EQ(LocalBoard().empty(), false);
+    // The result the stand-in sent is the one shown.
+    const std::string mine = match.results[static_cast<std::size_t>(match.side)];
+    EXPECT_EQ(endedWith, mine == "WIN" ? GameResult::WIN : mine == "LOSE" ? GameResult::LOSE : GameResult::DRAW);
+    EXPECT_EQ(play().myScore, match.scores[static_cast<std::size_t>(match.side)]);
+    EXPECT_EQ(play().enemyScore, match.scores[static_cast<std::size_t>(1 - match.side)]);
+    // The exit went out, and the link closed after it.
+    EXPECT_EQ(game.Count(MessageId::C2GS_ExitGame), 1u);
+    EXPECT_TRUE(WaitReal([&] { return game.OpenLinkCount() == 0; }));
+    EXPECT_EQ(SocketManager::instance->tcpGameConnector, nullptr);
+    EXPECT_TRUE(SnapErrUploads().empty());
+    EXPECT_EQ(web.Requests("ToS_FIND_GAME_SERVER").size(), 1u);
+    EXPECT_EQ(web.Requests("ToS_END_GAME").size(), 1u);
+}
+
+// The stand-in sends one board that is not its own: the client uploads the pair it compared, and
+// the play goes on with boards that agree.
+TEST_F(OnlineMatch, ASnapshotMismatchIsUploadedAndPlayGoesOn) {
+    Open();
+    ASSERT_TRUE(RunIntoMatch()) << failure;
+    const int before = Match().actionNumber;
+    game.CorruptNextBoardFor(user());
+    ASSERT_TRUE(RunUntil([&] { return !SnapErrUploads().empty(); }, 60));
+    const auto uploads = SnapErrUploads();
+    ASSERT_EQ(uploads.size(), 1u);
+    const auto record = nlohmann::ordered_json::parse(uploads[0].body);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : record.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"ID", "TIME", "LOG"}));
+    EXPECT_EQ(record["ID"], WebServer::instance->userID());
+    // The client's board of that action, a line break, the board the stand-in sent.
+    const std::string log = record["LOG"];
+    const auto cut = log.find('\n');
+    ASSERT_NE(cut, std::string::npos);
+    const auto match = Match();
+    ASSERT_GT(match.boards.size(), static_cast<std::size_t>(before));
+    EXPECT_EQ(log.substr(0, cut), match.boards[static_cast<std::size_t>(before)]);
+    EXPECT_NE(log.substr(cut + 1), log.substr(0, cut));
+
+    ASSERT_TRUE(RunToTheEnd());
+    EXPECT_EQ(SnapErrUploads().size(), 1u);
+    ExpectEveryBoardEqual();
+}
+
+// The stand-in refuses a local action with its own board: the client stops, asks for the whole
+// state, and plays on from the stand-in's board.
+TEST_F(OnlineMatch, ARejectedActionIsRepairedByTheRefresh) {
+    Open();
+    ASSERT_TRUE(RunIntoMatch()) << failure;
+    game.RejectNextActionOf(user());
+    ASSERT_TRUE(RunUntil([&] { return game.Count(MessageId::C2GS_RefreshGameData) == 1; }, 60));
+    const auto refused = Match();
+    ASSERT_TRUE(RunUntil([&] { return LocalBoard() == Match().board && !manager().IsGameLinkConnecting(); }, 5));
+    EXPECT_EQ(LocalBoard(), refused.board);  // nothing was played meanwhile
+
+    ASSERT_TRUE(RunToTheEnd());
+    EXPECT_EQ(game.Count(MessageId::C2GS_RefreshGameData), 1u);
+    EXPECT_TRUE(SnapErrUploads().empty());
+    ExpectEveryBoardEqual();
+}
+
+TEST_F(OnlineMatch, AnOpponentWhoLeavesGivesAWinWithItsNotice) {
+    Open();
+    ASSERT_TRUE(RunIntoMatch()) << failure;
+    game.OpponentLeaves(user());
+    ASSERT_TRUE(RunUntil([&] { return !PopupText().empty(); }, 10));
+    EXPECT_EQ(PopupText(), "Your opponent has left the match.");
+    ASSERT_TRUE(RunToTheEnd());
+    EXPECT_EQ(endedWith, GameResult::WIN);
+    EXPECT_EQ(report->result(), GameResult::WIN);
+}
+
+// The link is lost while the opponent plays its turn: the client logs in again with the reconnect
+// key, takes the stand-in's state, and the boards agree from there to the end.
+TEST_F(OnlineMatch, AReconnectInTheOpponentsTurnEndsWithEqualBoards) {
+    Open();
+    ASSERT_TRUE(RunIntoMatch()) << failure;
+    const int opponentSide = 1 - Match().side;
+    // Into the opponent's turn, after its first move.
+    int from = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const auto m = Match();
+            if (m.gameRound % 2 != opponentSide) return (from = m.actionNumber), false;
+            return m.actionNumber > from;
+        },
+        120));
+    game.CloseLinkOf(user());
+    ASSERT_TRUE(RunUntil([&] { return game.LoginLinks(user()) == 2 && manager().IsGameSocketLogin(); }, 30));
+    EXPECT_EQ(game.Count(MessageId::C2GS_Reconnect), 1u);
+    ASSERT_TRUE(RunUntil([&] { return LocalBoard() == Match().board; }, 30));
+
+    ASSERT_TRUE(RunToTheEnd());
+    ExpectEveryBoardEqual(true);
+    EXPECT_TRUE(Match().over);
+}
+
+}  // namespace
+}  // namespace Brindle::OnlineTesting

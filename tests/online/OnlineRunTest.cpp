@@ -1,0 +1,195 @@
+// The client and the stand-ins as programs: brindle-peer serves, and headless clients (the same
+// executable) log in as guests, are paired, play a whole match on the paced virtual clock over real
+// sockets, show the result and leave. The stand-in's line for the match tells how the boards the
+// clients reported compared with its own.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "base/Numbers.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+int Number(const std::string& text) { return Brindle::Base::TryParseInteger<int>(text, Brindle::Base::kExactNumber).value_or(-1); }
+
+// brindle-peer on a port of the system's choosing; its output is read line by line.
+class PeerProgram {
+public:
+    explicit PeerProgram(bool bot) {
+        int out[2];
+        if (pipe(out) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            close(out[1]);
+            const char* args[] = {BRINDLE_PEER_PROGRAM, bot ? "--bot" : nullptr, nullptr};
+            execv(BRINDLE_PEER_PROGRAM, const_cast<char* const*>(args));
+            _exit(127);
+        }
+        close(out[1]);
+        fd_ = out[0];
+        fcntl(fd_, F_SETFL, O_NONBLOCK);
+    }
+    ~PeerProgram() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (fd_ >= 0) close(fd_);
+    }
+    // The next line that starts with the prefix, waiting at most the bound.
+    std::optional<std::string> LineStartingWith(const std::string& prefix, std::chrono::seconds bound) {
+        const auto end = std::chrono::steady_clock::now() + bound;
+        for (;;) {
+            for (auto at = buffer_.find('\n'); at != std::string::npos; at = buffer_.find('\n')) {
+                std::string line = buffer_.substr(0, at);
+                buffer_.erase(0, at + 1);
+                if (line.rfind(prefix, 0) == 0) return line;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || fd_ < 0) return std::nullopt;
+            pollfd p{fd_, POLLIN, 0};
+            if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+            char chunk[4096];
+            const ssize_t n = read(fd_, chunk, sizeof chunk);
+            if (n <= 0) return std::nullopt;
+            buffer_.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    std::string buffer_;
+};
+
+struct ClientRun {
+    FILE* pipe = nullptr;
+    std::filesystem::path data;
+    std::string out;
+    int exitCode = -1;
+};
+
+// Starts a headless online client against the web stand-in; it runs until Finish.
+ClientRun StartClient(const std::string& url, int index) {
+    ClientRun run;
+    run.data = std::filesystem::temp_directory_path() /
+               ("brindle-online-" + std::to_string(getpid()) + "-" + std::to_string(index));
+    std::filesystem::remove_all(run.data);
+    const std::string command = "timeout 300 '" BRINDLE_CLIENT "' --online --headless --fast --server '" + url +
+                                "' --data-dir '" + run.data.string() + "' 2>/dev/null";
+    run.pipe = popen(command.c_str(), "r");
+    return run;
+}
+
+void Finish(ClientRun& run) {
+    if (!run.pipe) return;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, run.pipe)) run.out.append(buffer, n);
+    const int status = pclose(run.pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::error_code ec;
+    std::filesystem::remove_all(run.data, ec);
+}
+
+struct Outcome {
+    std::string result;  // "you win", "the opponent wins", "a draw"
+    int mine = -1, theirs = -1, turns = 0;
+};
+
+Outcome Read(const std::string& out) {
+    Outcome o;
+    static const std::regex turn(R"(round \d/4, turn \d+: (you|opponent) to move .*)");
+    static const std::regex result(R"(result: (.+) \(you (\d+) : (\d+) opponent\) after .*)");
+    std::size_t from = 0;
+    for (std::size_t at = out.find('\n'); at != std::string::npos; from = at + 1, at = out.find('\n', from)) {
+        const std::string line = out.substr(from, at - from);
+        std::smatch m;
+        if (std::regex_match(line, turn)) ++o.turns;
+        if (std::regex_match(line, m, result)) {
+            o.result = m[1];
+            o.mine = Number(m[2]);
+            o.theirs = Number(m[3]);
+        }
+    }
+    return o;
+}
+
+// "match over: ...; N actions, M boards reported, E equal, R repeated"
+struct MatchLine {
+    int actions = -1, reported = -1, equal = -1;
+};
+std::optional<MatchLine> ReadMatchLine(const std::string& line) {
+    static const std::regex summary(R"(.*; (\d+) actions, (\d+) boards reported, (\d+) equal, (\d+) repeated)");
+    std::smatch m;
+    if (!std::regex_match(line, m, summary)) return std::nullopt;
+    return MatchLine{Number(m[1]), Number(m[2]), Number(m[3])};
+}
+
+TEST(OnlineRun, TwoClientProgramsPlayAWholeMatchAgainstEachOther) {
+    PeerProgram peer(false);
+    const auto web = peer.LineStartingWith("web ", 10s);
+    ASSERT_TRUE(web);
+    const std::string url = web->substr(4);
+    std::array<ClientRun, 2> clients{StartClient(url, 0), StartClient(url, 1)};
+    for (auto& c : clients) Finish(c);
+    const auto line = peer.LineStartingWith("match over: ", 10s);
+
+    std::array<Outcome, 2> outcomes{Read(clients[0].out), Read(clients[1].out)};
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(clients[i].exitCode, 0) << clients[i].out;
+        EXPECT_EQ(outcomes[i].turns, 8) << clients[i].out;
+    }
+    // One side's win is the other's loss, with the scores mirrored.
+    EXPECT_EQ(outcomes[0].mine, outcomes[1].theirs);
+    EXPECT_EQ(outcomes[0].theirs, outcomes[1].mine);
+    const bool draw = outcomes[0].mine == outcomes[0].theirs;
+    EXPECT_EQ(outcomes[0].result, draw ? "a draw" : outcomes[0].mine > outcomes[0].theirs ? "you win" : "the opponent wins");
+    EXPECT_EQ(outcomes[1].result, draw ? "a draw" : outcomes[1].mine > outcomes[1].theirs ? "you win" : "the opponent wins");
+
+    // Every board either client reported after an action was the stand-in's.
+    ASSERT_TRUE(line);
+    const auto summary = ReadMatchLine(*line);
+    ASSERT_TRUE(summary) << *line;
+    EXPECT_GT(summary->actions, 0);
+    // Both clients report each action; a turn whose clock ran out on a slow machine may end before
+    // the second report came.
+    EXPECT_GE(summary->reported, summary->actions) << *line;
+    EXPECT_EQ(summary->equal, summary->reported) << *line;
+}
+
+TEST(OnlineRun, OneClientProgramPlaysAWholeMatchAgainstTheBuiltInOpponent) {
+    PeerProgram peer(true);
+    const auto web = peer.LineStartingWith("web ", 10s);
+    ASSERT_TRUE(web);
+    ClientRun client = StartClient(web->substr(4), 2);
+    Finish(client);
+    const auto line = peer.LineStartingWith("match over: ", 10s);
+    EXPECT_EQ(client.exitCode, 0) << client.out;
+    const Outcome o = Read(client.out);
+    EXPECT_EQ(o.turns, 8) << client.out;
+    EXPECT_FALSE(o.result.empty()) << client.out;
+    ASSERT_TRUE(line);
+    const auto summary = ReadMatchLine(*line);
+    ASSERT_TRUE(summary) << *line;
+    EXPECT_GT(summary->reported, 0);
+    EXPECT_EQ(summary->equal, summary->reported) << *line;
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+#pragma once
+// The client's online game scene (the one brindle --online runs) on the virtual clock, against the
+// loopback web and game stand-ins over real sockets and real HTTP, its local side played by the
+// finder: a guest login, the game server from the web stand-in, the match, the end-of-match report. Frames
+// are kept in step with the servers: after each frame the driver waits, with a bound in real time,
+// until the stand-ins have taken what the client sent and the client has taken what they wrote
+// back, so the client's clock never runs ahead of an answer in flight. No test sleeps a fixed time.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/Numbers.h"
+#include "data/GameData.h"
+#include "data/GameOptions.h"
+#include "data/PlatformBridge.h"
+#include "data/TextDataManager.h"
+#include "main/GameScene.h"
+#include "match/GamePlay.h"
+#include "match/GamePlayData.h"
+#include "match/InGameWidgets.h"
+#include "match/MatchServerLink.h"
+#include "net/socket/SocketManager.h"
+#include "net/web/WebServer.h"
+#include "net/web/WebServerConnector.h"
+#include "net/web/WebServerLinks.h"
+#include "peer/GamePeer.h"
+#include "peer/WebPeer.h"
+#include "platform/engine/Log.h"
+#include "support/TestEngine.h"
+#include "support/WaitReal.h"
+#include "ui/UISystemPopup.h"
+
+namespace Brindle::OnlineTesting {
+
+using Protocol::MessageId;
+
+using Testing::WaitReal;
+
+class OnlineFixture : public ::testing::Test {
+protected:
+    Testing::TestEngine engine;
+    Testing::WebPeer web;
+    Testing::GamePeer game;
+    std::ostringstream out;
+    std::shared_ptr<Client::MatchReport> report = std::make_shared<Client::MatchReport>(out, "opponent");
+    bool matchEnded = false;
+    GameResult endedWith = GameResult::NONE;
+    std::string failure;
+
+    void SetUp() override {
+        Platform::Log::SetEcho(false);
+        Platform::Log::Clear();
+        GameData::ResetMemoryState();
+        GameOptions::ResetMemoryState();
+        GamePlayData::ClearForTest();
+        TextDataManager::ClearAll();
+        PlatformBridge::SetInt("GAME_OPTION_LANGUE", 10);  // English: the shipped texts
+        WebServerLinks::Reset();
+        web.Start();
+        game.Start();
+        game.SetBuiltInOpponent(true);
+        game.ServeThrough(web);
+        WebServerLinks::startServerURL = [this] { return web.StartUrl(); };
+        WebServerLinks::gameLogURL = [this] { return web.LogUrl(); };
+
+        Client::GameSceneOptions scene;
+        scene.report = report;
+        scene.autoPlayLocalSide = true;
+        scene.pinnedDraws = true;
+        scene.online = true;
+        scene.onMatchEnded = [this](GameResult r) {
+            matchEnded = true;
+            endedWith = r;
+        };
+        scene.onOnlineFailed = [this](const std::string& why) { failure = why; };
+        Client::RegisterGameScene(engine, std::move(scene));
+    }
+
+    void TearDown() override {
+        game.Stop();
+        web.Stop();
+        WebServerLinks::Reset();
+        GameData::ResetMemoryState();
+        GamePlayData::ClearForTest();
+        TextDataManager::ClearAll();
+        Platform::Log::SetEcho(true);
+    }
+
+    // Builds the scene; the session logs in and searches from its first frame.
+    void Open() { engine.LoadScene(Client::GAME_SCENE); }
+
+    SocketManager& manager() const { return *SocketManager::instance; }
+    GamePlay& play() const { return *GamePlay::instance; }
+    std::int64_t user() const {
+        return WebServer::instance ? Base::TryParseInteger<std::int64_t>(WebServer::instance->userID(), Base::kExactNumber).value_or(0)
+                                   : 0;
+    }
+    std::string LocalBoard() const {
+        auto* engineOfBoard = play().gameBoard ? play().gameBoard->coreLogic() : nullptr;
+        return engineOfBoard ? engineOfBoard->GetSnapshot() : std::string();
+    }
+    std::string PopupText() const {
+        auto* popup = UISystemPopup::instance;
+        return popup && popup->gameObject().activeSelf() ? popup->txtDesc->PlainText() : std::string();
+    }
+
+    // One frame, then what the stand-ins and the client owe each other for it.
+    void Step() {
+        const std::size_t sentBefore = SocketManager::instance ? manager().GameFramesSent() : 0;
+        engine.Frame();
+        // A web request is answered in real time and taken in a later frame: the clock waits a little
+        // for it rather than running through the request's time-out.
+        if (auto* connector = WebServerConnector::instance; connector && connector->GetRequestListCount() > 0) {
+            const std::size_t served = web.Requests().size();
+            WaitReal([&] { return web.Requests().size() > served; }, std::chrono::milliseconds(20));
+        }
+        if (!SocketManager::instance) return;
+        const std::int64_t id = user();
+        const std::size_t sent = manager().GameFramesSent() - sentBefore;
+        if (sent > 0) WaitReal([&] { return game.FramesOf(id).received >= peerReceived_ + sent; });
+        WaitReal([&] { return game.AllSendsWritten(); });
+        const std::size_t written = game.FramesOf(id).written - peerWritten_;
+        WaitReal([&] { return manager().GameFramesReceived() - clientReceived_ >= written; });
+        peerReceived_ = game.FramesOf(id).received;
+        peerWritten_ = game.FramesOf(id).written;
+        clientReceived_ = manager().GameFramesReceived();
+    }
+    // Frames until pred holds, at most the given virtual time; whether it held.
+    bool RunUntil(const std::function<bool()>& pred, float maxSeconds) {
+        const float end = engine.clock().time() + maxSeconds;
+        while (!pred()) {
+            if (engine.clock().time() > end) return false;
+            Step();
+        }
+        return true;
+    }
+    // Logged in, matched and playing (the first turn handed out).
+    bool RunIntoMatch() {
+        return RunUntil([&] { return GamePlay::instance && play().IsGamePlay() && play().GetRound() >= 1; }, 60);
+    }
+    // To the end of the run: the result screen's OK pressed and the match's link closed.
+    bool RunToTheEnd() { return RunUntil([&] { return matchEnded || !failure.empty(); }, 15 * 60); }
+
+private:
+    std::size_t peerReceived_ = 0, peerWritten_ = 0, clientReceived_ = 0;
+};
+
+}  // namespace Brindle::OnlineTesting
