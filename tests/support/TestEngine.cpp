@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/engine/Random.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
@@ -29,6 +31,16 @@ EngineServices TestServices() {
 
 TestEngine::TestEngine(float frameTime) : Engine(TestServices()), frameTime_(frameTime) { Random::InitState(1); }
 TestEngine::~TestEngine() = default;
+
+bool TestEngine::FramesUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound) {
+    const auto until = std::chrono::steady_clock::now() + bound;
+    for (;;) {
+        Frame();
+        if (condition()) return true;
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::yield();
+    }
+}
 
 void TestEngine::Tap(Vector2 screenPosition) {
     input().QueuePointerDown(screenPosition);
