@@ -43,6 +43,7 @@ using Platform::GameObject;
 
 inline constexpr std::int64_t kMe = 100, kMate = 7, kThird = 9;
 inline constexpr int kNeed = 5;
+inline constexpr int kJoinMin = 300;  // TEAM_JOIN_TROPHY_MIN
 
 inline std::string ChatLine(std::int64_t time, const std::string& text, std::int64_t sender) {
     return "TEAM_USER_CHAT|" + std::to_string(time) + "|" + text + "|" + std::to_string(sender);
@@ -95,6 +96,7 @@ protected:
         PlatformBridge::SetInt("GAME_OPTION_LANGUE", 10);
         GameData::team_request_need_help = kNeed;
         GameData::team_member_max = 30;
+        GameData::team_join_trophy_min = kJoinMin;
         GameData::myData = std::make_shared<P_PlayerStatsData>();
         GameData::myData->userId = kMe;
         GameData::myData->nickName = "Me";
@@ -194,6 +196,7 @@ protected:
     float Offset() const { return room->scrollDrag_TeamLobby->content->anchoredPosition.y; }
     static bool Shown(const GameObject* o) { return o && o->activeInHierarchy(); }
     template <class T> static bool Shown(const Platform::Ref<T>& ref) { return ref && ref->gameObject().activeInHierarchy(); }
+    static bool Shown(const Platform::Ref<GameObject>& ref) { return ref && ref->activeInHierarchy(); }
     static std::string PlainOf(const Platform::Ref<Platform::Label>& label) { return label ? label->PlainText() : ""; }
 
     std::string ToastText() const {
@@ -241,7 +244,11 @@ protected:
         if (!RunUntil([&] { return done; })) return false;
         done = false;
         web->SendInit([&] { done = true; }, nullptr);
-        return RunUntil([&] { return done; });
+        if (!RunUntil([&] { return done; })) return false;
+        // The fixture's thresholds over the stand-in's sample config (TEAM_REQUEST_NEED_HELP is the team's).
+        GameData::team_join_trophy_min = kJoinMin;
+        GameData::team_member_max = 30;
+        return true;
     }
     std::size_t Sent(const char* cmd) const { return webPeer.Requests(cmd).size(); }
 };
