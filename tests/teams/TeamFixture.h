@@ -160,6 +160,15 @@ protected:
         GameData::guildBoosterDic.emplace();
     }
 
+    // The views the page shows: "unlock", "search", "room", joined.
+    std::string ViewShown() const {
+        std::string shown;
+        if (Shown(page->_teamUnlock)) shown += "unlock";
+        if (Shown(page->_teamSearch)) shown += "search";
+        if (Shown(page->_teamRoom)) shown += "room";
+        return shown;
+    }
+
     // ---- reading the room back ----
     std::vector<UITeamChatItem*> Rows() const {
         std::vector<UITeamChatItem*> rows;

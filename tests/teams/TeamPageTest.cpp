@@ -12,13 +12,6 @@ using ::testing::ElementsAre;
 
 class TeamPageTest : public TeamFixture {
 protected:
-    std::string ViewShown() const {
-        std::string shown;
-        if (Shown(page->_teamUnlock)) shown += "unlock";
-        if (Shown(page->_teamSearch)) shown += "search";
-        if (Shown(page->_teamRoom)) shown += "room";
-        return shown;
-    }
     void NextDay() { engine.wallClock().Jump(24 * 3600); }
     void Open() {
         page->SelectPage();
@@ -150,13 +143,6 @@ TEST_F(TeamPageTest, ALiveLineOnAnotherPageIsStoredAndRaisesTheDotButLeavesTheRo
 
 class TeamPageWebTest : public TeamWebFixture {
 protected:
-    std::string ViewShown() const {
-        std::string shown;
-        if (Shown(page->_teamUnlock)) shown += "unlock";
-        if (Shown(page->_teamSearch)) shown += "search";
-        if (Shown(page->_teamRoom)) shown += "room";
-        return shown;
-    }
     std::vector<std::string> TeamCommands() const {
         std::vector<std::string> sent;
         for (const auto& r : webPeer.Requests())
