@@ -224,7 +224,8 @@ void UITeamChatItem::Build(GameObject& root) {
     item->_member[1] = MemberCell(root, "_member1");
     item->_notice = NoticeCell(root);
     item->_booster = BoosterCell(root);
-    item->ItemDisable();
+    // The cells stay active here so that each wakes with its row (the card takes its gauge's full
+    // width then); the first binding hides all but one.
 }
 
 UILobbyTeamRoom* UILobbyTeamRoom::Build(GameObject& parent) {

@@ -129,6 +129,7 @@ void UITeamChatBooster::Awake() {
 
 int UITeamChatBooster::RefreshData(const std::shared_ptr<GuildChatData>& data) {
     if (!data) return _defaultHeight;
+    gameObject().SetActive(true);  // first, so that the reveal below can start its wait
     _guildBoosterData = data;
     const int need = GameData::team_request_need_help;
     _isMyRequest = IsMe(data->bUserId);
@@ -185,7 +186,6 @@ int UITeamChatBooster::RefreshData(const std::shared_ptr<GuildChatData>& data) {
     }
     _isAlReadyComplete = data->bHelpCnt >= need;
     ShowFaces();
-    gameObject().SetActive(true);
     return _defaultHeight;
 }
 

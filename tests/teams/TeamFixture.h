@@ -35,6 +35,9 @@
 #include "teams/UILobbyTeamRoom.h"
 #include "teams/UITeamChatItem.h"
 #include "teams/UITeamNotiMessage.h"
+#include "ui/SystemPopupManager.h"
+#include "ui/UIRewardPopup.h"
+#include "ui/UISystemPopup.h"
 #include "ui/UiTemplates.h"
 
 namespace Brindle::TeamTesting {
@@ -130,6 +133,11 @@ protected:
     }
 
     void BuildSounds() {
+        // Managers of earlier tests' engines are gone (one may have stood at this address), and
+        // their last sound's time is of another clock.
+        AudioManager::instances.clear();
+        AudioManager::instance = {};
+        AudioManager::lastPlayedSound.reset();
         engine.Build("Sounds", [](GameObject& root) {
             auto* audio = root.AddComponent<AudioManager>();
             auto* data = root.AddChild("Data")->AddComponent<AudioData>();
@@ -230,6 +238,7 @@ protected:
         community.Start();
         community.ServeThrough(webPeer);
         WebServerLinks::startServerURL = [this] { return webPeer.StartUrl(); };
+        engine.Load<SystemPopupManager>(SystemPopupManager::RESOURCE_PATH);  // the server's popups
         engine.Build("WebServer", [this](GameObject& root) {
             connector = root.AddComponent<WebServerConnector>();
             web = root.AddComponent<WebServer>();
@@ -258,6 +267,17 @@ protected:
         GameData::team_join_trophy_min = kJoinMin;
         GameData::team_member_max = 30;
         return true;
+    }
+    // The reward popup of a help or a collection covers the room until it closes by itself.
+    void WaitRewardsClosed() {
+        UIRewardPopup* rewards = UIRewardPopup::instance;
+        if (!rewards || !rewards->gameObject().activeSelf()) return;
+        engine.RunFor(5.0f);
+        EXPECT_FALSE(rewards->gameObject().activeSelf());
+    }
+    static bool SystemPopupShowing() {
+        UISystemPopup* dialog = UISystemPopup::instance;
+        return dialog && dialog->gameObject().activeSelf();
     }
     std::size_t Sent(const char* cmd) const { return webPeer.Requests(cmd).size(); }
 };
