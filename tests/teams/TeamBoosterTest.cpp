@@ -21,16 +21,8 @@ std::ostream& operator<<(std::ostream& os, const Faces& f) {
               << "}";
 }
 
-class TeamCellTest : public TeamFixture {
+class TeamCellTest : public TeamMemberFixture {
 protected:
-    void SetUp() override {
-        TeamFixture::SetUp();
-        JoinTeam();
-    }
-    void ShowRoom() {
-        page->GuildRoomRefresh();
-        engine.Frame();
-    }
     static Faces FacesOf(const UITeamChatBooster& card) {
         auto on = [](const auto& ref) { return ref && ref->gameObject().activeSelf(); };
         const bool help = on(card._btnHelp), receive = on(card._btnReceive);

@@ -223,6 +223,20 @@ protected:
     int Sounds(const char* name) { return engine.audioLog().Played(name); }
 };
 
+// The player in the team of three, the room drawn as the page shows it.
+class TeamMemberFixture : public TeamFixture {
+protected:
+    void SetUp() override {
+        TeamFixture::SetUp();
+        JoinTeam();
+    }
+    // The room as the page shows it once the booster state has arrived.
+    void ShowRoom() {
+        page->GuildRoomRefresh();
+        engine.Frame();
+    }
+};
+
 // The web client logged in against the stand-in, whose team commands the team stand-in answers.
 class TeamWebFixture : public TeamFixture {
 protected:

@@ -11,17 +11,8 @@ namespace {
 using ::testing::ElementsAre;
 using Platform::TouchScreenKeyboard;
 
-class TeamRoomTest : public TeamFixture {
+class TeamRoomTest : public TeamMemberFixture {
 protected:
-    void SetUp() override {
-        TeamFixture::SetUp();
-        JoinTeam();
-    }
-    // The room as the page shows it once the booster state has arrived.
-    void ShowRoom() {
-        page->GuildRoomRefresh();
-        engine.Frame();
-    }
     std::vector<std::string> Kinds() const {
         std::vector<std::string> kinds;
         for (const auto& r : room->_chatDataList) {
