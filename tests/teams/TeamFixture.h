@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "data/AudioData.h"
-#include "data/AudioManager.h"
+#include "TeamClient.h"
 #include "data/GameData.h"
 #include "data/GameOptions.h"
 #include "data/PlatformBridge.h"
@@ -107,7 +106,7 @@ protected:
         engine.CreateObject("BackKey")->AddComponent<Platform::AndroidBackKey>();
         RegisterUiTemplates();
         RegisterTeamTemplates();
-        BuildSounds();
+        BuildTeamSounds(engine);
         canvas = engine.CreateCanvas();
         engine.Build(
             "Page4",
@@ -130,25 +129,6 @@ protected:
         WebCommandLinks::Reset();
         GameData::ResetMemoryState();
         TextDataManager::ClearAll();
-    }
-
-    void BuildSounds() {
-        // Managers of earlier tests' engines are gone (one may have stood at this address), and
-        // their last sound's time is of another clock.
-        AudioManager::instances.clear();
-        AudioManager::instance = {};
-        AudioManager::lastPlayedSound.reset();
-        engine.Build("Sounds", [](GameObject& root) {
-            auto* audio = root.AddComponent<AudioManager>();
-            auto* data = root.AddChild("Data")->AddComponent<AudioData>();
-            for (const char* name : {"Out_btn", "out_team_req_bst"}) data->AddSound(name, Platform::AudioClip::Named(name));
-            audio->audioDatas.emplace_back(data);
-            audio->bgmSource = root.AddChild("Bgm")->AddComponent<Platform::AudioSource>();
-            GameObject* holder = root.AddChild("Channels");
-            audio->soundSourceObject = holder;
-            for (int i = 0; i < 4; ++i)
-                audio->soundSource.emplace_back(holder->AddChild("S")->AddComponent<Platform::AudioSource>());
-        });
     }
 
     // The player in a team of three whose captain is the mate.
