@@ -182,6 +182,7 @@ UITeamChatBooster* BoosterCell(GameObject& row) {
           b->_textBtnReceiveGray, kGreen);
     Image* bubble = Panel(*cell, "_objBubble", {240, 52}, {150, 36}, kGold);
     b->_objBubble = &bubble->gameObject();
+    bubble->gameObject().SetActive(false);  // a help-able card shows it; the requester's leaves it as it was
     b->_textGoldCnt = Text(bubble->gameObject(), "_textGoldCnt", {0, 0}, {140, 32}, 22, kDarkText);
     return b;
 }

@@ -34,6 +34,8 @@ Platform::EngineServices HermeticServices();
 class TestEngine : public Platform::Engine {
 public:
     explicit TestEngine(float frameTime = 1.0f / 60.0f);
+    // The same, drawing through the given backend (a window) instead of the null one.
+    explicit TestEngine(std::unique_ptr<Platform::RenderBackend> renderer, float frameTime = 1.0f / 60.0f);
     ~TestEngine() override;
 
     float frameTime() const { return frameTime_; }

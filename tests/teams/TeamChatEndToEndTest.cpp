@@ -9,9 +9,7 @@
 
 #include "TeamClient.h"
 #include "data/GameData.h"
-#include "peer/CommunityPeer.h"
-#include "peer/TeamPeer.h"
-#include "peer/WebPeer.h"
+#include "peer/TeamServers.h"
 #include "support/ChildProgram.h"
 #include "teams/UILobbyTeam.h"
 #include "teams/UILobbyTeamRoom.h"
@@ -28,13 +26,9 @@ public:
 };
 
 TEST(TeamChatEndToEnd, TwoMembersReadEachOthersLinesAndOneHelpsTheOthersBoosterRequest) {
-    Testing::WebPeer webPeer;
-    Testing::CommunityPeer community;
-    webPeer.Start();
-    community.Start();
-    community.ServeThrough(webPeer);
-    Testing::TeamPeer team(webPeer, community, {.needHelp = 1});
-    TeamClient first(webPeer.StartUrl());
+    Testing::TeamServers servers({.needHelp = 1});
+    Testing::TeamPeer& team = *servers.team;
+    TeamClient first(servers.web.StartUrl());
     ASSERT_TRUE(first.Login());
     ASSERT_GT(GameData::myGuildId, 0);
     ASSERT_TRUE(first.OpenTeam());
@@ -44,7 +38,7 @@ TEST(TeamChatEndToEnd, TwoMembersReadEachOthersLinesAndOneHelpsTheOthersBoosterR
     ASSERT_TRUE(first.Idle());
     ASSERT_TRUE(first.CardOf(first.userId()));
 
-    MateProcess mate(webPeer.StartUrl());
+    MateProcess mate(servers.web.StartUrl());
     ASSERT_TRUE(mate.started());
     ASSERT_TRUE(first.FramesUntil([&] { return mate.said().find("mate: in the room") != std::string::npos; }))
         << mate.said();

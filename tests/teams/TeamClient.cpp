@@ -12,6 +12,7 @@
 #include "net/web/WebServerConnector.h"
 #include "net/web/WebServerLinks.h"
 #include "platform/engine/AndroidBackKey.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/TouchScreenKeyboard.h"
 #include "teams/TeamLinks.h"
@@ -44,13 +45,22 @@ void BuildTeamSounds(Platform::Engine& engine) {
     });
 }
 
-TeamClient::TeamClient(std::string startUrl) : startUrl_(std::move(startUrl)) {
+TeamClient::TeamClient(std::string startUrl, std::unique_ptr<Platform::RenderBackend> renderer)
+    : engine(std::move(renderer)), startUrl_(std::move(startUrl)) {
     Platform::Log::SetEcho(false);
     GameData::ResetMemoryState();
     GameOptions::ResetMemoryState();
     TextDataManager::ClearAll();
     TeamLinks::Reset();
     PlatformBridge::SetInt("GAME_OPTION_LANGUE", 10);
+    // The texts of the package (English), so that the screens read as they do in the client.
+    if (auto text = Platform::Resources::Get().LoadText("Data/Text/data_text_en_VX")) TextDataManager::PatchText(text->text);
+    if (auto text = Platform::Resources::Get().LoadText("Data/Text/data_system_text_en_VX"))
+        TextDataManager::PatchSystemText(text->text);
+    // The stand-ins stamp lines with the system clock: the rows' ages are counted from it.
+    engine.wallClock().Set(std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count());
     WebServerLinks::startServerURL = [this] { return startUrl_; };
     RegisterUiTemplates();
     RegisterTeamTemplates();
@@ -58,6 +68,7 @@ TeamClient::TeamClient(std::string startUrl) : startUrl_(std::move(startUrl)) {
     GameObject* essential = engine.CreateObject("EssentialObject");
     engine.DontDestroyOnLoad(essential);
     essential->AddComponent<Platform::SceneManager>();
+    essential->AddComponent<TextDataManager>();  // the texts the data layer looks up too
     engine.RegisterScene(Platform::SceneManager::GAME_PLAY, [this](Platform::Engine& e) {
         e.CreateObject("BackKey")->AddComponent<Platform::AndroidBackKey>();
         e.Instantiate(SystemPopupManager::RESOURCE_PATH);

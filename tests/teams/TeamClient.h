@@ -32,7 +32,8 @@ void BuildTeamSounds(Platform::Engine& engine);
 
 class TeamClient {
 public:
-    explicit TeamClient(std::string startUrl);
+    // Without a renderer it draws nothing; a window's backend shows the page.
+    explicit TeamClient(std::string startUrl, std::unique_ptr<Platform::RenderBackend> renderer = nullptr);
     ~TeamClient();
     TeamClient(const TeamClient&) = delete;
     TeamClient& operator=(const TeamClient&) = delete;
