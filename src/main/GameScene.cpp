@@ -4,6 +4,7 @@
 
 #include "app/EssentialObject.h"
 #include "app/Lobby.h"
+#include "app/services/AppServiceHooks.h"
 #include "board/BoardGeometry.h"
 #include "lobby/UILobby.h"
 #include "ui/SystemPopupManager.h"
@@ -34,6 +35,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Widgets.h"
+#include "teams/TeamLink.h"
 
 namespace Brindle::Client {
 
@@ -347,6 +349,15 @@ void BuildOnlineObjects(Platform::Engine& e, const GameSceneOptions& options) {
     auto* manager = e.CreateObject("SocketManager")->AddComponent<SocketManager>();
     manager->matchHost = std::make_shared<SceneMatchHost>();
     manager->gamePacketHandler = std::make_shared<MatchFlow>();
+    // The team state hears the community link; a member's link opens once the own team's detail
+    // has come at the scene's start (Lobby::StartTeam).
+    manager->commPacketHandler = std::make_shared<TeamLink>();
+    AppServiceHooks::guildDetailInfo = [](int guildId, AppServiceHooks::Action onComplete) {
+        if (WebServer* web = WebServer::instance) web->SendGuildDetailInfo(guildId, std::move(onComplete));
+    };
+    AppServiceHooks::commSocketConnect = [] {
+        if (SocketManager* sockets = SocketManager::instance) sockets->CommSocketConnect();
+    };
     auto* search = e.CreateObject("UIMatchLoading")->AddComponent<UIMatchLoading>();
     search->closeLobby = [] {
         if (LobbyLink::instance) LobbyLink::instance->CloseLobby();

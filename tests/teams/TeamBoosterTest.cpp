@@ -267,5 +267,20 @@ TEST_F(TeamHelpTest, TheRequesterAsksSeesTheRevealAndCollectsOnceTheHelpsAreIn) 
     EXPECT_TRUE(Shown(room->_btnRequest));  // free to ask again
 }
 
+TEST_F(TeamHelpTest, TheEndOfTheRequestWaitRefreshesThePlayerAndThenTheRoom) {
+    OpenRoom();
+    Tap(room->_btnRequest);
+    const std::size_t details = Sent("ToS_GUILD_INFO_DETAIL"), boosters = Sent("ToS_GUILD_REQBOOSTER_INFO");
+    GameData::guildBoosterResetTime = GameData::WholeSecondsSinceStartup() + 2;
+    room->SetRefreshTextData();  // the countdown, now two seconds long
+    engine.RunFor(1.5f);
+    EXPECT_EQ(Sent("ToS_REFRESH"), 0u);
+    engine.RunFor(1.5f);
+    ASSERT_TRUE(RunUntil([&] { return Sent("ToS_GUILD_REQBOOSTER_INFO") == boosters + 1 && Idle(); }));
+    EXPECT_EQ(Sent("ToS_REFRESH"), 1u);
+    EXPECT_EQ(Sent("ToS_GUILD_INFO_DETAIL"), details + 1);
+    EXPECT_TRUE(Shown(page->_teamRoom));
+}
+
 }  // namespace
 }  // namespace Brindle::TeamTesting

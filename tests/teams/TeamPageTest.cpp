@@ -3,6 +3,7 @@
 // goes when another page shows.
 #include "TeamFixture.h"
 
+#include "platform/engine/Input.h"
 #include "platform/render/SkeletonAnimation.h"
 
 namespace Brindle::TeamTesting {
@@ -137,6 +138,35 @@ TEST_F(TeamPageTest, ALiveLineOnAnotherPageIsStoredAndRaisesTheDotButLeavesTheRo
     page->GuildChatReceive(ChatLine(160, "here", kMate));
     EXPECT_EQ(room->_chatDataList.size(), 2u);
     EXPECT_EQ(GameData::guildChatList->size(), 5u);
+}
+
+TEST_F(TeamPageTest, TheStripsVerticalDragsMoveTheListOfTheViewShown) {
+    JoinTeam();
+    for (int i = 0; i < 12; ++i) GameData::ParseSocketGuildChat(ChatLine(10 + i, "line", kMate), false);
+    page->GuildRoomRefresh();
+    Scrolldrag_TeamLobby* list = room->scrollDrag_TeamLobby.get();
+    const float end = list->content->anchoredPosition.y;
+    ASSERT_GT(end, 0);
+    auto drag = [&](float y, float dy) {
+        Platform::PointerEventData e;
+        e.position = {360, y};
+        e.delta = {0, dy};
+        page->VerticalDrag(e);
+    };
+    drag(600, 0);
+    drag(400, -200);  // the finger goes down: earlier rows come into view
+    Platform::PointerEventData up;
+    page->VerticalDragEnd(up);
+    EXPECT_LT(list->content->anchoredPosition.y, end);
+    EXPECT_FALSE(list->isDragLock);
+
+    // The room hidden (the locked view shows), the drags reach no list.
+    page->_teamRoom->gameObject().SetActive(false);
+    const float before = list->content->anchoredPosition.y;
+    drag(600, 0);
+    drag(300, -300);
+    EXPECT_EQ(list->content->anchoredPosition.y, before);
+    EXPECT_FALSE(list->isDragLock);
 }
 
 // ---- against the web stand-in ----
