@@ -67,6 +67,9 @@ public:
     bool isPlayUnLockAni = false;
 
     void Awake() override;
+    // Like the other pages away from home it puts itself away after its first frame; the strip
+    // shows it from then on.
+    void Start() override { HideAfterFirstFrame(); }
     void OnDestroy() override;
 
     void SelectPage() override;

@@ -86,7 +86,9 @@ TeamClient::TeamClient(std::string startUrl, std::unique_ptr<Platform::RenderBac
         room = page->_teamRoom.get();
     });
     engine.LoadScene(Platform::SceneManager::GAME_PLAY);
-    engine.RunFrames(2);
+    // The page puts itself away after its first frame, and the strip shows it as on page 4.
+    engine.FramesUntil([this] { return page && !page->gameObject().activeSelf(); });
+    page->Show();
     TeamLinks::lobbyPage = [] { return UILobbyTeam::PAGE_INDEX; };
 }
 

@@ -121,7 +121,9 @@ protected:
         TeamLinks::openTeamInfo = [this] { missing.push_back("info"); };
         TeamLinks::openTeamMemberList = [this] { missing.push_back("members"); };
         TeamLinks::openTeamRequest = [this] { missing.push_back("requests"); };
-        engine.Frame();
+        // The page puts itself away after its first frame, and the strip shows it as on page 4.
+        ASSERT_TRUE(engine.FramesUntil([this] { return !page->gameObject().activeSelf(); }));
+        page->Show();
     }
 
     void TearDown() override {
