@@ -4,6 +4,7 @@
 
 #include "app/EssentialObject.h"
 #include "app/Lobby.h"
+#include "app/services/AppServiceHooks.h"
 #include "net/web/WebServer.h"
 #include "board/BoardGeometry.h"
 #include "data/BoosterAssetData.h"
@@ -353,9 +354,6 @@ void BuildOnlineObjects(Platform::Engine& e, const GameSceneOptions& options) {
     // The team state hears the community link; a member's link opens once the own team's detail
     // has come at the scene's start (Lobby::StartTeam).
     manager->commPacketHandler = std::make_shared<TeamLink>();
-    AppServiceHooks::guildDetailInfo = [](int guildId, AppServiceHooks::Action onComplete) {
-        if (WebServer* web = WebServer::instance) web->SendGuildDetailInfo(guildId, std::move(onComplete));
-    };
     AppServiceHooks::commSocketConnect = [] {
         if (SocketManager* sockets = SocketManager::instance) sockets->CommSocketConnect();
     };
