@@ -1,7 +1,7 @@
 // Free gold and the advert mission against the loopback web stand-in over real HTTP, with a fake
 // video service: nothing is sent before a watched video, the requests go in order and the reward
 // shown is what the reply gave.
-#include "app/StartUpFixture.h"
+#include "lobby/LobbyWebFixture.h"
 
 #include <functional>
 #include <string>
@@ -10,35 +10,20 @@
 #include "data/GameData.h"
 #include "lobby/FreeGoldFlows.h"
 #include "net/web/records/EconomyRecords.h"
-#include "ui/UIRewardBooster.h"
-#include "ui/UIRewardPopup.h"
 #include "ui/UiServiceHooks.h"
 
 namespace Brindle::StartUpTesting {
 namespace {
 
-class FreeGoldWebTest : public StartUpFixture {
+class FreeGoldWebTest : public LobbyWebFixture {
 protected:
     void SetUp() override {
-        StartUpFixture::SetUp();
-        StartTitle();
-        AcceptTermsAndStart();
-        ASSERT_TRUE(RunUntil([] { return ShownPlayButton() && LobbySettled(); }));
-        ASSERT_TRUE(RunUntil([this] {
-            engine.RunFor(0.5f);
-            return !Shown(UIRewardPopup::instance) && !Shown(UIRewardBooster::instance) && LobbySettled();
-        }));
+        LobbyWebFixture::SetUp();
         UiServiceHooks::showRewardBasedVideo = [this](UiServiceHooks::Action onSuccess, UiServiceHooks::Action) {
             ++videos;
             watched = std::move(onSuccess);
         };
         mark = peer.RequestCount();
-    }
-    std::vector<std::string> Sent() const {
-        std::vector<std::string> out;
-        for (const auto& r : peer.Requests())
-            if (static_cast<std::size_t>(r.index) >= mark) out.push_back(r.cmd);
-        return out;
     }
     std::vector<int> AdTypes() const {
         std::vector<int> out;
@@ -53,13 +38,10 @@ protected:
         reply.addResult = std::move(addResult);
         peer.SetReply("ToS_VIEW_ADVERTISEMENT", reply);
     }
-    bool RewardShown() { return UIRewardPopup::instance && Shown(UIRewardPopup::instance); }
-    void Wait() { RunUntil([] { return false; }, std::chrono::milliseconds(300)); }
 
     int videos = 0;
     std::function<void()> watched;
     int granted = 0;
-    std::size_t mark = 0;
 };
 
 TEST_F(FreeGoldWebTest, TheMenuEntryWaitsForTheDeadlineAndShowsTheGoldGained) {
