@@ -16,6 +16,7 @@ BonusTicketState BonusTicketState::FromGameData() {
     s.superBonusPurchaseMax = GameData::super_bonus_purchase_max;
     s.dailyBonusLeftChargeTm = GameData::dailyBonusLeftChargeTm;
     s.superBonusResetTime = GameData::superBonusResetTime;
+    s.now = GameData::WholeSecondsSinceStartup();
     return s;
 }
 
@@ -39,8 +40,9 @@ BonusOffer ChooseBonusOffer(BonusMode mode, const BonusTicketState& s) {
             o.restartPrice = true;
         } else {
             o.row = Row::SuperWait;
-            o.countdown = true;
             o.countdownTo = s.superBonusResetTime;
+            o.countdown = s.superBonusResetTime > s.now;
+            o.refreshFromServer = !o.countdown;
         }
         return o;
     }

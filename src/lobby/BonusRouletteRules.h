@@ -21,6 +21,7 @@ struct BonusTicketState {
     int superBonusPurchaseMax = 0;
     std::int64_t dailyBonusLeftChargeTm = 0;
     std::int64_t superBonusResetTime = 0;
+    std::int64_t now = 0;  // whole seconds on the same clock as the deadlines
 
     static BonusTicketState FromGameData();
 };
@@ -33,6 +34,9 @@ struct BonusOffer {
     std::optional<bool> countShown;             // none: the ticket count keeps its state
     std::string countText;                      // when shown
     bool restartPrice = false;                  // the price routine starts again
+    // The purchase limit's reset has passed while the state still says "limit reached": the page
+    // asks the server for fresh state instead of a countdown that would end at once, again and again.
+    bool refreshFromServer = false;
     std::int64_t countdownTo = 0;               // the deadline, when countdown
     std::string spinLabel;                      // text id of the spin button, when spin
 };

@@ -72,6 +72,13 @@ TEST(BonusRouletteRulesTest, OfferIsTheFirstRowThatHolds) {
         EXPECT_EQ(o.restartPrice, c.row == Row::SuperPurchase);
     }
     EXPECT_EQ(ChooseBonusOffer(BonusMode::SUPER_BONUS, superWait).countdownTo, 900);
+    EXPECT_FALSE(ChooseBonusOffer(BonusMode::SUPER_BONUS, superWait).refreshFromServer);
+    // Past the reset with the limit still reached: fresh state from the server, no countdown.
+    BonusTicketState pastReset = superWait;
+    pastReset.now = 900;
+    const BonusOffer stale = ChooseBonusOffer(BonusMode::SUPER_BONUS, pastReset);
+    EXPECT_FALSE(stale.countdown);
+    EXPECT_TRUE(stale.refreshFromServer);
     EXPECT_EQ(ChooseBonusOffer(BonusMode::DAILY_BONUS, dailyWait).countdownTo, 700);
 }
 
