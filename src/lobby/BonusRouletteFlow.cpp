@@ -81,7 +81,9 @@ void BonusRouletteFlow::RouletteRun(const std::string& rewardSpin, const std::ve
     const std::optional<int> landing = RouletteLandingIndex(rowRewards, rewardSpin);
     if (!landing) {
         Platform::Log::Error("UIBonus : no slot carries the reward " + rewardSpin);
-        Finish();
+        // Finished on the next frame, after the request's completion has run.
+        elapsed_ = kLandingPause;
+        stage_ = Stage::Pause;
         return;
     }
     rewardIndex = landing_ = *landing;

@@ -3,7 +3,7 @@
 // sends and in what order (charge then use, use, video then use, super use, purchase then use), the
 // server's landing, and the wheel's angle through opening wobble, acceleration and deceleration,
 // stepped per frame on the game clock. The page copies `angle` onto its wheel and opens the reward
-// popup from `onFinish`.
+// popup from `onFinish`. Replies call back into the flow: its owner, like the page, stays for the run.
 #include <functional>
 #include <string>
 #include <vector>

@@ -145,7 +145,10 @@ TEST_F(BonusRouletteWebTest, TheWheelLandsOnTheRepliedSlotOrSkipsALandingThatMat
     ReplyLanding("GOLD:987654", {"GOLD:987654"});
     GameData::dailyBonusTicket = 1;  // the first reply left none
     flow.OnClickSpine();
-    ASSERT_TRUE(RunUntil([this] { return finished == 2; }));
+    ASSERT_TRUE(RunUntil([this] { return flow.isSpin; }));
+    flow.Step(1.0f / 60);
+    EXPECT_EQ(finished, 2);
+    EXPECT_FALSE(flow.isSpin) << "the spin ends after the request's completion";
     EXPECT_EQ(flow.stage(), BonusRouletteFlow::Stage::Idle);
     EXPECT_FLOAT_EQ(flow.angle, resting);
     EXPECT_EQ(flow.addResult, std::vector<std::string>{"GOLD:987654"});
