@@ -102,6 +102,10 @@ void BonusRouletteFlow::Finish() {
     if (onRefreshButtons) onRefreshButtons();
 }
 
+void BonusRouletteFlow::OnRewardOK() {
+    if (RouletteSwitchesToSuper(bonusType, isSpin, isTest, BonusTicketState::FromGameData())) Open(BonusMode::SUPER_BONUS);
+}
+
 void BonusRouletteFlow::Step(float frameTime) {
     if (stage_ == Stage::Idle) return;
     elapsed_ += frameTime;

@@ -40,6 +40,8 @@ public:
     // is logged and the landing skipped, so the wheel never shows another reward than the popup.
     void RouletteRun(const std::string& rewardSpin, const std::vector<std::string>& rewards);
     void PlayADSuccess() { --dailyBonusADCount; }
+    // The reward popup's OK: a daily page with nothing left turns into super mode.
+    void OnRewardOK();
     void Step(float frameTime);
 
     enum class Stage { Idle, Wobble, Accelerate, Decelerate, Pause };

@@ -139,6 +139,9 @@ TEST_F(BonusRouletteWebTest, TheWheelLandsOnTheRepliedSlotOrSkipsALandingThatMat
     EXPECT_EQ(finished, 0) << "a pause before the reward";
     flow.Step(0.5f);
     EXPECT_EQ(finished, 1);
+    GameData::dailyBonusTicket = 1;
+    flow.OnRewardOK();
+    EXPECT_EQ(flow.bonusType, BonusMode::DAILY_BONUS) << "a ticket is left";
 
     // A reward that no slot carries: the wheel stays, the reward comes at once.
     const float resting = flow.angle;
@@ -152,6 +155,11 @@ TEST_F(BonusRouletteWebTest, TheWheelLandsOnTheRepliedSlotOrSkipsALandingThatMat
     EXPECT_EQ(flow.stage(), BonusRouletteFlow::Stage::Idle);
     EXPECT_FLOAT_EQ(flow.angle, resting);
     EXPECT_EQ(flow.addResult, std::vector<std::string>{"GOLD:987654"});
+    GameData::dailyBonusTicket = 0;  // the reply's count
+    GameData::todayFreeDailyBonusTicketAd = 0;
+    flow.OnRewardOK();
+    EXPECT_EQ(flow.bonusType, BonusMode::SUPER_BONUS) << "nothing left: the super wheel";
+    EXPECT_GE(flow.rowRewards.size(), 8u);
 }
 
 }  // namespace
