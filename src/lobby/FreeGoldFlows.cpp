@@ -1,5 +1,6 @@
 #include "lobby/FreeGoldFlows.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/GameData.h"
@@ -74,6 +75,16 @@ bool FreeGoldFlows::ClaimMission(Action onGranted) {
     web->SendAd(kAdMission, [onGranted = std::move(onGranted)] { AfterAdvertisement(onGranted); });
     LobbyLinks::PlaySound("Out_btn");
     return true;
+}
+
+MenuDropDown MenuDropDownAt(float t, float maxTime, const AnimationCurve& curve,
+                            const std::vector<Platform::Vector3>& remembered) {
+    MenuDropDown out;
+    const float u = maxTime > 0 ? std::min(t / maxTime, 1.0f) : 1.0f;
+    out.alpha = u;
+    const float f = curve.Evaluate(u);
+    for (const Platform::Vector3& p : remembered) out.places.push_back({remembered.front().x, f * p.y, remembered.front().z});
+    return out;
 }
 
 }  // namespace Brindle

@@ -4,6 +4,10 @@
 // when a reward is shown. The screens pass what they redraw once the reward is in.
 #include <functional>
 #include <optional>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "ui/AnimationCurve.h"
 
 namespace Brindle {
 
@@ -29,5 +33,14 @@ struct FreeGoldFlows {
     // The mission claim, without a video; nothing below the target or once taken.
     static bool ClaimMission(Action onGranted);
 };
+
+// The side menu's drop-down at `t` seconds: the menu's transparency, and each animated entry at entry
+// 0's x and z with its remembered y scaled by the curve.
+struct MenuDropDown {
+    float alpha = 0;
+    std::vector<Platform::Vector3> places;
+};
+MenuDropDown MenuDropDownAt(float t, float maxTime, const AnimationCurve& curve,
+                            const std::vector<Platform::Vector3>& remembered);
 
 }  // namespace Brindle

@@ -124,5 +124,22 @@ TEST_F(FreeGoldWebTest, BadgesFollowNewMailAndTheDaysMark) {
     EXPECT_TRUE(FreeGoldFlows::MailBadge());
 }
 
+TEST(SideMenuDropDownTest, EntriesDropAlongTheCurveInEntryZerosColumn) {
+    const AnimationCurve linear = AnimationCurve::Linear(0, 0, 1, 1);
+    const std::vector<Platform::Vector3> remembered = {{10, -100, 1}, {40, -200, 5}, {70, -300, 9}};
+    const MenuDropDown half = MenuDropDownAt(0.25f, 0.5f, linear, remembered);
+    EXPECT_FLOAT_EQ(half.alpha, 0.5f);
+    ASSERT_EQ(half.places.size(), 3u);
+    for (std::size_t j = 0; j < 3; ++j) {
+        EXPECT_FLOAT_EQ(half.places[j].x, 10);
+        EXPECT_FLOAT_EQ(half.places[j].y, remembered[j].y * 0.5f);
+        EXPECT_FLOAT_EQ(half.places[j].z, 1);
+    }
+    const MenuDropDown late = MenuDropDownAt(0.6f, 0.5f, linear, remembered);  // a long last frame
+    EXPECT_FLOAT_EQ(late.alpha, 1);
+    EXPECT_FLOAT_EQ(late.places[2].y, -300);
+    EXPECT_TRUE(MenuDropDownAt(0.1f, 0.5f, linear, {}).places.empty());
+}
+
 }  // namespace
 }  // namespace Brindle::StartUpTesting
