@@ -7,6 +7,7 @@
 #include <regex>
 #include <string>
 
+#include "support/ChildProgram.h"
 #include "support/ProgramRun.h"
 
 namespace {
@@ -15,7 +16,7 @@ using namespace std::chrono_literals;
 using namespace Brindle::Testing;
 
 TEST(AutoPlayRun, TheTestPlayerPlaysItsMatchesThroughTheLobbyAndSumsThemUp) {
-    PeerProgram peer(BRINDLE_PEER_PROGRAM, true);
+    ChildProgram peer(BRINDLE_PEER_PROGRAM, {"--bot"});
     const auto web = peer.LineStartingWith("web ", 10s);
     ASSERT_TRUE(web);
     ClientRun run = StartClient(BRINDLE_CLIENT, "--headless --fast --autoplay 2 --server '" + web->substr(4) + "'", "autoplay");

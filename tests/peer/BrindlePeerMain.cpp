@@ -1,6 +1,6 @@
 // brindle-peer: the loopback stand-ins of the servers for a client run without any server.
 //
-//   brindle-peer [--port N] [--assets DIR] [--replies DIR] [--bot]
+//   brindle-peer [--port N] [--assets DIR] [--replies DIR] [--bot] [--team]
 //
 // Prints the address of each stand-in ("web http://127.0.0.1:PORT/", "game 127.0.0.1:PORT",
 // "community 127.0.0.1:PORT") and serves until SIGINT or SIGTERM. The web stand-in's find-game-server
@@ -9,7 +9,9 @@
 // canned replies (one <command>.json each, read at every request: edit one to try a screen against
 // another answer). With --bot a client is paired with the game stand-in's built-in opponent at once;
 // without it two clients are paired with each other. A line "match over: ..." follows each match, and
-// a line "tool <userid> <gamemode> <action>" each developer tool request.
+// a line "tool <userid> <gamemode> <action>" each developer tool request. With --team every player
+// who logs in is taken into one team (TeamPeer), whose room, booster requests and helps the
+// stand-ins keep.
 #include <pthread.h>
 #include <signal.h>
 #include <cstdio>
@@ -21,6 +23,7 @@
 #include "base/Numbers.h"
 #include "peer/CommunityPeer.h"
 #include "peer/GamePeer.h"
+#include "peer/TeamPeer.h"
 #include "peer/WebPeer.h"
 
 namespace {
@@ -30,7 +33,7 @@ std::optional<int> Port(std::string_view text) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: brindle-peer [--port N] [--assets DIR] [--replies DIR] [--bot]\n");
+    std::fprintf(stderr, "usage: brindle-peer [--port N] [--assets DIR] [--replies DIR] [--bot] [--team]\n");
     return 2;
 }
 
@@ -39,7 +42,7 @@ int Usage() {
 int main(int argc, char** argv) {
     Brindle::Testing::WebPeer::Options options;
     int port = 0;
-    bool bot = false;
+    bool bot = false, team = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -52,6 +55,8 @@ int main(int argc, char** argv) {
             options.replies = argv[++i];
         } else if (arg == "--bot") {
             bot = true;
+        } else if (arg == "--team") {
+            team = true;
         } else {
             return Usage();
         }
@@ -78,6 +83,8 @@ int main(int argc, char** argv) {
     game.ServeThrough(web);
     community.ServeThrough(web);
     game.SetBuiltInOpponent(bot);
+    std::optional<Brindle::Testing::TeamPeer> players;
+    if (team) players.emplace(web, community);
     game.SetMatchLog([](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);

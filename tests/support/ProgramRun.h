@@ -1,19 +1,12 @@
 #pragma once
-// The client and the stand-ins as programs: brindle-peer started on a port of the system's choosing
-// with its output read line by line, and a headless client run against it to its end. Waits are
-// bounded in real time; nothing sleeps a fixed time.
+// A headless client run as a program against the stand-ins (brindle-peer started as a ChildProgram),
+// to its end, and the stand-in's line for a match. Nothing sleeps a fixed time.
 //
-//   PeerProgram peer(PEER, true);                               // --bot
-//   auto web = peer.LineStartingWith("web ", 10s);
 //   ClientRun run = StartClient(CLIENT, "--online --headless --fast --server '" + url + "'", "one");
 //   Finish(run);                                                // run.out, run.exitCode
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -23,60 +16,6 @@
 #include "base/Numbers.h"
 
 namespace Brindle::Testing {
-
-class PeerProgram {
-public:
-    PeerProgram(const char* program, bool bot) {
-        int out[2];
-        if (pipe(out) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            close(out[1]);
-            const char* args[] = {program, bot ? "--bot" : nullptr, nullptr};
-            execv(program, const_cast<char* const*>(args));
-            _exit(127);
-        }
-        close(out[1]);
-        fd_ = out[0];
-        fcntl(fd_, F_SETFL, O_NONBLOCK);
-    }
-    ~PeerProgram() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (fd_ >= 0) close(fd_);
-    }
-    PeerProgram(const PeerProgram&) = delete;
-    PeerProgram& operator=(const PeerProgram&) = delete;
-
-    // The next line that starts with the prefix, waiting at most the bound.
-    std::optional<std::string> LineStartingWith(const std::string& prefix, std::chrono::seconds bound) {
-        const auto end = std::chrono::steady_clock::now() + bound;
-        for (;;) {
-            for (auto at = buffer_.find('\n'); at != std::string::npos; at = buffer_.find('\n')) {
-                std::string line = buffer_.substr(0, at);
-                buffer_.erase(0, at + 1);
-                if (line.rfind(prefix, 0) == 0) return line;
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-            if (left.count() <= 0 || fd_ < 0) return std::nullopt;
-            pollfd p{fd_, POLLIN, 0};
-            if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
-            char chunk[4096];
-            const ssize_t n = read(fd_, chunk, sizeof chunk);
-            if (n <= 0) return std::nullopt;
-            buffer_.append(chunk, static_cast<std::size_t>(n));
-        }
-    }
-
-private:
-    pid_t pid_ = -1;
-    int fd_ = -1;
-    std::string buffer_;
-};
 
 struct ClientRun {
     FILE* pipe = nullptr;
