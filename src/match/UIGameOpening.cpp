@@ -54,6 +54,7 @@ UICharacterFigure Figure(GameObject& parent, const char* name, Vector2 at, int s
     GameObject* view = &UIGameLooks::AddPanel(parent, name, {56, 56}, UIGameLooks::Shaded(UIGameLooks::SideColor(side), 0.7f, 1), at)->gameObject();
     figure.view = view;
     figure.glyph = AddPlacedLabel(*view, "txtEmotion", {0, 0}, {56, 56}, 40);
+    view->SetActive(false);  // it comes up to play an emotion
     return figure;
 }
 
@@ -78,7 +79,7 @@ UIGameCharacterInfo* UIGameCharacterInfo::Create(GameObject& root, std::array<Pl
     struct Side {
         Vector2 figure, nation, badge, turn;
     };
-    const Side sides[2] = {{{-300, -475}, {-205, -520}, {-30, -520}, {0, -493}}, {{300, 433}, {205, 390}, {30, 390}, {0, 412}}};
+    const Side sides[2] = {{{-300, -455}, {-205, -520}, {-150, -612}, {0, -493}}, {{300, 433}, {205, 390}, {150, 298}, {0, 412}}};
     for (int s = 0; s < 2; ++s) {
         const Side& at = sides[s];
         const bool my = s == 0;
@@ -87,6 +88,7 @@ UIGameCharacterInfo* UIGameCharacterInfo::Create(GameObject& root, std::array<Pl
         UIFace::Build(*faceHolder);
         UIGameLooks::Sized(*faceHolder, {40, 40}, {at.figure.x + (my ? 44.0f : -44.0f), at.figure.y});
         (my ? info->uiMyFace : info->uiEnemyFace) = faceHolder->GetComponent<UIFace>();
+        faceHolder->SetActive(false);  // shown once a picture is set
         auto* nation = AddPlacedChild(*object, my ? "imgMyNation" : "imgEnemyNation", at.nation, {36, 24})->AddComponent<Platform::Image>();
         nation->raycastTarget = false;
         (my ? info->imgMyNation : info->imgEnemyNation) = nation;
@@ -154,10 +156,16 @@ void UIGameCharacterInfo::SetPlayerNation(const std::string& myNation, const std
 }
 
 void UIGameCharacterInfo::SetPlayerPhoto() {
-    if (uiMyFace && !GameData::myPhotoURL.empty()) uiMyFace->SetData(GameData::myPhotoURL, "", false);
-    if (!uiEnemyFace) return;
-    if (MatchTutorial::Get().IsTutorialing()) uiEnemyFace->SetData("C000_C1", "", false);
-    else uiEnemyFace->SetData(GamePlayData::readyEnemyPhotoUrl.empty() ? "C001_C1" : GamePlayData::readyEnemyPhotoUrl, "", false);
+    auto set = [](UIFace* face, const std::string& photo) {
+        if (!face) return;
+        face->gameObject().SetActive(true);
+        face->SetData(photo, "", false);
+        // Without its picture the face stays clear rather than a white box.
+        if (Platform::Image* image = face->imgPhoto.get(); image && !UIGameLooks::HasArt(*image)) image->color = Color::clear();
+    };
+    if (!GameData::myPhotoURL.empty()) set(uiMyFace.get(), GameData::myPhotoURL);
+    if (MatchTutorial::Get().IsTutorialing()) set(uiEnemyFace.get(), "C000_C1");
+    else set(uiEnemyFace.get(), GamePlayData::readyEnemyPhotoUrl.empty() ? "C001_C1" : GamePlayData::readyEnemyPhotoUrl);
 }
 
 void UIGameCharacterInfo::SetCharacter() {
@@ -167,7 +175,6 @@ void UIGameCharacterInfo::SetCharacter() {
         uiCharacterEnemy.character = "C000";
         return;
     }
-    if (uiCharacterEnemy.view) uiCharacterEnemy.view->SetActive(true);
     uiCharacterEnemy.character = GamePlayData::readyEnemyCharCode;
 }
 
@@ -203,6 +210,14 @@ void UIGameCharacterInfo::Play(UICharacterFigure& figure, const std::string& nam
     figure.animation = name;
     figure.timeScale = 1;
     if (figure.glyph) figure.glyph->text = GlyphOf(name);
+    if (!figure.view) return;
+    figure.view->SetActive(true);
+    StartRoutine(&figure == &uiCharacter ? "MyFigureProcess" : "EnemyFigureProcess", [this, &figure] { return FigureProcess(figure); });
+}
+
+Platform::Routine UIGameCharacterInfo::FigureProcess(UICharacterFigure& figure) {
+    co_await Platform::WaitForSeconds(EMOTION_SEC);
+    if (GameObject* view = figure.view.get()) view->SetActive(false);
 }
 
 // ---------------------------------------------------------------- UIGameOpening

@@ -33,6 +33,7 @@ class UIGameCharacterInfo : public Platform::Behaviour {
 public:
     static constexpr float NAME_WIDTH = 150;
     static constexpr int NAME_FITTING_FRAMES = 5;
+    static constexpr float EMOTION_SEC = 2.0f;  // how long a figure plays an emotion
 
     Platform::Ref<Platform::Label> txtMyName;
     Platform::Ref<Platform::Image> imgMyNation;
@@ -66,7 +67,8 @@ public:
     void SetEnemyName(const std::string& name);
 
 private:
-    static void Play(UICharacterFigure& figure, const std::string& name);
+    void Play(UICharacterFigure& figure, const std::string& name);
+    Platform::Routine FigureProcess(UICharacterFigure& figure);
     void FitName(Platform::Label* label, const std::string& name);
     Platform::Routine OnUpdateName(Platform::Ref<Platform::Label> label, std::string name);
 };
