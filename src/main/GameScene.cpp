@@ -347,7 +347,7 @@ void BuildOnlineObjects(Platform::Engine& e, const GameSceneOptions& options) {
     auto* manager = e.CreateObject("SocketManager")->AddComponent<SocketManager>();
     manager->matchHost = std::make_shared<SceneMatchHost>();
     manager->gamePacketHandler = std::make_shared<MatchFlow>();
-    auto* search = e.CreateObject("UIMatchLoading")->AddComponent<UIMatchLoading>();
+    auto* search = UIMatchLoading::Create(*e.CreateObject("UIMatchLoading"));
     search->closeLobby = [] {
         if (LobbyLink::instance) LobbyLink::instance->CloseLobby();
     };
