@@ -20,14 +20,7 @@ constexpr int ORDER = 45;  // over the display's canvases, under the result scre
 constexpr Color PANEL{0.15f, 0.18f, 0.29f, 0.98f}, ROW{0.24f, 0.28f, 0.42f, 1}, CHECK{0.3f, 0.85f, 0.45f, 1};
 constexpr float ROW_HEIGHT = 62;
 
-Platform::Button* TappableButton(GameObject& object, Color color) {
-    auto* image = object.AddComponent<Platform::Image>();
-    image->sprite = UIGameLooks::PanelSprite();
-    image->color = color;
-    auto* button = object.AddComponent<Platform::Button>();
-    button->targetGraphic = image;
-    return button;
-}
+Platform::Button* TappableButton(GameObject& object, Color color) { return UIGameLooks::MakeButton(object, color); }
 
 void Stretch(GameObject& object) {
     auto* rect = object.transform().rectTransform();

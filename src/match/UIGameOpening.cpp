@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/Text.h"
 #include "base/Utf8.h"
 #include "data/GameData.h"
 #include "data/LeagueAssetData.h"
@@ -29,16 +30,7 @@ namespace {
 constexpr int OPENING_ORDER = 40;  // over the display and its covers, under the menus
 constexpr Color PANEL{0.1f, 0.12f, 0.2f, 0.92f}, FEVER{1, 0.42f, 0.2f, 1}, BADGE{1, 0.8f, 0.25f, 1}, COIN{1, 0.86f, 0.3f, 1};
 
-std::vector<std::string> Split(const std::string& text) {
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t at = text.find(',', from);
-        parts.push_back(text.substr(from, at - from));
-        if (at == std::string::npos) return parts;
-        from = at + 1;
-    }
-}
+std::vector<std::string_view> Split(std::string_view text) { return Base::SplitText(text, ','); }
 
 // What a figure shows while it plays an emotion; a figure at rest shows nothing.
 std::string GlyphOf(const std::string& animation) {
@@ -392,7 +384,7 @@ void UIGameOpening::UpdateGameModeInfo() {
     std::string id = "GD_BONUS_SPOT";
     if (!GameData::gameModeID.empty()) {
         const auto mode = ResourceManager::instance->FindGameModeData(GameData::gameModeID);
-        id = mode ? Split(mode->modeInfo).front() : std::string();
+        id = mode ? std::string(Split(mode->modeInfo).front()) : std::string();
     }
     if (imgIcon) imgIcon->sprite = FindGameModeSprite(id);
     if (textRule) textRule->text = UIGame::GetText("UI_INGAME_RULES_BTN");

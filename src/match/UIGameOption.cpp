@@ -26,12 +26,8 @@ constexpr Color PANEL{0.15f, 0.18f, 0.29f, 0.98f}, TRACK{0.08f, 0.1f, 0.16f, 1},
 
 Platform::Button* PanelButton(GameObject& parent, const char* name, Vector2 at, Vector2 size, Color color, Platform::Image** image = nullptr) {
     GameObject* object = AddPlacedChild(parent, name, at, size);
-    auto* img = object->AddComponent<Platform::Image>();
-    img->sprite = UIGameLooks::PanelSprite();
-    img->color = color;
-    auto* button = object->AddComponent<Platform::Button>();
-    button->targetGraphic = img;
-    if (image) *image = img;
+    Platform::Button* button = UIGameLooks::MakeButton(*object, color);
+    if (image) *image = object->GetComponent<Platform::Image>();
     return button;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/Text.h"
 #include "data/BoosterAssetData.h"
 #include "data/GameData.h"
 #include "data/GameModeAssetData.h"
@@ -39,17 +40,6 @@ constexpr const char* kTips[UIMatchLoading::TIPS] = {
     "The turn clock runs on: move before it ends.",
     "The highest score after the last round wins the match."};
 
-std::vector<std::string> SplitAtComma(const std::string& text) {
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t at = text.find(',', from);
-        parts.push_back(text.substr(from, at - from));
-        if (at == std::string::npos) return parts;
-        from = at + 1;
-    }
-}
-
 // The finding line without its dots and ellipses: the screen's own animation stands for them.
 std::string WithoutDots(std::string text) {
     std::string out;
@@ -64,14 +54,6 @@ std::string WithoutDots(std::string text) {
     return out;
 }
 
-Platform::Button* ColouredButton(Platform::GameObject& object, Platform::Color color) {
-    auto* image = object.AddComponent<Platform::Image>();
-    image->sprite = UIGameLooks::PanelSprite();
-    image->color = color;
-    auto* button = object.AddComponent<Platform::Button>();
-    button->targetGraphic = image;
-    return button;
-}
 }  // namespace
 
 UIMatchLoading* UIMatchLoading::Create(Platform::GameObject& root) {
@@ -108,7 +90,7 @@ UIMatchLoading* UIMatchLoading::Create(Platform::GameObject& root) {
     Platform::GameObject* enable = AddPlacedChild(*look, "btnEnableCancel", {0, -460}, {320, 100});
     screen->imgBGEnable = &UIGameLooks::AddPanel(*look, "imgBGEnable", {340, 120}, {0, 0, 0, 0.35f}, {0, -460})->gameObject();
     enable->transform().SetAsLastSibling();
-    screen->btnEnableCancel = ColouredButton(*enable, ENABLED);
+    screen->btnEnableCancel = UIGameLooks::MakeButton(*enable, ENABLED);
     screen->txtCancel = AddPlacedLabel(*enable, "txtCancel", {0, 0}, {300, 80}, 40);
     Platform::GameObject* disabled = &UIGameLooks::AddPanel(*look, "objDisableCancel", {320, 100}, DISABLED, {0, -460})->gameObject();
     screen->objDisableCancel = disabled;
@@ -124,9 +106,9 @@ UIMatchLoading* UIMatchLoading::Create(Platform::GameObject& root) {
 }
 
 std::string UIMatchLoading::TodayModeRules(const std::string& modeInfo) {
-    const auto entries = SplitAtComma(modeInfo);
+    const auto entries = Base::SplitText(modeInfo, ',');
     if (entries.size() <= 3) return modeInfo;
-    return entries[0] + "," + entries[1] + "," + entries[2];
+    return std::string(entries[0]) + "," + std::string(entries[1]) + "," + std::string(entries[2]);
 }
 
 void UIMatchLoading::ShowLook(bool shown) {
