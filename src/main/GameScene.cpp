@@ -4,6 +4,7 @@
 
 #include "app/EssentialObject.h"
 #include "app/Lobby.h"
+#include "app/UIGetMoney.h"
 #include "app/services/AppServiceHooks.h"
 #include "net/web/WebServer.h"
 #include "board/BoardGeometry.h"
@@ -250,6 +251,7 @@ public:
     Platform::Ref<GameBoard> board;
     Platform::Ref<GamePlay> play;
     Platform::Ref<Platform::Canvas> canvas;
+    Platform::Ref<UIGetMoney> flyIn;  // the lobby's reward fly-in (none without the lobby)
     bool nextMatchAsked = false;
 
     void OnDestroy() override {
@@ -276,23 +278,24 @@ public:
         if (!b || !p || !c) return;
         auto screen = std::make_shared<ReportedScreen>(c->gameObject(), options.report);
         PutBackgroundBehindTheBoard(*screen);
+        // Back to the lobby root, which refreshes the player state first, through the reward fly-in.
+        auto toTheLobby = [fly = flyIn](bool win, int trophies, int gold) {
+            if (UIGetMoney* f = fly.get()) f->StartGetting(win, trophies, gold);
+            else if (GamePlay* current = GamePlay::instance) current->GameCloseAndInitLobby();
+        };
         if (options.withLobby) {
-            // Back to the lobby root, which refreshes the player state first. (The reward fly-in
-            // that comes between them on a win is not there yet.)
-            screen->uiGameResult->services.startGetting = [](bool, int, int) {
-                if (GamePlay* current = GamePlay::instance) current->GameCloseAndInitLobby();
-            };
+            screen->uiGameResult->services.startGetting = toTheLobby;
         } else if (options.okStartsNewMatch) {
             screen->uiGameResult->services.startGetting = [](bool, int, int) { StartNextMatch(); };
         }
         if (options.online) {
             // The result screen's OK (its exit message and the link's close are under way) leads back
             // to the lobby, or on to the next search, or to the end of the run.
-            screen->uiGameResult->services.startGetting = [withLobby = options.withLobby](bool, int, int) {
+            screen->uiGameResult->services.startGetting = [withLobby = options.withLobby, toTheLobby](bool win, int trophies, int gold) {
                 GamePlay* current = GamePlay::instance;
                 if (!current) return;
                 const GameResult result = current->gameResult;
-                if (withLobby) current->GameCloseAndInitLobby();
+                if (withLobby) toTheLobby(win, trophies, gold);
                 if (auto* session = OnlineSession::instance) session->OnResultConfirmed(result);
             };
         }
@@ -424,6 +427,7 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
         if (options.autoPlayLocalSide && options.online) touch->AddComponent<AutoConfirmResult>();
         // The display's canvas, a root after the board's objects: its widgets are drawn over the board.
         auto* canvas = e.CreateObject("UIGameCanvas")->AddComponent<Platform::Canvas>();
+        UIGetMoney* starterFlyIn = nullptr;
         if (options.withLobby) {
             // The lobby root and the booster choice over the match: their canvas covers the board
             // while the lobby shows.
@@ -443,6 +447,9 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
             auto* root = lobbyCanvas->gameObject().AddComponent<Lobby>();
             root->uiLobby = screens.lobby;
             root->uiBooster = &screens.booster->gameObject();
+            UIGetMoney* flyIn = UIGetMoney::Create(lobbyCanvas->gameObject());
+            root->uiGetMoney = &flyIn->gameObject();
+            starterFlyIn = flyIn;
         }
         if (options.online) BuildOnlineObjects(e, options);
         auto* starter = e.CreateObject("MatchStarter")->AddComponent<MatchStarter>();
@@ -450,6 +457,7 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
         starter->board = board;
         starter->play = play;
         starter->canvas = canvas;
+        starter->flyIn = starterFlyIn;
     });
 }
 

@@ -212,11 +212,18 @@ InGameWidgets::InGameWidgets(GameObject& parent) {
     uiGameOption->turnOnTopUILayer = [this] { TurnOnTopUILayer(); };
     uiGameOption->turnOffTopUILayer = [this] { TurnOffTopUILayer(); };
     uiGameResult = UIGameResult::Create(parent);
+    uiGameReview = UIGameReview::Create(parent);
     auto& services = uiGameResult->services;
     services.playSound = [this](const std::string& name) { PlaySound(name); };
     services.isTutorial = [] { return MatchTutorial::Get().IsTutorialing(); };
     services.screenAspectRatio = [] { return ScreenAspectRatio(); };
     services.hasSocketManager = [] { return MatchServerLink::instance != nullptr; };
+    services.sendReviewPopup = [](std::function<void()> onComplete) {
+        if (auto* web = MatchWebLink::instance) web->SendReviewPopup(std::move(onComplete));
+    };
+    services.openReview = [this](std::function<void()> onClickClose) {
+        if (uiGameReview) uiGameReview->Open(std::move(onClickClose));
+    };
     // The exit message goes out before the link closes, one frame later.
     services.requestExitGame = [] {
         if (auto* link = MatchServerLink::instance) link->RequestExitGame();
@@ -243,7 +250,10 @@ InGameWidgets::~InGameWidgets() {
         panel->isOpeningShown = nullptr;
         panel->playSound = nullptr;
     }
-    if (auto* result = uiGameResult.get()) result->services.playSound = result->services.sendEmotion = nullptr;
+    if (auto* result = uiGameResult.get()) {
+        result->services.playSound = result->services.sendEmotion = nullptr;
+        result->services.openReview = nullptr;
+    }
 }
 
 void InGameWidgets::Layout() {
@@ -399,6 +409,7 @@ void InGameWidgets::ChangeBackground(int bgIndex, int uiBarIndex, Color32 top, C
 
 void InGameWidgets::CloseAll() {
     if (uiGameResult) uiGameResult->gameObject().SetActive(false);
+    if (uiGameReview) uiGameReview->gameObject().SetActive(false);
     if (turnChange) turnChange->gameObject().SetActive(false);
 }
 

@@ -18,6 +18,7 @@
 #include "match/UIGameOpening.h"
 #include "match/UIGameOption.h"
 #include "match/UIGameResult.h"
+#include "match/UIGameReview.h"
 #include "match/UIGameScore.h"
 #include "match/UIGameSkillButton.h"
 #include "match/UIGameTimeUp.h"
@@ -74,6 +75,7 @@ public:
     std::array<Platform::Ref<UIGameChatBox>, 2> uiGameChatBox;  // mine, the opponent's
     Platform::Ref<UIGameOption> uiGameOption;
     Platform::Ref<UIGameResult> uiGameResult;
+    Platform::Ref<UIGameReview> uiGameReview;
 
     // Background height for a screen aspect ratio (height over width): the tall screens see more.
     static float BackgroundHeight(float aspect);
