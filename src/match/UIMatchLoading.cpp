@@ -69,7 +69,7 @@ UIMatchLoading* UIMatchLoading::Create(Platform::GameObject& root) {
     back->color = BACK;  // takes every touch meant for the lobby
     screen->objLook = look;
 
-    screen->txtFindingOpponent = AddPlacedLabel(*look, "txtFindingOpponent", {0, 330}, {640, 80}, 50);
+    screen->txtFindingOpponent = AddPlacedLabel(*look, "txtFindingOpponent", {0, 330}, {680, 80}, 48);
     screen->txtTimer = AddPlacedLabel(*look, "txtTimer", {0, 260}, {300, 50}, 34);
     screen->txtTimer->gameObject().SetActive(false);
     // The search icon circles around its place.
