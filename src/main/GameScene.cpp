@@ -378,7 +378,10 @@ void LoadShippedTables(ResourceManager& resources) {
                            Table{"data_league_client", &ResourceManager::LoadLeagueData},
                            Table{"data_skill_client", &ResourceManager::LoadSkillData},
                            Table{"data_config_client", &ResourceManager::LoadDataConfig},
-                           Table{"data_gamemode_client", &ResourceManager::LoadGameModeData}}) {
+                           Table{"data_gamemode_client", &ResourceManager::LoadGameModeData},
+                           Table{"data_milestone_client", &ResourceManager::LoadMilestoneData},
+                           Table{"data_todaysbooster_client", &ResourceManager::LoadTodaysBoosterData},
+                           Table{"data_dailymission_client", &ResourceManager::LoadDailyMissionData}}) {
         const auto text = ResourceManager::LoadTextAsset(t.file);
         if (!text || !(resources.*t.load)(*text)) Platform::Log::Error(std::string("table not loaded: ") + t.file);
     }
@@ -426,11 +429,11 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
         if (options.autoPlayLocalSide && options.online) touch->AddComponent<AutoConfirmResult>();
         // The display's canvas, a root after the board's objects: its widgets are drawn over the board.
         auto* canvas = e.CreateObject("UIGameCanvas")->AddComponent<Platform::Canvas>();
+        RegisterLobbyTemplates();  // the booster card of the result screen
         UIGetMoney* starterFlyIn = nullptr;
         if (options.withLobby) {
             // The lobby root and the booster choice over the match: their canvas covers the board
             // while the lobby shows.
-            RegisterLobbyTemplates();
             auto* lobbyCanvas = e.CreateObject("Lobby")->AddComponent<Platform::Canvas>();
             lobbyCanvas->sortingOrder = kLobbyOrder;
             const LobbyScreens screens = BuildLobbyScreens(lobbyCanvas->gameObject());
