@@ -1,0 +1,173 @@
+// The builders of the milestone road, its rows and gauge, and the league-up popup.
+#include <string>
+
+#include "lobby/LobbyLayout.h"
+#include "lobby/LobbyLinks.h"
+#include "platform/engine/Engine.h"
+#include "progress/ProgressScreens.h"
+#include "progress/UILeagueUp.h"
+#include "progress/UIMilestone.h"
+#include "ui/UITimer.h"
+#include "ui/UITutorialFinger.h"
+
+namespace Brindle {
+
+using namespace Platform;
+using namespace LobbyLayout;
+
+namespace {
+
+constexpr float kRowHeight = 200;
+constexpr Vector2 kListSize{720, 1080};  // under the 200-high top bar
+
+UIMilestoneIcon* BuildIcon(GameObject& parent, const char* name, Vector2 at) {
+    GameObject* o = Object(parent, name, at, {200, 150});
+    auto* icon = o->AddComponent<UIMilestoneIcon>();
+    icon->imgIcon = Picture(*o, "imgIcon", {0, 20}, {90, 90}, kAccent);
+    icon->textKind = Text(*o, "textKind", {0, 80}, {200, 30}, 20, kSoftText);
+    icon->textName = Text(*o, "textName", {0, -50}, {200, 34}, 22);
+    icon->imgCheck = Picture(*o, "imgCheck", {40, 0}, {40, 40}, kGreen);
+    icon->imgCheck->gameObject().SetActive(false);
+    return icon;
+}
+
+void BuildRow(GameObject& r) {
+    auto* rect = r.AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 0};
+    rect->pivot = {0.5f, 0};
+    rect->sizeDelta = {720, kRowHeight};
+    auto* row = r.AddComponent<UIMilestoneItem>();
+    row->gradientPanel = &Picture(r, "gradientPanel", {0, kRowHeight / 2}, {680, kRowHeight - 12}, kCard)->gameObject();
+    row->objLeagueBackground =
+        &Picture(r, "objLeagueBackground", {0, kRowHeight / 2}, {680, kRowHeight - 12}, {0.45f, 0.3f, 0.6f, 1})->gameObject();
+    row->imgNotClear = &Picture(r, "imgNotClear", {0, kRowHeight / 2}, {680, kRowHeight - 12}, {0, 0, 0, 0.45f})->gameObject();
+    row->textCrown = Text(r, "textCrown", {0, kRowHeight / 2}, {140, 40}, 30, kAccent);
+    GameObject* welcome = Object(r, "welcome", {0, kRowHeight / 2}, {680, kRowHeight});
+    row->welcome = welcome;
+    row->textWelcome1 = Text(*welcome, "textWelcome1", {0, 25}, {600, 50}, 36);
+    row->textWelcome2 = Text(*welcome, "textWelcome2", {0, -30}, {600, 40}, 26, kSoftText);
+    row->iconLeft = BuildIcon(r, "iconLeft", {-220, kRowHeight / 2});
+    row->iconRight = BuildIcon(r, "iconRight", {220, kRowHeight / 2});
+}
+
+void BuildRoad(GameObject& r) {
+    r.AddComponent<RectTransform>()->SetStretch();
+    Panel(r, "Background", {0, 0}, {0, 0}, kBackground)->rectTransform()->SetStretch();
+    auto* road = r.AddComponent<UIMilestone>();
+
+    // The list: rows and gauge move together inside the content, clipped to the view.
+    GameObject* view = Object(r, "uiDrag", {0, -100}, kListSize);
+    view->AddComponent<Image>()->color = Color::clear();
+    auto* drag = view->AddComponent<UIMilestoneDrag>();
+    drag->rectTrm = view->GetComponent<RectTransform>();
+    GameObject* content = Object(*view, "Content", {0, 0}, {720, 0});
+    auto* contentRect = content->GetComponent<RectTransform>();
+    contentRect->SetAnchors({0.5f, 0}, {0.5f, 0});
+    contentRect->pivot = {0.5f, 0};
+    drag->content = contentRect;
+    road->uiDrag = drag;
+
+    GameObject* gaugeObject = Object(*content, "uiGauge", {0, 0}, {40, 0});
+    auto* gaugeRect = gaugeObject->GetComponent<RectTransform>();
+    gaugeRect->SetAnchors({0.5f, 0}, {0.5f, 0});
+    gaugeRect->pivot = {0.5f, 0};
+    auto* gauge = gaugeObject->AddComponent<UIMilestoneGauge>();
+    Image* bg = Picture(*gaugeObject, "rtBG", {0, 0}, {24, 0}, kInset, false);
+    const auto bottom = [](Image* image) {
+        RectTransform* rect = image->rectTransform();
+        rect->SetAnchors({0.5f, 0}, {0.5f, 0});
+        rect->pivot = {0.5f, 0};
+        rect->anchoredPosition = {0, 0};
+        return rect;
+    };
+    gauge->rtBG = bottom(bg);
+    gauge->imgGaugeGlay = Picture(*gaugeObject, "imgGaugeGlay", {0, 0}, {24, 0}, kDisabled, false);
+    bottom(gauge->imgGaugeGlay.get());
+    gauge->imgGauge = Picture(*gaugeObject, "imgGauge", {0, 0}, {24, 0}, kPlay, false);
+    bottom(gauge->imgGauge.get());
+    GameObject* marks = Object(*gaugeObject, "trmImgCheckRoot", {0, 0}, {40, 0});
+    gauge->trmImgCheckRoot = marks->GetComponent<RectTransform>();
+    gauge->trmImgCheckRoot->SetAnchors({0.5f, 0}, {0.5f, 0});
+    Image* bubble = Picture(*gaugeObject, "trmBubble", {0, 0}, {110, 44}, kAccent);
+    gauge->trmBubble = bottom(bubble);
+    gauge->txtTrophy = Text(bubble->gameObject(), "txtTrophy", {0, 0}, {110, 44}, 24, kBar);
+    road->uiGauge = gauge;
+
+    GameObject* row = r.engine().Build("UIMilestoneItem", BuildRow, &r.transform());
+    row->SetActive(false);
+    road->itemTemplate = row;
+
+    // The top bar: close, the legend league's season, rank and countdown or its trophy threshold.
+    GameObject* bar = &Panel(r, "TopBar", {0, 540}, {720, 200}, kBar)->gameObject();
+    CaptionedButton close = AddButton(*bar, "btnClose", {250, 50}, {180, 70}, kCard, 26);
+    road->btnClose = close.button;
+    road->txtClose = close.caption;
+    CaptionedButton test = AddButton(*bar, "btnTest", {-300, -60}, {60, 40}, kCard, 16);
+    road->btnTest = test.button;
+    road->txtLegendTitle = Text(*bar, "txtLegendTitle", {-90, 60}, {380, 50}, 32, kAccent);
+    road->txtSeason = Text(*bar, "txtSeason", {-200, 10}, {200, 36}, 22, kSoftText);
+    road->txtSeasonValue = Text(*bar, "txtSeasonValue", {-60, 10}, {80, 36}, 22, kSoftText);
+    GameObject* open = Object(*bar, "objOpen", {0, -50}, {720, 90});
+    road->objOpen = open;
+    road->txtRank = Text(*open, "txtRank", {-220, 0}, {120, 40}, 22);
+    road->txtRankValue = Text(*open, "txtRankValue", {-80, 0}, {200, 40}, 30, kAccent);
+    Label* timerLabel = Text(*open, "uiTimer", {130, 0}, {200, 40}, 24);
+    auto* timer = timerLabel->gameObject().AddComponent<UITimer>();
+    timer->txtTime = timerLabel;
+    road->uiTimer = timer;
+    CaptionedButton infoOpen = AddButton(*open, "btnInfo", {300, 0}, {60, 60}, kCard, 30);
+    infoOpen.caption->text = "?";
+    GameObject* closed = Object(*bar, "objClose", {0, -50}, {720, 90});
+    road->objClose = closed;
+    road->txtLegendTrophy = Text(*closed, "txtLegendTrophy", {-60, 0}, {260, 40}, 30, kAccent);
+    CaptionedButton infoClosed = AddButton(*closed, "btnInfo", {300, 0}, {60, 60}, kCard, 30);
+    infoClosed.caption->text = "?";
+    road->btnInfos = {infoOpen.button, infoClosed.button};
+    road->finger = UITutorialFinger::Create(*bar, "finger", {300, -50});
+}
+
+void BuildLeagueUp(GameObject& r) {
+    auto* rect = r.AddComponent<RectTransform>();
+    rect->SetStretch();
+    auto* popup = r.AddComponent<UILeagueUp>();
+    popup->rectTransform = rect;
+    Image* panel = Panel(r, "Panel", {0, 0}, {560, 520}, kCard, true);
+    GameObject& p = panel->gameObject();
+    popup->textTitle = Text(p, "textTitle", {0, 200}, {520, 60}, 40, kAccent);
+    popup->imgEmblem = Picture(p, "imgEmblem", {0, 20}, {220, 220}, Color::white());
+    popup->textLeague = Text(p, "textLeague", {0, -150}, {520, 50}, 34);
+    popup->fx = &Picture(p, "fx", {0, 20}, {300, 300}, {1, 0.9f, 0.5f, 0.25f})->gameObject();
+    CaptionedButton close = AddButton(p, "btnClose", {0, -220}, {200, 60}, kPlay, 28);
+    close.caption->text = "OK";
+    popup->btnClose2 = close.button;
+}
+
+}  // namespace
+
+UIMilestone* UIMilestone::Create(GameObject& parent) {
+    GameObject* root = parent.engine().Build("UIMilestone", BuildRoad, &parent.transform());
+    root->SetActive(false);
+    // Known from its creation on: the battle page opens it while it has never been active.
+    UIMilestone* road = root->GetComponent<UIMilestone>();
+    instance = road;
+    LobbyLinks::openMilestone = [] {
+        if (UIMilestone* r = instance.get()) r->Open();
+    };
+    return road;
+}
+
+UILeagueUp* UILeagueUp::Create(GameObject& parent) {
+    GameObject* root = parent.engine().Build("UILeagueUp", BuildLeagueUp, &parent.transform());
+    root->SetActive(false);
+    instance = root->GetComponent<UILeagueUp>();
+    return instance.get();
+}
+
+RoadScreens BuildRoadScreens(GameObject& canvas) {
+    RoadScreens screens;
+    screens.milestone = UIMilestone::Create(canvas);
+    screens.leagueUp = UILeagueUp::Create(canvas);
+    return screens;
+}
+
+}  // namespace Brindle
