@@ -7,6 +7,9 @@
 #include "progress/ProgressScreens.h"
 #include "progress/UILeagueUp.h"
 #include "progress/UIMilestone.h"
+#include "progress/UITodayLeague.h"
+#include "lobby/UILobby.h"
+#include "lobby/UILobbyBattle.h"
 #include "ui/UITimer.h"
 #include "ui/UITutorialFinger.h"
 
@@ -167,6 +170,10 @@ RoadScreens BuildRoadScreens(GameObject& canvas) {
     RoadScreens screens;
     screens.milestone = UIMilestone::Create(canvas);
     screens.leagueUp = UILeagueUp::Create(canvas);
+    screens.todayLeague = UITodayLeaguePopup::Create(canvas);
+    if (UILobby* lobby = UILobby::instance.get())
+        if (UILobbyBattle* battle = lobby->uiBattle.get())
+            if (GameObject* placeholder = battle->todayLeagueBtn.get()) UITodayLeagueBtn::Attach(*placeholder);
     return screens;
 }
 

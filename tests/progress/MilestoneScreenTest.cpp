@@ -1,7 +1,7 @@
 // The milestone road in the lobby against the loopback web stand-in over real HTTP, after a guest
 // login: the climb claims each reached step in turn, stores the count after every segment and shows
 // the rewards in order; failures leave the road idle; closing refreshes before the lobby shows.
-#include "app/StartUpFixture.h"
+#include "progress/ProgressFixture.h"
 
 #include "data/PlatformBridge.h"
 #include "data/ResourceManager.h"
@@ -24,13 +24,10 @@ constexpr const char* kSteps = R"({
   "3": ["3", "400", "GOLD:40", "", "GOLD:40"]
 })";
 
-class MilestoneScreenTest : public StartUpFixture {
+class MilestoneScreenTest : public ProgressFixture {
 protected:
     void SetUp() override {
-        StartUpFixture::SetUp();
-        StartTitle();
-        AcceptTermsAndStart();
-        ASSERT_TRUE(RunUntil([] { return ShownPlayButton() && LobbySettled(); })) << "the lobby should take touches";
+        ProgressFixture::SetUp();
         ASSERT_TRUE(ResourceManager::instance->LoadMilestoneData(kSteps));
         // Each claim is answered as the server would: the step becomes the last rewarded one.
         peer.SetHandler("ToS_REWARD_MILESTONE", [this](const Testing::WebPeerRequest& r, Testing::WebPeerAccount&) {
