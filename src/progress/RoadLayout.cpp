@@ -8,6 +8,10 @@
 #include "progress/UILeagueUp.h"
 #include "progress/UIMilestone.h"
 #include "progress/UITodayLeague.h"
+#include "progress/UILegendLeague.h"
+#include "progress/ProgressHooks.h"
+#include "ui/ScrollDrag.h"
+#include "ui/UIEffect.h"
 #include "lobby/UILobby.h"
 #include "lobby/UILobbyBattle.h"
 #include "ui/UITimer.h"
@@ -145,7 +149,79 @@ void BuildLeagueUp(GameObject& r) {
     popup->btnClose2 = close.button;
 }
 
+constexpr float kBandRow = 120;
+constexpr Vector2 kBandList{600, 820};
+
+void BuildBand(GameObject& r) {
+    auto* rect = r.AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 1};
+    rect->pivot = {0.5f, 1};
+    rect->sizeDelta = {kBandList.x, kBandRow};
+    auto* band = r.AddComponent<UILegendLeagueContent>();
+    Image* bg = Picture(r, "uiGradientBg", {0, -kBandRow / 2}, {kBandList.x - 10, kBandRow - 8}, Color::white());
+    band->uiGradientBg = bg->gameObject().AddComponent<UIGradient>();
+    band->imgTop3Deco = Picture(r, "imgTop3Deco", {-250, -kBandRow / 2}, {60, 60}, Color::white());
+    band->txtRank = Text(r, "txtRank", {-170, -kBandRow / 2}, {160, 44}, 26);
+    for (int i = 0; i < 2; ++i) {
+        const float x = 30 + static_cast<float>(i) * 160;
+        band->imgRewardArr.emplace_back(Picture(r, "imgReward", {x - 50, -kBandRow / 2}, {50, 50}, Color::white()));
+        band->txtRewardNameArr.emplace_back(Text(r, "txtRewardName", {x + 25, -kBandRow / 2 + 15}, {100, 30}, 18));
+        band->txtRewardValueArr.emplace_back(Text(r, "txtRewardValue", {x + 25, -kBandRow / 2 - 15}, {100, 30}, 20, kAccent));
+    }
+}
+
+void BuildLegendLeague(GameObject& r) {
+    auto* rect = r.AddComponent<RectTransform>();
+    rect->SetStretch();
+    Panel(r, "Dim", {0, 0}, {0, 0}, {0, 0, 0, 0.55f})->rectTransform()->SetStretch();
+    auto* popup = r.AddComponent<UILegendLeague>();
+    popup->rectTransform = rect;
+    GameObject& p = Panel(r, "Panel", {0, 0}, {660, 1100}, kCard, true)->gameObject();
+    popup->txtTitle = Text(p, "txtTitle", {0, 500}, {600, 56}, 38, kAccent);
+    const auto tab = [&p](const char* name, Vector2 at, Color colour, Ref<Button>& button, Ref<Label>& caption) {
+        CaptionedButton b = AddButton(p, name, at, {280, 70}, colour, 26);
+        button = b.button;
+        caption = b.caption;
+    };
+    tab("btnRuleOn", {-150, 410}, kAccent, popup->btnRuleOn, popup->txtRuleOn);
+    tab("btnRuleOff", {-150, 410}, kInset, popup->btnRuleOff, popup->txtRuleOff);
+    tab("btnRewardOn", {150, 410}, kAccent, popup->btnRewardOn, popup->txtRewardOn);
+    tab("btnRewardOff", {150, 410}, kInset, popup->btnRewardOff, popup->txtRewardOff);
+    GameObject* rule = Object(p, "objRule", {0, -40}, kBandList);
+    popup->objRule = rule;
+    popup->txtRule = Text(*rule, "txtRule", {0, 0}, kBandList, 24);
+    popup->txtRule->alignment = Label::Alignment::UpperLeft;
+    GameObject* list = Object(p, "objReward", {0, -40}, kBandList);
+    list->AddComponent<Image>()->color = Color::clear();
+    popup->objReward = list;
+    GameObject* content = list->AddChild("Content");
+    auto* crt = content->AddComponent<RectTransform>();
+    crt->anchorMin = crt->anchorMax = {0.5f, 1};
+    crt->pivot = {0.5f, 1};
+    crt->sizeDelta = kBandList;
+    auto* drag = list->AddComponent<ScrollDrag>();
+    drag->rectTrm = list->GetComponent<RectTransform>();
+    drag->content = crt;
+    GameObject* row = r.engine().Build("UILegendLeagueContent", BuildBand, &r.transform());
+    row->SetActive(false);
+    drag->scrollItem = row->GetComponent<ScrollItem>();
+    popup->scrollDrag = drag;
+    CaptionedButton close = AddButton(p, "btnClose", {0, -500}, {220, 64}, kPlay, 28);
+    close.caption->text = "OK";
+    popup->btnClose = close.button;
+}
+
 }  // namespace
+
+UILegendLeague* UILegendLeague::Create(GameObject& parent) {
+    GameObject* root = parent.engine().Build("UILegendLeague", BuildLegendLeague, &parent.transform());
+    root->SetActive(false);
+    instance = root->GetComponent<UILegendLeague>();
+    ProgressHooks::openLegendLeague = [] {
+        if (UILegendLeague* popup = Get()) popup->Open();
+    };
+    return instance.get();
+}
 
 UIMilestone* UIMilestone::Create(GameObject& parent) {
     GameObject* root = parent.engine().Build("UIMilestone", BuildRoad, &parent.transform());
@@ -171,6 +247,7 @@ RoadScreens BuildRoadScreens(GameObject& canvas) {
     screens.milestone = UIMilestone::Create(canvas);
     screens.leagueUp = UILeagueUp::Create(canvas);
     screens.todayLeague = UITodayLeaguePopup::Create(canvas);
+    UILegendLeague::Create(canvas);
     if (UILobby* lobby = UILobby::instance.get())
         if (UILobbyBattle* battle = lobby->uiBattle.get())
             if (GameObject* placeholder = battle->todayLeagueBtn.get()) UITodayLeagueBtn::Attach(*placeholder);
