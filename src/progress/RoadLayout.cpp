@@ -48,7 +48,7 @@ void BuildRow(GameObject& r) {
     row->objLeagueBackground =
         &Picture(r, "objLeagueBackground", {0, kRowHeight / 2}, {680, kRowHeight - 12}, {0.45f, 0.3f, 0.6f, 1})->gameObject();
     row->imgNotClear = &Picture(r, "imgNotClear", {0, kRowHeight / 2}, {680, kRowHeight - 12}, {0, 0, 0, 0.45f})->gameObject();
-    row->textCrown = Text(r, "textCrown", {0, kRowHeight / 2}, {140, 40}, 30, kAccent);
+    row->textCrown = Text(r, "textCrown", {90, kRowHeight / 2}, {120, 40}, 30, kAccent);  // beside the gauge
     GameObject* welcome = Object(r, "welcome", {0, kRowHeight / 2}, {680, kRowHeight});
     row->welcome = welcome;
     row->textWelcome1 = Text(*welcome, "textWelcome1", {0, 25}, {600, 50}, 36);
@@ -118,10 +118,7 @@ void BuildRoad(GameObject& r) {
     road->objOpen = open;
     road->txtRank = Text(*open, "txtRank", {-220, 0}, {120, 40}, 22);
     road->txtRankValue = Text(*open, "txtRankValue", {-80, 0}, {200, 40}, 30, kAccent);
-    Label* timerLabel = Text(*open, "uiTimer", {130, 0}, {200, 40}, 24);
-    auto* timer = timerLabel->gameObject().AddComponent<UITimer>();
-    timer->txtTime = timerLabel;
-    road->uiTimer = timer;
+    road->uiTimer = Countdown(*open, "uiTimer", {130, 0}, {200, 40}, 24);
     CaptionedButton infoOpen = AddButton(*open, "btnInfo", {300, 0}, {60, 60}, kCard, 30);
     infoOpen.caption->text = "?";
     GameObject* closed = Object(*bar, "objClose", {0, -50}, {720, 90});

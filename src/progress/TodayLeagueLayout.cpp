@@ -22,13 +22,6 @@ namespace {
 constexpr float kRankRow = 110;
 constexpr Vector2 kListSize{600, 560};
 
-UITimer* Countdown(GameObject& parent, const char* name, Vector2 at, Vector2 size, int fontSize) {
-    Label* label = Text(parent, name, at, size, fontSize);
-    auto* timer = label->gameObject().AddComponent<UITimer>();
-    timer->txtTime = label;
-    return timer;
-}
-
 void BuildRankRow(GameObject& r) {
     auto* rect = r.AddComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = {0.5f, 1};

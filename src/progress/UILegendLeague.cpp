@@ -12,14 +12,11 @@ namespace Brindle {
 
 using namespace Platform;
 using LobbyLayout::SetShown;
+using LobbyLayout::SetText;
 
 namespace {
 
 Color Hex(const char* hex) { return Util::HexToColor(hex).ToColor(); }
-
-void SetText(const Ref<Label>& label, const std::string& text) {
-    if (Label* l = label.get()) l->text = text;
-}
 
 }  // namespace
 

@@ -12,7 +12,9 @@
 #include "data/UtilReward.h"
 #include "lobby/LobbyLayout.h"
 #include "lobby/LobbyLinks.h"
+#include "lobby/UICampDragHandler.h"
 #include "lobby/UILobby.h"
+#include "lobby/UILobbyCamp.h"
 #include "net/web/WebReplyPopups.h"
 #include "net/web/WebServer.h"
 #include "net/web/WebServerConnector.h"
@@ -424,7 +426,8 @@ void UIMilestone::OnCompleteRefreshData() {
         lobby->RefreshData(false);
         if (!openCharID.empty()) {
             lobby->OnClickCharacter();
-            if (ProgressHooks::warpCharacter) ProgressHooks::warpCharacter(openCharID);
+            if (UILobbyCamp* camp = lobby->uiCamp.get())
+                if (UICampDragHandler* carousel = camp->uiDragHandler.get()) carousel->WarpCharacter(openCharID);
         }
     }
     if (AppsFlyerManager* attribution = AppsFlyerManager::instance) attribution->SendInviteFriend(GameData::deeplinkUserId);

@@ -14,16 +14,13 @@ namespace Brindle {
 
 using namespace Platform;
 using LobbyLayout::SetShown;
+using LobbyLayout::SetText;
 
 namespace {
 
 constexpr Color kReceivedTint{1, 1, 1, 1};
 
 std::string Text(const std::string& id) { return TextDataManager::GetText(id, false); }
-
-void SetText(const Ref<Label>& label, const std::string& text) {
-    if (Label* l = label.get()) l->text = text;
-}
 
 }  // namespace
 

@@ -26,12 +26,9 @@ namespace Brindle {
 
 using namespace Platform;
 using LobbyLayout::SetShown;
+using LobbyLayout::SetText;
 
 namespace {
-
-void SetText(const Ref<Label>& label, const std::string& text) {
-    if (Label* l = label.get()) l->text = text;
-}
 
 std::string Tagged(const char* id) { return TextDataManager::GetText(id, true); }
 
@@ -133,8 +130,8 @@ void UITodayLeaguePopup::SendRequestTodayLeague() {
 
 void UITodayLeaguePopup::Open() {
     Log::Info("--UITodayLeaguePopup-Open()");
-    UIPopupBase::Open();
     rewards.clear();
+    UIPopupBase::Open();
     Draw();
 }
 
@@ -142,9 +139,10 @@ void UITodayLeaguePopup::Open(const std::vector<std::string>& addResult) {
     std::string joined;
     for (const auto& r : addResult) joined += (joined.empty() ? "" : ",") + r;
     Log::Info("--UITodayLeaguePopup-Open(" + joined + ")");
+    // Kept before the opening: a popup without an opening animation finishes it at once.
+    rewards = addResult;
     if (!IsShown()) UIPopupBase::Open();
     Draw();
-    rewards = addResult;
 }
 
 void UITodayLeaguePopup::OpenFinish() {

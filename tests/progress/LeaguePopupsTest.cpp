@@ -29,9 +29,12 @@ TEST_F(LeaguePopupsTest, TheRoadsInfoOpensTheRuleTabAndTheRewardTabListsTheBands
     ASSERT_TRUE(ResourceManager::instance->LoadRankRewardData(R"({"name": ["id", "rankMin", "rankMax", "reward"],
         "R1": ["R1", "1", "1", "GOLD:5000,BOOSTER:SSR*1"], "R2": ["R2", "2", "3", "GOLD:3000"],
         "R3": ["R3", "3", "3", "GOLD:2000"], "R4": ["R4", "4", "10", "GOLD:1000"], "R5": ["R5", "11", "11", "GOLD:500"]})"));
+    GameData::trophy = GameData::bestTrophy = 0;  // nothing to climb: the road idles
+    GameData::milestoneRwdIdx = GameData::milestoneComIdx = -1;
     UIMilestone* road = UIMilestone::instance.get();
     road->Open();
     engine.RunFrames(3);
+    ASSERT_FALSE(road->IsBusy());
     Tap(road->btnInfos[1].get());  // not a legend player: the closed group's button
     engine.RunFor(0.4f);
     ASSERT_TRUE(Shown(Legend()));

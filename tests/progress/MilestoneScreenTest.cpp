@@ -6,6 +6,7 @@
 #include "data/PlatformBridge.h"
 #include "data/ResourceManager.h"
 #include "lobby/UILobby.h"
+#include "lobby/UILobbyDragHandler.h"
 #include "net/web/records/MailRecords.h"
 #include "progress/MilestoneRoad.h"
 #include "progress/UILeagueUp.h"
@@ -135,6 +136,18 @@ TEST_F(MilestoneScreenTest, ClosingWhileBusyStaysAndWhenIdleRefreshesThenShowsTh
     Tap(Road()->btnClose.get());
     ASSERT_TRUE(RunUntil([] { return !Shown(Road()) && Shown(UILobby::instance.get()); }));
     EXPECT_EQ(peer.Requests("ToS_REFRESH").size(), refreshes + 1);
+}
+
+TEST_F(MilestoneScreenTest, ACharacterStepLeavesTheRoadOnTheCampCentredOnIt) {
+    ASSERT_TRUE(ResourceManager::instance->LoadMilestoneData(R"({"name": ["id", "rating", "left_icon", "right_icon", "reward"],
+        "0": ["0", "100", "CHARACTER:C003", "", ""], "1": ["1", "200", "GOLD:10", "", "GOLD:10"]})"));
+    Player(150, -1, 0);
+    ASSERT_TRUE(Climb());
+    EXPECT_EQ(Road()->openCharID, "C003");
+    Tap(Road()->btnClose.get());
+    ASSERT_TRUE(RunUntil([] { return !Shown(Road()) && Shown(UILobby::instance.get()); }));
+    engine.RunFor(0.5f);
+    EXPECT_EQ(UILobby::instance->uiDrag->nowIndex, 1) << "the camp page";
 }
 
 TEST_F(MilestoneScreenTest, TrophiesBelowTheBestShowTheBestBarAndDoNotClimb) {
