@@ -11,6 +11,9 @@
 #include "data/BoosterAssetData.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/LobbyScreens.h"
+#include "progress/ProgressScreens.h"
+#include "progress/UILeagueUp.h"
+#include "progress/UIMilestone.h"
 #include "lobby/UIBooster.h"
 #include "lobby/UILobby.h"
 #include "ui/SystemPopupManager.h"
@@ -458,6 +461,9 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
             auto* root = lobbyCanvas->gameObject().AddComponent<Lobby>();
             root->uiLobby = screens.lobby;
             root->uiBooster = &screens.booster->gameObject();
+            const RoadScreens road = BuildRoadScreens(lobbyCanvas->gameObject());
+            root->uiMilestone = &road.milestone->gameObject();
+            root->uiLeagueUp = &road.leagueUp->gameObject();
             UIGetMoney* flyIn = UIGetMoney::Create(lobbyCanvas->gameObject());
             root->uiGetMoney = &flyIn->gameObject();
             starterFlyIn = flyIn;
