@@ -465,6 +465,9 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
             root->uiMilestone = &road.milestone->gameObject();
             root->uiLeagueUp = &road.leagueUp->gameObject();
             UIGetMoney* flyIn = UIGetMoney::Create(lobbyCanvas->gameObject());
+            // A win that completes a milestone step leads to the road after the fly-in.
+            flyIn->services.checkGradeUp = [] { return UIMilestone::CheckGradeUP(); };
+            flyIn->services.openMilestone = [] { LobbyLinks::Run(LobbyLinks::openMilestone, "UIMilestone::Open"); };
             root->uiGetMoney = &flyIn->gameObject();
             starterFlyIn = flyIn;
         }
