@@ -306,7 +306,7 @@ void GamePlay::AllStopForBackground() {
     StartUncovering();
     readySkillIndex = -1;
     HideLoadingOverlay();
-    screen().HideOpening();
+    screen().SetOpeningShowingFalse();
     uiGame->StopGameOpening();
 }
 
