@@ -25,6 +25,7 @@
 #include "net/web/WebServer.h"
 #include "net/web/WebServerConnector.h"
 #include "net/web/WebServerLinks.h"
+#include "progression/ProgressionScreens.h"
 #include "ui/SystemPopupManager.h"
 #include "ui/UiTemplates.h"
 #include "platform/engine/Clock.h"
@@ -428,6 +429,8 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
             auto* lobbyCanvas = e.CreateObject("Lobby")->AddComponent<Platform::Canvas>();
             lobbyCanvas->sortingOrder = kLobbyOrder;
             lobbyScreen = UILobby::Create(lobbyCanvas->gameObject());
+            RegisterProgressionTemplates();
+            AddProgressionEntries(lobbyScreen->gameObject());
             auto* root = lobbyCanvas->gameObject().AddComponent<Lobby>();
             root->uiLobby = lobbyScreen;
         }

@@ -66,7 +66,7 @@ const std::vector<ScrollItem*>& ScrollDrag::SetItems(int count, OnUpdateItem onA
     maxCount = count;
     onUpdateItem = std::move(onAction);
 
-    const float limit = rectTrm ? rectTrm->size().y : 0;
+    const float limit = (rectTrm ? rectTrm->size().y : 0) + firstFillMargin;
     const Vector2 origin = scrollItem && scrollItem->mRectTrm ? scrollItem->mRectTrm->anchoredPosition : Vector2{};
     float total = 0;
     for (int i = 0; i < maxCount; ++i) {
@@ -126,10 +126,12 @@ bool ScrollDrag::SetPosition(float x, float y, float z, bool moveUP) {
         if (l->mIndex() + 1 >= maxCount) {
             float sum = 0;
             for (const ScrollItem* r : lstItem) sum += Height(r);
-            if (maxCount >= static_cast<int>(lstItem.size()) && sum < H)
+            if (maxCount >= static_cast<int>(lstItem.size()) && sum < H) {
                 SetScrollPos(content->anchoredPosition.x, 0, z);
-            else
+            } else {
                 SetScrollPos(x, b - H, z);
+                OnReachEnd(x, b - H, z);
+            }
             return false;
         }
         ScrollItem* f = lstItem.front();

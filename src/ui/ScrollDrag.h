@@ -39,6 +39,7 @@ public:
     Platform::RoutineHandle coFling;
     int maxCount = 0;
     float dragRes = 10;
+    float firstFillMargin = 0;  // the first fill goes this far past the list's height
     float prevScrollBarValue = 0;
     OnUpdateItem onUpdateItem;
 
@@ -61,6 +62,11 @@ public:
     void OnEndDrag(Platform::PointerEventData& e) override;
     void SnappingVertical(float delta);
     void Log1() const;
+
+protected:
+    // The content reached the list's end at (x, y, z) with more rows than fit the window; lists that
+    // page in more entries override it.
+    virtual void OnReachEnd(float /*x*/, float /*y*/, float /*z*/) {}
 
 private:
     Platform::Routine FlingProcess();
