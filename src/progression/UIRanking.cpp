@@ -586,6 +586,7 @@ void UIRankingContent::Build(GameObject& root) {
     row->btnGuildIcon = mark.button;
     row->imgGuildIcon = mark.button->gameObject().GetComponent<Image>();
     row->txtGuildName = AddText(*team, "txtGuildName", {50, 0}, {200, 40}, 24);
+    row->objTeam = team;
     team->SetActive(false);
     for (std::size_t i = 0; i < 3; ++i) row->top3Sprites[i] = nullptr;
     row->top3Material = {NamedMaterial("Top3_1"), NamedMaterial("Top3_2"), NamedMaterial("Top3_3"), NamedMaterial("Rank")};

@@ -180,6 +180,9 @@ public:
         engine.Frame();
     }
     void Settle() { engine.RunFor(0.4f); }
+    void CloseDialog() {
+        if (UISystemPopup* dialog = UISystemPopup::instance) dialog->gameObject().SetActive(false);
+    }
     int Clicks() { return engine.audioLog().Played("Out_btn"); }
 };
 
