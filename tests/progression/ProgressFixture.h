@@ -123,7 +123,7 @@ public:
         ProgressLinks::lobbyOpenShopGold = [this] { links.push_back("shopGold"); };
         ProgressLinks::openProfileChooser = [this] { links.push_back("profileChooser"); };
         ProgressLinks::openNickName = [this] { links.push_back("nickName"); };
-        ProgressLinks::teamToast = [this](const std::string& text) { links.push_back("toast:" + text); };
+        ProgressLinks::teamToast = [this](const std::string& text) { links.push_back("toast:" + Plain(text)); };
         ProgressLinks::openTeamInfo = [this](const P_GuildInfoData& team, bool readOnly, bool joinable) {
             links.push_back("teamInfo:" + team.guildName + (readOnly ? ":readOnly" : "") + (joinable ? ":joinable" : ""));
         };
@@ -159,6 +159,17 @@ public:
         });
     }
 
+    // The text without its rich-text tags.
+    static std::string Plain(const std::string& text) {
+        std::string out;
+        bool inTag = false;
+        for (char ch : text) {
+            if (ch == '<') inTag = true;
+            else if (ch == '>') inTag = false;
+            else if (!inTag) out += ch;
+        }
+        return out;
+    }
     std::string UserId() const { return web->userID(); }
     std::int64_t UserIdNumber() const { return Util::ParseLong(web->userID()); }
 

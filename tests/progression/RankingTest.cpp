@@ -258,13 +258,17 @@ TEST_F(RankingTest, TheEndOfTheCardsPagesInSixOlderSeasonsOneRequestAtATime) {
         auto* canvas = drag->gameObject().GetComponentInParent<Platform::Canvas>()->rootCanvas();
         const Platform::Vector2 low = canvas->WorldToScreen(corners[0] * 0.8f + corners[1] * 0.2f);
         const Platform::Vector2 high = canvas->WorldToScreen(corners[0] * 0.2f + corners[1] * 0.8f);
-        for (int i = 0; i < 4; ++i) engine.Drag({low.x + 10, low.y}, {low.x + 10, high.y}, 6);
+        for (int i = 0; i < 6 && !screen->isHallofFamePaging; ++i) engine.Drag({low.x + 10, low.y}, {low.x + 10, high.y}, 6);
     };
 
     // A failed page leaves the season number and the list as they were; the next end asks again.
-    peer.ScheduleFault(Testing::WebFault::Status500, "ToS_HOF_TOP_RANK");
+    // Each page is held at the stand-in until the test lets it go, so that no reply overtakes a drag.
+    connector->requestTimeoutSeconds = 30;
+    peer.ScheduleFault(Testing::WebFault::Stall, "ToS_HOF_TOP_RANK");
     dragToEnd();
-    ASSERT_TRUE(WaitFor("ToS_HOF_TOP_RANK", 2));
+    ASSERT_TRUE(RunUntil([&] { return peer.Requests("ToS_HOF_TOP_RANK").size() == 2; }));
+    peer.ReleaseStalls();
+    ASSERT_TRUE(RunUntil([&] { return !screen->isHallofFamePaging; }));
     engine.RunFrames(2);
     EXPECT_EQ(Sent("ToS_HOF_TOP_RANK", 1)["seasonNum"], 6);
     EXPECT_EQ(GameData::curHofSeasonNumber, 12);
@@ -279,7 +283,6 @@ TEST_F(RankingTest, TheEndOfTheCardsPagesInSixOlderSeasonsOneRequestAtATime) {
         Testing::WaitReal([&] { return release.load(); }, std::chrono::seconds(20));
         return HallOfFamePage(r);
     });
-    connector->requestTimeoutSeconds = 30;
     dragToEnd();
     ASSERT_TRUE(RunUntil([&] { return arrived.load() == 1; }));
     screen->OnRefreshDragScroll({0, 10, 0});
