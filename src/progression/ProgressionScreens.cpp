@@ -3,6 +3,10 @@
 #include "data/AudioManager.h"
 #include "data/GameData.h"
 #include "data/TextDataManager.h"
+#include "lobby/LobbyLinks.h"
+#include "lobby/UILobby.h"
+#include "progression/ProgressLinks.h"
+#include "ui/UiServiceHooks.h"
 #include "net/web/WebServer.h"
 #include "platform/ui/Widgets.h"
 #include "progression/ProgressLayout.h"
@@ -66,7 +70,7 @@ void ProgressionScreens::OpenMyDetails() {
 
 GameObject* AddProgressionEntries(GameObject& parent) {
     using namespace ProgressLayout;
-    GameObject& strip = AddPanel(parent, "ProgressionEntries", {0, -330}, {700, 110}, {0.07f, 0.09f, 0.2f, 0.8f})->gameObject();
+    GameObject& panel = AddPanel(parent, "ProgressionEntries", {160, 430}, {360, 420}, {0.07f, 0.09f, 0.2f, 0.95f})->gameObject();
     struct Entry {
         const char* name;
         const char* textId;
@@ -77,14 +81,55 @@ GameObject* AddProgressionEntries(GameObject& parent) {
                              {"btnFriend", "UI_MENU_FRIEND", &ProgressionScreens::OpenFriends},
                              {"btnSetting", "UI_MENU_SETTING", &ProgressionScreens::OpenSetting},
                              {"btnPlayer", "UI_PLAYER_INFO_TITLE", &ProgressionScreens::OpenMyDetails}};
-    float x = -276;
+    float y = 160;
     for (const Entry& e : entries) {
-        CaptionButton b = AddButton(strip, e.name, {x, 0}, {130, 90}, kTabOffColor, 20);
+        CaptionButton b = AddButton(panel, e.name, {-20, y}, {280, 66}, kTabOffColor, 24);
         b.label->text = TextDataManager::GetText(e.textId, true);
-        b.button->onClick.AddListener(e.open);
-        x += 138;
+        // Each entry puts the panel away as it opens its screen.
+        b.button->onClick.AddListener([held = Ref<GameObject>(&panel), open = e.open] {
+            if (GameObject* p = held.get()) p->SetActive(false);
+            UiServiceHooks::TurnOffTopUILayer();
+            open();
+        });
+        y -= 78;
     }
-    return &strip;
+    CaptionButton close = AddButton(panel, "btnClose", {155, 180}, {44, 44}, kBadgeColor, 22);
+    close.label->text.assign(1, 'X');
+    close.button->onClick.AddListener([held = Ref<GameObject>(&panel)] {
+        PlayClick();
+        if (GameObject* p = held.get()) p->SetActive(false);
+        UiServiceHooks::TurnOffTopUILayer();
+    });
+    return &panel;
+}
+
+void InstallProgressionLinks(GameObject& lobbyCanvas) {
+    LobbyLinks::openPlayerInfo = [](const std::shared_ptr<P_PlayerStatsData>& data, bool isMine) {
+        UIPlayerInfo* info = UIPlayerInfo::Get();
+        if (!info) return;
+        info->Open();
+        if (data) info->SetData(*data, isMine);
+        else info->SetDataMissing();
+    };
+    LobbyLinks::openRanking = [] {
+        if (UIRanking* screen = UIRanking::Get()) screen->Open();
+    };
+    if (!LobbyLinks::openMenu) {
+        GameObject* entries = AddProgressionEntries(lobbyCanvas);
+        entries->SetActive(false);
+        LobbyLinks::openMenu = [held = Ref<GameObject>(entries)] {
+            if (GameObject* p = held.get()) {
+                p->transform().SetAsLastSibling();
+                p->SetActive(true);
+            }
+        };
+    }
+    ProgressLinks::lobbyRefreshProfile = [] {
+        if (UILobby* lobby = UILobby::instance.get()) lobby->RefreshProfile();
+    };
+    ProgressLinks::lobbyOpenShopGold = [] {
+        if (UILobby* lobby = UILobby::instance.get()) lobby->OnClickShop(true);
+    };
 }
 
 }  // namespace Brindle

@@ -5,7 +5,7 @@
 //
 //   RegisterProgressionTemplates();                 // once, with the other templates
 //   ProgressionScreens::OpenRanking();              // ToS_TOP_RANKING, then the rankings
-//   AddProgressionEntries(lobbyScreen);             // the strip on the lobby
+//   InstallProgressionLinks(lobbyCanvas);           // the lobby's buttons lead here
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 
@@ -21,7 +21,13 @@ struct ProgressionScreens {
     static void OpenMyDetails();
 };
 
-// The strip of entry buttons (mail, rankings, friends, settings, own details) under the parent.
+// The entry buttons (mail, rankings, friends, settings, own details) in a panel under the parent,
+// with a close button; shown by ShowProgressionEntries.
 Platform::GameObject* AddProgressionEntries(Platform::GameObject& parent);
+
+// The lobby's ways into these screens: its player buttons open the own details, the battle page's
+// ranking button the rankings; until the side menu exists, the top bar's menu button opens the
+// entries panel. The lobby's face and shop page serve the friends, settings and rankings.
+void InstallProgressionLinks(Platform::GameObject& lobbyCanvas);
 
 }  // namespace Brindle

@@ -40,6 +40,13 @@ bool IsKorean() { return GameOptions::GetLanguageCode() == GameOptions::LANGUAGE
 
 UISystemPopup* Dialog() { return UISystemPopup::instance; }
 
+// The sliding notice, made from its template the first time a scene needs it.
+UISystemNotice* Notice() {
+    if (UISystemNotice* notice = UISystemNotice::instance) return notice;
+    Engine* engine = Engine::Current();
+    return engine ? engine->Load<UISystemNotice>(UISystemNotice::RESOURCE_PATH) : nullptr;
+}
+
 // A member call that does nothing once the popup is gone.
 template <class... A> auto Weak(UISetting* popup, void (UISetting::*f)(A...)) {
     return [self = Ref<UISetting>(popup), f](A... a) {
@@ -340,7 +347,7 @@ void UISetting::SendPush(bool push, bool night, const char* acceptId, const char
     const DateTime now = Clock::Get().Now();
     auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
     const std::string args[] = {std::to_string(now.year) + "." + two(now.month) + "." + two(now.day)};
-    if (UISystemNotice* notice = UISystemNotice::instance)
+    if (UISystemNotice* notice = Notice())
         notice->Open(TextDataManager::GetSystemText(switchedOn ? acceptId : rejectId, true, args), nullptr);
 }
 
@@ -385,9 +392,7 @@ void UISetting::Build(GameObject& root) {
         value = AddText(panel, valueName, {265, y}, {90, 40}, 22);
     };
     auto toggle = [&panel, popup](const char* name, float y, Ref<UILobbyOptionToggle>& out, GameObject* parent) {
-        GameObject* o = Engine::Get().Build(name, UILobbyOptionToggle::Build, &(parent ? *parent : panel).transform());
-        if (auto* rt = o->GetComponent<RectTransform>()) rt->anchoredPosition = {130, y};
-        out = o->GetComponent<UILobbyOptionToggle>();
+        out = UILobbyOptionToggle::Create(parent ? *parent : panel, name, {130, y});
         popup->textOn.emplace_back(out->txtActiveOn.get());
         popup->textOff.emplace_back(out->txtActiveOff.get());
     };
@@ -404,12 +409,16 @@ void UISetting::Build(GameObject& root) {
     popup->objKrNightPush = night;
     popup->textLanguage = caption("textLanguage", 140);
     {
+        // The backdrop of the open list lies behind the list's button.
+        GameObject* p = AddPlacedChild(panel, "Panel", {130, 0}, {280, 340});
+        auto* backdrop = p->AddComponent<Image>();
+        backdrop->color = {0.05f, 0.06f, 0.15f, 0.9f};
+        backdrop->raycastTarget = false;
+        p->SetActive(false);
         GameObject* d = AddPlacedChild(panel, "dropdown", {130, 140}, {260, 56});
         d->AddComponent<Image>()->color = kTabOffColor;
         popup->dropdown = d->AddComponent<CustomLabelDropdown>();
-        GameObject* p = AddPlacedChild(panel, "Panel", {130, 140}, {260, 56});
-        popup->dropdown->panel = p->AddComponent<Image>();
-        p->SetActive(false);
+        popup->dropdown->panel = backdrop;
     }
     auto account = [&panel](const char* name, Vector2 at, Color color, Ref<Button>& button, Ref<Image>& image) {
         CaptionButton b = AddButton(panel, name, at, {280, 80}, color, 22);

@@ -12,7 +12,7 @@
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/Widgets.h"
-#include "progression/UILobbyOptionToggle.h"
+#include "lobby/UILobbyOptionToggle.h"
 #include "ui/CustomLabelDropdown.h"
 #include "ui/UIPopupBase.h"
 
