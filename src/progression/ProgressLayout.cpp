@@ -79,7 +79,7 @@ ScrollDrag* AddList(GameObject& parent, const char* name, Vector2 at, Vector2 si
                     const std::function<void(GameObject&)>& rowBuilder) {
     GameObject* listObject = AddPlacedChild(parent, name, at, size);
     listObject->AddComponent<Image>()->color = {0, 0, 0, 0.15f};  // the drag surface
-    listObject->AddComponent<RenderClip>();
+    listObject->AddComponent<RenderClip>()->rect = {-size.x / 2, -size.y / 2, size.x, size.y};
     GameObject* contentObject = AddPlacedChild(*listObject, "Content", {0, 0}, size);
     auto* content = contentObject->GetComponent<RectTransform>();
     content->anchorMin = content->anchorMax = {0.5f, 1};

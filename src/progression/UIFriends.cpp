@@ -301,7 +301,7 @@ using namespace ProgressLayout;
 void UIFriendsItem::Build(GameObject& root) {
     RowRect(root, {620, 110});
     auto* row = root.AddComponent<UIFriendsItem>();
-    GameObject& bg = AddPanel(root, "Body", {0, -55}, {610, 100}, kRowColor)->gameObject();
+    GameObject& bg = AddPanel(root, "Body", {0, 0}, {610, 100}, kRowColor)->gameObject();
     row->txtRank = AddText(bg, "txtRank", {-270, 0}, {60, 60}, 30);
     GameObject* face = Engine::Get().Build("uiFace", UIFace::Build, &bg.transform());
     if (auto* rt = face->GetComponent<RectTransform>()) {

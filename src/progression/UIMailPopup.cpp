@@ -465,7 +465,7 @@ void BuildRewardCell(GameObject& cell) {
 
 void UIMailItem::Build(GameObject& root) {
     RowRect(root, {620, 176});
-    GameObject& bg = AddPanel(root, "Body", {0, -88}, {610, 166}, kRowColor)->gameObject();
+    GameObject& bg = AddPanel(root, "Body", {0, 0}, {610, 166}, kRowColor)->gameObject();
     auto* item = root.AddComponent<UIMailItem>();
     item->button = bg.AddComponent<Button>();
     item->button->targetGraphic = bg.GetComponent<Image>();

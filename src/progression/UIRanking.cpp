@@ -564,24 +564,24 @@ std::shared_ptr<Material> NamedMaterial(const char* name) { return Material::Mak
 void UIRankingContent::Build(GameObject& root) {
     RowRect(root, {640, 100});
     auto* row = root.AddComponent<UIRankingContent>();
-    row->imgNormal = AddPanel(root, "imgNormal", {0, -50}, {630, 92}, kRowColor);
-    row->imgTop3 = AddPanel(root, "imgTop3", {0, -50}, {630, 92}, kTabOnColor);
+    row->imgNormal = AddPanel(root, "imgNormal", {0, 0}, {630, 92}, kRowColor);
+    row->imgTop3 = AddPanel(root, "imgTop3", {0, 0}, {630, 92}, kTabOnColor);
     row->imgTop3->gameObject().SetActive(false);
     GameObject& bg = root;
-    row->txtRank = AddText(bg, "txtRank", {-280, -50}, {70, 60}, 30);
+    row->txtRank = AddText(bg, "txtRank", {-280, 0}, {70, 60}, 30);
     GameObject* face = Engine::Get().Build("uiFace", UIFace::Build, &bg.transform());
     if (auto* rt = face->GetComponent<RectTransform>()) {
-        rt->anchoredPosition = {-205, -50};
+        rt->anchoredPosition = {-205, 0};
         rt->sizeDelta = {70, 70};
     }
     row->uiFace = face->GetComponent<UIFace>();
     if (!face->GetComponent<Image>()) face->AddComponent<Image>()->color = Color::clear();
     row->btnFace = face->AddComponent<Button>();
-    row->txtName = AddText(bg, "txtName", {-60, -36}, {200, 36}, 24);
-    row->txtTeam = AddText(bg, "txtTeam", {-60, -70}, {200, 28}, 18);
-    row->txtTrophy = AddText(bg, "txtTrophy", {150, -50}, {150, 40}, 26);
-    row->imgNation = AddPanel(bg, "imgNation", {270, -50}, {60, 40}, Color::white());
-    GameObject* team = AddPlacedChild(bg, "objTeam", {-100, -50}, {300, 90});
+    row->txtName = AddText(bg, "txtName", {-60, 14}, {200, 36}, 24);
+    row->txtTeam = AddText(bg, "txtTeam", {-60, -20}, {200, 28}, 18);
+    row->txtTrophy = AddText(bg, "txtTrophy", {150, 0}, {150, 40}, 26);
+    row->imgNation = AddPanel(bg, "imgNation", {270, 0}, {60, 40}, Color::white());
+    GameObject* team = AddPlacedChild(bg, "objTeam", {-100, 0}, {300, 90});
     CaptionButton mark = AddButton(*team, "btnGuildIcon", {-90, 0}, {70, 70}, Color::white());
     row->btnGuildIcon = mark.button;
     row->imgGuildIcon = mark.button->gameObject().GetComponent<Image>();
@@ -596,7 +596,7 @@ void UIRankingContent::Build(GameObject& root) {
 void UIRankingHallofFameContent::Build(GameObject& root) {
     RowRect(root, {640, 300});
     auto* card = root.AddComponent<UIRankingHallofFameContent>();
-    Image* bg = AddPanel(root, "Background", {0, -150}, {630, 290}, Color::white());
+    Image* bg = AddPanel(root, "Background", {0, 0}, {630, 290}, Color::white());
     card->uiGradientBakcGround = bg->gameObject().AddComponent<UIGradient>();
     card->txtSeasonNumber = AddText(bg->gameObject(), "txtSeasonNumber", {-120, 115}, {360, 50}, 30);
     CaptionButton info = AddButton(bg->gameObject(), "btnInfo", {250, 115}, {90, 50}, kButtonColor, 22);
@@ -668,7 +668,7 @@ void UIRanking::Build(GameObject& root) {
     {
         GameObject* listObject = AddPlacedChild(*hof, "hallofFameDrag", {0, -90}, {660, 880});
         listObject->AddComponent<Image>()->color = {0, 0, 0, 0.15f};
-        listObject->AddComponent<RenderClip>();
+        listObject->AddComponent<RenderClip>()->rect = {-330, -440, 660, 880};
         GameObject* contentObject = AddPlacedChild(*listObject, "Content", {0, 0}, {660, 880});
         auto* content = contentObject->GetComponent<RectTransform>();
         content->anchorMin = content->anchorMax = {0.5f, 1};
@@ -699,7 +699,7 @@ void UIRanking::Build(GameObject& root) {
     GameObject* mine = AddPlacedChild(root, "panelMyRank", {0, -505}, {660, 110});
     AddPanel(*mine, "Background", {0, 0}, {660, 110}, kPanelColor);
     GameObject* row = Engine::Get().Build("myRankContent", UIRankingContent::Build, &mine->transform());
-    if (auto* rt = row->GetComponent<RectTransform>()) rt->anchoredPosition = {0, 50};
+    if (auto* rt = row->GetComponent<RectTransform>()) rt->anchoredPosition = {0, 0};
     screen->myRankContent = row->GetComponent<UIRankingContent>();
     screen->panelMyRank = mine;
     team->SetActive(false);
