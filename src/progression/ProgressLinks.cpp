@@ -11,8 +11,7 @@
 
 namespace Brindle {
 
-ProgressLinks::Action ProgressLinks::lobbyRefreshData, ProgressLinks::lobbyRefreshProfile,
-    ProgressLinks::lobbyOpenShopGold;
+ProgressLinks::Action ProgressLinks::lobbyRefreshProfile, ProgressLinks::lobbyOpenShopGold;
 std::function<void(const P_GuildInfoData&, bool, bool)> ProgressLinks::openTeamInfo;
 std::function<void(const std::string&)> ProgressLinks::teamToast;
 ProgressLinks::Action ProgressLinks::openProfileChooser, ProgressLinks::openNickName;
@@ -109,7 +108,7 @@ void ProgressLinks::Run(const Action& action, const char* what) {
 }
 
 void ProgressLinks::Reset() {
-    lobbyRefreshData = lobbyRefreshProfile = lobbyOpenShopGold = nullptr;
+    lobbyRefreshProfile = lobbyOpenShopGold = nullptr;
     openTeamInfo = nullptr;
     teamToast = nullptr;
     openProfileChooser = openNickName = nullptr;

@@ -55,8 +55,8 @@ public:
 struct ProgressLinks {
     using Action = std::function<void()>;
 
-    // Lobby root: UILobby::RefreshData(false), RefreshProfile, OnClickShop(true).
-    static Action lobbyRefreshData, lobbyRefreshProfile, lobbyOpenShopGold;
+    // Lobby root: UILobby::RefreshProfile, OnClickShop(true).
+    static Action lobbyRefreshProfile, lobbyOpenShopGold;
     // UITeamInfo::SetData(team, readOnly) or (team, joinable, fromRankings) from a ranking row.
     static std::function<void(const P_GuildInfoData& team, bool readOnly, bool joinable)> openTeamInfo;
     // UITeamNotiMessage::Open(text).
