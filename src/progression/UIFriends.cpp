@@ -149,9 +149,15 @@ void UIFriends::RefreshPlatform() {
 
 void UIFriends::SendFriends() {
     friendStorage.LoadLocalFriendAndMakeList();
-    if (WebServer* web = WebServer::instance)
-        web->SendFriendsRequest(friendStorage.lstAddFriend(), friendStorage.lstDeleteFriend(),
-                                Bind([this] { OnCompleteFriendsRequest(); }));
+    WebServer* web = WebServer::instance;
+    if (!web) return;
+    // Once the server has taken the friends added and removed, the social friend table is stored
+    // as the new starting point, so that the same changes are not sent again at every opening.
+    const bool changes = !friendStorage.lstAddFriend().empty() || !friendStorage.lstDeleteFriend().empty();
+    web->SendFriendsRequest(friendStorage.lstAddFriend(), friendStorage.lstDeleteFriend(), Bind([this, changes] {
+        if (changes) friendStorage.SaveFriendData();
+        OnCompleteFriendsRequest();
+    }));
 }
 
 std::map<std::int64_t, std::int64_t> UIFriends::Ranks(const std::vector<P_FriendData>& sorted) {

@@ -1,6 +1,7 @@
 #include "ProgressFixture.h"
 #include "data/GameData.h"
 #include "data/GameOptions.h"
+#include "data/PlatformBridge.h"
 #include "progression/UIFriends.h"
 #include "progression/UIPlayerInfo.h"
 
@@ -156,6 +157,44 @@ TEST_F(FriendsTest, ASocialLoginLinksTheAccountThenTakesItsPictureAndReloads) {
     EXPECT_EQ(accounts.calls.back(), "FacebookLogout");
     EXPECT_EQ(GameOptions::GetPlatformConnectType(0), 1);
     EXPECT_TRUE(popup->btnFacebook->gameObject().activeSelf());
+}
+
+TEST_F(FriendsTest, SocialFriendChangesAreSentUntilTheServerHasTakenThem) {
+    PlatformFriendMap table;
+    table["fbA"] = PlatformFriendsData{0, false, "A", "fbA", nullptr, ""};
+    table["fbB"] = PlatformFriendsData{0, false, "B", "fbB", nullptr, ""};
+    FriendsStorage::platform.isFaceBookLogin = [] { return true; };
+    FriendsStorage::platform.platformFriendDic = [&table]() -> const PlatformFriendMap& { return table; };
+    FriendsStorage::platform.platformId = [] { return std::string("me"); };
+    FriendsStorage::platform.userID = [this] { return UserId(); };
+    PlatformFriendMap stored;
+    stored["fbA"] = table["fbA"];
+    stored["fbOld"] = PlatformFriendsData{0, false, "Old", "fbOld", nullptr, ""};
+    const std::string key = std::string(FriendsStorage::kKeyPrefix) + UserId();
+    PlatformBridge::SetString(key, FriendsStorage::ToJson(stored));
+    accounts.facebook = true;
+
+    // A failed request keeps the changes for the next opening.
+    peer.ScheduleFault(Testing::WebFault::Status500, "ToS_FRIEND_DATA");
+    Platform::GameObject* entries = AddProgressionEntries(*lobbyRoot);
+    engine.Frame();
+    Tap(entries->FindChild("btnFriend")->GetComponent<Platform::Button>());
+    ASSERT_TRUE(WaitFor("ToS_FRIEND_DATA"));
+    engine.Frame();
+    CloseDialog();
+    EXPECT_EQ(Sent("ToS_FRIEND_DATA")["addFriendIds"], nlohmann::json::array({"fbB"}));
+    EXPECT_EQ(Sent("ToS_FRIEND_DATA")["delFriendIds"], nlohmann::json::array({"fbOld"}));
+    EXPECT_EQ(PlatformBridge::GetString(key, ""), FriendsStorage::ToJson(stored));
+
+    UIFriends::instance->gameObject().SetActive(false);
+    OpenWith({Friend(1, 300)});
+    EXPECT_EQ(Sent("ToS_FRIEND_DATA", 1)["delFriendIds"], nlohmann::json::array({"fbOld"})) << "sent again";
+    EXPECT_EQ(PlatformBridge::GetString(key, ""), FriendsStorage::ToJson(table)) << "taken: stored";
+    popup->gameObject().SetActive(false);
+    OpenWith({Friend(1, 300)});
+    EXPECT_EQ(Sent("ToS_FRIEND_DATA", 2)["addFriendIds"], nlohmann::json::array());
+    EXPECT_EQ(Sent("ToS_FRIEND_DATA", 2)["delFriendIds"], nlohmann::json::array());
+    FriendsStorage::platform = {};
 }
 
 }  // namespace

@@ -192,6 +192,26 @@ TEST_F(PlayerInfoTest, AJoinRequestDecisionClosesAndRefreshesTheListWhenItShould
     }
 }
 
+TEST_F(PlayerInfoTest, RefusingARequestRefreshesTheListWithoutAToast) {
+    GameData::isGuildCaptain = true;
+    ToC_GUILD_REQ_PROCESS reply;
+    reply.resultFlag = 1;
+    peer.SetReply("ToS_GUILD_REQ_PROCESS", reply);
+    info = UIPlayerInfo::Get();
+    info->Open();
+    int callbacks = 0;
+    info->SetData(Stats(9, 100, -1), [&] { ++callbacks; });
+    Settle();
+    Tap(info->btnReject.get());
+    ASSERT_TRUE(WaitFor("ToS_GUILD_REQ_PROCESS"));
+    engine.RunFor(0.3f);
+    EXPECT_EQ(Sent("ToS_GUILD_REQ_PROCESS")["reqUserId"], 9);
+    EXPECT_EQ(Sent("ToS_GUILD_REQ_PROCESS")["reqFlag"], 0);
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_TRUE(links.empty());
+    EXPECT_FALSE(info->gameObject().activeSelf());
+}
+
 TEST_F(PlayerInfoTest, TheCaptainKicksOnlyAMemberOfTheTeamsTable) {
     GameData::isGuildCaptain = true;
     GameData::myGuildId = 77;

@@ -10,6 +10,7 @@
 
 #include "data/AudioData.h"
 #include "data/AudioManager.h"
+#include "data/FriendsStorage.h"
 #include "data/ResourceManager.h"
 #include "data/Util.h"
 #include "net/web/WebServer.h"
@@ -137,6 +138,7 @@ public:
     }
 
     void TearDown() override {
+        FriendsStorage::platform = {};
         ProgressLinks::Reset();
         UiServiceHooks::Reset();
         LobbyRootLink::root.Reset();
