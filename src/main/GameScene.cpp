@@ -4,7 +4,6 @@
 
 #include "app/EssentialObject.h"
 #include "app/Lobby.h"
-#include "app/services/AppServiceHooks.h"
 #include "net/web/WebServer.h"
 #include "board/BoardGeometry.h"
 #include "data/BoosterAssetData.h"
@@ -429,15 +428,6 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
             // The lobby root and the booster choice over the match: their canvas covers the board
             // while the lobby shows.
             RegisterLobbyTemplates();
-            // The daily league's data and reward, which the lobby asks for when a reward waits.
-            if (!AppServiceHooks::requestTodayLeague)
-                AppServiceHooks::requestTodayLeague = [](AppServiceHooks::Action done) {
-                    if (WebServer* web = WebServer::instance) web->SendRequestTodayLeague(std::move(done));
-                };
-            if (!AppServiceHooks::requestTodayLeagueReward)
-                AppServiceHooks::requestTodayLeagueReward = [](AppServiceHooks::Action done) {
-                    if (WebServer* web = WebServer::instance) web->SendRequestTodayLeagueReward(std::move(done));
-                };
             auto* lobbyCanvas = e.CreateObject("Lobby")->AddComponent<Platform::Canvas>();
             lobbyCanvas->sortingOrder = kLobbyOrder;
             const LobbyScreens screens = BuildLobbyScreens(lobbyCanvas->gameObject());

@@ -24,6 +24,8 @@
 #include "main/WidgetLooks.h"
 #include "net/web/WebServerLinks.h"
 #include "peer/WebPeer.h"
+#include "ui/SystemPopupManager.h"
+#include "ui/UIRewardPopup.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 
@@ -137,6 +139,10 @@ TEST_F(StartUpWindow, TheTitleShowsTheLoginButtonsAndAClickOnStartLeadsToTheLobb
         const Lobby* lobby = Lobby::instance;
         return lobby && lobby->uiLobby && lobby->uiLobby->gameObject().activeInHierarchy() && lobby->uiLobby->refreshCount > 0;
     }));
+    // The sample data's daily-league reward shows first and closes by itself.
+    auto rewardShown = [] { return UIRewardPopup::instance && UIRewardPopup::instance->gameObject().activeInHierarchy(); };
+    ASSERT_TRUE(RunUntil(rewardShown));
+    ASSERT_TRUE(RunUntil([&] { return !rewardShown() && !SystemPopupManager::instance->IsLoading(); }));
     engine->RunFor(0.2f);
     UILobby* lobby = Lobby::instance->uiLobby.get();
     EXPECT_EQ(lobby->txtGold->text, Util::GetCommaString(GameData::gold));
