@@ -1,5 +1,6 @@
 #include "progression/ProgressLinks.h"
 
+#include "app/services/NewNativeShare.h"
 #include "app/services/OrvaneManager.h"
 #include "data/GameData.h"
 #include "data/GameOptions.h"
@@ -26,8 +27,8 @@ namespace {
 class OrvaneAccounts final : public ProgressAccounts {
 public:
     bool IsFaceBookLogin() const override { return Manager() && Manager()->IsFaceBookLogin(); }
-    bool IsGpgsLogin() const override { return Own(ePlatformType::Gpgs) != nullptr; }
-    bool IsAppleLogin() const override { return Own(ePlatformType::Apple) != nullptr; }
+    bool IsGpgsLogin() const override { return Manager() && Manager()->IsGpgsLogin(); }
+    bool IsAppleLogin() const override { return Manager() && Manager()->IsAppleLogIn(); }
     void FacebookLogin(OnInitComplete callback) override {
         if (OrvaneManager* m = Manager()) m->FacebookLogin(std::move(callback));
         else if (callback) callback(false);
@@ -56,41 +57,26 @@ public:
         return OwnEntry{entry->platformtype, entry->id, entry->url};
     }
     std::vector<P_LinkPlatform> GetMyPlatformDataToLinkPlatformData(int platformType) const override {
-        std::vector<P_LinkPlatform> out;
         const OrvaneManager* m = Manager();
-        if (!m) return out;
-        for (const auto& entry : m->platformFriendDic) {
-            if (!entry.me || entry.platformtype != platformType) continue;
-            P_LinkPlatform link;
-            link.platformType = static_cast<std::int8_t>(platformType);
-            link.platformUserId = entry.id;
-            link.platformAccessToken = platformType == 0 ? m->GetFacebookAccessToken() : "NA";
-            out.push_back(std::move(link));
-        }
-        return out;
+        return m ? m->GetMyPlatformDataToLinkPlatformData(static_cast<ePlatformType>(platformType))
+                 : std::vector<P_LinkPlatform>{};
     }
     bool FindFirendID(const std::string& id) const override {
         const OrvaneManager* m = Manager();
-        if (!m) return false;
-        for (const auto& entry : m->platformFriendDic)
-            if (entry.id == id) return true;
-        return false;
+        return m && m->FindFirendID(id) != nullptr;
     }
     void CopyClipboardUserId(const std::string& userId, const std::string& message) override {
+        if (OrvaneManager* m = Manager()) {
+            m->CopyClipboardUserId(userId, message);
+            return;
+        }
         if (UISystemPopup* dialog = UISystemPopup::instance) dialog->Open(message, nullptr);
         Platform::Clipboard::Get().SetText(userId);
     }
-    void Share(const std::string& text) override {
-        Platform::Log::Info("NewNativeShare : " + text);
-        Platform::Log::Warning("the share sheet is not available on this device");
-    }
+    void Share(const std::string& text) override { NewNativeShare::Share(text); }
 
 private:
     static OrvaneManager* Manager() { return OrvaneManager::instance; }
-    static const OrvaneManager::PlatformFriendsData* Own(ePlatformType type) {
-        const OrvaneManager* m = Manager();
-        return m ? m->GetMyPlatformData(static_cast<int>(type)) : nullptr;
-    }
 };
 
 }  // namespace

@@ -19,7 +19,8 @@ namespace Brindle {
 
 // The platform accounts as these screens use them: the social login, the games service and the third
 // sign-in, the own entries of the account table and their link records, the social friends, the
-// clipboard and the share sheet. Default(): the client's account layer; tests install a fake.
+// clipboard and the share sheet. Default(): the client's account layer (OrvaneManager) and share
+// sheet; tests install a fake.
 class ProgressAccounts {
 public:
     using OnInitComplete = std::function<void(bool success)>;

@@ -166,9 +166,16 @@ TEST_F(RankingTest, TheTeamTabAppearsWithItsReplyAndItsMarksOpenTheTeamInfo) {
     OpenWith({Player(901, "A", 900)});
     ToC_GUILD_RANKING reply;
     reply.guildRankLst = {Team("Ninety", 90, "KR"), Team("Hundred", 100, "TM_07"), Team("Eighty", 80), Team("Ninety2", 90)};
-    peer.SetReply("ToS_GUILD_RANKING", reply);
+    // The reply is held at the stand-in until the test has looked at the screen.
+    std::atomic<bool> release{false};
+    peer.SetHandler("ToS_GUILD_RANKING", [&](const Testing::WebPeerRequest&, Testing::WebPeerAccount&) {
+        Testing::WaitReal([&] { return release.load(); }, std::chrono::seconds(20));
+        return Testing::WebPeer::ReplyText(ToC_GUILD_RANKING::className, WebJson::Write(reply));
+    });
     TapTab(1);
+    engine.RunFrames(3);
     EXPECT_TRUE(screen->panelPlayer->activeSelf()) << "the player tab stays until the reply";
+    release = true;
     ASSERT_TRUE(WaitFor("ToS_GUILD_RANKING"));
     engine.Frame();
     EXPECT_TRUE(screen->panelTeam->activeSelf());

@@ -2,7 +2,9 @@
 #include "data/GameData.h"
 #include "data/GameOptions.h"
 #include "data/PlatformBridge.h"
+#include "app/services/OrvaneManager.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/services/AccountServices.h"
 #include "progression/UISetting.h"
 #include "ui/UISystemNotice.h"
 
@@ -262,6 +264,54 @@ TEST_F(SettingTest, AFailedDeletionWipesNothing) {
     EXPECT_EQ(engine.store().Keys(), keys);
     EXPECT_TRUE(engine.memoryCredentials().Load(WebServer::kUserPwKey));
     EXPECT_FALSE(engine.quitRequested());
+}
+
+}  // namespace
+}  // namespace Brindle::ProgressTesting
+
+namespace Brindle::ProgressTesting {
+namespace {
+
+// The games service as the platform would answer: signed in as one user.
+class SignedInGames : public Platform::GamesService {
+public:
+    int signOuts = 0;
+    void Activate(bool) override { active_ = true; }
+    void Authenticate(Done done) override { done(true, LocalUser{"Gamer", "g-1", {}}); }
+    void SignOut() override { ++signOuts; }
+};
+
+TEST_F(SettingTest, TheGamesServiceLinksThroughTheAccountLayer) {
+    SignedInGames games;
+    games.Install();
+    ProgressLinks::accounts = nullptr;  // the client's own account layer
+    engine.CreateObject("OrvaneManager")->AddComponent<OrvaneManager>();
+    engine.Frame();
+    OrvaneManager::instance->InitGpgsOrGameCenter();
+    ToC_LINK_PLATFORM linked;
+    linked.linkStates = std::vector<P_LinkPlatformStatus>{{3, 0}};
+    peer.SetReply("ToS_LINK_PLATFORM", linked);
+    Open();
+    ASSERT_TRUE(Shown(popup->btnLoginGooglePlayGame.get()));
+    Tap(popup->btnLoginGooglePlayGame.get());
+    ASSERT_TRUE(WaitFor("ToS_LINK_PLATFORM"));
+    engine.Frame();
+    const auto links = Sent("ToS_LINK_PLATFORM")["linkPlatforms"];
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0]["platformType"], 3);
+    EXPECT_EQ(links[0]["platformUserId"], "g-1");
+    EXPECT_EQ(links[0]["platformAccessToken"], OrvaneManager::kLinkTokenPlaceholder);
+    EXPECT_TRUE(Shown(popup->btnLogoutGooglePlayGame.get()));
+
+    peer.SetReply("ToS_LOGOUT_PLATFORM", ToC_LOGOUT_PLATFORM{});
+    Settle();
+    Tap(popup->btnLogoutGooglePlayGame.get());
+    ASSERT_TRUE(WaitFor("ToS_LOGOUT_PLATFORM"));
+    engine.Frame();
+    EXPECT_EQ(games.signOuts, 1);
+    EXPECT_FALSE(OrvaneManager::instance->IsGpgsLogin());
+    EXPECT_EQ(GameOptions::GetPlatformConnectType(3), 1) << "no automatic sign-in at the next start";
+    EXPECT_TRUE(Shown(popup->btnLoginGooglePlayGame.get()));
 }
 
 }  // namespace
