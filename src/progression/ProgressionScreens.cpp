@@ -124,6 +124,8 @@ void InstallProgressionLinks(GameObject& lobbyCanvas) {
             }
         };
     }
+    // The battle page's invitation shares the friends popup's text through the same share sheet.
+    if (!LobbyLinks::share) LobbyLinks::share = [](const std::string& text) { ProgressLinks::Accounts().Share(text); };
     ProgressLinks::lobbyRefreshProfile = [] {
         if (UILobby* lobby = UILobby::instance.get()) lobby->RefreshProfile();
     };

@@ -27,7 +27,8 @@ Platform::GameObject* AddProgressionEntries(Platform::GameObject& parent);
 
 // The lobby's ways into these screens: its player buttons open the own details, the battle page's
 // ranking button the rankings; until the side menu exists, the top bar's menu button opens the
-// entries panel. The lobby's face and shop page serve the friends, settings and rankings.
+// entries panel; the battle page's invitation goes to the share sheet. The lobby's face and shop page
+// serve the friends, settings and rankings.
 void InstallProgressionLinks(Platform::GameObject& lobbyCanvas);
 
 }  // namespace Brindle
