@@ -1,5 +1,7 @@
 #include "app/StartUp.h"
 
+#include "lobby/LobbyPageLinks.h"
+
 #include "app/EssentialObject.h"
 #include "app/services/AdMobManager.h"
 #include "app/services/AppsFlyerManager.h"
@@ -13,6 +15,7 @@
 #include "data/FriendsStorage.h"
 #include "data/ResourceManager.h"
 #include "data/TextDataManager.h"
+#include "lobby/LobbyPageLinks.h"
 #include "net/web/WebCommandLinks.h"
 #include "net/web/WebServer.h"
 #include "net/web/WebServerConnector.h"
@@ -90,6 +93,18 @@ void InstallStartUpLinks() {
         if (AppsFlyerManager* a = AppsFlyerManager::instance) a->SendPlayCountEventTrack(gameCount);
     };
 
+    // The shop's store products.
+    LobbyPageLinks::paymentIsInitialized = [] {
+        return OrvaneManagerPayment::instance && OrvaneManagerPayment::instance->IsInitialized();
+    };
+    LobbyPageLinks::localizedPrice = [](const std::string& productId) {
+        return OrvaneManagerPayment::instance ? OrvaneManagerPayment::instance->GetProductLocalizedPriceString(productId)
+                                              : std::string();
+    };
+    LobbyPageLinks::purchase = [](const std::string& productId, LobbyPageLinks::Action onComplete) {
+        if (OrvaneManagerPayment* p = OrvaneManagerPayment::instance) p->Purchase(productId, std::move(onComplete), nullptr);
+    };
+
     // The shared screens' rewarded video, attribution events and web pages.
     UiServiceHooks::showRewardBasedVideo = [](UiServiceHooks::Action onSuccess, UiServiceHooks::Action onFail) {
         if (AdMobManager* ads = AdMobManager::instance) ads->ShowRewardBasedVideo(std::move(onSuccess), std::move(onFail));
@@ -121,6 +136,9 @@ void RemoveStartUpLinks() {
     if (StartUpWebLink::instance == &WebLink()) StartUpWebLink::instance = nullptr;
     WebCommandLinks::setPaymentServerResult = nullptr;
     WebCommandLinks::sendPlayCountEventTrack = nullptr;
+    LobbyPageLinks::paymentIsInitialized = nullptr;
+    LobbyPageLinks::localizedPrice = nullptr;
+    LobbyPageLinks::purchase = nullptr;
     UiServiceHooks::showRewardBasedVideo = nullptr;
     UiServiceHooks::sendEventTrack = nullptr;
     UiServiceHooks::openWebView = nullptr;

@@ -376,7 +376,10 @@ void LoadShippedTables(ResourceManager& resources) {
                            Table{"data_league_client", &ResourceManager::LoadLeagueData},
                            Table{"data_skill_client", &ResourceManager::LoadSkillData},
                            Table{"data_config_client", &ResourceManager::LoadDataConfig},
-                           Table{"data_gamemode_client", &ResourceManager::LoadGameModeData}}) {
+                           Table{"data_gamemode_client", &ResourceManager::LoadGameModeData},
+                           Table{"data_milestone_client", &ResourceManager::LoadMilestoneData},
+                           Table{"data_todaysbooster_client", &ResourceManager::LoadTodaysBoosterData},
+                           Table{"data_dailymission_client", &ResourceManager::LoadDailyMissionData}}) {
         const auto text = ResourceManager::LoadTextAsset(t.file);
         if (!text || !(resources.*t.load)(*text)) Platform::Log::Error(std::string("table not loaded: ") + t.file);
     }

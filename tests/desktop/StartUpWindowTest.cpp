@@ -20,6 +20,10 @@
 #include "desktop/WindowTestSupport.h"
 #include "data/Util.h"
 #include "lobby/UILobby.h"
+#include "lobby/UILobbyCamp.h"
+#include "lobby/UILobbyMenuButton.h"
+#include "lobby/UILobbyMission.h"
+#include "lobby/UILobbyShop.h"
 #include "main/GameScene.h"
 #include "main/WidgetLooks.h"
 #include "net/web/WebServerLinks.h"
@@ -149,6 +153,63 @@ TEST_F(StartUpWindow, TheTitleShowsTheLoginButtonsAndAClickOnStartLeadsToTheLobb
     for (Platform::Label* label : {lobby->txtGold.get(), lobby->txtTrophy.get(), lobby->txtToggle.get()})
         EXPECT_GT(Testing::PixelsOfLabel(*window, *engine, *label, 40, 12), 20) << label->text;
     Save("brindle_lobby.png");
+}
+
+// The camp, the shop and the daily missions in the window, reached by clicks on the bottom menu:
+// their texts drawn where their widgets stand, and each page saved (brindle_camp.png,
+// brindle_shop.png, brindle_missions.png) for a person to look at.
+TEST_F(StartUpWindow, TheCampShopAndMissionPagesAreDrawnAndTakeClicks) {
+    auto inLobby = [] {
+        const Lobby* lobby = Lobby::instance;
+        return lobby && lobby->uiLobby && lobby->uiLobby->gameObject().activeInHierarchy() && lobby->uiLobby->refreshCount > 0;
+    };
+    ASSERT_TRUE(RunUntil([] { return Title::instance && Title::instance->curLoginState == Title::LoginState::LoginReady; }));
+    engine->RunFor(0.5f);
+    Click(*Title::instance->btnStart);
+    ASSERT_TRUE(RunUntil(inLobby));
+    engine->RunFor(6);  // the rewards of the lobby's entry close by themselves
+    UILobby* lobby = Lobby::instance->uiLobby.get();
+    auto goTo = [&](int page) {
+        Click(*lobby->MenuButton(page)->button);
+        engine->RunFor(0.5f);
+        ASSERT_EQ(lobby->CurrentPage(), page);
+    };
+    auto drawn = [&](Platform::Label* label) {
+        ASSERT_NE(label, nullptr);
+        ASSERT_FALSE(label->text.empty());
+        EXPECT_GT(Testing::PixelsOfLabel(*window, *engine, *label, 40, 12), 20) << label->text;
+    };
+
+    goTo(1);
+    UILobbyCamp* camp = lobby->uiCamp.get();
+    drawn(camp->txtCharacterName.get());
+    drawn(camp->uiSkills[0]->txtName.get());
+    Click(*camp->btnEmoticon);
+    engine->RunFor(0.2f);
+    EXPECT_TRUE(camp->uILobbyEmoticon->gameObject().activeInHierarchy());
+    Save("brindle_camp.png");
+    Click(*camp->uILobbyEmoticon->btnClose);
+
+    goTo(0);
+    UILobbyShop* shop = lobby->uiShop.get();
+    drawn(shop->uiProductEnergys[0]->txtPrice.get());
+    drawn(shop->uiProductEnergys[1]->txtName.get());
+    Save("brindle_shop.png");
+    shop->SetScrollPosY(900);
+    engine->RunFor(0.1f);
+    drawn(shop->uiProductGolds[0]->txtName.get());
+    Save("brindle_shop_gold.png");
+    shop->SetScrollPosY(1450);
+    engine->RunFor(0.1f);
+    drawn(shop->uiProductTodayBooster[0]->txtPrice.get());
+    Save("brindle_shop_boosters.png");
+
+    goTo(3);
+    engine->RunFor(2);
+    UILobbyMission* missions = lobby->uiMission.get();
+    drawn(missions->textTitle.get());
+    drawn(missions->lstItem[0]->arrTextTitle[0].get());
+    Save("brindle_missions.png");
 }
 
 }  // namespace
