@@ -427,10 +427,10 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
         if (options.autoPlayLocalSide && options.online) touch->AddComponent<AutoConfirmResult>();
         // The display's canvas, a root after the board's objects: its widgets are drawn over the board.
         auto* canvas = e.CreateObject("UIGameCanvas")->AddComponent<Platform::Canvas>();
+        RegisterLobbyTemplates();  // the booster card of the result screen
         if (options.withLobby) {
             // The lobby root and the booster choice over the match: their canvas covers the board
             // while the lobby shows.
-            RegisterLobbyTemplates();
             auto* lobbyCanvas = e.CreateObject("Lobby")->AddComponent<Platform::Canvas>();
             lobbyCanvas->sortingOrder = kLobbyOrder;
             const LobbyScreens screens = BuildLobbyScreens(lobbyCanvas->gameObject());

@@ -19,11 +19,16 @@
 #include "data/TextDataManager.h"
 #include "desktop/WindowTestSupport.h"
 #include "data/Util.h"
+#include "lobby/UIBooster.h"
+#include "lobby/UIBoosterCard.h"
 #include "lobby/UILobby.h"
+#include "lobby/UILobbyBattle.h"
 #include "lobby/UILobbyCamp.h"
+#include "lobby/UILobbyDragHandler.h"
 #include "lobby/UILobbyMenuButton.h"
 #include "lobby/UILobbyMission.h"
 #include "lobby/UILobbyShop.h"
+#include "data/BoosterAssetData.h"
 #include "main/GameScene.h"
 #include "main/WidgetLooks.h"
 #include "net/web/WebServerLinks.h"
@@ -95,15 +100,33 @@ protected:
         const Platform::Vector2 s = canvas->WorldToScreen(widget.transform().position());
         const auto& vp = window->viewport();
         const int x = vp.x + static_cast<int>(s.x), y = vp.y + vp.height - static_cast<int>(s.y);
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-            window->HandleEvent(*engine, e);
-            engine->Step(1.0f / 60.0f);
-        }
+        Mouse(SDL_MOUSEBUTTONDOWN, x, y);
+        Mouse(SDL_MOUSEBUTTONUP, x, y);
+    }
+
+    // A left-button drag between two window points, a motion event a frame.
+    void MouseDrag(int fromX, int fromY, int toX, int toY, int steps = 8) {
+        Mouse(SDL_MOUSEBUTTONDOWN, fromX, fromY);
+        for (int i = 1; i <= steps; ++i) Mouse(SDL_MOUSEMOTION, fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
+        Mouse(SDL_MOUSEBUTTONUP, toX, toY);
+    }
+
+    // One mouse event of the left button at a window point, then a frame.
+    void Mouse(Uint32 type, int x, int y) {
+        Testing::SendMouse(*window, *engine, type, {x, y});
+        engine->Step(1.0f / 60.0f);
+    }
+
+    // The sample data's daily-league reward shows first and closes by itself.
+    void WaitForTheEntryReward() {
+        auto rewardShown = [] { return UIRewardPopup::instance && UIRewardPopup::instance->gameObject().activeInHierarchy(); };
+        ASSERT_TRUE(RunUntil(rewardShown));
+        ASSERT_TRUE(RunUntil([&] { return !rewardShown() && !SystemPopupManager::instance->IsLoading(); }));
+    }
+
+    bool InLobby() {
+        const Lobby* lobby = Lobby::instance;
+        return lobby && lobby->uiLobby && lobby->uiLobby->gameObject().activeInHierarchy() && lobby->uiLobby->refreshCount > 0;
     }
 
     void Save(const char* file) {
@@ -139,14 +162,8 @@ TEST_F(StartUpWindow, TheTitleShowsTheLoginButtonsAndAClickOnStartLeadsToTheLobb
     Save("brindle_title.png");
 
     Click(*title->btnStart);
-    ASSERT_TRUE(RunUntil([] {
-        const Lobby* lobby = Lobby::instance;
-        return lobby && lobby->uiLobby && lobby->uiLobby->gameObject().activeInHierarchy() && lobby->uiLobby->refreshCount > 0;
-    }));
-    // The sample data's daily-league reward shows first and closes by itself.
-    auto rewardShown = [] { return UIRewardPopup::instance && UIRewardPopup::instance->gameObject().activeInHierarchy(); };
-    ASSERT_TRUE(RunUntil(rewardShown));
-    ASSERT_TRUE(RunUntil([&] { return !rewardShown() && !SystemPopupManager::instance->IsLoading(); }));
+    ASSERT_TRUE(RunUntil([this] { return InLobby(); }));
+    WaitForTheEntryReward();
     engine->RunFor(0.2f);
     UILobby* lobby = Lobby::instance->uiLobby.get();
     EXPECT_EQ(lobby->txtGold->text, Util::GetCommaString(GameData::gold));
@@ -210,6 +227,62 @@ TEST_F(StartUpWindow, TheCampShopAndMissionPagesAreDrawnAndTakeClicks) {
     drawn(missions->textTitle.get());
     drawn(missions->lstItem[0]->arrTextTitle[0].get());
     Save("brindle_missions.png");
+}
+
+}  // namespace
+
+namespace {
+
+// The lobby's pages in the window: the mouse drags the strip page by page (each saved as
+// brindle_lobby_page<N>.png), a click on a menu button goes to its page, and Play on the battle page
+// opens the booster choice (brindle_booster.png).
+TEST_F(StartUpWindow, TheLobbysPagesFollowTheMouseAndPlayOpensTheBoosterChoice) {
+    ASSERT_TRUE(RunUntil([] {
+        Title* t = Title::instance;
+        return t && t->curLoginState == Title::LoginState::LoginReady && t->btnStart->gameObject().activeInHierarchy();
+    }));
+    Click(*Title::instance->btnStart);
+    ASSERT_TRUE(RunUntil([this] { return InLobby(); }));
+    WaitForTheEntryReward();
+    engine->RunFor(0.2f);
+    UILobby* lobby = Lobby::instance->uiLobby.get();
+    const auto& vp = window->viewport();
+    const int midY = vp.y + vp.height / 2, left = vp.x + vp.width / 4, right = vp.x + vp.width * 3 / 4;
+    // Right from the home page down to the shop, then left across all five.
+    for (int page : {1, 0}) {
+        MouseDrag(left, midY, right, midY);
+        engine->RunFor(0.4f);
+        ASSERT_EQ(lobby->uiDrag->nowIndex, page);
+    }
+    for (int page : {0, 1, 2, 3, 4}) {
+        if (page > 0) {
+            MouseDrag(right, midY, left, midY);
+            engine->RunFor(0.4f);
+        }
+        ASSERT_EQ(lobby->uiDrag->nowIndex, page);
+        EXPECT_GT(Testing::PixelsOfLabel(*window, *engine, *lobby->txtToggle, 40, 12), 20) << lobby->txtToggle->text;
+        Save(("brindle_lobby_page" + std::to_string(page) + ".png").c_str());
+    }
+    Click(*lobby->btnBattle->button);
+    engine->RunFor(0.4f);
+    ASSERT_EQ(lobby->uiDrag->nowIndex, 2);
+
+    UILobbyBattle* battle = lobby->uiBattle.get();
+    Platform::Button* play = nullptr;
+    for (const auto* b : {&battle->btnPlayGame, &battle->btnFeverPlayGame, &battle->btnSmallPlayGame, &battle->btnSmallFeverPlayGame})
+        if (b->get() && (*b)->gameObject().activeInHierarchy()) play = b->get();
+    ASSERT_NE(play, nullptr);
+    Click(*play);
+    UIBooster* panel = UIBooster::instance.get();
+    ASSERT_TRUE(panel && panel->IsOpen());
+    engine->RunFor(0.5f);
+    for (const auto& row : panel->uiBoosterContents)
+        for (const auto& card : row->uiBossters)
+            if (card && card->mData && card->mData->id == "BST_002") Click(*card->btnBooster);
+    ASSERT_NE(panel->selectedBoosterData, nullptr);
+    engine->RunFor(0.6f);
+    EXPECT_GT(Testing::PixelsOfLabel(*window, *engine, *panel->txtSelectBooster, 40, 12), 20);
+    Save("brindle_booster.png");
 }
 
 }  // namespace
