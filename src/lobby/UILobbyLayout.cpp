@@ -9,7 +9,7 @@
 #include "lobby/UILobbyMenuButton.h"
 #include "lobby/UILobbyMission.h"
 #include "lobby/UILobbyShop.h"
-#include "lobby/UILobbyTeam.h"
+#include "teams/UILobbyTeam.h"
 #include "platform/engine/Engine.h"
 #include "ui/UIEffect.h"
 

@@ -4,6 +4,7 @@
 
 #include "app/EssentialObject.h"
 #include "app/Lobby.h"
+#include "app/services/AppServiceHooks.h"
 #include "net/web/WebServer.h"
 #include "board/BoardGeometry.h"
 #include "data/BoosterAssetData.h"
@@ -37,6 +38,8 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Widgets.h"
+#include "teams/TeamLink.h"
+#include "teams/TeamLinks.h"
 
 namespace Brindle::Client {
 
@@ -349,6 +352,12 @@ void BuildOnlineObjects(Platform::Engine& e, const GameSceneOptions& options) {
     auto* manager = e.CreateObject("SocketManager")->AddComponent<SocketManager>();
     manager->matchHost = std::make_shared<SceneMatchHost>();
     manager->gamePacketHandler = std::make_shared<MatchFlow>();
+    // The team state hears the community link; a member's link opens once the own team's detail
+    // has come at the scene's start (Lobby::StartTeam).
+    manager->commPacketHandler = std::make_shared<TeamLink>();
+    AppServiceHooks::commSocketConnect = [] {
+        if (SocketManager* sockets = SocketManager::instance) sockets->CommSocketConnect();
+    };
     auto* search = e.CreateObject("UIMatchLoading")->AddComponent<UIMatchLoading>();
     search->closeLobby = [] {
         if (LobbyLink::instance) LobbyLink::instance->CloseLobby();
@@ -436,6 +445,15 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
             const LobbyScreens screens = BuildLobbyScreens(lobbyCanvas->gameObject());
             RegisterProgressionTemplates();
             InstallProgressionLinks(lobbyCanvas->gameObject());
+            // The team page asks the lobby root which page the strip stands on (-1 while the lobby
+            // is away) and has it redraw the badges.
+            TeamLinks::lobbyPage = [] {
+                UILobby* lobby = UILobby::instance.get();
+                return lobby && lobby->gameObject().activeInHierarchy() ? lobby->CurrentPage() : -1;
+            };
+            TeamLinks::refreshBadge = [] {
+                if (UILobby* lobby = UILobby::instance.get()) lobby->RefreshBadge();
+            };
             auto* root = lobbyCanvas->gameObject().AddComponent<Lobby>();
             root->uiLobby = screens.lobby;
             root->uiBooster = &screens.booster->gameObject();

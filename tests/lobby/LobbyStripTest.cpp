@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "lobby/UILobbyShop.h"
+#include "teams/UILobbyTeam.h"
 #include "platform/engine/AndroidBackKey.h"
 #include "ui/UISystemPopup.h"
 
@@ -328,6 +329,19 @@ TEST_F(LobbyStripTest, TheGoldButtonOpensTheShopAtItsGoldSection) {
     EXPECT_TRUE(engine.audioLog().Played("Out_btn") > 0);
     EXPECT_TRUE(Lobby()->fxShopOn->activeSelf());
     EXPECT_FALSE(Lobby()->fxShopOff->activeSelf());
+}
+
+TEST_F(LobbyStripTest, PageFourIsTheTeamPageWithItsDayDot) {
+    GameData::trophy = 0;
+    GameData::team_join_trophy_min = 300;
+    Lobby()->RefreshBadge();
+    EXPECT_TRUE(Lobby()->btnMode->objBadge->activeSelf());  // a player without a team, first refresh of the day
+    GoTo(4);
+    engine.RunFor(0.3f);
+    UILobbyTeam* team = Lobby()->uiTeam.get();
+    ASSERT_NE(team, nullptr);
+    EXPECT_TRUE(Shown(team->_teamUnlock.get()));  // below the join threshold
+    EXPECT_FALSE(Lobby()->btnMode->objBadge->activeSelf());  // the page opened: the dot goes
 }
 
 }  // namespace
