@@ -9,6 +9,7 @@
 #include "data/TextDataManager.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/UILobby.h"
+#include "match/UIMatchLoading.h"
 #include "match/GamePlay.h"
 #include "net/web/WebServer.h"
 #include "platform/engine/Log.h"
@@ -27,6 +28,12 @@ constexpr std::size_t kVoiceEntry = 3;
 
 void SetShown(const Platform::Ref<Platform::GameObject>& object, bool shown) {
     if (auto* o = object.get()) o->SetActive(shown);
+}
+
+// The matchmaking screen ends its search when it hides; its object stays for the next one.
+void HideMatchLoading(const Platform::Ref<Platform::GameObject>& screen) {
+    if (UIMatchLoading* search = UIMatchLoading::instance) search->HideLoading();
+    else SetShown(screen, false);
 }
 
 AudioManager* MatchSounds() {
@@ -122,7 +129,7 @@ void Lobby::InitLobby(bool isFirst) {
     SetShown(uiMenu, false);
     SetShown(uiBooster, false);
     if (auto* loading = uiLoading.get()) loading->HideLoading();
-    SetShown(uiMatchLoading, false);
+    HideMatchLoading(uiMatchLoading);
 
     if (isFirst) {
         if (screen) screen->RefreshData(true);
@@ -147,7 +154,7 @@ void Lobby::CloseLobby() {
     SetShown(uiMenu, false);
     SetShown(uiBooster, false);
     if (auto* loading = uiLoading.get()) loading->HideLoading();
-    SetShown(uiMatchLoading, false);
+    HideMatchLoading(uiMatchLoading);
 }
 
 void Lobby::TurnOnTopUILayer() {

@@ -4,12 +4,16 @@
 
 #include "app/EssentialObject.h"
 #include "app/Lobby.h"
+#include "app/UIGetMoney.h"
 #include "app/services/AppServiceHooks.h"
 #include "net/web/WebServer.h"
 #include "board/BoardGeometry.h"
 #include "data/BoosterAssetData.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/LobbyScreens.h"
+#include "progress/ProgressScreens.h"
+#include "progress/UILeagueUp.h"
+#include "progress/UIMilestone.h"
 #include "lobby/UIBooster.h"
 #include "lobby/UILobby.h"
 #include "ui/SystemPopupManager.h"
@@ -253,6 +257,7 @@ public:
     Platform::Ref<GameBoard> board;
     Platform::Ref<GamePlay> play;
     Platform::Ref<Platform::Canvas> canvas;
+    Platform::Ref<UIGetMoney> flyIn;  // the lobby's reward fly-in (none without the lobby)
     bool nextMatchAsked = false;
 
     void OnDestroy() override {
@@ -279,23 +284,24 @@ public:
         if (!b || !p || !c) return;
         auto screen = std::make_shared<ReportedScreen>(c->gameObject(), options.report);
         PutBackgroundBehindTheBoard(*screen);
+        // Back to the lobby root, which refreshes the player state first, through the reward fly-in.
+        auto toTheLobby = [fly = flyIn](bool win, int trophies, int gold) {
+            if (UIGetMoney* f = fly.get()) f->StartGetting(win, trophies, gold);
+            else if (GamePlay* current = GamePlay::instance) current->GameCloseAndInitLobby();
+        };
         if (options.withLobby) {
-            // Back to the lobby root, which refreshes the player state first. (The reward fly-in
-            // that comes between them on a win is not there yet.)
-            screen->uiGameResult->services.startGetting = [](bool, int, int) {
-                if (GamePlay* current = GamePlay::instance) current->GameCloseAndInitLobby();
-            };
+            screen->uiGameResult->services.startGetting = toTheLobby;
         } else if (options.okStartsNewMatch) {
             screen->uiGameResult->services.startGetting = [](bool, int, int) { StartNextMatch(); };
         }
         if (options.online) {
             // The result screen's OK (its exit message and the link's close are under way) leads back
             // to the lobby, or on to the next search, or to the end of the run.
-            screen->uiGameResult->services.startGetting = [withLobby = options.withLobby](bool, int, int) {
+            screen->uiGameResult->services.startGetting = [withLobby = options.withLobby, toTheLobby](bool win, int trophies, int gold) {
                 GamePlay* current = GamePlay::instance;
                 if (!current) return;
                 const GameResult result = current->gameResult;
-                if (withLobby) current->GameCloseAndInitLobby();
+                if (withLobby) toTheLobby(win, trophies, gold);
                 if (auto* session = OnlineSession::instance) session->OnResultConfirmed(result);
             };
         }
@@ -358,7 +364,7 @@ void BuildOnlineObjects(Platform::Engine& e, const GameSceneOptions& options) {
     AppServiceHooks::commSocketConnect = [] {
         if (SocketManager* sockets = SocketManager::instance) sockets->CommSocketConnect();
     };
-    auto* search = e.CreateObject("UIMatchLoading")->AddComponent<UIMatchLoading>();
+    auto* search = UIMatchLoading::Create(*e.CreateObject("UIMatchLoading"));
     search->closeLobby = [] {
         if (LobbyLink::instance) LobbyLink::instance->CloseLobby();
     };
@@ -437,6 +443,7 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
         // The display's canvas, a root after the board's objects: its widgets are drawn over the board.
         auto* canvas = e.CreateObject("UIGameCanvas")->AddComponent<Platform::Canvas>();
         RegisterLobbyTemplates();  // the booster card of the result screen
+        UIGetMoney* starterFlyIn = nullptr;
         if (options.withLobby) {
             // The lobby root and the booster choice over the match: their canvas covers the board
             // while the lobby shows.
@@ -457,6 +464,15 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
             auto* root = lobbyCanvas->gameObject().AddComponent<Lobby>();
             root->uiLobby = screens.lobby;
             root->uiBooster = &screens.booster->gameObject();
+            const RoadScreens road = BuildRoadScreens(lobbyCanvas->gameObject());
+            root->uiMilestone = &road.milestone->gameObject();
+            root->uiLeagueUp = &road.leagueUp->gameObject();
+            UIGetMoney* flyIn = UIGetMoney::Create(lobbyCanvas->gameObject());
+            // A win that completes a milestone step leads to the road after the fly-in.
+            flyIn->services.checkGradeUp = [] { return UIMilestone::CheckGradeUP(); };
+            flyIn->services.openMilestone = [] { LobbyLinks::Run(LobbyLinks::openMilestone, "UIMilestone::Open"); };
+            root->uiGetMoney = &flyIn->gameObject();
+            starterFlyIn = flyIn;
         }
         if (options.online) BuildOnlineObjects(e, options);
         auto* starter = e.CreateObject("MatchStarter")->AddComponent<MatchStarter>();
@@ -464,6 +480,7 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
         starter->board = board;
         starter->play = play;
         starter->canvas = canvas;
+        starter->flyIn = starterFlyIn;
     });
 }
 

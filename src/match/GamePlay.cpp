@@ -154,6 +154,7 @@ void GamePlay::GameStart(const BrindleCore::GameModeData& mode, int randomSeed_p
     isGamePlay = true;
     isGameEndProcessing = false;
     isReceiveCompleteFinishGame = false;
+    isFinishGameErrorShown = false;
     gameResult = GameResult::NONE;
     gameoverType = GameOverType::NONE;
     isMyFirst = isMyFirst_p;
@@ -906,7 +907,7 @@ Routine GamePlay::GameEndProcess() {
         }
     }
     if (!isReceiveCompleteFinishGame) {
-        if (auto* popups = SystemPopupManager::instance) popups->ShowLoading(true);
+        if (auto* popups = SystemPopupManager::instance; popups && !isFinishGameErrorShown) popups->ShowLoading(true);
         while (!isReceiveCompleteFinishGame) co_await NextFrame();
     }
     screen().StopBgm(false);
@@ -928,11 +929,22 @@ void GamePlay::RequestFinishGame() {
 }
 
 void GamePlay::OnErrorFinishGame(const std::string& text) {
-    // The report is offered again until it goes through: by the dialog's button, or a second
-    // later where no dialog can show.
+    // The report is offered again until it goes through (the dialog's OK, or a second later where
+    // no dialog can show), or the player goes back to the lobby (its cancel) without the result.
     Platform::Log::Warning("RequestFinishGame: " + text);
     if (auto* dialog = UISystemPopup::instance) {
-        dialog->Open(text, Bind([this] { RequestFinishGame(); }));
+        const std::string shown = text.empty() ? UIGame::GetText("TEXT_LOADING_NETWORK_DISCONNECT") : text;
+        isFinishGameErrorShown = true;
+        if (auto* popups = SystemPopupManager::instance) popups->HideLoading();
+        dialog->Open(shown, Bind([this] {
+                         isFinishGameErrorShown = false;
+                         StopRoutine("StartGameEndProcess");
+                         GameCloseAndInitLobby();
+                     }),
+                     Bind([this] {
+                         isFinishGameErrorShown = false;
+                         RequestFinishGame();
+                     }));
         return;
     }
     StartRoutine("RetryFinishGame", [this] { return RetryFinishGameProcess(); });

@@ -89,6 +89,8 @@ public:
     std::string gameModeInfo;
     std::map<std::string, std::string> dicBoosterAttr;
     bool isReceiveCompleteFinishGame = false;
+    // The end report's failure dialog is up: the loading overlay, drawn above dialogs, stays down.
+    bool isFinishGameErrorShown = false;
     Platform::Vector3 boardPos{0, 0, 0};
     float screenWidth = 0, screenHeight = 0;
     std::vector<SnapshotData> snapshotHistory;

@@ -303,7 +303,7 @@ void GamePlay::AllStopForBackground() {
     StartUncovering();
     readySkillIndex = -1;
     HideLoadingOverlay();
-    screen().HideOpening();
+    screen().SetOpeningShowingFalse();
     uiGame->StopGameOpening();
 }
 

@@ -38,12 +38,13 @@ public:
     virtual void StopForBackground() {}
     virtual void TurnOnTopUILayer() {}
     virtual void TurnOffTopUILayer() {}
-    // Seconds the players' opening show runs once started (0: none to wait for).
-    virtual float OpeningShowSeconds() const { return 0; }
+    // The players' opening show: started, then showing until it ends itself (a screen without one
+    // never shows it); stopped; its view hidden; marked as over with its view left as it is.
+    virtual void StartOpening() {}
     virtual void StopGameOpening() {}
-    // The players' opening show (a screen without one never shows it).
     virtual bool IsOpeningShowing() const { return false; }
     virtual void HideOpening() {}
+    virtual void SetOpeningShowingFalse() {}
     virtual void ShowFirstBadge(int /*side*/) {}
     // The option menu and the chat (none: nothing opens).
     virtual void OpenOptionMenu() {}

@@ -181,17 +181,49 @@ InGameWidgets::InGameWidgets(GameObject& parent) {
     notMyTurn->playSound = [this](const std::string& name) { PlaySound(name); };
     compliment = UIGameCompliment::Create(*root);
     topLayer = UIGameTopLayer::Create(*root);
+    characterInfo = UIGameCharacterInfo::Create(*root, {names[0].get(), names[1].get()},
+                                                {slowNetworkIcons[0].get(), slowNetworkIcons[1].get()});
+    uiGameChatBox = {UIGameChatBox::Create(*root, "uiGameChatBoxMy", false, {-170, -400}),
+                     UIGameChatBox::Create(*root, "uiGameChatBoxEnemy", true, {170, 260})};
 
     // The mode explanation and the result screen sit on the canvas itself, over the whole display.
     modePanel->infoPopup = UIGameModeInfoPopup_InGame::Create(parent);
     modePanel->isOpeningShown = [this] { return IsOpeningShowing(); };
     modePanel->playSound = [this](const std::string& name) { PlaySound(name); };
+    uiOpening = UIGameOpening::Create(parent);
+    auto& sources = uiOpening->sources;
+    sources.skillButtons = [this] {
+        return std::array<UIGameSkillButton*, 4>{skillButtons[0][0].get(), skillButtons[0][1].get(), skillButtons[1][0].get(),
+                                                 skillButtons[1][1].get()};
+    };
+    sources.boosterIcons = [this] {
+        auto icon = [this](int side) { return boosterGauges[side] ? boosterGauges[side]->imgBoosterIcon.get() : nullptr; };
+        return std::array<Platform::Image*, 2>{icon(0), icon(1)};
+    };
+    sources.names = [this] {
+        return std::array<std::string, 2>{names[0] ? names[0]->text : std::string(), names[1] ? names[1]->text : std::string()};
+    };
+    sources.playSound = [this](const std::string& name) { PlaySound(name); };
+    sources.showFirstBadge = [] {
+        if (GamePlay* play = GamePlay::instance) play->uiGame->ShowFirstBadge();
+    };
+    uiGameChat = UIGameChat::Create(parent);
+    uiGameOption = UIGameOption::Create(parent);
+    uiGameOption->turnOnTopUILayer = [this] { TurnOnTopUILayer(); };
+    uiGameOption->turnOffTopUILayer = [this] { TurnOffTopUILayer(); };
     uiGameResult = UIGameResult::Create(parent);
+    uiGameReview = UIGameReview::Create(parent);
     auto& services = uiGameResult->services;
     services.playSound = [this](const std::string& name) { PlaySound(name); };
     services.isTutorial = [] { return MatchTutorial::Get().IsTutorialing(); };
     services.screenAspectRatio = [] { return ScreenAspectRatio(); };
     services.hasSocketManager = [] { return MatchServerLink::instance != nullptr; };
+    services.sendReviewPopup = [](std::function<void()> onComplete) {
+        if (auto* web = MatchWebLink::instance) web->SendReviewPopup(std::move(onComplete));
+    };
+    services.openReview = [this](std::function<void()> onClickClose) {
+        if (uiGameReview) uiGameReview->Open(std::move(onClickClose));
+    };
     // The exit message goes out before the link closes, one frame later.
     services.requestExitGame = [] {
         if (auto* link = MatchServerLink::instance) link->RequestExitGame();
@@ -212,11 +244,16 @@ InGameWidgets::InGameWidgets(GameObject& parent) {
 InGameWidgets::~InGameWidgets() {
     if (auto* notice = notMyTurn.get()) notice->playSound = nullptr;
     if (auto* area = useBooster.get()) area->playSound = nullptr;
+    if (auto* opening = uiOpening.get()) opening->sources = {};
+    if (auto* option = uiGameOption.get()) option->turnOnTopUILayer = option->turnOffTopUILayer = nullptr;
     if (auto* panel = modePanel.get()) {
         panel->isOpeningShown = nullptr;
         panel->playSound = nullptr;
     }
-    if (auto* result = uiGameResult.get()) result->services.playSound = result->services.sendEmotion = nullptr;
+    if (auto* result = uiGameResult.get()) {
+        result->services.playSound = result->services.sendEmotion = nullptr;
+        result->services.openReview = nullptr;
+    }
 }
 
 void InGameWidgets::Layout() {
@@ -300,14 +337,27 @@ void InGameWidgets::Init() {
     for (auto& side : skillButtons)
         for (auto& button : side)
             if (button) button->gameObject().SetActive(!hidden);
+    if (uiOpening) uiOpening->Hide();
+    if (uiGameChat) uiGameChat->Close();
+    if (uiGameOption) uiGameOption->Close();
     // Without a web login there is no nickname of ours; the opponent's comes from the match setup
     // (the bot game draws one).
     const bool loggedIn = MatchWebLink::instance != nullptr;
     const std::string& enemy = GamePlayData::readyEnemyNickName;
-    Util::ResizeNickName(names[0].get(), loggedIn ? GameData::myNickname : std::string("PlayerPlayerPlayerPlayerPlayer"),
-                         kNameWidth);
-    Util::ResizeNickName(names[1].get(), loggedIn || !enemy.empty() ? enemy : std::string("EnemyEnemyEnemyEnemyEnemyEnemy"),
-                         kNameWidth);
+    const std::string myName = loggedIn ? GameData::myNickname : std::string("PlayerPlayerPlayerPlayerPlayer");
+    const std::string enemyName = loggedIn || !enemy.empty() ? enemy : std::string("EnemyEnemyEnemyEnemyEnemyEnemy");
+    if (UIGameCharacterInfo* info = characterInfo.get()) {
+        info->Init();
+        info->SetPlayerName(myName, enemyName);
+        info->SetPlayerNation(GameData::myCountryCode, GamePlayData::readyEnemyCountryCode);
+        info->SetPlayerPhoto();
+        info->SetCharacter();
+        for (auto* figure : {&info->uiCharacter, &info->uiCharacterEnemy})
+            if (figure->glyph) figure->glyph->text.clear();
+    } else {
+        Util::ResizeNickName(names[0].get(), myName, kNameWidth);
+        Util::ResizeNickName(names[1].get(), enemyName, kNameWidth);
+    }
     DressSides();
 }
 
@@ -359,10 +409,13 @@ void InGameWidgets::ChangeBackground(int bgIndex, int uiBarIndex, Color32 top, C
 
 void InGameWidgets::CloseAll() {
     if (uiGameResult) uiGameResult->gameObject().SetActive(false);
+    if (uiGameReview) uiGameReview->gameObject().SetActive(false);
     if (turnChange) turnChange->gameObject().SetActive(false);
 }
 
 void InGameWidgets::StopAllUIs_BeforeEndGame() {
+    if (uiGameChat) uiGameChat->Close();
+    if (uiGameOption) uiGameOption->Close();
     if (!timer) return;
     timer->SetValue(0);
     timer->AllEffectsOff();
@@ -390,7 +443,47 @@ void InGameWidgets::TurnOffTopUILayer() {
     if (topLayer) topLayer->TurnOff();
 }
 
+void InGameWidgets::StartOpening() {
+    if (uiOpening) uiOpening->StartSetFirstTurn();
+}
+
+void InGameWidgets::StopGameOpening() {
+    if (uiOpening) uiOpening->StopOpening();
+}
+
+bool InGameWidgets::IsOpeningShowing() const { return uiOpening && uiOpening->IsShowing(); }
+
+void InGameWidgets::HideOpening() {
+    if (uiOpening) uiOpening->Hide();
+}
+
+void InGameWidgets::SetOpeningShowingFalse() {
+    if (uiOpening) uiOpening->SetShowingFalse();
+}
+
+void InGameWidgets::ShowFirstBadge(int side) {
+    if (!characterInfo) return;
+    if (side == 0) characterInfo->ShowMyFirstBadge();
+    else characterInfo->ShowEnemyFirstBadge();
+}
+
+void InGameWidgets::OpenOptionMenu() {
+    if (uiGameOption) uiGameOption->Open();
+}
+
+void InGameWidgets::OpenChat() {
+    if (uiGameChat) uiGameChat->Open();
+}
+
+void InGameWidgets::StartChat(int side, const std::string& msg) {
+    if (ValidSide(side) && uiGameChatBox[side]) uiGameChatBox[side]->StartChatbox(msg);
+}
+
 void InGameWidgets::SetTurn(int turn, bool isRefresh) {
+    if (characterInfo) {
+        if (turn == 0) characterInfo->StartMyTurnEffect();
+        else characterInfo->StartEnemyTurnEffect();
+    }
     if (score) score->SetTrun(turn, 0, isRefresh);
     if (timer) timer->SetSide(turn);
 }
@@ -647,7 +740,13 @@ void InGameWidgets::ShowTimeUp() {
 }
 
 void InGameWidgets::StartEmotion(int side, const std::string& name) {
-    if (!ValidSide(side) || !uiGameResult || !uiGameResult->gameObject().activeSelf()) return;  // the players' panel is not on this display
+    if (!ValidSide(side)) return;
+    if (!uiGameResult || !uiGameResult->gameObject().activeSelf()) {
+        if (!characterInfo) return;
+        if (side == 0) characterInfo->StartMyCharacterAni(name);
+        else characterInfo->StartEnemyCharacterAni(name);
+        return;
+    }
     auto& character = side == 0 ? uiGameResult->uiCharacter : uiGameResult->uiCharacterEnemy;
     character.animation = name;
     character.loop = false;

@@ -2,19 +2,23 @@
 // The in-game display's widgets behind the controller's screen interface: background and covers,
 // scores, the clock bar, booster gauges, the use-booster button and the booster character, skill
 // buttons with their copies above the covers and the hammer panel, the turn banner, the round
-// flags, the move icons, the short notices, the top layer and the result screen. What it does not
-// hold (players' panel, opening, chat, option menu) keeps the no-op answers.
+// flags, the move icons, the short notices, the top layer, the players' panel, the opening show,
+// the chat and its bubbles, the option menu and the result screen.
 #include <array>
 #include <memory>
 
 #include "match/InGameScreen.h"
 #include "match/UIGameBoosterButton.h"
 #include "match/UIGameBoosterCharacter.h"
+#include "match/UIGameChat.h"
 #include "match/UIGameCompliment.h"
 #include "match/UIGameMode_InGame.h"
 #include "match/UIGameMove.h"
 #include "match/UIGameNotMyTurn.h"
+#include "match/UIGameOpening.h"
+#include "match/UIGameOption.h"
 #include "match/UIGameResult.h"
+#include "match/UIGameReview.h"
 #include "match/UIGameScore.h"
 #include "match/UIGameSkillButton.h"
 #include "match/UIGameTimeUp.h"
@@ -65,7 +69,13 @@ public:
     Platform::Ref<Platform::Image> imgEmoticonIcon, imgOptionIcon;  // a face, a gear
     std::array<Platform::Ref<Platform::GameObject>, 2> slowNetworkIcons;  // mine, the opponent's
     Platform::Ref<UIGameTopLayer> topLayer;
+    Platform::Ref<UIGameCharacterInfo> characterInfo;
+    Platform::Ref<UIGameOpening> uiOpening;
+    Platform::Ref<UIGameChat> uiGameChat;
+    std::array<Platform::Ref<UIGameChatBox>, 2> uiGameChatBox;  // mine, the opponent's
+    Platform::Ref<UIGameOption> uiGameOption;
     Platform::Ref<UIGameResult> uiGameResult;
+    Platform::Ref<UIGameReview> uiGameReview;
 
     // Background height for a screen aspect ratio (height over width): the tall screens see more.
     static float BackgroundHeight(float aspect);
@@ -80,6 +90,15 @@ public:
     void StopForBackground() override;
     void TurnOnTopUILayer() override;
     void TurnOffTopUILayer() override;
+    void StartOpening() override;
+    void StopGameOpening() override;
+    bool IsOpeningShowing() const override;
+    void HideOpening() override;
+    void SetOpeningShowingFalse() override;
+    void ShowFirstBadge(int side) override;
+    void OpenOptionMenu() override;
+    void OpenChat() override;
+    void StartChat(int side, const std::string& msg) override;
 
     void SetTurn(int turn, bool isRefresh) override;
     void SetRound(int round) override;

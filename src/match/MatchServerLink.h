@@ -68,6 +68,8 @@ public:
     virtual bool SendPublicLog(const std::string& /*type*/, const std::string& /*log*/) { return false; }
     // The signed-in user id, as decimal text.
     virtual std::string UserId() const { return {}; }
+    // The review-prompt check after a win: the reply sets whether the prompt shows, then onComplete.
+    virtual void SendReviewPopup(std::function<void()> /*onComplete*/) {}
 };
 
 }  // namespace Brindle

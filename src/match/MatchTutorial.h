@@ -33,6 +33,7 @@ public:
     virtual bool IsLockAIPlay() const { return false; }
     virtual void StartTutorialAIHammer() { isAiHammerTutorial = true; }
     virtual void NextTutorial() {}
+    virtual void GiveupTutoral() {}  // the player left the tutorial match
     // In tutorial step 2: the current row asks for the booster button.
     virtual bool IsBoosterReadyRow() const { return false; }
     virtual void SaveTutorialStep(TUTORIAL_STEP) {}

@@ -105,8 +105,8 @@ void UIGame::StopGameOpening() {
 Routine UIGame::OpeningProcess() {
     co_await WaitForSeconds(1.75f);
     TurnOnTopUILayer();
-    const float show = screen_->OpeningShowSeconds();
-    if (show > 0) co_await WaitForSeconds(show);
+    screen_->StartOpening();
+    while (screen_->IsOpeningShowing()) co_await NextFrame();
     if (gamePlay_ && (MatchTutorial::Get().IsTutorialing() || !MatchStartUp::HasEssentialObject() || !gamePlay_->IsMultiPlay()))
         gamePlay_->SetFirstTurnStarted();
 }

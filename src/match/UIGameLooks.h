@@ -81,4 +81,14 @@ inline Platform::Image* AddIcon(Platform::GameObject& parent, std::string name, 
     return image;
 }
 
+// A button of the object: a panel of the colour that takes the touch.
+inline Platform::Button* MakeButton(Platform::GameObject& object, Platform::Color color) {
+    auto* image = object.AddComponent<Platform::Image>();
+    image->sprite = PanelSprite();
+    image->color = color;
+    auto* button = object.AddComponent<Platform::Button>();
+    button->targetGraphic = image;
+    return button;
+}
+
 }  // namespace Brindle::UIGameLooks

@@ -5,6 +5,7 @@
 #include "data/AudioData.h"
 #include "data/AudioManager.h"
 #include "data/TodayLeagueTypes.h"
+#include "match/UIMatchLoading.h"
 
 namespace Brindle::StartUpTesting {
 namespace {
@@ -66,6 +67,20 @@ TEST_F(LobbyTest, OnlyAfterTheTitleIsTheLobbyShownAndTheMusicPlayed) {
     EXPECT_EQ(Lobby::instance->uiLobby->refreshCount, 1);
     const auto played = engine.audioLog().PlayedClips();
     EXPECT_NE(std::find(played.begin(), played.end(), "bgm_lobby"), played.end());
+}
+
+TEST_F(LobbyTest, ShowingOrPuttingAwayTheLobbyEndsASearch) {
+    LoadGame(true);
+    UIMatchLoading* search = UIMatchLoading::Create(*engine.CreateObject("UIMatchLoading"));
+    engine.Frame();
+    for (bool init : {true, false}) {
+        search->StartMatch("BST_001", 5, false);
+        ASSERT_TRUE(search->IsOpen());
+        if (init) Lobby::instance->InitLobby(false);
+        else Lobby::instance->CloseLobby();
+        EXPECT_FALSE(search->IsOpen());
+        EXPECT_FALSE(search->IsLookShown());
+    }
 }
 
 // After the title, against the stand-in: a due daily-league reward is asked for after the league's

@@ -4,6 +4,7 @@
 // store, which has none.
 #include "ServiceFixture.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 
 #include <nlohmann/json.hpp>
@@ -429,12 +430,16 @@ TEST_F(PaymentFixture, APurchaseWithoutItsProductOrWithoutAStoreFailsAtOnce) {
     EXPECT_EQ(failures, (std::vector<Reason>{Reason::ProductUnavailable, Reason::PurchasingUnavailable}));
     EXPECT_EQ(DialogText(), TextDataManager::GetSystemText("SYSTEM_PAYMENT_GOOGLE_UNAVAILABLE", false));
     ASSERT_TRUE(RunUntil([&] { return FailureUploads().size() == 2; }));
+    // Each upload is its own request, so they may reach the stand-in in either order.
+    std::vector<std::string> reasons;
     for (const auto& upload : FailureUploads()) {
         const nlohmann::json body = nlohmann::json::parse(upload.body);
         EXPECT_FALSE(body.contains("productId")) << upload.body;
         EXPECT_EQ(body["userid"], WebServer::instance->userID());
+        reasons.push_back(body.value("reason", ""));
     }
-    EXPECT_EQ(nlohmann::json::parse(FailureUploads()[1].body)["reason"], "PurchasingUnavailable");
+    std::sort(reasons.begin(), reasons.end());
+    EXPECT_EQ(reasons, (std::vector<std::string>{"ProductUnavailable", "PurchasingUnavailable"}));
 }
 
 // ---- the spending cap ----

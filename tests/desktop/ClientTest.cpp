@@ -297,7 +297,7 @@ TEST(Client, WindowShowsTheBoardOfTheMatch) {
     if (!std::getenv("DISPLAY")) BRINDLE_SKIP_WITHOUT_WINDOW("no display");
     const std::string file = "brindle_client.png";
     std::remove(file.c_str());
-    const ClientRun run = RunClient("--offline --frames 240 --screenshot " + file + " --size 540x960 --software --seed 5");
+    const ClientRun run = RunClient("--offline --frames 600 --screenshot " + file + " --size 540x960 --software --seed 5");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     const Picture shot(file);
     ASSERT_TRUE(shot.ok()) << IMG_GetError();

@@ -27,6 +27,7 @@
 #include "match/GamePlayData.h"
 #include "match/InGameWidgets.h"
 #include "match/UIGame.h"
+#include "match/UIMatchLoading.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/render/RenderData.h"
@@ -387,6 +388,54 @@ TEST_F(Hud, EveryButtonShowsAnIconOnItsPanel) {
         EXPECT_GT(share, 0.1f) << icon.what << ": no icon is drawn";
         EXPECT_LT(share, 0.9f) << icon.what << ": the icon is a blank square";
     }
+}
+
+// The opening, the option menu, the chat and the matchmaking screen are drawn over the display
+// where they stand (their panels change the pixels they cover).
+TEST_F(Hud, TheOpeningTheMenusAndTheMatchmakingScreenAreDrawnOverTheDisplay) {
+    for (int frame = 0; frame < 10 * 60; ++frame) {
+        GamePlay* p = GamePlay::instance;
+        if (p && p->uiGame->screen().IsOpeningShowing()) break;
+        engine.Frame();
+    }
+    engine.RunFor(2.0f);  // into the show: the coin has landed
+    auto* display = dynamic_cast<InGameWidgets*>(&GamePlay::instance->uiGame->screen());
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(display->uiOpening->gameObject().activeSelf());
+    Shot("hud_opening.png");
+    auto* band = display->uiOpening->transform().Find("infoBodyMy")->gameObject().GetComponent<Platform::Image>();
+    EXPECT_GT(ShareDrawn(*band, RectOf(*band->rectTransform())), 0.5f);
+
+    ASSERT_TRUE(RunToLocalTurn()) << lines.str();
+    engine.TapOn(widgets->btnOption->gameObject());
+    engine.RunFor(0.3f);
+    ASSERT_TRUE(widgets->uiGameOption->IsOpen());
+    Shot("hud_options.png");
+    Platform::Image& options = *widgets->uiGameOption->imgBg;
+    EXPECT_GT(ShareDrawn(options, RectOf(*options.rectTransform())), 0.5f);
+    engine.TapOn(widgets->uiGameOption->btnClose->gameObject());
+    engine.RunFor(0.3f);
+    ASSERT_FALSE(widgets->uiGameOption->IsOpen());
+
+    engine.TapOn(widgets->btnEmoticon->gameObject());
+    engine.Frame();
+    ASSERT_TRUE(widgets->uiGameChat->IsOpen());
+    Shot("hud_chat.png");
+    Platform::Image& line = *widgets->uiGameChat->uiContents[7]->gameObject().GetComponent<Platform::Image>();
+    EXPECT_GT(ShareDrawn(line, RectOf(*line.rectTransform())), 0.5f);
+    engine.TapOn(widgets->uiGameChat->btnClose->gameObject());
+    engine.Frame();
+    ASSERT_FALSE(widgets->uiGameChat->IsOpen());
+
+    // The matchmaking screen over everything of the scene (no web client here: it only searches).
+    UIMatchLoading* search = UIMatchLoading::Create(*engine.CreateObject("UIMatchLoading"));
+    engine.Frame();
+    search->StartMatch("BST_001", 5, false);
+    engine.RunFor(0.5f);
+    Shot("hud_matchmaking.png");
+    auto* cancel = search->objDisableCancel->GetComponent<Platform::Image>();
+    EXPECT_GT(ShareDrawn(*cancel, RectOf(*cancel->rectTransform())), 0.5f);
+    search->HideLoading();
 }
 
 }  // namespace

@@ -35,6 +35,9 @@
 #include "peer/WebPeer.h"
 #include "ui/SystemPopupManager.h"
 #include "ui/UIRewardPopup.h"
+#include "lobby/UILobbyBattle.h"
+#include "progress/UIMilestone.h"
+#include "progress/UITodayLeague.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 
@@ -117,16 +120,27 @@ protected:
         engine->Step(1.0f / 60.0f);
     }
 
-    // The sample data's daily-league reward shows first and closes by itself.
+    // The sample data's daily-league reward shows first and closes by itself; the today's-league
+    // popup under it is then closed.
     void WaitForTheEntryReward() {
         auto rewardShown = [] { return UIRewardPopup::instance && UIRewardPopup::instance->gameObject().activeInHierarchy(); };
         ASSERT_TRUE(RunUntil(rewardShown));
         ASSERT_TRUE(RunUntil([&] { return !rewardShown() && !SystemPopupManager::instance->IsLoading(); }));
+        CloseTodayLeague();
     }
 
     bool InLobby() {
         const Lobby* lobby = Lobby::instance;
         return lobby && lobby->uiLobby && lobby->uiLobby->gameObject().activeInHierarchy() && lobby->uiLobby->refreshCount > 0;
+    }
+
+    // Today's-league popup, which shows the reward the lobby claims on entry, closed as the player
+    // closes it.
+    void CloseTodayLeague() {
+        if (UITodayLeaguePopup* league = UITodayLeaguePopup::Get(); league && league->IsShown()) {
+            league->UIPopupBase::OnClickClose();
+            engine->RunFor(0.5f);
+        }
     }
 
     void Save(const char* file) {
@@ -185,6 +199,7 @@ TEST_F(StartUpWindow, TheCampShopAndMissionPagesAreDrawnAndTakeClicks) {
     Click(*Title::instance->btnStart);
     ASSERT_TRUE(RunUntil(inLobby));
     engine->RunFor(6);  // the rewards of the lobby's entry close by themselves
+    CloseTodayLeague();
     UILobby* lobby = Lobby::instance->uiLobby.get();
     auto goTo = [&](int page) {
         Click(*lobby->MenuButton(page)->button);
@@ -227,6 +242,40 @@ TEST_F(StartUpWindow, TheCampShopAndMissionPagesAreDrawnAndTakeClicks) {
     drawn(missions->textTitle.get());
     drawn(missions->lstItem[0]->arrTextTitle[0].get());
     Save("brindle_missions.png");
+}
+
+// The milestone road in the window, opened by a click on the battle page's league button after the
+// refresh it asks for: the gauge climbs (from the scene's developer counts), claims the steps passed and the road
+// is saved mid-climb and at rest (brindle_road.png, brindle_road_idle.png); a click on close then
+// refreshes and shows the lobby again.
+TEST_F(StartUpWindow, TheMilestoneRoadOpensFromTheBattlePageClimbsAndCloses) {
+    ASSERT_TRUE(RunUntil([] { return Title::instance && Title::instance->curLoginState == Title::LoginState::LoginReady; }));
+    engine->RunFor(0.5f);
+    Click(*Title::instance->btnStart);
+    ASSERT_TRUE(RunUntil([] {
+        const Lobby* lobby = Lobby::instance;
+        return lobby && lobby->uiLobby && lobby->uiLobby->gameObject().activeInHierarchy() && lobby->uiLobby->refreshCount > 0;
+    }));
+    engine->RunFor(6);  // the rewards of the lobby's entry close by themselves
+    CloseTodayLeague();
+    // The scene's developer counts: a climb from 10 to 350 whatever the refresh brings.
+    UIMilestone::instance->testTrophy = 350;
+    UIMilestone::instance->testPreTrophy = 10;
+    Click(*Lobby::instance->uiLobby->uiBattle->btnLeague);
+    ASSERT_TRUE(RunUntil([] { return UIMilestone::instance && UIMilestone::instance->IsBusy(); }));
+    UIMilestone* road = UIMilestone::instance.get();
+    engine->RunFor(0.3f);
+    EXPECT_GT(Testing::PixelsOfLabel(*window, *engine, *road->uiGauge->txtTrophy, 20, 8), 10);
+    Save("brindle_road.png");
+    ASSERT_TRUE(RunUntil([&] {
+        if (UIRewardPopup* popup = UIRewardPopup::instance; popup && popup->gameObject().activeInHierarchy()) popup->OnClickClose();
+        return !road->IsBusy();
+    }));
+    engine->RunFor(0.5f);
+    EXPECT_GT(Testing::PixelsOfLabel(*window, *engine, *road->txtClose, 40, 12), 20);
+    Save("brindle_road_idle.png");
+    Click(*road->btnClose);
+    ASSERT_TRUE(RunUntil([&] { return !road->gameObject().activeInHierarchy() && Lobby::instance->uiLobby->gameObject().activeInHierarchy(); }));
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "rules/CascadeTestSupport.h"
 #include "support/TestEngine.h"
 #include "ui/SystemPopupManager.h"
+#include "ui/UISystemPopup.h"
+#include "ui/UiLinks.h"
 #include "ui/UISystemLoading.h"
 #include "ui/UiTemplates.h"
 
@@ -236,6 +238,57 @@ TEST_F(GamePlayFlow, TheResultWaitsForTheEndReportWhichIsSentAgainAfterAFailure)
     EXPECT_EQ(web.sends, 0);
     EXPECT_EQ(screen->Count("Result"), 2);
     MatchWebLink::instance = nullptr;
+}
+
+struct LobbyStub : LobbyLink {
+    int inits = 0;
+    void InitLobby(bool) override { ++inits; }
+    void CloseLobby() override {}
+};
+
+// A failed end report shows its text (a default one where the reply had none) and offers the report
+// again (OK) or the lobby (cancel): the result never waits forever behind the overlay.
+TEST_F(GamePlayFlow, AFailedEndReportOffersItAgainOrTheLobby) {
+    engine.Build("SystemPopupManager", BuildSystemPopupManager);
+    ASSERT_NE(UISystemPopup::instance, nullptr);
+    UISystemPopup& dialog = *UISystemPopup::instance;
+    LobbyStub lobby;
+    LobbyLink::instance = &lobby;
+    FlakyWeb web;
+    web.failures = 2;
+    MatchWebLink::instance = &web;
+    GameData::matchPartnerType = 1;
+    play->StartGameEnd(GameResult::WIN, GameOverType::SCORE);
+    engine.RunFor(2);  // the dialog opened, and no overlay over it
+    ASSERT_TRUE(dialog.gameObject().activeSelf());
+    EXPECT_FALSE(SystemPopupManager::instance->IsLoading());
+    EXPECT_EQ(dialog.txtDesc->PlainText(), "busy");
+    engine.TapOn(dialog.btnOK->gameObject());
+    engine.RunFor(1);
+    EXPECT_EQ(web.sends, 2);
+    ASSERT_TRUE(dialog.gameObject().activeSelf());
+    engine.TapOn(dialog.btnCancel->gameObject());
+    engine.RunFor(4);
+    EXPECT_EQ(lobby.inits, 1);
+    EXPECT_EQ(web.sends, 2);
+    EXPECT_EQ(screen->Count("Result"), 0);
+    EXPECT_FALSE(SystemPopupManager::instance->IsLoading());
+
+    // A failure without a text of its own shows the network one.
+    struct Silent : MatchWebLink {
+        void SendEndGame(const std::string&, const std::string&, bool, int, std::function<void()>,
+                         std::function<void(const std::string&)> error) override {
+            error("");
+        }
+    } silent;
+    MatchWebLink::instance = &silent;
+    play->GameStart(PlainMode(), 78, true, false, "");
+    play->StartGameEnd(GameResult::LOSE, GameOverType::SCORE);
+    engine.RunFor(0.5f);
+    ASSERT_TRUE(dialog.gameObject().activeSelf());
+    EXPECT_EQ(dialog.txtDesc->PlainText(), UIGame::GetText("TEXT_LOADING_NETWORK_DISCONNECT"));
+    MatchWebLink::instance = nullptr;
+    LobbyLink::instance = nullptr;
 }
 
 TEST(TurnVoices, RoundVoicesAndMusicByRoundAndRoundCount) {

@@ -4,6 +4,8 @@
 // online match, and the matchmaking screen's course (its cancel, a reply that comes too late).
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "FakeBoard.h"
@@ -14,6 +16,8 @@
 #include "match/GamePlayData.h"
 #include "match/MatchServerLink.h"
 #include "match/UIMatchLoading.h"
+#include "platform/engine/AndroidBackKey.h"
+#include "ui/UIGameModeInfoPopup.h"
 #include "rules/CascadeTestSupport.h"
 #include "support/TestEngine.h"
 
@@ -173,10 +177,71 @@ protected:
     UIMatchLoading* search = nullptr;
     void SetUp() override {
         GamePlayOnlineTest::SetUp();
-        search = engine.CreateObject("UIMatchLoading")->AddComponent<UIMatchLoading>();
+        engine.CreateObject("BackKey")->AddComponent<Platform::AndroidBackKey>();
+        search = UIMatchLoading::Create(*engine.CreateObject("UIMatchLoading"));
         GamePlayData::gameSvrKey = "key";
     }
+    bool Shown(const Platform::Ref<Platform::GameObject>& o) const { return o && o->activeInHierarchy(); }
+    bool CancelShown() const { return search->btnEnableCancel->gameObject().activeInHierarchy(); }
 };
+
+TEST_F(MatchLoadingTest, TheCancelButtonComesOnceAndATapOrTheBackKeyCancels) {
+    for (bool byBackKey : {false, true}) {
+        SCOPED_TRACE(byBackKey);
+        link.sent.clear();
+        search->StartMatch("BST_001", 10, false);
+        ASSERT_TRUE(search->IsLookShown());
+        EXPECT_TRUE(Shown(search->objDisableCancel));
+        EXPECT_FALSE(CancelShown());
+        engine.PressBack();  // while the cancel is greyed: nothing
+        engine.RunFor(1.9f);
+        EXPECT_EQ(link.Count("stop"), 0);
+        EXPECT_FALSE(CancelShown());
+        engine.RunFor(0.2f);
+        EXPECT_TRUE(CancelShown());
+        EXPECT_TRUE(Shown(search->imgBGEnable));
+        EXPECT_FALSE(Shown(search->objDisableCancel));
+        if (byBackKey) engine.PressBack();
+        else engine.TapOn(search->btnEnableCancel->gameObject());
+        engine.Frame();
+        EXPECT_EQ(link.Count("stop"), 1);
+        EXPECT_FALSE(CancelShown());
+        EXPECT_FALSE(Shown(search->imgBGEnable));
+        EXPECT_TRUE(search->IsLookShown());  // for the close timer's 0.35 s
+        engine.RunFor(UIMatchLoading::CANCEL_CLOSE_SEC + 0.02f);
+        EXPECT_FALSE(search->IsLookShown());
+        EXPECT_EQ(link.Count("close"), 1);
+    }
+}
+
+TEST_F(MatchLoadingTest, TheSearchIconCirclesAndATipOrTodaysRulesShow) {
+    search->StartMatch("BST_001", 10, false);
+    engine.RunFor(1.0f);
+    const float t = search->runningTime;
+    EXPECT_NEAR(t, 3.0f, 0.1f);
+    const auto at = search->objSearch->transform().localPosition();
+    EXPECT_NEAR(at.x, 11.5f + 15 * std::cos(t), 1e-3);
+    EXPECT_NEAR(at.y, -1 + 15 * std::sin(t), 1e-3);
+    int tips = 0;
+    for (auto& tip : search->tipObjects) tips += Shown(tip);
+    EXPECT_EQ(tips, 1);
+    EXPECT_FALSE(search->infoPopup->gameObject().activeSelf());
+    search->HideLoading();
+    EXPECT_FALSE(search->IsLookShown());
+
+    // Today's mode: the rules panel in place of the tips, with at most the first three rules.
+    search->StartMatch("BST_001", 10, true);
+    tips = 0;
+    for (auto& tip : search->tipObjects) tips += Shown(tip);
+    EXPECT_EQ(tips, 0);
+    EXPECT_TRUE(search->infoPopup->gameObject().activeSelf());
+    struct Case {
+        const char *modeInfo, *shown;
+    };
+    for (const Case c : {Case{"ROUND_5,BLOCK_6,BST_001,BOOSTER_SSR", "ROUND_5,BLOCK_6,BST_001"}, Case{"ROUND_5,BLOCK_6,BST_001", "ROUND_5,BLOCK_6,BST_001"},
+                         Case{"ROUND_5,BLOCK_6", "ROUND_5,BLOCK_6"}, Case{"ROUND_5", "ROUND_5"}})
+        EXPECT_EQ(UIMatchLoading::TodayModeRules(c.modeInfo), c.shown) << c.modeInfo;
+}
 
 TEST_F(MatchLoadingTest, TheCancelComesTwoSecondsIntoTheSearchAndClosesTheLinkAfterItsDelay) {
     search->StartMatch("BST_004", 12, false);

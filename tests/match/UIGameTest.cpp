@@ -162,6 +162,9 @@ TEST_F(UIGameOnWidgets, EveryButtonOfTheDisplayAndTheResultScreenAnswersATapAtIt
         ASSERT_TRUE(button->activeInHierarchy());
         engine.TapOn(*button);
         EXPECT_TRUE(row.reached());
+        // The chat and the option menu cover the display while they are open.
+        widgets->uiGameChat->Close();
+        widgets->uiGameOption->Close();
     }
     GameData::gameResultBtnADOn = adWas;
 }
@@ -452,8 +455,12 @@ TEST_F(UIGameOnWidgets, TheBackKeyOpensTheOptionMenuOnlyInPlay) {
     EXPECT_EQ(back(), 0);  // before the first turn
     play->isFirstTurnStarted = true;
     EXPECT_EQ(back(), 1);
+    EXPECT_TRUE(widgets->uiGameOption->IsOpen());
+    EXPECT_EQ(back(), 1);  // the open menu takes the key and closes
+    EXPECT_FALSE(widgets->uiGameOption->IsOpen());
     engine.TapOn(widgets->btnOption->gameObject());
     EXPECT_EQ(widgets->Count("OpenOptionMenu"), 2);
+    EXPECT_EQ(back(), 2);
     play->isGamePlay = false;
     EXPECT_EQ(back(), 2);
     engine.TapOn(widgets->btnEmoticon->gameObject());
@@ -461,6 +468,10 @@ TEST_F(UIGameOnWidgets, TheBackKeyOpensTheOptionMenuOnlyInPlay) {
     play->isGamePlay = true;
     engine.TapOn(widgets->btnEmoticon->gameObject());
     EXPECT_EQ(widgets->Count("OpenChat"), 1);
+    EXPECT_TRUE(widgets->uiGameChat->IsOpen());
+    back();  // the chat takes the key and closes
+    EXPECT_FALSE(widgets->uiGameChat->IsOpen());
+    EXPECT_EQ(widgets->Count("OpenOptionMenu"), 2);
 
     // The result screen's OK takes the key while it shows.
     ui->ShowGameResult(GameResult::LOSE);
@@ -480,6 +491,10 @@ TEST_F(UIGameOnWidgets, TheOpeningHandsOverOverTheTopLayerAndStoppingItGivesTheT
     EXPECT_FALSE(play->IsFirstTurnStarted());
     engine.RunFor(0.1f);
     EXPECT_TRUE(widgets->topLayer->IsOn());
+    EXPECT_TRUE(widgets->IsOpeningShowing());
+    EXPECT_FALSE(play->IsFirstTurnStarted());
+    engine.RunFor(UIGameOpening::SHOW_SEC);
+    EXPECT_FALSE(widgets->IsOpeningShowing());
     EXPECT_TRUE(play->IsFirstTurnStarted());  // offline, once the opening has shown
 
     play->isFirstTurnStarted = false;

@@ -380,6 +380,11 @@ void GamePeer::React(LinkId link, std::int64_t userId, const Received& r) {
         if (PeerMatch* play = PlayOf(userId, &side); play && side >= 0) play->OnSurrender(side);
         break;
     }
+    case MessageId::C2GS_Emotion: {
+        int side = -1;
+        if (PeerMatch* play = PlayOf(userId, &side); play && side >= 0) play->OnEmotion(side, r.As<C2GS_EMOTIONT>()->Emotion);
+        break;
+    }
     case MessageId::C2GS_ExitGame: {
         int side = -1;
         PeerMatch* play = PlayOf(userId, &side);

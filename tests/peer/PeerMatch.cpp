@@ -274,6 +274,21 @@ void PeerMatch::OnSurrender(int side) {
     Finish({side == 0 ? "LOSE:SURRENDERED" : "WIN:SURRENDERED", side == 1 ? "LOSE:SURRENDERED" : "WIN:SURRENDERED"});
 }
 
+void PeerMatch::SendEmotion(int toSide, int fromSide, int emotion) {
+    if (player(toSide).bot) return;
+    GS2C_EMOTIONT message;
+    message.PlayerId = std::to_string(player(fromSide).userId);
+    message.Emotion = emotion;
+    outbox_(toSide, MessageId::GS2C_Emotion, Pack(message));
+}
+
+void PeerMatch::OnEmotion(int side, int emotion) {
+    if (!started_ || over_) return;
+    const int other = 1 - side;
+    SendEmotion(other, side, emotion);
+    if (player(other).bot) SendEmotion(side, other, emotion);
+}
+
 void PeerMatch::OnLeave(int side) {
     if (!started_) return;
     Finish({side == 0 ? "LOSE:DISCONNECTED" : "WIN:DISCONNECTED", side == 1 ? "LOSE:DISCONNECTED" : "WIN:DISCONNECTED"});

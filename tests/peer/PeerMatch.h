@@ -70,6 +70,9 @@ public:
     void OnPlayAction(int side, Protocol::ActionType action, int value, std::int64_t time);
     void OnActionDone(int side, const std::string& board);
     void OnSurrender(int side);
+    // A chat line or emotion goes to the other side under the sender's id; the built-in opponent
+    // answers each with the same number.
+    void OnEmotion(int side, int emotion);
     void OnRefresh(int side);  // the whole state, as GS2C_REFRESH_GAMEDATA
     // The whole state for a reconnect (as GS2C_RECONNECT_GAMEDATA), with the key of the next one.
     void OnReconnect(int side, const std::string& reconnectKey);
@@ -118,6 +121,7 @@ private:
     void Reject(int side);
     void Finish(const std::array<std::string, 2>& results);
     std::string AlteredBoard();
+    void SendEmotion(int toSide, int fromSide, int emotion);
     bool Human(int side) const { return !players_[static_cast<std::size_t>(side)].bot; }
 
     std::array<Player, 2> players_;

@@ -57,7 +57,7 @@ const std::vector<CommandCase> kMatchCases = {
          "dailyMissionDatas":[{"missionId":"M001","prog":1,"goal":3}],"adViewFlag":true,"dayOfWeek":5,
          "myTLData":{"userId":100001,"rank":8,"leaguePoint":1},"tlRwdFlag":[1,0,2,-1,-1,-1,-1],"todayLeagueEndTm":36000})",
      R"({"matchUserNickName":"Rival","matchUserCharacterId":"C002","tutorial":0,"tutoMyScore":4321})", false,
-     kCallerRoutes,
+     kSelfHandled,  // the match waits for its answer: every failure goes back to it
      [](F& f, const Calls&) {
          using G = GameData;
          EXPECT_EQ(G::gold, 10050);

@@ -315,7 +315,7 @@ void MatchFlow::OnStartTurn(const Protocol::GS2C_START_TURN& msg) {
         play->SwapTurn(msg.GameRound());
     else
         play->ChangeTurn(play->GetFirstTurn());
-    play->screen().HideOpening();
+    play->screen().SetOpeningShowingFalse();
     if (IsLoadingShowing())
         if (SocketManager* manager = Manager()) manager->GameResumeFromBackground();
     play->SetActionDone(true);

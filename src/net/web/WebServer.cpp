@@ -21,8 +21,10 @@ WebServer* WebServer::instance = nullptr;
 namespace {
 
 // Their callers handle every failure themselves: the stop flag and the server popup stay out of it.
-constexpr std::array<std::string_view, 5> kSelfHandledCommands = {
-    "ToS_PAYMENT", "ToS_JOIN_GUILD", "ToS_CREATE_GUILD", "ToS_SUPPORT_BOOSTER", "ToS_KICKOUT_GUILD_MEMBER"};
+// The end-of-match report is among them: its caller waits behind the loading overlay for an answer,
+// so every failure goes back to it.
+constexpr std::array<std::string_view, 6> kSelfHandledCommands = {
+    "ToS_PAYMENT", "ToS_JOIN_GUILD", "ToS_CREATE_GUILD", "ToS_SUPPORT_BOOSTER", "ToS_KICKOUT_GUILD_MEMBER", "ToS_END_GAME"};
 
 bool IsSelfHandled(std::string_view cmd) {
     for (std::string_view c : kSelfHandledCommands) {

@@ -31,6 +31,9 @@ public:
         return true;
     }
     std::string UserId() const override { return WebServer::instance ? WebServer::instance->userID() : std::string(); }
+    void SendReviewPopup(std::function<void()> onComplete) override {
+        if (WebServer* web = WebServer::instance) web->SendReviewPopup(std::move(onComplete));
+    }
 };
 
 WebMatchLink matchLink;

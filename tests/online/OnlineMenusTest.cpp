@@ -1,0 +1,93 @@
+// The in-match chat, emotions and surrender of the client's scene against the built-in opponent of
+// the game stand-in, over real sockets: what the player taps goes out on the game link, the
+// opponent's answers show on its side, and a confirmed leave ends the match by surrender.
+#include "OnlineTestSupport.h"
+
+#include "data/TextDataManager.h"
+
+namespace Brindle::OnlineTesting {
+namespace {
+
+class OnlineMenus : public OnlineFixture {
+protected:
+    InGameWidgets& widgets() const { return dynamic_cast<InGameWidgets&>(play().screen()); }
+    // In play, the opening over, and (when asked) the player's turn with the board taking input.
+    bool RunIntoPlay(bool myTurn) {
+        return RunUntil([&] {
+            return play().IsFirstTurnStarted() && !widgets().IsOpeningShowing() && play().IsGamePlay() &&
+                   (!myTurn || (play().IsMyTurn() && play().IsInputTouchPossible() && !play().uiGame->IsPauseTimer()));
+        }, 60);
+    }
+    void Tap(const Platform::GameObject& target) {
+        engine.TapOn(target);
+        Step();
+    }
+    std::size_t Sent(int emotion) const {
+        std::size_t n = 0;
+        for (const auto& r : game.Record())
+            if (r.id == MessageId::C2GS_Emotion)
+                if (const auto* m = r.As<Protocol::C2GS_EMOTIONT>(); m && m->Emotion == emotion) ++n;
+        return n;
+    }
+};
+
+TEST_F(OnlineMenus, AnEmotionAndAChatLineGoOutAndTheOpponentsAnswersShowOnItsSide) {
+    Open();
+    ASSERT_TRUE(RunIntoMatch()) << failure << out.str();
+    ASSERT_TRUE(RunIntoPlay(false)) << out.str();
+    UIGameChat& chat = *widgets().uiGameChat;
+
+    Tap(widgets().btnEmoticon->gameObject());
+    ASSERT_TRUE(chat.IsOpen());
+    Tap(chat.btnEmotions[0]->gameObject());
+    EXPECT_FALSE(chat.IsOpen());
+    const auto& info = *widgets().characterInfo;
+    EXPECT_EQ(info.uiCharacter.animation, "front_emotion_happy");
+    // The built-in opponent answers with the same emotion, under its own id.
+    ASSERT_TRUE(RunUntil([&] { return info.uiCharacterEnemy.animation == "front_emotion_happy"; }, 5)) << out.str();
+    EXPECT_EQ(Sent(100), 1u);
+
+    Tap(widgets().btnEmoticon->gameObject());
+    ASSERT_TRUE(chat.IsOpen());
+    Tap(chat.uiContents[3]->gameObject());
+    const std::string line = TextDataManager::GetGameChatText(3);
+    EXPECT_EQ(widgets().uiGameChatBox[0]->textChat->text, line);
+    UIGameChatBox& theirs = *widgets().uiGameChatBox[1];
+    ASSERT_TRUE(RunUntil([&] { return theirs.gameObject().activeSelf() && theirs.textChat->text == line; }, 5)) << out.str();
+    EXPECT_EQ(Sent(3), 1u);
+
+    // The match plays on to its end.
+    ASSERT_TRUE(RunToTheEnd()) << out.str();
+    EXPECT_TRUE(failure.empty()) << failure;
+}
+
+TEST_F(OnlineMenus, AConfirmedLeaveOnTheOwnTurnEndsTheMatchBySurrenderOnBothSides) {
+    Open();
+    ASSERT_TRUE(RunIntoMatch()) << failure << out.str();
+    // The player's own hand from here: the finder would move while the dialog opens.
+    Platform::GameObject* touch = engine.Find("BoardTouch");
+    ASSERT_NE(touch, nullptr);
+    touch->GetComponent<Client::LocalAutoPlayer>()->SetEnabled(false);
+    ASSERT_TRUE(RunUntil([&] { return play().IsMyTurn() && game.MatchOf(user()).gameRound >= 1; }, 60)) << out.str();
+    ASSERT_TRUE(RunIntoPlay(true)) << out.str();
+    UIGameOption& option = *widgets().uiGameOption;
+    Tap(widgets().btnOption->gameObject());
+    ASSERT_TRUE(option.IsOpen());
+    Tap(option.btnLeaveGame->gameObject());
+    UISystemPopup* dialog = UISystemPopup::instance;
+    ASSERT_TRUE(dialog && dialog->gameObject().activeSelf());
+    RunUntil([] { return false; }, 0.5f);  // the dialog's opening
+    Tap(dialog->btnOK->gameObject());
+    EXPECT_FALSE(option.IsOpen());
+    ASSERT_TRUE(WaitReal([&] { return game.Count(MessageId::C2GS_SurrenderGame) == 1; })) << out.str();
+
+    ASSERT_TRUE(RunToTheEnd()) << out.str();
+    EXPECT_TRUE(failure.empty()) << failure;
+    EXPECT_EQ(endedWith, GameResult::LOSE);
+    const auto match = game.MatchOf(user());
+    EXPECT_EQ(match.results[static_cast<std::size_t>(match.side)], "LOSE:SURRENDERED");
+    EXPECT_EQ(match.results[static_cast<std::size_t>(1 - match.side)], "WIN:SURRENDERED");
+}
+
+}  // namespace
+}  // namespace Brindle::OnlineTesting
