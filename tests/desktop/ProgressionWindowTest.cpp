@@ -90,14 +90,18 @@ protected:
         }
         return done();
     }
-    // Until no web request is queued or in flight, then the popups' opening. A reward popup that the
-    // lobby's start opened (the daily league's) is put away so that it covers no screen.
+    // Until no web request is queued or in flight, then the popups' opening. The popups that the
+    // lobby's start opens by itself (the daily league and its reward) are put away so that they
+    // cover no screen.
     void Settle() {
         ASSERT_TRUE(RunUntil([] {
             auto* connector = WebServerConnector::instance;
             return !connector || connector->GetRequestListCount() == 0;
         }));
         if (UIRewardPopup* rewards = UIRewardPopup::instance) rewards->gameObject().SetActive(false);
+        if (Lobby::instance)
+            if (Platform::GameObject* league = Lobby::instance->gameObject().FindChild("UITodayLeaguePopup"))
+                league->SetActive(false);
         engine->RunFor(0.5f);
     }
 
