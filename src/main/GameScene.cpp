@@ -34,6 +34,7 @@
 #include "net/web/PublicLog.h"
 #include "net/web/WebServerConnector.h"
 #include "net/web/WebServerLinks.h"
+#include "progression/ProgressionScreens.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -449,6 +450,8 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
             auto* lobbyCanvas = e.CreateObject("Lobby")->AddComponent<Platform::Canvas>();
             lobbyCanvas->sortingOrder = kLobbyOrder;
             const LobbyScreens screens = BuildLobbyScreens(lobbyCanvas->gameObject());
+            RegisterProgressionTemplates();
+            InstallProgressionLinks(lobbyCanvas->gameObject());
             // The team page asks the lobby root which page the strip stands on (-1 while the lobby
             // is away) and has it redraw the badges.
             TeamLinks::lobbyPage = [] {

@@ -66,7 +66,7 @@ const std::vector<ScrollItem*>& RecycledList::SetItems(int count, OnUpdateItem o
     maxCount = count;
     onUpdateItem = std::move(onAction);
 
-    const float limit = rectTrm ? rectTrm->size().y : 0;
+    const float limit = (rectTrm ? rectTrm->size().y : 0) + firstFillMargin;
     const Vector2 origin = scrollItem && scrollItem->mRectTrm ? scrollItem->mRectTrm->anchoredPosition : Vector2{};
     float total = 0;
     for (int i = 0; i < maxCount; ++i) {
@@ -130,10 +130,12 @@ bool RecycledList::SetPosition(float x, float y, float z, bool moveUP) {
             // other heights (an empty one) can leave a pool that was scrolled shorter than H.
             float sum = 0;
             for (const ScrollItem* r : lstItem) sum += Height(r);
-            if (maxCount >= static_cast<int>(lstItem.size()) && sum < H && lstItem.front()->mIndex() == 0)
+            if (maxCount >= static_cast<int>(lstItem.size()) && sum < H && lstItem.front()->mIndex() == 0) {
                 SetScrollPos(content->anchoredPosition.x, 0, z);
-            else
+            } else {
                 SetScrollPos(x, b - H, z);
+                OnReachEnd(x, b - H, z);
+            }
             return false;
         }
         ScrollItem* f = lstItem.front();

@@ -42,6 +42,7 @@ public:
     Platform::RoutineHandle coFling;
     int maxCount = 0;
     float dragRes = 10;
+    float firstFillMargin = 0;  // the first fill goes this far past the list's height
     float prevScrollBarValue = 0;
     OnUpdateItem onUpdateItem;
 
@@ -66,6 +67,9 @@ public:
 protected:
     bool keepFirstLastRow_ = false;  // moving up, the row last when the move began decides
     bool rowsMayBeEmpty_ = false;    // a row of height 0 shows a record, not a broken template
+    // The content reached the list's end at (x, y, z) with more rows than fit the window; lists that
+    // page in more entries override it.
+    virtual void OnReachEnd(float /*x*/, float /*y*/, float /*z*/) {}
 
 private:
     Platform::Routine FlingProcess();

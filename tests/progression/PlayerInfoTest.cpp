@@ -1,0 +1,290 @@
+#include "ProgressFixture.h"
+#include "data/GameData.h"
+#include "progression/UIFriends.h"
+#include "progression/UIPlayerInfo.h"
+
+namespace Brindle::ProgressTesting {
+namespace {
+
+using ::testing::ElementsAre;
+
+P_PlayerStatsData Stats(std::int64_t id, std::int64_t crown, int rank, const std::string& team = "Club") {
+    P_PlayerStatsData p;
+    p.userId = id;
+    p.nickName = "Player" + std::to_string(id);
+    p.crown = crown;
+    p.rank = rank;
+    p.gameCnt = 1234, p.winCnt = 600, p.bestScore = 98765, p.averageScore = 4321, p.bestStraightWinCnt = 9;
+    p.StraightWinCnt = 2;
+    p.guildName = team;
+    p.country = "KR";
+    return p;
+}
+
+class PlayerInfoTest : public ProgressFixture {
+public:
+    UIPlayerInfo* info = nullptr;
+
+    void Show(const P_PlayerStatsData& record) {
+        info = UIPlayerInfo::Get();
+        ASSERT_TRUE(info);
+        info->Open();
+        info->SetData(record, false);
+        Settle();
+    }
+    std::vector<std::pair<std::string, std::string>> ShownRows() const {
+        std::vector<std::pair<std::string, std::string>> rows;
+        for (const auto& r : info->lstContents)
+            if (r && r->gameObject().activeSelf()) rows.emplace_back(r->txtName->PlainText(), r->txtValue->text);
+        return rows;
+    }
+    bool Shown(const Platform::Component* c) const { return c && c->gameObject().activeInHierarchy(); }
+};
+
+TEST_F(PlayerInfoTest, TheOwnProfileLeadsToThePictureAndTheNickname) {
+    Platform::GameObject* entries = AddProgressionEntries(*lobbyRoot);
+    engine.Frame();
+    Tap(entries->FindChild("btnPlayer")->GetComponent<Platform::Button>());
+    info = UIPlayerInfo::instance;
+    ASSERT_TRUE(info && info->gameObject().activeSelf());
+    Settle();
+    ASSERT_TRUE(GameData::myData);
+    EXPECT_EQ(info->userId, GameData::myData->userId);
+    EXPECT_TRUE(info->objEdit->activeInHierarchy());
+    EXPECT_TRUE(Shown(info->btnName.get()));
+    Tap(info->btnFace.get());
+    GameData::nickNameChangeFlag = 1;
+    Tap(info->btnName.get());
+    EXPECT_THAT(links, ElementsAre("profileChooser", "nickName"));
+    GameData::nickNameChangeFlag = 0;
+    Tap(info->btnName.get());
+    EXPECT_TRUE(DialogShown());
+    EXPECT_NE(DialogText().find("UI_POPUP_TEXT_NOT_CHANGE_NICKNAME"), std::string::npos);
+    CloseDialog();
+
+    // Another player's face and name do nothing.
+    info->SetData(Stats(42, 100, -1), false);
+    EXPECT_FALSE(info->objEdit->activeInHierarchy());
+    EXPECT_FALSE(Shown(info->btnName.get()));
+    Tap(info->btnFace.get());
+    EXPECT_EQ(links.size(), 2u);
+}
+
+TEST_F(PlayerInfoTest, StatisticsRowsAndTheLegendForm) {
+    struct Case {
+        const char* name;
+        std::int64_t crown;
+        int rank;
+        std::vector<std::pair<std::string, std::string>> rows;
+        bool history;
+        Platform::Vector2 top;
+    };
+    const std::pair<std::string, std::string> games{"UI_PLAYER_INFO_CONTENT_0", "1,234"}, wins{"UI_PLAYER_INFO_CONTENT_1", "600"},
+        best{"UI_PLAYER_INFO_CONTENT_2", "98,765"}, average{"UI_PLAYER_INFO_CONTENT_3", "4,321"},
+        bestStreak{"UI_PLAYER_INFO_CONTENT_4", "9"}, streak{"UI_PLAYER_INFO_CONTENT_5", "2"};
+    const std::vector<Case> cases = {
+        {"below the legend league", 500, 3, {games, wins, best, average, bestStreak, streak}, false, {12, 0}},
+        {"legend rank 3", 3100, 3, {{"UI_PLAYER_INFO_LEGEND_RANK", "3"}, games, wins, best, average, bestStreak, streak}, true, {0, 0}},
+        {"legend without a rank", 3100, -1, {games, wins, best, average, bestStreak, streak}, true, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Show(Stats(42, c.crown, c.rank));
+        EXPECT_EQ(ShownRows(), c.rows);
+        EXPECT_EQ(Shown(info->btnLegendHistory.get()), c.history);
+        EXPECT_EQ(info->topInfo->anchoredPosition, c.top);
+        EXPECT_EQ(info->txtLeague->PlainText(), c.crown >= 3000 ? "TEXT_LEAGUE_NAME_G2" : "TEXT_LEAGUE_NAME_B1");
+    }
+}
+
+TEST_F(PlayerInfoTest, TeamLabelAndRowsGrowingOneAfterAnother) {
+    struct Case {
+        std::string team;
+        bool shown;
+        Platform::Vector2 block;
+    };
+    for (const Case& c : {Case{"", false, {-111, 294}}, Case{"-1", false, {-111, 294}}, Case{"Club", true, {-111, 314}}}) {
+        SCOPED_TRACE(c.team);
+        Show(Stats(42, 100, -1, c.team));
+        EXPECT_EQ(Shown(info->txtTeam.get()), c.shown);
+        EXPECT_EQ(info->nickNameBlock->anchoredPosition, c.block);
+    }
+    info->SetData(Stats(42, 100, -1), false);
+    engine.RunFor(0.02f);
+    ASSERT_GE(info->lstContents.size(), 6u);
+    EXPECT_FLOAT_EQ(info->lstContents[0]->tweenScale->mDelayTime, 0.2f);
+    EXPECT_FLOAT_EQ(info->lstContents[4]->tweenScale->mDelayTime, 0.48f);
+    engine.RunFor(1.0f);
+    EXPECT_FLOAT_EQ(info->lstContents[5]->transform().localScale().x, 1.0f);
+}
+
+TEST_F(PlayerInfoTest, LegendHistoryWithAndWithoutAList) {
+    Show(Stats(42, 3100, 3));
+    peer.SetReply("ToS_LEGEND_DATA", ToC_LEGEND_DATA{});
+    Tap(info->btnLegendHistory.get());
+    ASSERT_TRUE(WaitFor("ToS_LEGEND_DATA"));
+    engine.RunFrames(2);
+    EXPECT_EQ(Sent("ToS_LEGEND_DATA")["reqUserId"], 42);
+    EXPECT_TRUE(Shown(info->txtNoHistory.get()));
+    EXPECT_FALSE(info->panelHistory->activeSelf());
+    EXPECT_TRUE(Shown(info->btnLegendHistoryBack.get()));
+
+    Tap(info->btnLegendHistoryBack.get());
+    engine.Frame();
+    EXPECT_TRUE(info->panelStats->activeSelf());
+    ToC_LEGEND_DATA reply;
+    reply.LLDatas = {P_LegendLeagueData{0, 3500, 1234}, P_LegendLeagueData{3, 3200, 7}};
+    peer.SetReply("ToS_LEGEND_DATA", reply);
+    Tap(info->btnLegendHistory.get());
+    ASSERT_TRUE(WaitFor("ToS_LEGEND_DATA", 2));
+    engine.RunFor(0.1f);
+    ASSERT_GE(info->lstHistory.size(), 2u);
+    EXPECT_FALSE(Shown(info->txtNoHistory.get()));
+    // Newest season first, as the reply is sorted.
+    EXPECT_EQ(info->lstHistory[0]->txtSeason->PlainText(), "Season 3");
+    EXPECT_EQ(info->lstHistory[1]->txtSeason->PlainText(), "Preseason");
+    EXPECT_EQ(info->lstHistory[1]->txtRank->PlainText(), "Rank 1,234");
+    EXPECT_EQ(info->lstHistory[1]->txtTrophy->text, "3,500");
+}
+
+TEST_F(PlayerInfoTest, AJoinRequestDecisionClosesAndRefreshesTheListWhenItShould) {
+    struct Case {
+        int result;
+        const char* toast;
+        int callbacks;
+        bool detail;
+    };
+    GameData::myGuildId = 77;
+    GameData::isGuildCaptain = true;
+    peer.SetReply("ToS_GUILD_INFO_DETAIL", ToC_GUILD_INFO_DETAIL{});
+    int round = 0;
+    for (const Case& c : {Case{3, "toast:UI_TEAM_MSG_MEMBERS_FULL", 0, false}, Case{1, "toast:Player9 is gone", 1, false},
+                          Case{2, "toast:{0} is gone", 1, false}, Case{0, nullptr, 1, true}}) {
+        SCOPED_TRACE(c.result);
+        ++round;
+        links.clear();
+        ToC_GUILD_REQ_PROCESS reply;
+        reply.resultFlag = static_cast<std::int8_t>(c.result);
+        peer.SetReply("ToS_GUILD_REQ_PROCESS", reply);
+        info = UIPlayerInfo::Get();
+        info->Open();
+        int callbacks = 0;
+        info->SetData(Stats(9, 100, -1), [&] { ++callbacks; });
+        Settle();
+        EXPECT_TRUE(Shown(info->btnAccept.get()));
+        EXPECT_FALSE(Shown(info->btnKick.get()));
+        EXPECT_TRUE(info->objTeamBg->activeSelf());
+        const std::size_t details = peer.Requests("ToS_GUILD_INFO_DETAIL").size();
+        Tap(info->btnAccept.get());
+        ASSERT_TRUE(WaitFor("ToS_GUILD_REQ_PROCESS", static_cast<std::size_t>(round)));
+        if (c.detail) {
+            ASSERT_TRUE(WaitFor("ToS_GUILD_INFO_DETAIL", details + 1));
+        }
+        engine.RunFor(0.3f);
+        EXPECT_EQ(Sent("ToS_GUILD_REQ_PROCESS", static_cast<std::size_t>(round - 1))["reqFlag"], 1);
+        EXPECT_EQ(callbacks, c.callbacks);
+        if (c.toast) {
+            EXPECT_THAT(links, ElementsAre(c.toast));
+        } else {
+            EXPECT_TRUE(links.empty());
+        }
+        EXPECT_FALSE(info->gameObject().activeSelf()) << "closed";
+    }
+}
+
+TEST_F(PlayerInfoTest, RefusingARequestRefreshesTheListWithoutAToast) {
+    GameData::isGuildCaptain = true;
+    ToC_GUILD_REQ_PROCESS reply;
+    reply.resultFlag = 1;
+    peer.SetReply("ToS_GUILD_REQ_PROCESS", reply);
+    info = UIPlayerInfo::Get();
+    info->Open();
+    int callbacks = 0;
+    info->SetData(Stats(9, 100, -1), [&] { ++callbacks; });
+    Settle();
+    Tap(info->btnReject.get());
+    ASSERT_TRUE(WaitFor("ToS_GUILD_REQ_PROCESS"));
+    engine.RunFor(0.3f);
+    EXPECT_EQ(Sent("ToS_GUILD_REQ_PROCESS")["reqUserId"], 9);
+    EXPECT_EQ(Sent("ToS_GUILD_REQ_PROCESS")["reqFlag"], 0);
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_TRUE(links.empty());
+    EXPECT_FALSE(info->gameObject().activeSelf());
+}
+
+TEST_F(PlayerInfoTest, TheCaptainKicksOnlyAMemberOfTheTeamsTable) {
+    GameData::isGuildCaptain = true;
+    GameData::myGuildId = 77;
+    P_GuildMemberData bob;
+    bob.userId = 555, bob.nickname = "Bob", bob.trophy = 10;
+    P_GuildMemberData stranger = bob;
+    stranger.userId = 556, stranger.nickname = "Stranger";
+    GameData::myGuildInfo = std::make_shared<P_GuildInfoData>();
+    GameData::myGuildInfo->guildName = "Club";
+    GameData::myGuildInfo->guildMembers = {{"555", bob}};
+    peer.SetReply("ToS_KICKOUT_GUILD_MEMBER", ToC_KICKOUT_GUILD_MEMBER{});
+    for (const P_GuildMemberData& member : {bob, stranger}) {
+        SCOPED_TRACE(member.nickname);
+        links.clear();
+        info = UIPlayerInfo::Get();
+        info->Open();
+        info->SetData(member, true);
+        Settle();
+        EXPECT_EQ(info->txtTeam->text, "Club");
+        Tap(info->btnKick.get());
+        TapDialogOk();
+        engine.RunFrames(2);
+        if (member.userId == 555) {
+            ASSERT_TRUE(WaitFor("ToS_KICKOUT_GUILD_MEMBER"));
+            engine.RunFor(0.3f);
+            EXPECT_EQ(Sent("ToS_KICKOUT_GUILD_MEMBER")["memberId"], 555);
+            EXPECT_THAT(links, ElementsAre("toast:Bob kicked"));
+        } else {
+            engine.RunFor(0.3f);
+            EXPECT_EQ(peer.Requests("ToS_KICKOUT_GUILD_MEMBER").size(), 1u) << "no key, no kick";
+            EXPECT_THAT(links, ElementsAre("toast:UI_TEAM_MSG_KICK_0"));
+        }
+        EXPECT_FALSE(info->gameObject().activeSelf());
+    }
+}
+
+TEST_F(PlayerInfoTest, DeletingAFriendSendsItsIdAloneAndReturnsToTheFriends) {
+    UIPlayerInfoFriend* friendInfo = UIPlayerInfoFriend::Get();
+    ASSERT_TRUE(friendInfo);
+    P_FriendData pal;
+    pal.userId = 777, pal.nickName = "Pal", pal.trophy = 50, pal.userPic = "";
+    friendInfo->Open();
+    friendInfo->SetData(pal);
+    Settle();
+    EXPECT_EQ(friendInfo->crown, 50);
+    peer.SetReply("ToS_FRIEND_DATA", ToC_FRIEND_DATA{});
+    Tap(friendInfo->btnDelete.get());
+    EXPECT_NE(DialogText().find("UI_FRIEND_INFO_ALERT_DELETE"), std::string::npos);
+    TapDialogOk();
+    ASSERT_TRUE(WaitFor("ToS_FRIEND_DATA"));
+    engine.Frame();
+    EXPECT_EQ(Sent("ToS_FRIEND_DATA")["addFriendIds"], nlohmann::json::array());
+    EXPECT_EQ(Sent("ToS_FRIEND_DATA")["delFriendIds"], nlohmann::json::array({"777"}));
+    ASSERT_TRUE(friendInfo->objMessagePopup->activeSelf());
+    Tap(friendInfo->btnMessage.get());
+    engine.RunFor(0.3f);
+    EXPECT_FALSE(friendInfo->gameObject().activeSelf());
+    ASSERT_TRUE(UIFriends::instance);
+    EXPECT_TRUE(UIFriends::instance->gameObject().activeSelf()) << "the friends again";
+
+    // A friend from the social login is removed there, not here.
+    ASSERT_TRUE(WaitFor("ToS_FRIEND_DATA", 2));  // the friends popup's own requests
+    UIFriends::instance->gameObject().SetActive(false);
+    accounts.friendIds = {"777"};
+    friendInfo->Open();
+    friendInfo->SetData(pal);
+    Settle();
+    Tap(friendInfo->btnDelete.get());
+    EXPECT_NE(DialogText().find("UI_FRIEND_INFO_MSG_DELETE_FB"), std::string::npos) ;
+    TapDialogOk();
+    engine.RunFrames(3);
+    EXPECT_EQ(peer.Requests("ToS_FRIEND_DATA").size(), 2u);
+}
+
+}  // namespace
+}  // namespace Brindle::ProgressTesting
