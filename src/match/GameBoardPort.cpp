@@ -64,6 +64,21 @@ public:
     bool IsTutorialing() const override { return MatchTutorial::Get().IsTutorialing(); }
     bool IsTutorialStep(int step) const override { return MatchTutorial::Get().IsTutorialStep(static_cast<TUTORIAL_STEP>(step)); }
     void NextTutorial() override { MatchTutorial::Get().NextTutorial(); }
+    std::vector<int> sushivRandem() const override { return MatchTutorial::Get().sushivRandem(); }
+    void ShowGameTutorial() override { MatchTutorial::Get().ShowGameTutorial(); }
+    void HideGameTutorial() override { MatchTutorial::Get().HideGameTutorial(); }
+    void HideGameTutorialObject() override { MatchTutorial::Get().HideGameTutorialObject(); }
+    void ShowCoverClicker() override { MatchTutorial::Get().ShowCoverClicker(); }
+    void HideCoverClicker() override { MatchTutorial::Get().HideCoverClicker(); }
+    void StartGameTutorial() override { MatchTutorial::Get().StartGameTutorial(); }
+    bool IsEnableTutorial(int hint) const override { return MatchTutorial::Get().IsEnableTutorial(hint); }
+    void SetTutorialCompleteOne(int hint) override { MatchTutorial::Get().SetTutorialCompleteOne(hint); }
+    int usedHammer() const override { return MatchTutorial::Get().usedHammer(); }
+    void ShowFinger() override { play_.screen().ShowTutorialFinger(); }
+    void HideFinger() override { play_.screen().HideTutorialFinger(); }
+    void FingerStartAppear(bool touchMode) override { play_.screen().TutorialFingerStartAppear(touchMode); }
+    void FingerStartDisappear() override { play_.screen().TutorialFingerStartDisappear(); }
+    void SetFingerWorldXY(float x, float y) override { play_.screen().SetTutorialFingerWorldXY(x, y); }
 
 private:
     GamePlay& play_;
@@ -87,6 +102,7 @@ public:
         return engine ? engine->gameModeData.get() : nullptr;
     }
     bool isLockBoosterGauge() const override { return MatchTutorial::Get().isLockBoosterGauge; }
+    void TutorialConditionTextPopup(TUT_CONDITION_TYPE type) override { MatchTutorial::Get().TutorialConditionTextPopup(type); }
     std::optional<Platform::Vector3> ScoreTargetWorldPosition(bool isBlue) const override {
         return port_.TokenTarget(GameBoardPort::Token::Score, isBlue);
     }

@@ -187,6 +187,8 @@ InGameWidgets::InGameWidgets(GameObject& parent) {
     modePanel->isOpeningShown = [this] { return IsOpeningShowing(); };
     modePanel->playSound = [this](const std::string& name) { PlaySound(name); };
     uiGameResult = UIGameResult::Create(parent);
+    uiTutorialFinger = UITutorialFinger::Create(parent, "uiTutorialFinger", {0, 0});
+    canvas_ = parent.GetComponent<Platform::Canvas>();
     auto& services = uiGameResult->services;
     services.playSound = [this](const std::string& name) { PlaySound(name); };
     services.isTutorial = [] { return MatchTutorial::Get().IsTutorialing(); };
@@ -497,6 +499,11 @@ void InGameWidgets::HideMyBoosterButton() {
     if (useBooster) useBooster->HideButton();
 }
 
+void InGameWidgets::ShowBoosterGauges() {
+    for (auto& gauge : boosterGauges)
+        if (gauge) gauge->gameObject().SetActive(true);
+}
+
 void InGameWidgets::ShowBoosterCharacter(const std::string& boosterId, int turn) {
     if (boosterCharacter) boosterCharacter->Show(boosterId, turn);
 }
@@ -631,6 +638,52 @@ void InGameWidgets::StopAllSkillBtnsActiveMotion() {
 }
 
 bool InGameWidgets::IsSkillInfoShown() const { return objSkillInfo && objSkillInfo->activeSelf(); }
+
+void InGameWidgets::ShowTutorialFinger() {
+    if (auto* finger = uiTutorialFinger.get()) {
+        finger->transform().SetAsLastSibling();
+        finger->Show();
+    }
+}
+
+void InGameWidgets::HideTutorialFinger() {
+    if (auto* finger = uiTutorialFinger.get()) finger->Hide();
+}
+
+void InGameWidgets::TutorialFingerStartAppear(bool isTouchMode) {
+    if (auto* finger = uiTutorialFinger.get()) {
+        finger->transform().SetAsLastSibling();
+        finger->StartAppear(isTouchMode);
+    }
+}
+
+void InGameWidgets::TutorialFingerStartDisappear() {
+    if (auto* finger = uiTutorialFinger.get()) finger->StartDisappear();
+}
+
+// The board's world point, seen through the match camera, at the same place of the display.
+void InGameWidgets::SetTutorialFingerWorldXY(float x, float y) {
+    UITutorialFinger* finger = uiTutorialFinger.get();
+    const Platform::Canvas* canvas = canvas_.get();
+    if (!finger) return;
+    const Platform::Vector3 at = finger->transform().position();
+    if (!canvas || !GamePlay::instance) {
+        finger->transform().SetPosition({x, y, at.z});
+        return;
+    }
+    const auto& screen = canvas->gameObject().engine().screen();
+    const Platform::Vector2 pixel = GamePlay::instance->cam.WorldToScreen({x, y}, static_cast<float>(screen.width()),
+                                                                          static_cast<float>(screen.height()));
+    const Platform::Vector2 point = canvas->ScreenToWorld(pixel);
+    finger->transform().SetPosition({point.x, point.y, at.z});
+}
+
+void InGameWidgets::PlaceTutorialFingerOnBoosterButton() {
+    UITutorialFinger* finger = uiTutorialFinger.get();
+    const Platform::Button* button = useBooster ? useBooster->btnUseBooster.get() : nullptr;
+    if (!finger || !button) return;
+    finger->transform().SetPosition(button->transform().position());
+}
 
 void InGameWidgets::ShowNotMyTurn() {
     if (notMyTurn) notMyTurn->StartShowing();

@@ -23,6 +23,7 @@
 #include "match/UIGameUseBooster.h"
 #include "match/UIRoundFlags.h"
 #include "match/UITurnChange.h"
+#include "ui/UITutorialFinger.h"
 
 namespace Brindle {
 
@@ -66,6 +67,8 @@ public:
     std::array<Platform::Ref<Platform::GameObject>, 2> slowNetworkIcons;  // mine, the opponent's
     Platform::Ref<UIGameTopLayer> topLayer;
     Platform::Ref<UIGameResult> uiGameResult;
+    // The tutorial's finger, over every widget of the display.
+    Platform::Ref<UITutorialFinger> uiTutorialFinger;
 
     // Background height for a screen aspect ratio (height over width): the tall screens see more.
     static float BackgroundHeight(float aspect);
@@ -106,6 +109,7 @@ public:
     void UseMyBooster_Motion() override;
     void SetBoosterBtnActivation(bool isActive) override;
     void HideMyBoosterButton() override;
+    void ShowBoosterGauges() override;
     void ShowBoosterCharacter(const std::string& boosterId, int turn) override;
     void HideBoosterCharacter() override;
     void SetCoverAlpha(float alpha, bool shown) override;
@@ -127,6 +131,13 @@ public:
     void StopAllSkillBtnsActiveMotion() override;
     bool IsSkillInfoShown() const override;
 
+    void ShowTutorialFinger() override;
+    void HideTutorialFinger() override;
+    void TutorialFingerStartAppear(bool isTouchMode) override;
+    void TutorialFingerStartDisappear() override;
+    void SetTutorialFingerWorldXY(float x, float y) override;
+    void PlaceTutorialFingerOnBoosterButton() override;
+
     void ShowNotMyTurn() override;
     bool IsNotMyTurnShowing() const override;
     void StartCompliment(int level, bool isMyTurn) override;
@@ -144,6 +155,7 @@ private:
     // The sides' colours, and panels where the match's pictures have no art.
     void DressSides();
     bool buttonsBound_ = false;
+    Platform::Ref<Platform::Canvas> canvas_;
 };
 
 }  // namespace Brindle

@@ -54,6 +54,7 @@ public:
 
 private:
     Platform::Routine SearchProcess();
+    Platform::Routine TutorialSearchProcess();
     Platform::Routine CloseTimerProcess();
     // Counts the searches: a reply to a search that was cancelled or replaced is not acted on.
     int searchSerial_ = 0;
