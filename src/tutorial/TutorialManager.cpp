@@ -80,12 +80,15 @@ void TutorialManager::Init() {
 TutorialManager::TUTORIAL_STEP TutorialManager::LoadTutorialStep() const {
     const int games = GameData::myData ? GameData::myData->gameCnt : 0;
     if (games > 1) return TUTORIAL_STEP::END;
-    const std::string stored = PlatformBridge::GetString(TUTORIAL_LEVEL, "");
-    const auto parts = Base::SplitText(stored, ',');
+    const std::string text = PlatformBridge::GetString(TUTORIAL_LEVEL, "");
+    const auto parts = Base::SplitText(text, ',');
     if (parts.size() != 2) return TUTORIAL_STEP::NONE;
     if (parts[0] != UserId()) return TUTORIAL_STEP::NONE;
+    const auto stored = static_cast<TUTORIAL_STEP>(Base::TryParseInt(parts[1]).value_or(0));
+    // A tutorial that ended stays ended: no rule brings back an earlier lesson.
+    if (stored == TUTORIAL_STEP::END) return TUTORIAL_STEP::END;
     if (games == 1 && GameData::milestoneComIdx == 0 && GameData::milestoneRwdIdx == -1) return TUTORIAL_STEP::STEP_7_LOBBY;
-    return static_cast<TUTORIAL_STEP>(Base::TryParseInt(parts[1]).value_or(0));
+    return stored;
 }
 
 void TutorialManager::SaveTutorialStep(TUTORIAL_STEP step) {

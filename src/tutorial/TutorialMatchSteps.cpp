@@ -10,6 +10,7 @@
 #include "data/GameData.h"
 #include "data/ResourceManager.h"
 #include "match/GameAI.h"
+#include "match/GameInput.h"
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
 #include "match/UIGame.h"
@@ -220,8 +221,21 @@ void TutorialManager::TutorialConditionTextPopup(TUT_CONDITION_TYPE type) {
 
 // ---- step 2: the first match ----
 
+namespace {
+// The board takes every touch again once the script that pinned it ends, however it ends (a stop
+// destroys the routine with this guard).
+struct InputLockRelease {
+    ~InputLockRelease() {
+        GameInput& input = GameInput::GetInstance();
+        input.tutorial_TouchX = input.tutorial_TouchY = -1;
+        input.tutorial_direction.clear();
+    }
+};
+}  // namespace
+
 Routine TutorialManager::CoTutorialUpdateStep2() {
     Log::Info("Start CoTutorialUpdateStep2");
+    const InputLockRelease release;
     isLockBoosterGauge = true;
     const DataList<TutorialData> rows = Rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
