@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 
 #include "rules/GameBoardCoreLogic.h"
@@ -41,5 +43,35 @@ void BM_CreateStartMap_FrozenAndMines(benchmark::State& state) {
                                                                  {"G_DEVICE_ATTR", "3,1,1,5,5"}}));
 }
 BENCHMARK(BM_CreateStartMap_FrozenAndMines);
+
+// Three and four colours with full overlap take the longest searches (a few seeds draw tens of
+// millions of sequence entries): one pass over seeds 1 to 2000, with the slowest build's time and
+// the most draws any build took.
+void BuildFewColourStartMaps(benchmark::State& state, const char* colours) {
+    const GameModeData mode(GameModeData::OptionTable{{"BLOCK", colours}, {"BLOCK_OVERLAB", "100,100,100,100"}});
+    std::int32_t seed = 1;
+    double slowest = 0;
+    std::uint64_t mostDraws = 0, draws = 0;
+    for (auto _ : state) {
+        GameBoardCoreLogic engine;
+        engine.Init(seed, mode);
+        const std::uint64_t before = engine.MapDrawCount();
+        const auto start = std::chrono::steady_clock::now();
+        engine.CreateStartMap(seed % 2 ? BoardBlockData::BLOCK_COLOR::BLUE : BoardBlockData::BLOCK_COLOR::RED);
+        slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const std::uint64_t drawn = engine.MapDrawCount() - before;
+        mostDraws = std::max(mostDraws, drawn);
+        draws += drawn;
+        benchmark::DoNotOptimize(engine.boardBlockDatas.data());
+        ++seed;
+    }
+    state.counters["slowest_ms"] = slowest * 1000;
+    state.counters["most_draws"] = static_cast<double>(mostDraws);
+    state.counters["draws"] = benchmark::Counter(static_cast<double>(draws), benchmark::Counter::kAvgIterations);
+}
+void BM_CreateStartMap_ThreeColoursFullOverlap(benchmark::State& state) { BuildFewColourStartMaps(state, "3"); }
+BENCHMARK(BM_CreateStartMap_ThreeColoursFullOverlap)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+void BM_CreateStartMap_FourColoursFullOverlap(benchmark::State& state) { BuildFewColourStartMaps(state, "4"); }
+BENCHMARK(BM_CreateStartMap_FourColoursFullOverlap)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

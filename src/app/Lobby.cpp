@@ -6,6 +6,7 @@
 #include "data/AudioManager.h"
 #include "data/GameData.h"
 #include "data/TextDataManager.h"
+#include "lobby/LobbyLinks.h"
 #include "lobby/UILobby.h"
 #include "match/GamePlay.h"
 #include "net/web/WebServer.h"
@@ -47,7 +48,11 @@ void Lobby::Awake() {
     };
     UiServiceHooks::refreshGold = [] {
         if (Lobby::instance)
-            if (UILobby* screen = Lobby::instance->uiLobby.get()) screen->RefreshData(false);
+            if (UILobby* screen = Lobby::instance->uiLobby.get()) screen->RefreshGold();
+    };
+    LobbyLinks::isStartedFromTitle = [] { return EssentialObject::instance != nullptr; };
+    LobbyLinks::sendRequestTodayLeague = [] {
+        if (Lobby::instance) Lobby::instance->RequestTodayLeague();
     };
 }
 
@@ -56,6 +61,8 @@ void Lobby::OnDestroy() {
     if (LobbyLink::instance == this) LobbyLink::instance = nullptr;
     if (LobbyRootLink::root.get() == &gameObject()) LobbyRootLink::root.Reset();
     UiServiceHooks::turnOnTopUILayer = UiServiceHooks::turnOffTopUILayer = UiServiceHooks::refreshGold = nullptr;
+    LobbyLinks::isStartedFromTitle = nullptr;
+    LobbyLinks::sendRequestTodayLeague = nullptr;
 }
 
 void Lobby::Start() {
@@ -92,7 +99,7 @@ void Lobby::RequestTodayLeague() {
     }
     AppServiceHooks::requestTodayLeague([day] {
         if (GameData::GetTodayLeagueRewardDayOfWeek() != day) return;
-        if (AppServiceHooks::requestTodayLeagueReward) AppServiceHooks::requestTodayLeagueReward(nullptr);
+        if (AppServiceHooks::requestTodayLeagueReward) AppServiceHooks::requestTodayLeagueReward([] { UiServiceHooks::RefreshGold(); });
     });
 }
 

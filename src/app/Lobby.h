@@ -41,10 +41,11 @@ public:
     void CloseLobby() override;
     void TurnOnTopUILayer();
     void TurnOffTopUILayer();
+    // A waiting today's-league reward: the league's data, then the reward while its weekday stays.
+    void RequestTodayLeague();
 
 private:
     void ChooseVoiceSet();
-    void RequestTodayLeague();
     void StartTeam();
 };
 

@@ -234,14 +234,21 @@ int GameData::ClampToInt(std::int64_t value) {
 
 bool GameData::IsFreeDailBonusLeftChangeTm() { return IsDeadlinePassed(dailyBonusLeftChargeTm); }
 
-bool GameData::IsAdFreeGold() {
-    if (!IsDeadlinePassed(adFreeGoldLeftSec)) return false;
-    return PlatformBridge::GetInt(kAdFreeGoldKey, 0) != GetNowDateTime().day;
+int GameData::GetNowDateNumber() {
+    const Platform::DateTime now = GetNowDateTime();
+    return now.year * 10000 + now.month * 100 + now.day;
 }
 
-void GameData::SaveAdFreeGold() { PlatformBridge::SetInt(kAdFreeGoldKey, GetNowDateTime().day); }
+bool GameData::IsAdFreeGold(std::string_view userId) {
+    if (!IsDeadlinePassed(adFreeGoldLeftSec)) return false;
+    return PlatformBridge::GetInt(kAdFreeGoldKey + std::string(userId), 0) != GetNowDateNumber();
+}
 
-void GameData::DeleteAdFreeGold() { PlatformBridge::SetInt(kAdFreeGoldKey, 0); }
+void GameData::SaveAdFreeGold(std::string_view userId) {
+    PlatformBridge::SetInt(kAdFreeGoldKey + std::string(userId), GetNowDateNumber());
+}
+
+void GameData::DeleteAdFreeGold(std::string_view userId) { PlatformBridge::SetInt(kAdFreeGoldKey + std::string(userId), 0); }
 
 // ---- server time ----
 

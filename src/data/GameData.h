@@ -224,9 +224,13 @@ public:
     // 64-bit counts of a reply for the 32-bit fields: clamped into range.
     static int ClampToInt(std::int64_t value);
     static bool IsFreeDailBonusLeftChangeTm();
-    static bool IsAdFreeGold();
-    static void SaveAdFreeGold();
-    static void DeleteAdFreeGold();
+    // The free gold's "seen today" mark keeps the whole server date (yyyymmdd, UTC+9) under a key per
+    // user ("IsAdFreeGold" + user id), so that neither the same day of another month nor another
+    // account on the device reads as seen.
+    static int GetNowDateNumber();
+    static bool IsAdFreeGold(std::string_view userId = {});
+    static void SaveAdFreeGold(std::string_view userId = {});
+    static void DeleteAdFreeGold(std::string_view userId = {});
 
     // ---- server time ----
     static void ParseServerTime(std::string_view seconds);

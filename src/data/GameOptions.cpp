@@ -266,11 +266,15 @@ bool GameOptions::CheckGetNewPassive(int level) {
 
 // --- today's products, events, notices ---------------------------------------------------------------
 
-void GameOptions::SetTodayProductCheckDay(int day) {
-    P::SetInt("GAME_OPTION_TODAY_PRODUCT_CHECK_DAY", day);
+void GameOptions::SetTodayProductCheckDay(int day) { SetTodayProductCheckDay({}, day); }
+int GameOptions::GetTodayProductCheckDay() { return GetTodayProductCheckDay({}); }
+void GameOptions::SetTodayProductCheckDay(std::string_view userId, int day) {
+    P::SetInt(Key("GAME_OPTION_TODAY_PRODUCT_CHECK_DAY", userId), day);
     ResetTodayProductConfirm();
 }
-int GameOptions::GetTodayProductCheckDay() { return P::GetInt("GAME_OPTION_TODAY_PRODUCT_CHECK_DAY", -1); }
+int GameOptions::GetTodayProductCheckDay(std::string_view userId) {
+    return P::GetInt(Key("GAME_OPTION_TODAY_PRODUCT_CHECK_DAY", userId), -1);
+}
 void GameOptions::SetTodayProductConfirm(int index, bool confirmed) { SetFlag(Key("GAME_OPTION_TODAY_PRODUCT_", index), confirmed); }
 bool GameOptions::IsConfirmedTodayProduct(int index) { return GetFlag(Key("GAME_OPTION_TODAY_PRODUCT_", index)); }
 

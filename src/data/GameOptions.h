@@ -107,6 +107,9 @@ public:
     // Today's products, events, notices
     static void SetTodayProductCheckDay(int day);
     static int GetTodayProductCheckDay();
+    // The same kept per user (the key followed by the user id); the lobby stores whole dates there.
+    static void SetTodayProductCheckDay(std::string_view userId, int day);
+    static int GetTodayProductCheckDay(std::string_view userId);
     static void SetTodayProductConfirm(int index, bool confirmed = true);
     static bool IsConfirmedTodayProduct(int index);
     static void ResetTodayProductConfirm();

@@ -4,7 +4,13 @@
 
 #include "app/EssentialObject.h"
 #include "app/Lobby.h"
+#include "app/services/AppServiceHooks.h"
+#include "net/web/WebServer.h"
 #include "board/BoardGeometry.h"
+#include "data/BoosterAssetData.h"
+#include "lobby/LobbyLinks.h"
+#include "lobby/LobbyScreens.h"
+#include "lobby/UIBooster.h"
 #include "lobby/UILobby.h"
 #include "ui/SystemPopupManager.h"
 #include "ui/UiLinks.h"
@@ -22,11 +28,8 @@
 #include "net/socket/MatchFlow.h"
 #include "net/socket/SocketManager.h"
 #include "net/web/PublicLog.h"
-#include "net/web/WebServer.h"
 #include "net/web/WebServerConnector.h"
 #include "net/web/WebServerLinks.h"
-#include "ui/SystemPopupManager.h"
-#include "ui/UiTemplates.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -247,11 +250,11 @@ public:
     Platform::Ref<GameBoard> board;
     Platform::Ref<GamePlay> play;
     Platform::Ref<Platform::Canvas> canvas;
-    Platform::Ref<UILobby> lobby;
     bool nextMatchAsked = false;
 
     void OnDestroy() override {
         if (instance == this) instance = nullptr;
+        LobbyLinks::startMatch = nullptr;
     }
 
     // A frame after the ask, so that the click that asked finishes on the screen it clicked.
@@ -306,22 +309,21 @@ public:
             if (!options.online) StartSingleGame(*p, 4, 5, "BST_001");
             return;
         }
-        // The match waits for the lobby's battle button.
+        // The match waits for Play in the lobby's booster choice.
         p->GameClose();
-        if (UILobby* screen = lobby.get()) {
-            screen->onPlaySingleGame = [play = Platform::Ref<GamePlay>(p), report = options.report, online = options.online] {
-                GamePlay* current = play.get();
-                if (!current) return;
-                if (report) report->OnMatchStart();
-                if (online) {
-                    // Matchmaking: the game server's game start closes the lobby.
-                    if (auto* session = OnlineSession::instance) session->StartSearch();
-                    return;
-                }
-                if (LobbyLink::instance) LobbyLink::instance->CloseLobby();
-                StartSingleGame(*current, 4, 5, "BST_001");
-            };
-        }
+        LobbyLinks::startMatch = [play = Platform::Ref<GamePlay>(p), report = options.report, online = options.online](
+                                     const BoosterAssetData& booster, bool isTodayGameMode) {
+            GamePlay* current = play.get();
+            if (!current) return;
+            if (report) report->OnMatchStart();
+            if (online) {
+                // Matchmaking: the game server's game start closes the lobby.
+                if (auto* search = UIMatchLoading::instance) search->StartMatch(booster, isTodayGameMode);
+                return;
+            }
+            if (LobbyLink::instance) LobbyLink::instance->CloseLobby();
+            StartSingleGame(*current, 4, 5, booster.id);
+        };
     }
 };
 
@@ -422,14 +424,25 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
         if (options.autoPlayLocalSide && options.online) touch->AddComponent<AutoConfirmResult>();
         // The display's canvas, a root after the board's objects: its widgets are drawn over the board.
         auto* canvas = e.CreateObject("UIGameCanvas")->AddComponent<Platform::Canvas>();
-        UILobby* lobbyScreen = nullptr;
         if (options.withLobby) {
-            // The lobby root over the match: its canvas covers the board while the lobby shows.
+            // The lobby root and the booster choice over the match: their canvas covers the board
+            // while the lobby shows.
+            RegisterLobbyTemplates();
+            // The daily league's data and reward, which the lobby asks for when a reward waits.
+            if (!AppServiceHooks::requestTodayLeague)
+                AppServiceHooks::requestTodayLeague = [](AppServiceHooks::Action done) {
+                    if (WebServer* web = WebServer::instance) web->SendRequestTodayLeague(std::move(done));
+                };
+            if (!AppServiceHooks::requestTodayLeagueReward)
+                AppServiceHooks::requestTodayLeagueReward = [](AppServiceHooks::Action done) {
+                    if (WebServer* web = WebServer::instance) web->SendRequestTodayLeagueReward(std::move(done));
+                };
             auto* lobbyCanvas = e.CreateObject("Lobby")->AddComponent<Platform::Canvas>();
             lobbyCanvas->sortingOrder = kLobbyOrder;
-            lobbyScreen = UILobby::Create(lobbyCanvas->gameObject());
+            const LobbyScreens screens = BuildLobbyScreens(lobbyCanvas->gameObject());
             auto* root = lobbyCanvas->gameObject().AddComponent<Lobby>();
-            root->uiLobby = lobbyScreen;
+            root->uiLobby = screens.lobby;
+            root->uiBooster = &screens.booster->gameObject();
         }
         if (options.online) BuildOnlineObjects(e, options);
         auto* starter = e.CreateObject("MatchStarter")->AddComponent<MatchStarter>();
@@ -437,7 +450,6 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
         starter->board = board;
         starter->play = play;
         starter->canvas = canvas;
-        starter->lobby = lobbyScreen;
     });
 }
 

@@ -6,7 +6,11 @@
 #include "app/Lobby.h"
 #include "data/GameData.h"
 #include "data/Util.h"
+#include "data/BoosterAssetData.h"
+#include "lobby/UIBooster.h"
+#include "lobby/UIBoosterCard.h"
 #include "lobby/UILobby.h"
+#include "lobby/UILobbyBattle.h"
 #include "platform/engine/Engine.h"
 #include "ui/UIPopupUserAgreement.h"
 #include "ui/UISystemPopup.h"
@@ -47,6 +51,32 @@ void HeadlessLogin::OnState(Title::LoginState state, const std::string& textId) 
 std::string HeadlessLogin::LobbyLine() const {
     return "lobby: " + GameData::myNickname + " (trophies " + Util::GetCommaString(GameData::trophy) + ", gold " +
            Util::GetCommaString(GameData::gold) + ", energy " + Util::GetCommaString(GameData::energy) + ")";
+}
+
+bool HeadlessLogin::PlayFromLobby(const std::string& boosterId) {
+    const UILobby* screen = UILobby::instance.get();
+    UILobbyBattle* battle = screen ? screen->uiBattle.get() : nullptr;
+    UIBooster* panel = UIBooster::instance.get();
+    if (!battle || !panel) return false;
+    if (!panel->IsOpen()) {
+        for (const auto* b : {&battle->btnPlayGame, &battle->btnFeverPlayGame, &battle->btnSmallPlayGame, &battle->btnSmallFeverPlayGame})
+            if (Shown(*b)) {
+                (*b)->Press();
+                break;
+            }
+        if (!panel->IsOpen()) return false;
+    }
+    for (const auto& row : panel->uiBoosterContents)
+        for (const auto& card : row ? row->uiBossters : std::vector<Platform::Ref<UIBoosterCard>>{})
+            if (card && card->mData && card->mData->id == boosterId && !panel->selectedBoosterData && Shown(card->btnBooster))
+                card->btnBooster->Press();
+    if (!panel->selectedBoosterData) return false;
+    for (const auto* b : {&panel->btnPlayGame, &panel->btnPlayGameEnergyZero})
+        if (Shown(*b)) {
+            (*b)->Press();
+            return true;
+        }
+    return false;
 }
 
 void HeadlessLogin::Update() {

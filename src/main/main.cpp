@@ -43,6 +43,8 @@ constexpr double kLoginLimitSeconds = 120;
 // An online run on the virtual clock stays within this many times real time: the servers answer
 // in real time, and the link's timers (heartbeat, losses) must keep their meaning.
 constexpr double kOnlineFastPace = 8.0;
+// The booster a headless online run chooses (every new account owns some).
+constexpr const char* kOnlineBooster = "BST_001";
 
 // What both runs share: the folder the default stores keep their files in.
 Platform::EngineServices BaseServices(const ClientOptions& options) {
@@ -153,22 +155,22 @@ int RunHeadlessLogin(Platform::Engine& engine, const ClientOptions& options, Cli
     return 1;
 }
 
-// The login, then one online match from the lobby's battle button, played by the finder; the run
-// ends once the result screen's OK has closed the match's link.
+// The login, then one online match from the battle page's Play with an owned booster, played by the
+// finder; the run ends once the result screen's OK has closed the match's link.
 int RunHeadlessOnline(Platform::Engine& engine, const ClientOptions& options, Client::HeadlessLogin& login,
                       const bool& matchEnded, const std::string& failure) {
     const auto started = std::chrono::steady_clock::now();
     int frames = 0;
-    bool pressed = false;
+    bool lobbyShown = false, pressed = false;
     while (!matchEnded && failure.empty() && !engine.quitRequested()) {
         if (!login.failure().empty()) {
             std::cerr << "brindle: the login stopped: " << login.failure() << "\n";
             return 1;
         }
         if (login.reached() && !pressed) {
-            std::cout << login.LobbyLine() << std::endl;
-            if (Lobby* lobby = Lobby::instance; lobby && lobby->uiLobby) lobby->uiLobby->OnClickBattle();
-            pressed = true;
+            if (!lobbyShown) std::cout << login.LobbyLine() << std::endl;
+            lobbyShown = true;
+            pressed = Client::HeadlessLogin::PlayFromLobby(kOnlineBooster);
         }
         if ((options.frames > 0 && frames >= options.frames) || frames >= kFastRunLimitFrames) {
             std::cerr << "brindle: the online match did not end (" << frames << " frames)\n";

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "data/ResourceManager.h"
+#include "data/Util.h"
 #include "match/GamePlay.h"
 #include "match/InGameWidgets.h"
 #include "platform/engine/AndroidBackKey.h"
@@ -71,7 +72,7 @@ TEST_F(StartUpFixture, ANewGuestGoesFromTheTitleToTheLobbyAndBackToItAfterAMatch
     EXPECT_TRUE(peer.Requests("ToS_REFRESH").empty());
     UILobby* lobby = Lobby::instance->uiLobby.get();
     EXPECT_EQ(lobby->refreshCount, 1);
-    EXPECT_EQ(lobby->txtNickname->text, account->nickName);
+    EXPECT_EQ(lobby->txtGold->text, Util::GetCommaString(account->gold));
     EXPECT_EQ(GameData::myPhotoURL, "C001_C1");
 
     // The local account file holds the id, level and nickname, and no password.
@@ -87,9 +88,9 @@ TEST_F(StartUpFixture, ANewGuestGoesFromTheTitleToTheLobbyAndBackToItAfterAMatch
     ASSERT_EQ(keys->list.size(), 1u);
     EXPECT_EQ(keys->list.back().obj.get(), &lobby->gameObject());
 
-    // A match against the bot from the battle button; its result screen's OK leads back here after
-    // a full refresh.
-    Tap(lobby->btnBattle.get());
+    // A match from the battle page's Play with an owned booster; its result screen's OK leads back
+    // here after a full refresh.
+    PlayFromLobby("BST_001");
     EXPECT_FALSE(lobby->gameObject().activeInHierarchy());
     GamePlay* play = GamePlay::instance;
     ASSERT_NE(play, nullptr);

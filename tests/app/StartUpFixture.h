@@ -26,7 +26,12 @@
 #include "data/GameOptions.h"
 #include "data/PlatformBridge.h"
 #include "data/TextDataManager.h"
+#include "data/BoosterAssetData.h"
+#include "lobby/UIBooster.h"
+#include "lobby/UIBoosterCard.h"
 #include "lobby/UILobby.h"
+#include "lobby/UILobbyBattle.h"
+#include "ui/UISystemLoading.h"
 #include "main/GameScene.h"
 #include "net/web/WebServer.h"
 #include "net/web/WebServerLinks.h"
@@ -169,6 +174,43 @@ public:
         for (const auto& s : states)
             if (s.state == state) return true;
         return false;
+    }
+
+    // The battle page's play button that shows (one layout of four, by league and fever).
+    static Platform::Button* ShownPlayButton() {
+        const UILobby* screen = UILobby::instance.get();
+        const UILobbyBattle* battle = screen ? screen->uiBattle.get() : nullptr;
+        if (!battle) return nullptr;
+        for (const auto* b : {&battle->btnPlayGame, &battle->btnFeverPlayGame, &battle->btnSmallPlayGame,
+                              &battle->btnSmallFeverPlayGame})
+            if (Shown(b->get())) return b->get();
+        return nullptr;
+    }
+    static bool Blocked() {
+        const UISystemLoading* loading = UISystemLoading::instance;
+        return loading && loading->gameObject().activeInHierarchy() && loading->sprBackground &&
+               loading->sprBackground->gameObject().activeInHierarchy();
+    }
+    // In the lobby with nothing in flight: the daily-league reward it claims on entry has arrived.
+    static bool LobbySettled() { return InLobby() && !Blocked() && GameData::GetTodayLeagueRewardDayOfWeek() < 0; }
+    // The player's way into a match: Play on the battle page, the booster's card in the booster
+    // choice, then Play there.
+    void PlayFromLobby(const std::string& boosterId) {
+        // The lobby claims a waiting daily-league reward when it opens; Play asks for it again until then.
+        ASSERT_TRUE(RunUntil([] { return ShownPlayButton() && LobbySettled(); }))
+            << "the battle page should take touches";
+        Tap(ShownPlayButton());
+        UIBooster* panel = UIBooster::instance.get();
+
+        ASSERT_TRUE(panel && panel->IsOpen()) << "the booster choice should open";
+        UIBoosterCard* card = nullptr;
+        for (const auto& row : panel->uiBoosterContents)
+            for (const auto& c : row->uiBossters)
+                if (c && c->mData && c->mData->id == boosterId) card = c.get();
+        ASSERT_NE(card, nullptr) << boosterId;
+        Tap(card->btnBooster.get());
+        ASSERT_TRUE(panel->selectedBoosterData && panel->selectedBoosterData->id == boosterId);
+        Tap(Shown(panel->btnPlayGame.get()) ? panel->btnPlayGame.get() : panel->btnPlayGameEnergyZero.get());
     }
 
     // The title scene loaded again through the scene switcher, as every restart does.

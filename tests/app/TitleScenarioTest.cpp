@@ -355,7 +355,7 @@ TEST_F(StartUpFixture, TheBackKeyOffersToQuitInEveryStateOfTheTitle) {
 TEST_F(StartUpFixture, AFacebookLoginThatIsNotAvailableBringsTheButtonsBack) {
     StartTitle();
     AcceptTermsAndStart();  // leaves the first run; the next start shows the buttons again
-    ASSERT_TRUE(RunUntil([] { return InLobby(); }));
+    ASSERT_TRUE(RunUntil([] { return LobbySettled(); }));
     PlatformBridge::SetString(WebServer::kUserIdKey, "-1");
     Restart();
     ASSERT_TRUE(RunUntil([] { return StartShown(); }));

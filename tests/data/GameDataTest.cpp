@@ -249,20 +249,26 @@ TEST_F(GameDataTest, TodayLeagueWeekdays) {
     EXPECT_FALSE(GameData::IsPlayingTodayLeagueState());
 }
 
-TEST_F(GameDataTest, AdvertFreeGoldOncePerServerDay) {
+TEST_F(GameDataTest, AdvertFreeGoldOncePerServerDayAndUser) {
     GameData::ParseServerTime("432000");  // 1970-01-06 09:00 in UTC+9
     GameData::adFreeGoldLeftSec = GameData::ToDeadline(60);
-    EXPECT_FALSE(GameData::IsAdFreeGold());
+    EXPECT_FALSE(GameData::IsAdFreeGold("7"));
     AdvanceUptime(60);
-    EXPECT_TRUE(GameData::IsAdFreeGold());
-    GameData::SaveAdFreeGold();
-    EXPECT_EQ(PlatformBridge::GetInt("IsAdFreeGold", -1), 6);
-    EXPECT_FALSE(GameData::IsAdFreeGold());
+    EXPECT_TRUE(GameData::IsAdFreeGold("7"));
+    GameData::SaveAdFreeGold("7");
+    EXPECT_EQ(PlatformBridge::GetInt("IsAdFreeGold7", -1), 19700106);
+    EXPECT_FALSE(GameData::IsAdFreeGold("7"));
+    EXPECT_TRUE(GameData::IsAdFreeGold("8")) << "another account on the device has not seen it";
     AdvanceUptime(15 * 3600);  // midnight in UTC+9 passes
-    EXPECT_TRUE(GameData::IsAdFreeGold());
-    GameData::SaveAdFreeGold();
-    GameData::DeleteAdFreeGold();
-    EXPECT_TRUE(GameData::IsAdFreeGold());
+    EXPECT_TRUE(GameData::IsAdFreeGold("7"));
+    GameData::SaveAdFreeGold("7");
+    GameData::DeleteAdFreeGold("7");
+    EXPECT_TRUE(GameData::IsAdFreeGold("7"));
+    // Seen on the 7th of January: the 7th of February is another day.
+    GameData::SaveAdFreeGold("7");
+    AdvanceUptime(31 * 86400);
+    EXPECT_EQ(GameData::GetNowDateTime().day, 7);
+    EXPECT_TRUE(GameData::IsAdFreeGold("7"));
 }
 
 TEST_F(GameDataTest, NotEnoughGoldOffersTheShop) {

@@ -18,6 +18,7 @@
 #include "data/PlatformBridge.h"
 #include "data/TextDataManager.h"
 #include "desktop/WindowTestSupport.h"
+#include "data/Util.h"
 #include "lobby/UILobby.h"
 #include "main/GameScene.h"
 #include "main/WidgetLooks.h"
@@ -138,8 +139,8 @@ TEST_F(StartUpWindow, TheTitleShowsTheLoginButtonsAndAClickOnStartLeadsToTheLobb
     }));
     engine->RunFor(0.2f);
     UILobby* lobby = Lobby::instance->uiLobby.get();
-    EXPECT_EQ(lobby->txtNickname->text, GameData::myNickname);
-    for (Platform::Label* label : {lobby->txtNickname.get(), lobby->txtGold.get(), lobby->txtBattle.get()})
+    EXPECT_EQ(lobby->txtGold->text, Util::GetCommaString(GameData::gold));
+    for (Platform::Label* label : {lobby->txtGold.get(), lobby->txtTrophy.get(), lobby->txtToggle.get()})
         EXPECT_GT(Testing::PixelsOfLabel(*window, *engine, *label, 40, 12), 20) << label->text;
     Save("brindle_lobby.png");
 }

@@ -1,0 +1,20 @@
+#include "lobby/LobbyScreens.h"
+
+#include "lobby/UIBooster.h"
+#include "lobby/UIBoosterCard.h"
+#include "lobby/UILobby.h"
+
+namespace Brindle {
+
+LobbyScreens BuildLobbyScreens(Platform::GameObject& canvas) {
+    LobbyScreens screens;
+    screens.lobby = UILobby::Create(canvas);
+    screens.booster = UIBooster::Create(canvas);
+    return screens;
+}
+
+void RegisterLobbyTemplates(Platform::Resources& resources) {
+    resources.RegisterTemplate(BoosterCardView::RESOURCE_PATH, UIBoosterCard::Build);
+}
+
+}  // namespace Brindle

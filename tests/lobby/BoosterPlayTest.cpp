@@ -1,0 +1,173 @@
+// Play in the booster choice against the loopback web stand-in over real HTTP, after a guest login:
+// what goes to the server before the match is handed to matchmaking (a booster bought, then the
+// missing energy after a confirmation), and what a shortage of gold or a cancel sends (nothing).
+#include "app/StartUpFixture.h"
+
+#include <map>
+#include <optional>
+
+#include "lobby/LobbyLinks.h"
+#include "lobby/UILobbyDragHandler.h"
+#include "net/web/records/EconomyRecords.h"
+
+namespace Brindle::StartUpTesting {
+namespace {
+
+class BoosterPlayTest : public StartUpFixture {
+protected:
+    void SetUp() override {
+        StartUpFixture::SetUp();
+        UIBoosterCard::freeClaims.clear();
+        StartTitle();
+        AcceptTermsAndStart();
+        ASSERT_TRUE(RunUntil([] { return ShownPlayButton() && LobbySettled(); })) << "the lobby should take touches";
+        // The hand-over to matchmaking, recorded on its way to the scene's own.
+        auto scene = LobbyLinks::startMatch;
+        LobbyLinks::startMatch = [this, scene](const BoosterAssetData& booster, bool isTodayGameMode) {
+            handedOver = booster.id;
+            if (scene) scene(booster, isTodayGameMode);
+        };
+        GameData::goldPerEnergy = 10;
+        GameData::freeChargeBooster = GameData::ToDeadline(3600);  // the free booster still charging
+        mark = peer.RequestCount();
+    }
+
+    // The commands of the shop sent since the lobby settled.
+    std::vector<std::string> Purchases() const {
+        std::vector<std::string> out;
+        for (const auto& r : peer.Requests())
+            if (static_cast<std::size_t>(r.index) >= mark && r.cmd.rfind("ToS_PURCHASE", 0) == 0) out.push_back(r.cmd);
+        return out;
+    }
+    template <class R> R Sent(const std::string& cmd) const {
+        const auto requests = peer.Requests(cmd);
+        EXPECT_FALSE(requests.empty()) << cmd;
+        return requests.empty() ? R{} : WebJson::Parse<R>(requests.back().body).value_or(R{});
+    }
+    // The reply to a booster purchase: the counts the server then holds.
+    void BoosterReply(std::map<std::string, int> counts, std::int64_t gold) {
+        ToC_PURCHASE_BOOSTER reply;
+        reply.boosterList = std::move(counts);
+        reply.gold = gold;
+        peer.SetReply("ToS_PURCHASE_BOOSTER", reply);
+    }
+    // Battle page's Play, the booster's card, then Play in the booster choice.
+    void ChooseAndPlay(const std::string& boosterId) {
+        Tap(ShownPlayButton());
+        UIBooster* panel = UIBooster::instance.get();
+        ASSERT_TRUE(panel && panel->IsOpen());
+        UIBoosterCard* card = nullptr;
+        for (const auto& row : panel->uiBoosterContents)
+            for (const auto& c : row->uiBossters)
+                if (c && c->mData && c->mData->id == boosterId) card = c.get();
+        ASSERT_NE(card, nullptr);
+        Tap(card->btnBooster.get());
+        ASSERT_NE(panel->selectedBoosterData, nullptr);
+        Tap(panel->btnPlayGame.get());
+    }
+    // A few frames in which a reply could arrive.
+    void Wait() { RunUntil([] { return false; }, std::chrono::milliseconds(300)); }
+
+    std::size_t mark = 0;
+    std::optional<std::string> handedOver;
+};
+
+TEST_F(BoosterPlayTest, ABoosterNotOwnedIsBoughtThenTheMissingEnergyThenTheMatchStarts) {
+    GameData::boosterDic = std::map<std::string, int>{{"BST_002", 0}};
+    GameData::energy = 3;
+    BoosterReply({{"BST_002", 1}}, 700);
+    ChooseAndPlay("BST_002");
+    ASSERT_TRUE(RunUntil([] { return DialogOpen(); })) << "the energy dialog after the purchase";
+    EXPECT_EQ(Purchases(), std::vector<std::string>{"ToS_PURCHASE_BOOSTER"});
+    const auto bought = Sent<ToS_PURCHASE_BOOSTER>("ToS_PURCHASE_BOOSTER");
+    EXPECT_EQ(bought.boosterId, "BST_002");
+    EXPECT_EQ(bought.count, 1);
+    EXPECT_EQ(bought.purType, 1);
+    EXPECT_EQ(GameData::gold, 700);
+    EXPECT_EQ(DialogText(), "Buy 2 energy for 20 gold?");
+    EXPECT_FALSE(handedOver);
+
+    TapDialog(true);
+    ASSERT_TRUE(RunUntil([this] { return handedOver.has_value(); })) << "matchmaking after the energy";
+    EXPECT_EQ(*handedOver, "BST_002");
+    EXPECT_EQ(Purchases(), (std::vector<std::string>{"ToS_PURCHASE_BOOSTER", "ToS_PURCHASE_ENERGY"}));
+    const auto energy = Sent<ToS_PURCHASE_ENERGY>("ToS_PURCHASE_ENERGY");
+    EXPECT_EQ(energy.purEnergyType, 3);
+    EXPECT_EQ(energy.addEnergy, 2);
+    EXPECT_FALSE(InLobby()) << "the match took over";
+}
+
+TEST_F(BoosterPlayTest, WithoutEnoughGoldOnlyTheDialogShowsAndItsOkLeadsToTheShop) {
+    GameData::boosterDic = std::map<std::string, int>{{"BST_002", 0}};
+    GameData::gold = 100;
+    ChooseAndPlay("BST_002");
+    ASSERT_TRUE(DialogOpen());
+    EXPECT_EQ(DialogText(), "You need more gold. Visit the shop?");
+    Wait();
+    EXPECT_EQ(Purchases(), std::vector<std::string>{});
+    TapDialog(true);
+    engine.RunFor(0.4f);
+    EXPECT_FALSE(UIBooster::instance->IsOpen());
+    EXPECT_TRUE(InLobby());
+    EXPECT_EQ(UILobby::instance->uiDrag->nowIndex, 0) << "the shop";
+    EXPECT_FALSE(handedOver);
+}
+
+TEST_F(BoosterPlayTest, CancellingTheEnergyDialogSendsNothingAndLeavesTheChoiceAsItWas) {
+    GameData::boosterDic = std::map<std::string, int>{{"BST_002", 1}};
+    GameData::energy = 0;
+    ChooseAndPlay("BST_002");
+    ASSERT_TRUE(DialogOpen());
+    EXPECT_EQ(DialogText(), "Buy 5 energy for 50 gold?");
+    TapDialog(false);
+    Wait();
+    EXPECT_EQ(Purchases(), std::vector<std::string>{});
+    EXPECT_FALSE(handedOver);
+    UIBooster* panel = UIBooster::instance.get();
+    EXPECT_TRUE(panel->IsOpen());
+    ASSERT_NE(panel->selectedBoosterData, nullptr);
+    EXPECT_EQ(panel->selectedBoosterData->id, "BST_002");
+}
+
+TEST_F(BoosterPlayTest, APurchaseThatLeavesTheBoosterUnownedIsNotTriedAgain) {
+    GameData::boosterDic = std::map<std::string, int>{{"BST_002", 0}};
+    BoosterReply({{"BST_002", 0}}, 700);
+    ChooseAndPlay("BST_002");
+    ASSERT_TRUE(RunUntil([] { return GameData::gold == 700; }));
+    Wait();
+    EXPECT_EQ(Purchases(), std::vector<std::string>{"ToS_PURCHASE_BOOSTER"});
+    EXPECT_FALSE(handedOver);
+}
+
+TEST_F(BoosterPlayTest, AFreeBoosterWhoseChargeHasEndedIsClaimedOncePerCharge) {
+    GameData::boosterDic = std::map<std::string, int>{{"BST_001", 0}};
+    GameData::freeChargeBooster = GameData::ToDeadline(0);
+    BoosterReply({{"BST_001", 0}}, 1000);  // the server grants nothing: the card would ask again
+    Tap(ShownPlayButton());
+    ASSERT_TRUE(RunUntil([this] { return !Purchases().empty(); }));
+    Wait();
+    UIBooster::instance->RefreshAll();
+    Wait();
+    EXPECT_EQ(Purchases(), std::vector<std::string>{"ToS_PURCHASE_BOOSTER"});
+    const auto claim = Sent<ToS_PURCHASE_BOOSTER>("ToS_PURCHASE_BOOSTER");
+    EXPECT_EQ(claim.boosterId, "BST_001");
+    EXPECT_EQ(claim.purType, 0);
+
+    // A granted one shows its count.
+    BoosterReply({{"BST_001", 1}}, 1000);
+    GameData::freeChargeBooster = GameData::ToDeadline(-5);  // the next charge's end
+    UIBooster::instance->RefreshAll();
+    ASSERT_TRUE(RunUntil([] { return GameData::GetBoosterCount("BST_001") == 1; }));
+    engine.Frame();
+    EXPECT_EQ(Purchases().size(), 2u);
+    UIBoosterCard* card = nullptr;
+    for (const auto& row : UIBooster::instance->uiBoosterContents)
+        for (const auto& c : row->uiBossters)
+            if (c && c->mData && c->mData->id == "BST_001") card = c.get();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->objCount->activeSelf());
+    EXPECT_EQ(card->txtCount->text, "x1");
+}
+
+}  // namespace
+}  // namespace Brindle::StartUpTesting
