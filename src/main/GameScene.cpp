@@ -12,6 +12,9 @@
 #include "lobby/LobbyScreens.h"
 #include "lobby/UIBooster.h"
 #include "lobby/UILobby.h"
+#include "match/MatchTutorial.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialScene.h"
 #include "ui/SystemPopupManager.h"
 #include "ui/UiLinks.h"
 #include "ui/UiTemplates.h"
@@ -276,6 +279,7 @@ public:
         if (!b || !p || !c) return;
         auto screen = std::make_shared<ReportedScreen>(c->gameObject(), options.report);
         PutBackgroundBehindTheBoard(*screen);
+        if (TutorialManager* director = TutorialManager::instance) AttachGameTutorial(*director, c->gameObject());
         if (options.withLobby) {
             // Back to the lobby root, which refreshes the player state first. (The reward fly-in
             // that comes between them on a win is not there yet.)
@@ -316,8 +320,9 @@ public:
             GamePlay* current = play.get();
             if (!current) return;
             if (report) report->OnMatchStart();
-            if (online) {
-                // Matchmaking: the game server's game start closes the lobby.
+            // Matchmaking: the game server's game start closes the lobby. In the tutorial the search
+            // is the scripted one, which starts the match against the bot.
+            if (online || MatchTutorial::Get().IsTutorialing()) {
                 if (auto* search = UIMatchLoading::instance) search->StartMatch(booster, isTodayGameMode);
                 return;
             }
@@ -416,6 +421,8 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
         auto* audio = e.Build("AudioManager", BuildGameAudio);
         e.CreateObject("FieldObjectManager")->AddComponent<FieldObjectManager>();
         auto* board = e.Build("GameBoard", BuildGameBoard)->GetComponent<GameBoard>();
+        // The tutorial director first: the match display asks it for its hint counters.
+        TutorialManager* director = BuildTutorialDirector(e);
         auto* play = e.CreateObject("GamePlay")->AddComponent<GamePlay>();
         play->voiceAudioDatas = GameVoiceSets(*audio);
         Platform::GameObject* touch = e.CreateObject("BoardTouch");
@@ -443,8 +450,17 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
             auto* root = lobbyCanvas->gameObject().AddComponent<Lobby>();
             root->uiLobby = screens.lobby;
             root->uiBooster = &screens.booster->gameObject();
+            AttachLobbyTutorial(*director, lobbyCanvas->gameObject());
         }
-        if (options.online) BuildOnlineObjects(e, options);
+        if (options.online) {
+            BuildOnlineObjects(e, options);
+        } else if (options.withLobby) {
+            // Offline only the tutorial's scripted search runs on the matchmaking screen.
+            auto* search = e.CreateObject("UIMatchLoading")->AddComponent<UIMatchLoading>();
+            search->closeLobby = [] {
+                if (LobbyLink::instance) LobbyLink::instance->CloseLobby();
+            };
+        }
         auto* starter = e.CreateObject("MatchStarter")->AddComponent<MatchStarter>();
         starter->options = options;
         starter->board = board;

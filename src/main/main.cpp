@@ -170,6 +170,7 @@ int RunHeadlessOnline(Platform::Engine& engine, const ClientOptions& options, Cl
         if (login.reached() && !pressed) {
             if (!lobbyShown) std::cout << login.LobbyLine() << std::endl;
             lobbyShown = true;
+            Client::HeadlessLogin::PutTutorialAway();
             pressed = Client::HeadlessLogin::PlayFromLobby(kOnlineBooster);
         }
         if ((options.frames > 0 && frames >= options.frames) || frames >= kFastRunLimitFrames) {

@@ -192,6 +192,7 @@ InGameWidgets::InGameWidgets(GameObject& parent) {
     auto& services = uiGameResult->services;
     services.playSound = [this](const std::string& name) { PlaySound(name); };
     services.isTutorial = [] { return MatchTutorial::Get().IsTutorialing(); };
+    services.setTutorialStep = [](int step) { MatchTutorial::Get().SaveTutorialStep(static_cast<TUTORIAL_STEP>(step)); };
     services.screenAspectRatio = [] { return ScreenAspectRatio(); };
     services.hasSocketManager = [] { return MatchServerLink::instance != nullptr; };
     // The exit message goes out before the link closes, one frame later.

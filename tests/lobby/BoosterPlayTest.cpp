@@ -21,6 +21,7 @@ protected:
         StartTitle();
         AcceptTermsAndStart();
         ASSERT_TRUE(RunUntil([] { return ShownPlayButton() && LobbySettled(); })) << "the lobby should take touches";
+        EndTutorial();
         // The hand-over to matchmaking, recorded on its way to the scene's own.
         auto scene = LobbyLinks::startMatch;
         LobbyLinks::startMatch = [this, scene](const BoosterAssetData& booster, bool isTodayGameMode) {

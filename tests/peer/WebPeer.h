@@ -71,6 +71,7 @@ struct WebPeerAccount {
     int lastSeq = 0;           // sequence number of the last command answered since that login
     std::string nickName;
     std::int64_t gold = 1000, crown = 0, bestCrown = 0, energy = 30;
+    int gameCnt = 0;           // matches reported: a new account has played none
 };
 
 struct WebPeerAssetRequest {
@@ -166,6 +167,7 @@ private:
     std::string Answer(WebPeerRequest& request);
     std::string Login(const WebPeerRequest& request, bool review);
     std::string ErrorReply(const std::string& text) const;
+    static std::string CountGame(const std::string& reply, WebPeerAccount& account);
     void LoadSampleData();
 
     Options options_;

@@ -63,9 +63,8 @@ private:
 
 class SceneMatchHost : public SocketMatchHost {
 public:
-    // The links are looked after while a tutorial manager exists in the scene; until the tutorial
-    // subsystem installs one, the game scene counts its stand-in as that manager.
-    bool HasTutorialManager() const override { return true; }
+    // The links are looked after while a tutorial director exists in the scene.
+    bool HasTutorialManager() const override;
     bool IsTutorialing() const override;
     bool HasMatchController() const override;
     bool IsGamePlay() const override;

@@ -1,0 +1,88 @@
+#include "tutorial/TutorialScene.h"
+
+#include "lobby/LobbyLinks.h"
+#include "lobby/UIBooster.h"
+#include "lobby/UILobby.h"
+#include "lobby/UILobbyBattle.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/UIGameTutorial.h"
+#include "tutorial/UILobbyTutorial.h"
+
+namespace Brindle {
+
+using namespace Platform;
+
+namespace {
+UILobbyBattle* Battle() {
+    UILobby* lobby = UILobby::instance.get();
+    return lobby ? lobby->uiBattle.get() : nullptr;
+}
+}  // namespace
+
+TutorialManager* BuildTutorialDirector(Engine& engine) {
+    return engine.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
+}
+
+void AttachLobbyTutorial(TutorialManager& director, GameObject& lobbyCanvas) {
+    director.uILobbyTutorial = UILobbyTutorial::Create(lobbyCanvas);
+    const Ref<TutorialManager> self(&director);
+    LobbyLinks::tutorialInit = [self] {
+        if (TutorialManager* d = self.get()) d->Init();
+    };
+    LobbyLinks::startLobbyTutorial = [self] {
+        if (TutorialManager* d = self.get()) d->StartLobbyTutorial();
+    };
+    LobbyLinks::setNextTutorial = [self](bool value) {
+        if (TutorialManager* d = self.get()) d->nextTutorial = value;
+    };
+    LobbyLinks::startBoosterTutorial = [self] {
+        if (TutorialManager* d = self.get()) d->coStep9 = d->StartRoutine("CoTutorialUpdateStep9", [d] { return d->CoTutorialUpdateStep9(); });
+    };
+    LobbyLinks::lobbyToIngame = [self](bool isMyFirst) {
+        if (TutorialManager* d = self.get()) d->LobbyToIngame(isMyFirst);
+    };
+
+    TutorialLobbyTargets& targets = director.lobby;
+    targets.playButton = [] {
+        UILobbyBattle* battle = Battle();
+        return battle ? battle->btnPlayGame.get() : nullptr;
+    };
+    targets.leagueButton = [] {
+        UILobbyBattle* battle = Battle();
+        return battle ? battle->btnLeague.get() : nullptr;
+    };
+    targets.onClickPlayGame = [] {
+        if (UILobbyBattle* battle = Battle()) battle->OnClickPlayGame();
+    };
+    targets.onClickMilestoneOpen = [] {
+        if (UILobbyBattle* battle = Battle()) battle->OnClickMilestoneOpen();
+    };
+    // The camp shows no energy of its own yet: the top bar's counter stands for it.
+    targets.energyObject = []() -> GameObject* {
+        UILobby* lobby = UILobby::instance.get();
+        Label* energy = lobby ? lobby->txtEnergy.get() : nullptr;
+        return energy ? energy->gameObject().parent() : nullptr;
+    };
+    targets.isBoosterChoiceShown = [] {
+        UIBooster* booster = UIBooster::instance.get();
+        return booster && booster->gameObject().activeInHierarchy();
+    };
+    targets.activationTutorialBooster = [] {
+        if (UIBooster* booster = UIBooster::instance.get()) booster->ActivationTutorialBooster();
+    };
+    targets.activationTutorialBtnPlay = [] {
+        if (UIBooster* booster = UIBooster::instance.get()) booster->ActivationTutorialBtnPlay();
+    };
+}
+
+void AttachGameTutorial(TutorialManager& director, GameObject& displayCanvas) {
+    UIGameTutorial* overlay = UIGameTutorial::Create(displayCanvas);
+    const Ref<TutorialManager> self(&director);
+    overlay->onSkip = [self] {
+        if (TutorialManager* d = self.get()) d->OnBack();
+    };
+    director.uiGameTutorial = overlay;
+    overlay->LoadTutorialData();
+}
+
+}  // namespace Brindle
