@@ -48,9 +48,6 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
 
 void UIGameTutorial::Awake() {
     if (!instance) instance = this;
-    HideCenterMessageBox();
-    HideBubbleMessageBox();
-    SetShown(cover, false);
     if (auto* catcher = coverClicker.get()) catcher->onActionUp = Bind([this] { OnClickNext(); });
     if (auto* skip = btnSkip.get()) skip->onClick.AddListener(Bind([this] { OnClickSkip(); }));
     const int language = GameOptions::GetLanguageCode();
@@ -283,7 +280,8 @@ UIGameTutorial* UIGameTutorial::Create(GameObject& parent) {
     caption->text = "SKIP";
     overlay->btnSkip = skip;
     overlay->ani = root->AddComponent<Animator>();
-    root->SetActive(false);
+    overlay->HideCenterMessageBox();
+    overlay->HideBubbleMessageBox();
     return overlay;
 }
 

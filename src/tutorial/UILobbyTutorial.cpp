@@ -62,15 +62,7 @@ GameObject* CopyOver(GameObject& panel, const GameObject& original, const char* 
 
 void UILobbyTutorial::Awake() {
     if (auto* b = btnNext.get()) b->onClick.AddListener(Bind([this] { OnClick(); }));
-    if (auto* b = btnSkip.get()) {
-        b->onClick.AddListener(Bind([this] { OnClickSkip(); }));
-        b->gameObject().SetActive(false);
-    }
-    SetShown(textPopup, false);
-    SetShown(tutorialBox, false);
-    if (auto* guide = spineBubbleChar.get()) guide->gameObject().SetActive(false);
-    SetShown(centerMsg, false);
-    if (auto* guide = spineCenterChar.get()) guide->gameObject().SetActive(false);
+    if (auto* b = btnSkip.get()) b->onClick.AddListener(Bind([this] { OnClickSkip(); }));
 }
 
 void UILobbyTutorial::SetBubbleMsg(const std::string& str) {
@@ -239,7 +231,10 @@ UILobbyTutorial* UILobbyTutorial::Create(GameObject& parent) {
     overlay->fxEnergy = fx;
     overlay->uiTutLobbyBattlePlayFinger = finger;
     overlay->btnSkip = skip;
-    root->SetActive(false);
+    // Made with its parts hidden; nothing shows the skip button again (the scene may).
+    for (GameObject* part : {text, &box->gameObject(), &bubbleGuide->gameObject(), &centre->gameObject(),
+                             &centreGuide->gameObject(), &skip->gameObject()})
+        part->SetActive(false);
     return overlay;
 }
 

@@ -49,12 +49,15 @@ inline std::string ReadSample(const std::string& relative) {
 class FakeLobby : public LobbyLink {
 public:
     int inits = 0, closes = 0;
-    std::function<void()> onInit;
+    Platform::Ref<Platform::GameObject> page;
     void InitLobby(bool) override {
         ++inits;
-        if (onInit) onInit();
+        if (auto* p = page.get()) p->SetActive(true);
     }
-    void CloseLobby() override { ++closes; }
+    void CloseLobby() override {
+        ++closes;
+        if (auto* p = page.get()) p->SetActive(false);
+    }
 };
 
 using TutorialScreen = RecordingScreenOn<InGameWidgets>;
@@ -74,6 +77,9 @@ protected:
     Platform::GameObject* objEnergy = nullptr;
     FakeLobby lobby;
     int playTaps = 0, milestoneOpens = 0;
+    // The booster choice as the lobby steps see it.
+    bool boosterChoiceShown = false;
+    int boosterListFingers = 0, boosterPlayFingers = 0;
 
     void SetUp() override {
         GamePlayData::ClearForTest();
@@ -114,6 +120,7 @@ protected:
         btnLeague = AddButton(*page, "btnLeague", {-250, 420});
         objEnergy = AddPlacedChild(*page, "objEnergy", {200, 580}, {120, 60});
         objEnergy->AddComponent<Platform::Image>();
+        lobby.page = page;
         lobbyOverlay = UILobbyTutorial::Create(*lobbyCanvas);
         director->uILobbyTutorial = lobbyOverlay;
         director->lobby.playButton = [this] { return btnPlayGame; };
@@ -121,6 +128,9 @@ protected:
         director->lobby.energyObject = [this] { return objEnergy; };
         director->lobby.onClickPlayGame = [this] { OnClickPlayGame(); };
         director->lobby.onClickMilestoneOpen = [this] { ++milestoneOpens; };
+        director->lobby.isBoosterChoiceShown = [this] { return boosterChoiceShown; };
+        director->lobby.activationTutorialBooster = [this] { ++boosterListFingers; };
+        director->lobby.activationTutorialBtnPlay = [this] { ++boosterPlayFingers; };
         LobbyLink::instance = &lobby;
 
         engine.Frame();
@@ -144,11 +154,15 @@ protected:
         return button;
     }
 
-    // The battle page's Play: in step 1 it starts the first scripted match with the Sushiv booster.
+    // The battle page's Play: in step 1 it starts the first scripted match with the Sushiv booster,
+    // otherwise it opens the booster choice.
     void OnClickPlayGame() {
         ++playTaps;
         auto& tutorial = MatchTutorial::Get();
-        if (!tutorial.IsTutorialStep(TUTORIAL_STEP::STEP_1_LOBBY)) return;
+        if (!tutorial.IsTutorialStep(TUTORIAL_STEP::STEP_1_LOBBY)) {
+            boosterChoiceShown = true;
+            return;
+        }
         tutorial.NextTutorial();
         GamePlayData::ResetAllDatas();
         GamePlayData::SetGamePlayDatas("NORMAL", 4, 5, GameOptions::GetMyCharacter(), "BST_012");
