@@ -20,7 +20,8 @@ using COLOR = BrindleCore::BoardBlockData::BLOCK_COLOR;
 // The board's reports, passed to the controller.
 class ControllerLinks : public GameBoardLinks {
 public:
-    explicit ControllerLinks(GamePlay& play) : play_(play) {}
+    ControllerLinks(GamePlay& play, const GameBoardPort& port) : play_(play), port_(port) {}
+    std::optional<Platform::Vector3> SkillButtonWorldPosition(int slot) const override { return port_.SkillButtonTarget(slot); }
     BLOCK_COLOR GetNowPlayerColor() const override { return play_.GetNowPlayerColor(); }
     bool IsMultiPlay() const override { return play_.IsMultiPlay(); }
     void AddMultiple(bool isMySide) override { play_.AddMultiple(isMySide); }
@@ -82,6 +83,7 @@ public:
 
 private:
     GamePlay& play_;
+    const GameBoardPort& port_;
 };
 
 // What the block views ask, answered by the controller.
@@ -130,7 +132,7 @@ Platform::Vector3 CanvasToWorld(const Platform::Canvas& canvas, const MatchCamer
 }
 
 GameBoardPort::GameBoardPort(GameBoard& board, GamePlay& gamePlay) : board_(&board), gamePlay_(&gamePlay) {
-    board.SetLinks(std::make_shared<ControllerLinks>(gamePlay));
+    board.SetLinks(std::make_shared<ControllerLinks>(gamePlay, *this));
     BoardViewHooks::Set(std::make_shared<ControllerHooks>(gamePlay, *this));
 }
 
@@ -145,6 +147,14 @@ std::optional<Platform::Vector3> GameBoardPort::TokenTarget(Token token, bool bl
     const InGameScreen& screen = gamePlay_->screen();
     const auto at = token == Token::Score ? screen.ScoreTargetWorldPosition(blue) : screen.BoosterTargetWorldPosition(blue);
     if (!at || !canvas) return at;
+    return CanvasToWorld(*canvas, gamePlay_->cam, *at);
+}
+
+std::optional<Platform::Vector3> GameBoardPort::SkillButtonTarget(int slot) const {
+    const Platform::Canvas* canvas = screenCanvas_.get();
+    if (!canvas) return std::nullopt;
+    const auto at = gamePlay_->screen().SkillButtonPosition(slot);
+    if (!at) return std::nullopt;
     return CanvasToWorld(*canvas, gamePlay_->cam, *at);
 }
 

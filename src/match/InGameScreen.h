@@ -112,6 +112,8 @@ public:
     virtual void ResetSkillButton(int side, int slot, bool active) { SetActiveSkillButton(side, slot, active); }
     virtual void StopAllSkillBtnsActiveMotion() {}
     virtual bool IsSkillInfoShown() const { return false; }
+    // Where the local side's skill button of a slot stands on the display (none without one).
+    virtual std::optional<Platform::Vector3> SkillButtonPosition(int /*slot*/) const { return std::nullopt; }
 
     // ---- notices, emotions, result ----
     virtual void ShowNotMyTurn() {}

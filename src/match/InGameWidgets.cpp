@@ -640,6 +640,12 @@ void InGameWidgets::StopAllSkillBtnsActiveMotion() {
 
 bool InGameWidgets::IsSkillInfoShown() const { return objSkillInfo && objSkillInfo->activeSelf(); }
 
+std::optional<Platform::Vector3> InGameWidgets::SkillButtonPosition(int slot) const {
+    const UIGameSkillButton* button = ValidSlot(slot) ? skillButtons[0][slot].get() : nullptr;
+    if (!button) return std::nullopt;
+    return button->transform().position();
+}
+
 void InGameWidgets::ShowTutorialFinger() {
     if (auto* finger = uiTutorialFinger.get()) {
         finger->transform().SetAsLastSibling();

@@ -130,6 +130,7 @@ public:
     void ResetSkillButton(int side, int slot, bool active) override;
     void StopAllSkillBtnsActiveMotion() override;
     bool IsSkillInfoShown() const override;
+    std::optional<Platform::Vector3> SkillButtonPosition(int slot) const override;
 
     void ShowTutorialFinger() override;
     void HideTutorialFinger() override;
