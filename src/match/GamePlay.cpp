@@ -155,7 +155,7 @@ void GamePlay::GameStart(const BrindleCore::GameModeData& mode, int randomSeed_p
     isFirstTurnStarted = false;
     isSwapTurnProcessing = false;
     gameObject().SetActive(true);
-    if (!MatchTutorial::HasManager()) MatchTutorial::Get().isTurnInit = false;  // set again by the first turn
+    MatchTutorial::Get().isTurnInit = false;  // set again by the first turn (no lobby entry may have cleared it)
     UIGameResult::ResetMatchFigures();  // no figures or video offer of an earlier match on this one's result
     uiGame->Init();
     isGamePlay = true;

@@ -368,3 +368,58 @@ TEST_F(TutorialScene, MessagesShowTheGuideAndStayUpTwentySecondsWithoutADuration
 
 }  // namespace
 }  // namespace Brindle
+
+namespace Brindle {
+namespace {
+
+// ---- the rest of the second match ----
+
+TEST_F(TutorialScene, ConditionMessagesShowOnlyInStepSixOnTheLocalTurn) {
+    struct Case {
+        STEP step;
+        int turn;
+        bool shown;
+    };
+    for (const Case c : {Case{STEP::STEP_6_USER_GAME_CONDITION, GamePlay::MY_TURN, true}, Case{STEP::STEP_4_GAME, GamePlay::MY_TURN, false},
+                         Case{STEP::STEP_6_USER_GAME_CONDITION, GamePlay::ENEMY_TURN, false}}) {
+        director->HideTextPopup_InGame(nullptr);
+        director->tutorial_Step = c.step;
+        play->nowTurn = c.turn;
+        MatchTutorial::Get().TutorialConditionTextPopup(TUT_CONDITION_TYPE::COMBO);
+        EXPECT_EQ(overlay->bubbleMsg->activeSelf(), c.shown) << static_cast<int>(c.step) << " turn " << c.turn;
+        if (c.shown) {
+            EXPECT_EQ(overlay->txtBubbleMsg->text, "TUTORIAL_TEXT_19");
+        }
+    }
+    // A condition without a row of its own shows nothing.
+    director->HideTextPopup_InGame(nullptr);
+    director->tutorial_Step = STEP::STEP_6_USER_GAME_CONDITION;
+    play->nowTurn = GamePlay::MY_TURN;
+    MatchTutorial::Get().TutorialConditionTextPopup(TUT_CONDITION_TYPE::HIGH_SCORE);
+    EXPECT_FALSE(overlay->bubbleMsg->activeSelf());
+}
+
+TEST_F(TutorialScene, TheBotsFirstHammerIsCommentedUntilItStrikes) {
+    director->tutorial_Step = STEP::STEP_6_USER_GAME_CONDITION;
+    MatchTutorial::Get().StartTutorialAIHammer();
+    EXPECT_TRUE(director->isAiHammerTutorial);
+    ASSERT_TRUE(overlay->bubbleMsg->activeSelf());
+    EXPECT_EQ(overlay->txtBubbleMsg->text, "TUTORIAL_TEXT_17");
+    engine.RunFor(1);
+    EXPECT_TRUE(overlay->bubbleMsg->activeSelf());
+    MatchTutorial::Get().NextTutorial();  // the board, once the hammer has struck
+    engine.RunFrames(2);
+    EXPECT_FALSE(overlay->bubbleMsg->activeSelf());
+    EXPECT_EQ(director->tutorial_Step, STEP::STEP_6_USER_GAME_CONDITION) << "the bot-hammer rows change no step";
+
+    // A hammer that never lands: the message goes with its pause, the rows end 10 s later at most.
+    MatchTutorial::Get().StartTutorialAIHammer();
+    engine.RunFor(4.2f);
+    EXPECT_FALSE(overlay->bubbleMsg->activeSelf());
+    EXPECT_TRUE(director->coAiHammer.running());
+    engine.RunFor(10);
+    EXPECT_FALSE(director->coAiHammer.running());
+}
+
+}  // namespace
+}  // namespace Brindle
