@@ -2,6 +2,7 @@
 
 #include "app/EssentialObject.h"
 #include "app/services/AppServiceHooks.h"
+#include "app/services/AppsFlyerManager.h"
 #include "data/AudioData.h"
 #include "data/AudioManager.h"
 #include "data/GameData.h"
@@ -93,25 +94,25 @@ void Lobby::RequestTodayLeague() {
     const int day = GameData::GetTodayLeagueRewardDayOfWeek();
     if (day < 0) return;
     Log::Info("--UITodayLeaguePopup-SendRequestTodayLeague(" + std::to_string(day) + ")");
-    if (!AppServiceHooks::requestTodayLeague) {
-        Log::Info("Lobby : the daily league is not available yet");
-        return;
-    }
-    AppServiceHooks::requestTodayLeague([day] {
+    WebServer* web = WebServer::instance;
+    if (!web) return;
+    web->SendRequestTodayLeague([day] {
         if (GameData::GetTodayLeagueRewardDayOfWeek() != day) return;
-        if (AppServiceHooks::requestTodayLeagueReward) AppServiceHooks::requestTodayLeagueReward([] { UiServiceHooks::RefreshGold(); });
+        if (WebServer* w = WebServer::instance) w->SendRequestTodayLeagueReward([] { UiServiceHooks::RefreshGold(); });
     });
 }
 
 void Lobby::StartTeam() {
     const int guild = GameData::myGuildId;
     if (guild <= 0) return;
-    if (!AppServiceHooks::guildDetailInfo) {
-        Log::Info("Lobby : team data is not available yet");
-        return;
-    }
-    AppServiceHooks::guildDetailInfo(guild, [] {
-        if (AppServiceHooks::commSocketConnect) AppServiceHooks::commSocketConnect();
+    WebServer* web = WebServer::instance;
+    if (!web) return;
+    web->SendGuildDetailInfo(guild, [] {
+        if (AppServiceHooks::commSocketConnect) {
+            AppServiceHooks::commSocketConnect();
+        } else {
+            Log::Info("Lobby : the community link is not available yet");
+        }
     });
 }
 
@@ -135,8 +136,10 @@ void Lobby::InitLobby(bool isFirst) {
     }
 
     if (AudioManager* sounds = MatchSounds()) sounds->PlayBgm("bgm_lobby");
-    if (AppServiceHooks::sendInviteFriend) AppServiceHooks::sendInviteFriend(GameData::deeplinkUserId);
-    UiServiceHooks::SendEventTrack("3_Lobby entry complete", {});
+    if (AppsFlyerManager* attribution = AppsFlyerManager::instance) {
+        attribution->SendInviteFriend(GameData::deeplinkUserId);
+        attribution->SendEventTrack("3_Lobby entry complete", {});
+    }
 }
 
 void Lobby::CloseLobby() {

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "app/EssentialObject.h"
-#include "app/services/AppServiceHooks.h"
+#include "app/services/AdMobManager.h"
+#include "app/services/AppsFlyerManager.h"
 #include "app/services/OrvaneManager.h"
+#include "app/services/OrvaneManagerPayment.h"
+#include "app/services/UISystemWebView.h"
 #include "data/GameData.h"
 #include "data/GameOptions.h"
 #include "data/MathDatas.h"
@@ -29,7 +32,6 @@
 #include "ui/UIPopupUserAgreement.h"
 #include "ui/UISystemPopup.h"
 #include "ui/UISystemPopupData.h"
-#include "ui/UiServiceHooks.h"
 
 namespace Brindle {
 
@@ -42,8 +44,6 @@ namespace {
 
 constexpr const char* kUserAgreementKey = "UserAgreement";
 constexpr const char* kDefaultPhoto = "C001_C1";
-// The access-token text of a link to any platform but Facebook.
-constexpr const char* kLinkTokenPlaceholder = "NA";
 constexpr float kCharacterDelay = 0.001f;
 constexpr float kTitleTimeScale = 1.1f;
 constexpr float kLogoScale = 0.66f;
@@ -184,7 +184,7 @@ void Title::Start() {
     GameOptions::InitGameOptions();
     TextDataManager::ReadSystemText();
     TextDataManager::ReadNicknameText();
-    if (AppServiceHooks::initAttribution) AppServiceHooks::initAttribution();
+    if (AppsFlyerManager* attribution = AppsFlyerManager::instance) attribution->Init();
 
     // 3. The login buttons' pictures; all four hidden.
     if (auto* i = imgFacebook.get()) i->sprite = ResourceManager::GetLanguageLoginOutImage(1, true);
@@ -313,7 +313,7 @@ Platform::Routine Title::SplashProcess() {
 
 void Title::OnInit() {
     if (OrvaneManager* o = Accounts()) o->InitDeviceHelper();
-    if (AppServiceHooks::initRewardedVideo) AppServiceHooks::initRewardedVideo();
+    if (AdMobManager* ads = AdMobManager::instance) ads->Init();
     if (OrvaneManager* o = Accounts()) o->InitGpgsOrGameCenter();
     SetNextLoginState(LS::InitNotification);
 }
@@ -401,7 +401,7 @@ void Title::OnLoginReady() {
 void Title::OnLoginClear() {
     DisableLoginButtons();
     OnClickStart();
-    UiServiceHooks::SendEventTrack("2_Login complete", {});
+    if (AppsFlyerManager* attribution = AppsFlyerManager::instance) attribution->SendEventTrack("2_Login complete", {});
 }
 
 void Title::OnInitPlayGameORGameCenter() {
@@ -497,14 +497,10 @@ void Title::OnWebServerInit() {
     if (GameData::myPhotoURL.empty()) GameData::myPhotoURL = kDefaultPhoto;
     OrvaneManager* o = Accounts();
     const OrvaneManager::PlatformFriendsData* mine = o ? o->GetMyPlatformData() : nullptr;
-    if (isFirstUser && mine && mine->platformtype == static_cast<int>(ePlatformType::FaceBook)) {
-        if (!AppServiceHooks::changeProfile) {
-            Log::Warning("Title : the profile change is not available; the login goes on without it");
-            PlatformLink();
-            return;
-        }
+    WebServer* web = Web();
+    if (isFirstUser && mine && mine->platformtype == static_cast<int>(ePlatformType::FaceBook) && web) {
         Platform::Ref<Title> self(this);
-        AppServiceHooks::changeProfile(
+        web->SendRequestChangeNickName(
             mine->name, mine->url,
             [self] {
                 if (Title* t = self.get()) t->PlatformLink();
@@ -526,29 +522,19 @@ void Title::PlatformLink() {
     }
     const std::vector<int> linked = GameData::linkPlatformDatas.value_or(std::vector<int>{});
     std::vector<P_LinkPlatform> links;
-    for (const auto& entry : o->platformFriendDic) {
+    for (const auto& [id, entry] : o->platformFriendDic) {
         if (!entry.me || std::find(linked.begin(), linked.end(), entry.platformtype) != linked.end()) continue;
-        P_LinkPlatform link;
-        link.platformType = static_cast<decltype(link.platformType)>(entry.platformtype);
-        link.platformUserId = entry.id;
-        link.platformAccessToken = entry.platformtype == static_cast<int>(ePlatformType::FaceBook)
-                                       ? o->GetFacebookAccessToken()
-                                       : std::string(kLinkTokenPlaceholder);
-        link.forceLink = 0;
-        links.push_back(std::move(link));
+        links.push_back(o->ToLinkPlatformData(entry));
     }
-    if (links.empty()) {
+    WebServer* web = Web();
+    if (links.empty() || !web) {
         OnCompletePlatformFriendList();
         return;
     }
-    if (!AppServiceHooks::linkPlatform) {
-        Log::Warning("Title : platform linking is not available; the login goes on without it");
-        OnCompletePlatformFriendList();
-        return;
-    }
+    // A failed link ends in a dialog whose OK sends the start-up data again, and the link with it.
     Platform::Ref<Title> self(this);
-    AppServiceHooks::linkPlatform(
-        links,
+    web->SendLinkPlatform(
+        std::move(links),
         [self] {
             if (Title* t = self.get()) t->OnCompleteLinkPlatform();
         },
@@ -579,10 +565,8 @@ void Title::OnCompleteLinkPlatform() {
 }
 
 void Title::OnCompletePlatformFriendList() {
-    if (AppServiceHooks::setUnInstallToken) {
-        OrvaneManager* o = Accounts();
-        AppServiceHooks::setUnInstallToken(o ? o->GetDeviceToken() : std::string());
-    }
+    if (AppsFlyerManager* attribution = AppsFlyerManager::instance)
+        if (OrvaneManager* o = Accounts()) attribution->SetUnInstallToken(o->GetDeviceToken());
     SetNextLoginState(LS::TablePatch);
 }
 
@@ -607,7 +591,7 @@ void Title::OnTablePatch() {
 }
 
 void Title::OnInitPayment() {
-    if (AppServiceHooks::initPayment) AppServiceHooks::initPayment();
+    if (OrvaneManagerPayment* payment = OrvaneManagerPayment::instance) payment->InitPayment(nullptr, nullptr);
     SetStep(1);
 }
 
@@ -673,13 +657,10 @@ void Title::Restart() {
 }
 
 void Title::OpenQnAURI() {
-    if (AppServiceHooks::openWebView) {
-        AppServiceHooks::openWebView(qnaURL, Bind([this] { Restart(); }));
+    if (UISystemWebView* page = UISystemWebView::Get()) {
+        page->Open(qnaURL, Bind([this] { Restart(); }));
         return;
     }
-    // Without the web page popup the page opens in the browser; the title starts again at once.
-    if (Platform::DeviceInfo::IsOpenableAddress(qnaURL)) Platform::DeviceInfo::Get().OpenAddress(qnaURL);
-    else Log::Warning("Title : support page refused <" + qnaURL + ">");
     Restart();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Resources.h"
 #include "ui/RewardPopupLayout.h"
+#include "ui/UITimer.h"
 #include "ui/UIOutline.h"
 
 namespace Brindle::LobbyLayout {
@@ -57,6 +58,13 @@ CaptionedButton AddButton(GameObject& parent, const char* name, Vector2 at, Vect
     caption->raycastTarget = false;
     c->AddComponent<UIOutline>();
     return {button, caption};
+}
+
+UITimer* Countdown(GameObject& parent, const char* name, Vector2 at, Vector2 size, int fontSize, Color color) {
+    Label* label = Text(parent, name, at, size, fontSize, color);
+    auto* timer = label->gameObject().AddComponent<UITimer>();
+    timer->txtTime = label;
+    return timer;
 }
 
 GameObject* RedDot(GameObject& parent, const char* name, Vector2 at) {

@@ -2,7 +2,13 @@
 // Builder pieces of the lobby screens on the 720 x 1280 reference canvas. The package has no lobby
 // art: panels are flat or the window's generated rounded ones, tinted by colour.
 #include "platform/engine/GameObject.h"
+#include <string>
+
 #include "platform/ui/Widgets.h"
+
+namespace Brindle {
+class UITimer;
+}
 
 namespace Brindle::LobbyLayout {
 
@@ -42,6 +48,15 @@ CaptionedButton AddButton(Platform::GameObject& parent, const char* name, Platfo
 Platform::Button* MakeButton(Platform::GameObject& object);
 // A small red dot, hidden.
 Platform::GameObject* RedDot(Platform::GameObject& parent, const char* name, Platform::Vector2 at);
+
+// A countdown label child (its timer drives the label's text).
+UITimer* Countdown(Platform::GameObject& parent, const char* name, Platform::Vector2 at, Platform::Vector2 size,
+                   int fontSize, Platform::Color color = Platform::Color::white());
+
+// Sets a referenced label's text; nothing for an empty reference.
+inline void SetText(const Platform::Ref<Platform::Label>& label, const std::string& text) {
+    if (Platform::Label* l = label.get()) l->text = text;
+}
 
 // Shows or hides a referenced object, or a component's object; nothing for an empty reference.
 inline void SetShown(const Platform::Ref<Platform::GameObject>& object, bool shown) {

@@ -3,6 +3,7 @@
 #include "lobby/UIBooster.h"
 #include "lobby/UIBoosterCard.h"
 #include "lobby/UILobby.h"
+#include "lobby/UIRewardCharacter.h"
 
 namespace Brindle {
 
@@ -15,6 +16,8 @@ LobbyScreens BuildLobbyScreens(Platform::GameObject& canvas) {
 
 void RegisterLobbyTemplates(Platform::Resources& resources) {
     resources.RegisterTemplate(BoosterCardView::RESOURCE_PATH, UIBoosterCard::Build);
+    UIRewardCharacter::RegisterTemplate(resources);
+    UICharacterInfo::RegisterTemplate(resources);
 }
 
 }  // namespace Brindle

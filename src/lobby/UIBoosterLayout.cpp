@@ -32,13 +32,6 @@ UIEffect* Effect(GameObject& parent, const char* name, Vector2 at, Vector2 size,
     return effect;
 }
 
-UITimer* Countdown(GameObject& parent, const char* name, Vector2 at, Vector2 size, int fontSize) {
-    Label* label = Text(parent, name, at, size, fontSize);
-    auto* timer = label->gameObject().AddComponent<UITimer>();
-    timer->txtTime = label;
-    return timer;
-}
-
 void BuildCardLayout(GameObject& root) {
     auto* rect = root.AddComponent<RectTransform>();
     rect->sizeDelta = kCardSize;

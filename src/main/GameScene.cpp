@@ -4,7 +4,6 @@
 
 #include "app/EssentialObject.h"
 #include "app/Lobby.h"
-#include "app/services/AppServiceHooks.h"
 #include "net/web/WebServer.h"
 #include "board/BoardGeometry.h"
 #include "data/BoosterAssetData.h"
@@ -381,7 +380,10 @@ void LoadShippedTables(ResourceManager& resources) {
                            Table{"data_league_client", &ResourceManager::LoadLeagueData},
                            Table{"data_skill_client", &ResourceManager::LoadSkillData},
                            Table{"data_config_client", &ResourceManager::LoadDataConfig},
-                           Table{"data_gamemode_client", &ResourceManager::LoadGameModeData}}) {
+                           Table{"data_gamemode_client", &ResourceManager::LoadGameModeData},
+                           Table{"data_milestone_client", &ResourceManager::LoadMilestoneData},
+                           Table{"data_todaysbooster_client", &ResourceManager::LoadTodaysBoosterData},
+                           Table{"data_dailymission_client", &ResourceManager::LoadDailyMissionData}}) {
         const auto text = ResourceManager::LoadTextAsset(t.file);
         if (!text || !(resources.*t.load)(*text)) Platform::Log::Error(std::string("table not loaded: ") + t.file);
     }
@@ -435,15 +437,6 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
             // The lobby root and the booster choice over the match: their canvas covers the board
             // while the lobby shows.
             RegisterLobbyTemplates();
-            // The daily league's data and reward, which the lobby asks for when a reward waits.
-            if (!AppServiceHooks::requestTodayLeague)
-                AppServiceHooks::requestTodayLeague = [](AppServiceHooks::Action done) {
-                    if (WebServer* web = WebServer::instance) web->SendRequestTodayLeague(std::move(done));
-                };
-            if (!AppServiceHooks::requestTodayLeagueReward)
-                AppServiceHooks::requestTodayLeagueReward = [](AppServiceHooks::Action done) {
-                    if (WebServer* web = WebServer::instance) web->SendRequestTodayLeagueReward(std::move(done));
-                };
             auto* lobbyCanvas = e.CreateObject("Lobby")->AddComponent<Platform::Canvas>();
             lobbyCanvas->sortingOrder = kLobbyOrder;
             const LobbyScreens screens = BuildLobbyScreens(lobbyCanvas->gameObject());

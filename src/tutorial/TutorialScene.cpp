@@ -1,9 +1,11 @@
 #include "tutorial/TutorialScene.h"
 
 #include "lobby/LobbyLinks.h"
+#include "lobby/LobbyPageLinks.h"
 #include "lobby/UIBooster.h"
 #include "lobby/UILobby.h"
 #include "lobby/UILobbyBattle.h"
+#include "lobby/UILobbyCamp.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/UIGameTutorial.h"
 #include "tutorial/UILobbyTutorial.h"
@@ -41,6 +43,9 @@ void AttachLobbyTutorial(TutorialManager& director, GameObject& lobbyCanvas) {
     LobbyLinks::lobbyToIngame = [self](bool isMyFirst) {
         if (TutorialManager* d = self.get()) d->LobbyToIngame(isMyFirst);
     };
+    LobbyPageLinks::startTutorialStep8 = [self] {
+        if (TutorialManager* d = self.get()) d->StartTutorialStep8();
+    };
 
     TutorialLobbyTargets& targets = director.lobby;
     targets.playButton = [] {
@@ -57,11 +62,10 @@ void AttachLobbyTutorial(TutorialManager& director, GameObject& lobbyCanvas) {
     targets.onClickMilestoneOpen = [] {
         if (UILobbyBattle* battle = Battle()) battle->OnClickMilestoneOpen();
     };
-    // The camp shows no energy of its own yet: the top bar's counter stands for it.
     targets.energyObject = []() -> GameObject* {
         UILobby* lobby = UILobby::instance.get();
-        Label* energy = lobby ? lobby->txtEnergy.get() : nullptr;
-        return energy ? energy->gameObject().parent() : nullptr;
+        UILobbyCamp* camp = lobby ? lobby->uiCamp.get() : nullptr;
+        return camp ? camp->objEnergy.get() : nullptr;
     };
     targets.isBoosterChoiceShown = [] {
         UIBooster* booster = UIBooster::instance.get();

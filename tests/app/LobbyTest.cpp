@@ -68,39 +68,74 @@ TEST_F(LobbyTest, OnlyAfterTheTitleIsTheLobbyShownAndTheMusicPlayed) {
     EXPECT_NE(std::find(played.begin(), played.end(), "bgm_lobby"), played.end());
 }
 
-TEST_F(LobbyTest, ADueLeagueRewardIsAskedForOnlyWhileItsWeekdayStays) {
+// After the title, against the stand-in: a due daily-league reward is asked for after the league's
+// data, unless the reward's weekday changed with it; a player in a team asks for the team's data and
+// then opens the community link.
+class LobbyAfterTitleTest : public StartUpFixture {
+protected:
+    // The start-up data of every account with the league flags and the team given.
+    void ServeStartUpData(std::vector<int> leagueFlags, int guildId) {
+        peer.SetHandler("ToS_INIT", [this, leagueFlags, guildId](const Testing::WebPeerRequest&, Testing::WebPeerAccount& a) {
+            ToC_INIT reply = peer.InitReply(a);
+            reply.tlRwdFlag = leagueFlags;
+            reply.guildId = guildId;
+            return Testing::WebPeer::ReplyText(ToC_INIT::className, WebJson::Write(reply));
+        });
+    }
+    std::vector<std::string> LobbyCommands() const {
+        std::vector<std::string> out;
+        for (const auto& r : peer.Requests())
+            if (r.cmd == "ToS_TODAYS_LEAGUE_DATA" || r.cmd == "ToS_REWARD_TODAYS_LEAGUE" || r.cmd == "ToS_GUILD_INFO_DETAIL")
+                out.push_back(r.cmd);
+        return out;
+    }
+};
+
+TEST_F(LobbyAfterTitleTest, ADueLeagueRewardIsAskedForOnlyWhileItsWeekdayStays) {
+    using S = TodayLeagueState;
+    const std::vector<int> dueOnThursday = {static_cast<int>(S::GOT_REWARD), static_cast<int>(S::GOT_REWARD),
+                                            static_cast<int>(S::GOT_REWARD), static_cast<int>(S::CAN_REWARD)};
     for (bool weekdayChanges : {false, true}) {
         SCOPED_TRACE(weekdayChanges ? "the weekday changed" : "the same weekday");
-        using S = TodayLeagueState;
-        GameData::todayLeagueRwdFlag = std::vector<S>{S::GOT_REWARD, S::GOT_REWARD, S::GOT_REWARD, S::CAN_REWARD};
-        int leagueRequests = 0, rewardRequests = 0;
-        AppServiceHooks::requestTodayLeague = [&](AppServiceHooks::Action done) {
-            ++leagueRequests;
-            if (weekdayChanges) GameData::todayLeagueRwdFlag = std::vector<S>{S::CAN_REWARD};
-            done();
-        };
-        AppServiceHooks::requestTodayLeagueReward = [&](AppServiceHooks::Action) { ++rewardRequests; };
+        ServeStartUpData(dueOnThursday, 0);
+        ToC_TODAYS_LEAGUE_DATA league;
+        league.tlRwdFlag = weekdayChanges ? std::vector<int>{static_cast<int>(S::CAN_REWARD)} : dueOnThursday;
+        peer.SetReply("ToS_TODAYS_LEAGUE_DATA", league);
+        const std::size_t before = LobbyCommands().size();
         Platform::Log::Clear();
-        LoadGame(true);
+        StartAgain();
+        ASSERT_TRUE(RunUntil([] { return InLobby(); }));
+        ASSERT_TRUE(RunUntil([&] { return LobbyCommands().size() >= before + (weekdayChanges ? 1 : 2); }));
+        engine.RunFor(0.5f);
+        const std::vector<std::string> all = LobbyCommands();
+        const std::vector<std::string> sent(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
         EXPECT_TRUE(Platform::Log::Contains("--UITodayLeaguePopup-SendRequestTodayLeague(3)"));
-        EXPECT_EQ(leagueRequests, 1);
-        EXPECT_EQ(rewardRequests, weekdayChanges ? 0 : 1);
+        std::vector<std::string> expected = {"ToS_TODAYS_LEAGUE_DATA"};
+        if (!weekdayChanges) expected.push_back("ToS_REWARD_TODAYS_LEAGUE");
+        EXPECT_EQ(sent, expected);
     }
 }
 
-TEST_F(LobbyTest, OnlyAPlayerInATeamAsksForItsDataAndOpensTheCommunityLink) {
+TEST_F(LobbyAfterTitleTest, OnlyAPlayerInATeamAsksForItsDataAndOpensTheCommunityLink) {
     for (int guild : {0, 7}) {
         SCOPED_TRACE(guild);
-        GameData::myGuildId = guild;
-        std::vector<int> asked;
+        ServeStartUpData({}, guild);
         int links = 0;
-        AppServiceHooks::guildDetailInfo = [&](int id, AppServiceHooks::Action done) {
-            asked.push_back(id);
-            done();
-        };
         AppServiceHooks::commSocketConnect = [&] { ++links; };
-        LoadGame(true);
-        EXPECT_EQ(asked, guild > 0 ? std::vector<int>{guild} : std::vector<int>{});
+        const std::size_t before = peer.Requests("ToS_GUILD_INFO_DETAIL").size();
+        StartAgain();
+        ASSERT_TRUE(RunUntil([] { return InLobby(); }));
+        if (guild > 0) {
+            ASSERT_TRUE(RunUntil([&] { return links == 1; }));
+        }
+        engine.RunFor(0.5f);
+        const auto asked = peer.Requests("ToS_GUILD_INFO_DETAIL");
+        ASSERT_EQ(asked.size(), before + (guild > 0 ? 1 : 0));
+        if (guild > 0) {
+            const auto record = WebJson::Parse<ToS_GUILD_INFO_DETAIL>(asked.back().body);
+            ASSERT_TRUE(record);
+            EXPECT_EQ(record->guildId, guild);
+        }
         EXPECT_EQ(links, guild > 0 ? 1 : 0);
     }
 }

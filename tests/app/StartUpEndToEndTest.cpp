@@ -20,6 +20,7 @@ namespace {
 using ::testing::ElementsAreArray;
 
 TEST_F(StartUpFixture, ANewGuestGoesFromTheTitleToTheLobbyAndBackToItAfterAMatch) {
+    peer.SetNewAccountGames(0);
     StartTitle();
     AcceptTermsAndStart();
     float paymentAt = -1, gameAt = -1;

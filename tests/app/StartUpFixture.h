@@ -75,6 +75,30 @@ inline void ResetProcessState() {
     EssentialObject::screenScpectRatio = 0;
 }
 
+// Undoes a test's start-up: the hooks and links, the stand-in, the settings asset, the player state.
+inline void EndProcessState(Testing::WebPeer& peer) {
+    RemoveStartUpLinks();
+    WebServerLinks::Reset();
+    AppServiceHooks::Reset();
+    peer.Stop();
+    OrvaneProjectSettings::Unload();
+    GameData::ResetMemoryState();
+    TextDataManager::ClearAll();
+    Platform::Log::SetEcho(true);
+}
+
+// Steps frames until the condition holds, for at most the bound in real time.
+inline bool FramesUntil(Testing::TestEngine& engine, const std::function<bool()>& condition,
+                        std::chrono::milliseconds bound) {
+    const auto until = std::chrono::steady_clock::now() + bound;
+    for (;;) {
+        engine.Frame();
+        if (condition()) return true;
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::yield();
+    }
+}
+
 class StartUpFixture : public ::testing::Test {
 public:
     Testing::TestEngine engine;
@@ -87,6 +111,7 @@ public:
         ResetProcessState();
         PlatformBridge::SetInt("GAME_OPTION_LANGUE", 10);  // English: the shipped texts
         peer.Start();
+        peer.SetNewAccountGames(12);  // a player past the tutorial; a test of a new player sets 0
         OrvaneProjectSettings::SetStartServerURL_Real(peer.StartUrl());
         OrvaneProjectSettings::SetPublicLogURL(peer.LogUrl());
         RegisterTitleScene(engine, {[this](LS state, const std::string& textId) {
@@ -101,16 +126,7 @@ public:
         Client::RegisterGameScene(engine, game);
     }
 
-    void TearDown() override {
-        RemoveStartUpLinks();
-        WebServerLinks::Reset();
-        AppServiceHooks::Reset();
-        peer.Stop();
-        OrvaneProjectSettings::Unload();
-        GameData::ResetMemoryState();
-        TextDataManager::ClearAll();
-        Platform::Log::SetEcho(true);
-    }
+    void TearDown() override { EndProcessState(peer); }
 
     void StartTitle() {
         engine.LoadScene(Platform::SceneManager::TITLE);
@@ -120,13 +136,7 @@ public:
     // Steps frames until the condition holds, for at most the bound in real time (HTTP runs on
     // real threads); false when it never held.
     bool RunUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound = std::chrono::seconds(20)) {
-        const auto until = std::chrono::steady_clock::now() + bound;
-        for (;;) {
-            engine.Frame();
-            if (condition()) return true;
-            if (std::chrono::steady_clock::now() >= until) return false;
-            std::this_thread::yield();
-        }
+        return FramesUntil(engine, condition, bound);
     }
 
     // A tap at the widget's place on the screen, taken in the next frame.

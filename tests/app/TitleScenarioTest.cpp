@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/services/UISystemWebView.h"
 #include "net/web/WebServerConnector.h"
 #include "platform/engine/AndroidBackKey.h"
 #include "platform/services/Device.h"
@@ -171,6 +172,15 @@ TEST_F(StartUpFixture, EachRefusalOfTheWebLoginEndsInADialogThatRestartsOrOpensI
         if (!c.opened.empty()) {
             EXPECT_EQ(Opened(c.opened), openedBefore + 1);
         }
+        if (c.opened == support) {
+            // The page's screen stays until it is closed; closing it starts the title again.
+            UISystemWebView* page = UISystemWebView::instance;
+            ASSERT_NE(page, nullptr);
+            engine.RunFor(0.5f);
+            EXPECT_EQ(titleRuns, runsBefore);
+            ASSERT_TRUE(Shown(page->btnClose.get()));
+            Tap(page->btnClose.get());
+        }
         if (c.restarts) {
             EXPECT_TRUE(RunUntil([&] { return titleRuns > runsBefore; })) << "the title should start again";
         } else {
@@ -256,25 +266,10 @@ TEST_F(StartUpFixture, ATimedOutStartUpDataRequestEndsInExactlyOneDialogAndIsSen
 // accounts the server does not list yet are linked; a failed link shows its text and OK sends the
 // start-up data again; a link the server reports as taken elsewhere signs out of that platform.
 TEST_F(StartUpFixture, TheStartUpDataChangesTheFirstProfileAndLinksTheOwnAccountsTheServerLacks) {
-    std::vector<std::string> steps;
-    std::vector<P_LinkPlatform> sent;
-    AppServiceHooks::changeProfile = [&](const std::string& name, const std::string& photo, AppServiceHooks::Action done,
-                                         AppServiceHooks::OnError) {
-        steps.push_back("profile " + name + " " + photo);
-        done();
-    };
-    AppServiceHooks::linkPlatform = [&](const std::vector<P_LinkPlatform>& links, AppServiceHooks::Action done,
-                                        AppServiceHooks::OnError fail) {
-        steps.push_back("link");
-        sent = links;
-        if (std::count(steps.begin(), steps.end(), "link") == 1) {
-            fail(Refusal("ERROR", "The link failed"));
-            return;
-        }
-        GameData::linkPlatformStatusData = std::vector<P_LinkPlatformStatus>{{3, 1}, {0, 0}};
-        done();
-    };
-    AppServiceHooks::setUnInstallToken = [&](const std::string&) { steps.push_back("token"); };
+    peer.ScheduleFault(WebFault::Status500, "ToS_LINK_PLATFORM");
+    ToC_LINK_PLATFORM linked;
+    linked.linkStates = std::vector<P_LinkPlatformStatus>{{3, 1}, {0, 0}};
+    peer.SetReply("ToS_LINK_PLATFORM", linked);
     GameData::linkPlatformDatas = std::vector<int>{5};  // Apple is linked already
     GameOptions::SetPlatformConnectType(3, 1);
 
@@ -282,25 +277,34 @@ TEST_F(StartUpFixture, TheStartUpDataChangesTheFirstProfileAndLinksTheOwnAccount
     ASSERT_TRUE(RunUntil([] { return ConsentOpen(); }));
     OrvaneManager* accounts = OrvaneManager::instance;
     ASSERT_NE(accounts, nullptr);
-    accounts->FriendAdd({0, true, "Nori", "fb-1", "https://graph.example/fb-1/picture"});
-    accounts->FriendAdd({3, true, "Player", "g-1", ""});
-    accounts->FriendAdd({5, true, "Apple", "a-1", ""});
-    accounts->FriendAdd({0, false, "Friend", "fb-2", "https://graph.example/fb-2/picture"});
+    accounts->FriendAdd({0, true, "Nori", "fb-1", nullptr, "https://graph.example/fb-1/picture"});
+    accounts->FriendAdd({3, true, "Player", "g-1", nullptr, ""});
+    accounts->FriendAdd({5, true, "Apple", "a-1", nullptr, ""});
+    accounts->FriendAdd({0, false, "Friend", "fb-2", nullptr, "https://graph.example/fb-2/picture"});
     Tap(TheTitle()->uiPopupUserAgreement->btnOk.get());
     Tap(TheTitle()->uiPopupUserAgreement->btnOk.get());
     ASSERT_TRUE(RunUntil([] { return StartShown(); }));
     Tap(TheTitle()->btnStart.get());
 
     ASSERT_TRUE(RunUntil([] { return DialogOpen(); }));
-    EXPECT_EQ(DialogText(), "The link failed");
+    EXPECT_EQ(DialogText(), TextDataManager::GetSystemText("TEXT_WEBSERVER_FAILED_DEFAULT", false));
     EXPECT_EQ(TheTitle()->curLoginState, LS::WebServerInit);
     TapDialog();
     ASSERT_TRUE(RunUntil([] { return InLobby(); }));
 
-    const std::string profile = "profile Nori https://graph.example/fb-1/picture";
-    EXPECT_EQ(steps, (std::vector<std::string>{profile, "link", profile, "link", "token"}));
-    EXPECT_EQ(peer.Requests("ToS_INIT").size(), 2u);
-    EXPECT_EQ(sent, (std::vector<P_LinkPlatform>{{0, "fb-1", "", 0}, {3, "g-1", "NA", 0}}));
+    // Each try of the start-up data changed the profile, then linked.
+    std::vector<std::string> order;
+    for (const auto& r : peer.Requests())
+        if (r.cmd == "ToS_INIT" || r.cmd == "ToS_CHANGE_PROFILE" || r.cmd == "ToS_LINK_PLATFORM") order.push_back(r.cmd);
+    EXPECT_EQ(order, (std::vector<std::string>{"ToS_INIT", "ToS_CHANGE_PROFILE", "ToS_LINK_PLATFORM", "ToS_INIT",
+                                               "ToS_CHANGE_PROFILE", "ToS_LINK_PLATFORM"}));
+    const auto profile = WebJson::Parse<ToS_CHANGE_PROFILE>(peer.Requests("ToS_CHANGE_PROFILE").back().body);
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->nickname, "Nori");
+    EXPECT_EQ(profile->userpic, "https://graph.example/fb-1/picture");
+    const auto link = WebJson::Parse<ToS_LINK_PLATFORM>(peer.Requests("ToS_LINK_PLATFORM").back().body);
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->linkPlatforms, (std::vector<P_LinkPlatform>{{0, "fb-1", "", 0}, {3, "g-1", "NA", 0}}));
     // The games-service account went with its sign-out; its connect type is cleared.
     EXPECT_EQ(accounts->GetMyPlatformData(3), nullptr);
     EXPECT_NE(accounts->GetMyPlatformData(0), nullptr);
@@ -361,7 +365,7 @@ TEST_F(StartUpFixture, AFacebookLoginThatIsNotAvailableBringsTheButtonsBack) {
     ASSERT_TRUE(RunUntil([] { return StartShown(); }));
     Platform::Log::Clear();
     Tap(TheTitle()->btnFacebook.get());
-    EXPECT_TRUE(Platform::Log::Contains("Facebook login is not available on this device"));
+    EXPECT_TRUE(Platform::Log::Contains("FacebookLogin : not available on this device"));
     EXPECT_TRUE(Shown(TheTitle()->btnFacebook.get()));
     EXPECT_TRUE(Shown(TheTitle()->btnStart.get()));
     EXPECT_TRUE(Shown(TheTitle()->txtTapToStart.get()));

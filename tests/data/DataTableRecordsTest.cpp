@@ -116,7 +116,9 @@ TEST(TodaysBoosterData, ProductSplitsIntoBoosterAndCount) {
     };
     for (const Case& c : {Case{"BOOSTER:BST_003*2", "BST_003", 2, 0, 1}, Case{"BOOSTER:SR*1", "SR", 1, 1, 3},
                           Case{"BOOSTER:SSR*x", "SSR", 0, 1, 4}, Case{"BOOSTER:R", "", 0, 1, 1},
-                          Case{"", "", 0, 1, 1}}) {
+                          Case{"", "", 0, 1, 1}, Case{"BOOSTER:BST_003*2*3", "BST_003", 0, 0, 1},
+                          Case{"BST_003*2", "", 0, 1, 1}, Case{"BOOSTER:*2", "", 2, 1, 1},
+                          Case{"BOOSTER:BST_003*-1", "BST_003", -1, 0, 1}}) {
         const TodaysBoosterData row(Cells{"TB001", "40", "10", "270", "3", c.product});
         EXPECT_EQ(row.boosterId, c.boosterId) << c.product;
         EXPECT_EQ(row.boosterCount, c.count) << c.product;

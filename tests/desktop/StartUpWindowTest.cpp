@@ -21,6 +21,10 @@
 #include "desktop/WindowTestSupport.h"
 #include "data/Util.h"
 #include "lobby/UILobby.h"
+#include "lobby/UILobbyCamp.h"
+#include "lobby/UILobbyMenuButton.h"
+#include "lobby/UILobbyMission.h"
+#include "lobby/UILobbyShop.h"
 #include "match/GameInput.h"
 #include "match/GamePlay.h"
 #include "match/InGameWidgets.h"
@@ -31,6 +35,8 @@
 #include "main/WidgetLooks.h"
 #include "net/web/WebServerLinks.h"
 #include "peer/WebPeer.h"
+#include "ui/SystemPopupManager.h"
+#include "ui/UIRewardPopup.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 
@@ -167,6 +173,10 @@ TEST_F(StartUpWindow, TheTitleShowsTheLoginButtonsAndAClickOnStartLeadsToTheLobb
         const Lobby* lobby = Lobby::instance;
         return lobby && lobby->uiLobby && lobby->uiLobby->gameObject().activeInHierarchy() && lobby->uiLobby->refreshCount > 0;
     }));
+    // The sample data's daily-league reward shows first and closes by itself.
+    auto rewardShown = [] { return UIRewardPopup::instance && UIRewardPopup::instance->gameObject().activeInHierarchy(); };
+    ASSERT_TRUE(RunUntil(rewardShown));
+    ASSERT_TRUE(RunUntil([&] { return !rewardShown() && !SystemPopupManager::instance->IsLoading(); }));
     engine->RunFor(0.2f);
     UILobby* lobby = Lobby::instance->uiLobby.get();
     EXPECT_EQ(lobby->txtGold->text, Util::GetCommaString(GameData::gold));
@@ -235,6 +245,67 @@ TEST_F(StartUpWindow, AFreshGuestIsLedThroughTheFirstMatchByTheFinger) {
     ASSERT_TRUE(RunUntil([&] { return play->gameBoard->IsTouchable() && play->IsInputTouchPossible(); }));
     Drag(cellOnScreen(17), cellOnScreen(24));
     EXPECT_TRUE(RunUntil([&] { return director->nowID == 6; }, std::chrono::seconds(30))) << "the scripted swipe is taken";
+}
+
+// The camp, the shop and the daily missions in the window, reached by clicks on the bottom menu:
+// their texts drawn where their widgets stand, and each page saved (brindle_camp.png,
+// brindle_shop.png, brindle_missions.png) for a person to look at.
+TEST_F(StartUpWindow, TheCampShopAndMissionPagesAreDrawnAndTakeClicks) {
+    auto inLobby = [] {
+        const Lobby* lobby = Lobby::instance;
+        return lobby && lobby->uiLobby && lobby->uiLobby->gameObject().activeInHierarchy() && lobby->uiLobby->refreshCount > 0;
+    };
+    ASSERT_TRUE(RunUntil([] { return Title::instance && Title::instance->curLoginState == Title::LoginState::LoginReady; }));
+    engine->RunFor(0.5f);
+    Click(*Title::instance->btnStart);
+    ASSERT_TRUE(RunUntil(inLobby));
+    // A new guest's lobby starts the tutorial over the pages: this one is past it.
+    ASSERT_TRUE(RunUntil([] { return TutorialManager::instance && TutorialManager::instance->IsTutorialing(); }));
+    TutorialManager::instance->SaveTutorialStep(TUTORIAL_STEP::END);
+    TutorialManager::instance->StartLobbyTutorial();
+    engine->RunFor(6);  // the rewards of the lobby's entry close by themselves
+    UILobby* lobby = Lobby::instance->uiLobby.get();
+    auto goTo = [&](int page) {
+        Click(*lobby->MenuButton(page)->button);
+        engine->RunFor(0.5f);
+        ASSERT_EQ(lobby->CurrentPage(), page);
+    };
+    auto drawn = [&](Platform::Label* label) {
+        ASSERT_NE(label, nullptr);
+        ASSERT_FALSE(label->text.empty());
+        EXPECT_GT(Testing::PixelsOfLabel(*window, *engine, *label, 40, 12), 20) << label->text;
+    };
+
+    goTo(1);
+    UILobbyCamp* camp = lobby->uiCamp.get();
+    drawn(camp->txtCharacterName.get());
+    drawn(camp->uiSkills[0]->txtName.get());
+    Click(*camp->btnEmoticon);
+    engine->RunFor(0.2f);
+    EXPECT_TRUE(camp->uILobbyEmoticon->gameObject().activeInHierarchy());
+    Save("brindle_camp.png");
+    Click(*camp->uILobbyEmoticon->btnClose);
+
+    goTo(0);
+    UILobbyShop* shop = lobby->uiShop.get();
+    drawn(shop->uiProductEnergys[0]->txtPrice.get());
+    drawn(shop->uiProductEnergys[1]->txtName.get());
+    Save("brindle_shop.png");
+    shop->SetScrollPosY(900);
+    engine->RunFor(0.1f);
+    drawn(shop->uiProductGolds[0]->txtName.get());
+    Save("brindle_shop_gold.png");
+    shop->SetScrollPosY(1450);
+    engine->RunFor(0.1f);
+    drawn(shop->uiProductTodayBooster[0]->txtPrice.get());
+    Save("brindle_shop_boosters.png");
+
+    goTo(3);
+    engine->RunFor(2);
+    UILobbyMission* missions = lobby->uiMission.get();
+    drawn(missions->textTitle.get());
+    drawn(missions->lstItem[0]->arrTextTitle[0].get());
+    Save("brindle_missions.png");
 }
 
 }  // namespace

@@ -350,6 +350,7 @@ std::string WebPeer::Login(const WebPeerRequest& request, bool review) {
         fresh.userId = std::to_string(fresh.id);
         fresh.password = RandomHex(16);
         fresh.nickName = (review ? "Review" : "Guest") + fresh.userId;
+        fresh.gameCnt = newAccountGames_;
         account = &(accounts_[fresh.userId] = fresh);
         isNew = true;
     } else {
@@ -471,6 +472,11 @@ void WebPeer::SetHandler(const std::string& cmd, Handler handler) {
 
 void WebPeer::SetReply(const std::string& cmd, std::string_view replyName, const WebJson::Json& json) {
     SetHandler(cmd, [body = ReplyText(replyName, json)](const WebPeerRequest&, WebPeerAccount&) { return body; });
+}
+
+void WebPeer::SetNewAccountGames(int games) {
+    std::lock_guard lock(mutex_);
+    newAccountGames_ = games;
 }
 
 void WebPeer::SetRedirectReview(bool on) {

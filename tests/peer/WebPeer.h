@@ -120,6 +120,8 @@ public:
     }
     // Login replies name the review address; its login answers as a separate review account.
     void SetRedirectReview(bool on);
+    // The matches a new account has played (0 unless set: a new player, whom the tutorial leads).
+    void SetNewAccountGames(int games);
     void SetLoginPopups(std::vector<P_Popup> popups);
     void SetGameUrl(std::string url);  // the auth reply's gameUrl (GameUrl() unless set)
     // The community server that the replies name (the login's and the team replies', over what the
@@ -195,6 +197,7 @@ private:
     bool redirectReview_ = false;
     std::string gameUrl_;
     std::int64_t nextUserId_ = 100001;
+    int newAccountGames_ = 0;
     std::atomic<int> inFlight_{0};
     std::atomic<int> maxInFlight_{0};
 

@@ -111,6 +111,13 @@ TEST(Device, OpenAddressAcceptsOnlyWebAndStoreAddresses) {
     for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://x y", "-https://x", ""})
         EXPECT_FALSE(d.OpenAddress(bad)) << bad;
     EXPECT_EQ(d.openedAddresses().size(), 2u);
+    // The web view's pages: https, or a local file by its absolute path with no way up.
+    EXPECT_TRUE(d.OpenPage("https://example.invalid/help%20me"));
+    EXPECT_TRUE(d.OpenPage("file:///home/p/.local/share/brindle/terms.html"));
+    for (const char* bad : {"http://example.invalid/", "file://relative/terms.html", "file:///data/../etc/passwd",
+                            "file:///data/..", "https://", "https://x y", "market://details?id=app", ""})
+        EXPECT_FALSE(d.OpenPage(bad)) << bad;
+    EXPECT_EQ(d.openedAddresses().size(), 4u);
     d.SetReachability(Reachability::NotReachable);
     EXPECT_EQ(DeviceInfo::Get().reachability(), Reachability::NotReachable);
     d.Quit();

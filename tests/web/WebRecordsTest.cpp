@@ -252,6 +252,8 @@ TEST(WebText, SecretsAreRedactedFromAnyText) {
         {R"(broken {"platformAccessToken":"unterminated)", R"(broken {"platformAccessToken":"***")"},
         {R"({"text":"password","title":"a token"})", R"({"text":"password","title":"a token"})"},
         {R"({"nested":{"deviceToken":"x"}})", R"({"nested":{"deviceToken":"***"}})"},
+        {R"({"receipt":"{\"Payload\":1}","signedData":"d","signature":"s","transactionID":"GPA.1","price":"1"})",
+         R"({"receipt":"***","signedData":"***","signature":"***","transactionID":"***","price":"1"})"},
         {R"(no json here)", R"(no json here)"},
     };
     for (const auto& c : cases) EXPECT_EQ(WebText::RedactSecrets(c.text), c.redacted) << c.text;

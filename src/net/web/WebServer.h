@@ -146,7 +146,8 @@ public:
     void SendRefreshTimeComplete(const std::string& cmd, const ToC_REFRESH_TIME& reply);
 
     // ---- account and profile (overlay at once) ----
-    void SendLinkPlatform(std::vector<P_LinkPlatform> list, OnCompleteRequest onComplete);
+    // An error callback takes the failures that would otherwise end in the client-error popup.
+    void SendLinkPlatform(std::vector<P_LinkPlatform> list, OnCompleteRequest onComplete, OnErrorRequest onError = nullptr);
     void SendLinkPlatformLogOut(int platformType, OnCompleteRequest onComplete);  // ePlatformType
     void SendRequestUserDetail(std::int64_t userId, OnCompleteRequest onComplete);
     void SendRequestChangeNickName(const std::string& nickName, const std::string& photoURL,
@@ -200,7 +201,7 @@ public:
     void SendMailDelete(std::int64_t mailboxId, OnCompleteRequest onComplete, OnErrorRequest onError);
     void SendRequestMileStone(int index, OnCompleteRequest onComplete, OnErrorRequest onError, OnMileStone onMileStone);
     void SendGetRewardMission(int missionType, const std::string& missionId, int rewardNum, OnCompleteRequest onComplete);
-    void SendInviteFriend(const std::string& inviteUserId, OnCompleteRequest onComplete);
+    void SendInviteFriend(const std::string& inviteUserId, OnCompleteRequest onComplete, OnErrorRequest onError = nullptr);
     void SendFriendsRequest(const std::vector<std::string>& lstAdd, const std::vector<std::string>& lstDelete,
                             OnCompleteRequest onComplete);
     void SendReviewPopup(OnCompleteRequest onComplete);

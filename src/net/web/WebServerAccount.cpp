@@ -10,10 +10,10 @@ namespace Brindle {
 
 using namespace WebReplyValues;
 
-void WebServer::SendLinkPlatform(std::vector<P_LinkPlatform> list, OnCompleteRequest onComplete) {
+void WebServer::SendLinkPlatform(std::vector<P_LinkPlatform> list, OnCompleteRequest onComplete, OnErrorRequest onError) {
     ToS_LINK_PLATFORM record;
     record.linkPlatforms = std::move(list);
-    Send(std::move(record), true, std::move(onComplete), nullptr, &WebServer::SendLinkPlatformComplete);
+    Send(std::move(record), true, std::move(onComplete), std::move(onError), &WebServer::SendLinkPlatformComplete);
 }
 
 void WebServer::SendLinkPlatformComplete(const std::string& cmd, const ToC_LINK_PLATFORM& r) {

@@ -59,9 +59,15 @@ void WebServerConnector::ClearRequestList() { requestList.clear(); }
 
 P_Popup WebServerConnector::ClientErrorPopup(int code) {
     P_Popup popup;
-    popup.type = "CLIENTERROR";
+    popup.type = kClientErrorType;
     popup.text = ErrorMsg::GetErrStr(code, [](std::string_view id) { return TextDataManager::GetSystemText(id, true); });
     return popup;
+}
+
+bool WebServerConnector::IsQueued(std::string_view cmd) const {
+    for (const auto& request : requestList)
+        if (request && request->cmd == cmd) return true;
+    return false;
 }
 
 void WebServerConnector::ServerError(const std::string& cmd, int code) { ServerError(cmd, ClientErrorPopup(code), code); }

@@ -99,8 +99,11 @@ public:
                     RequestComplete reqComplete);
     void ClearRequestList();
     int GetRequestListCount() const { return static_cast<int>(requestList.size()); }
+    // Whether a request of the command is queued or being sent.
+    bool IsQueued(std::string_view cmd) const;
 
     // The client's own failure: a "CLIENTERROR" popup with the code's system text.
+    static constexpr const char* kClientErrorType = "CLIENTERROR";
     static P_Popup ClientErrorPopup(int code);
     void ServerError(const std::string& cmd, int code);
     void ServerError(const std::string& cmd, const std::optional<P_Popup>& popup, int code);

@@ -157,11 +157,11 @@ void WebServer::SendGetRewardMissionComplete(const std::string& cmd, const ToC_R
     ServerComplete(cmd, true);
 }
 
-void WebServer::SendInviteFriend(const std::string& inviteUserId, OnCompleteRequest onComplete) {
+void WebServer::SendInviteFriend(const std::string& inviteUserId, OnCompleteRequest onComplete, OnErrorRequest onError) {
     inviteFriendID = inviteUserId;
     ToS_INVITE_FRIEND record;
     record.inviteUserId = inviteUserId;
-    Send(std::move(record), true, std::move(onComplete), nullptr, &WebServer::SendInviteFriendComplete);
+    Send(std::move(record), true, std::move(onComplete), std::move(onError), &WebServer::SendInviteFriendComplete);
 }
 
 void WebServer::SendInviteFriendComplete(const std::string& cmd, const ToC_INVITE_FRIEND& r) {

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -237,12 +239,31 @@ std::optional<DateTime> DeviceInfo::ParseDateTime(std::string_view s) const {
     return t;
 }
 
-bool DeviceInfo::IsOpenableAddress(std::string_view address) {
-    auto startsWith = [&](std::string_view p) { return address.substr(0, p.size()) == p; };
-    if (!(startsWith("https://") || startsWith("http://") || startsWith("market://"))) return false;
+namespace {
+
+bool HasNoBlanksOrControls(std::string_view address) {
     for (char c : address)
-        if (static_cast<unsigned char>(c) < 0x21 || c == 0x7f) return false;  // no spaces or controls
+        if (static_cast<unsigned char>(c) < 0x21 || c == 0x7f) return false;
     return true;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+}  // namespace
+
+bool DeviceInfo::IsOpenableAddress(std::string_view address) {
+    if (!(StartsWith(address, "https://") || StartsWith(address, "http://") || StartsWith(address, "market://")))
+        return false;
+    return HasNoBlanksOrControls(address);
+}
+
+bool DeviceInfo::IsOpenablePage(std::string_view address) {
+    if (StartsWith(address, "https://")) return address.size() > 8 && HasNoBlanksOrControls(address);
+    // file:// and an absolute path with no way up.
+    if (!StartsWith(address, "file:///") || address.find("/../") != std::string_view::npos ||
+        address.ends_with("/.."))
+        return false;
+    return HasNoBlanksOrControls(address);
 }
 
 bool DeviceInfo::OpenAddress(std::string_view address) {
@@ -250,6 +271,18 @@ bool DeviceInfo::OpenAddress(std::string_view address) {
         Log::Warning("open address refused");
         return false;
     }
+    return Launch(address);
+}
+
+bool DeviceInfo::OpenPage(std::string_view address) {
+    if (!IsOpenablePage(address)) {
+        Log::Warning("open page refused");
+        return false;
+    }
+    return Launch(address);
+}
+
+bool DeviceInfo::Launch(std::string_view address) {
     opened_.emplace_back(address);
     if (!launchBrowser_) return true;
     // The address is one argument of the opener; no shell sees it.
@@ -261,6 +294,12 @@ bool DeviceInfo::OpenAddress(std::string_view address) {
         Log::Warning("no browser opener available");
         return false;
     }
+    // The opener ends once it has handed the address on; reaped so that it leaves no zombie.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
     return true;
 }
 

@@ -57,14 +57,21 @@ public:
 
     // Opens an http(s) or store address in the platform's browser; false when refused.
     virtual bool OpenAddress(std::string_view address);
+    // Opens a page of the web view in the browser: an https address, or a "file://" address of an
+    // absolute local path (a page the game copied out of its package); false when refused.
+    virtual bool OpenPage(std::string_view address);
     const std::vector<std::string>& openedAddresses() const { return opened_; }
     // Ends the application (the engine's Quit when one runs).
     virtual void Quit();
     bool quitRequested() const { return quit_; }
 
     static bool IsOpenableAddress(std::string_view address);
+    static bool IsOpenablePage(std::string_view address);
 
 protected:
+    // Hands the address to the desktop's opener (xdg-open) as one argument: no shell sees it.
+    bool Launch(std::string_view address);
+
     std::vector<std::string> opened_;
     bool launchBrowser_ = false;  // the desktop device really starts a browser
 

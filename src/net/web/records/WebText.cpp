@@ -95,7 +95,9 @@ bool IsAllowedAddress(std::string_view url) {
 
 bool IsSecretKey(std::string_view key) {
     const std::string lower = LowerCopy(key);
-    for (std::string_view part : {"password", "passwd", "token", "secret"}) {
+    // A purchase's receipt, signature and transaction (its token on some stores) as well.
+    for (std::string_view part : {"password", "passwd", "token", "secret", "receipt", "signature", "signeddata",
+                                  "transactionid"}) {
         if (lower.find(part) != std::string::npos) return true;
     }
     return EndsWith(lower, "key") || EndsWith(lower, "pw");

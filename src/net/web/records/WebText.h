@@ -20,7 +20,8 @@ std::optional<Reply> SplitReply(std::string_view body);
 // (localhost, 127.0.0.0/8, [::1]), so that credentials never cross a network in clear.
 bool IsAllowedAddress(std::string_view url);
 
-// Keys whose values are secrets: passwords, tokens and keys ("accessToken", "commSvrKey", ...).
+// Keys whose values are secrets: passwords, tokens and keys ("accessToken", "commSvrKey", ...), and a
+// purchase's receipt, signature and transaction id.
 bool IsSecretKey(std::string_view key);
 
 // The text with the value of every secret key ("key": value, JSON or not) replaced by "***".
