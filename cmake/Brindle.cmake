@@ -42,15 +42,19 @@ function(brindle_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE brindle_warnings)
 endfunction()
 
-# brindle_test(<name> DIRS <dir>... [DEPS <target>...])
-# One GoogleTest executable from every .cpp below the given folders of tests/, registered with CTest.
+# brindle_test(<name> DIRS <dir>... [EXCLUDE <regex>] [DEPS <target>...])
+# One GoogleTest executable from every .cpp below the given folders of tests/ (but those matching
+# EXCLUDE, which another target builds), registered with CTest.
 function(brindle_test name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DIRS;DEPS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   if(NOT sources)
     return()
   endif()

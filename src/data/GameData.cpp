@@ -454,6 +454,7 @@ void GameData::ResetMemoryState() {
     gameModeID = "T00";
     gameModeResetTime = 0;
     ui = UiHooks{};
+    teamUi = TeamHooks{};
 }
 
 } // namespace Brindle

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GuildChatData.h"
 #include "data/PriceData.h"
 #include "data/TodayLeagueTypes.h"
 #include "net/web/records/WebRecords.h"
@@ -17,8 +18,6 @@
 #include <vector>
 
 namespace Brindle {
-
-class GuildChatData;  // a team chat record, owned by the team code
 
 // Product id to record, in the order the reply listed them.
 using PriceRecordMap = nlohmann::ordered_map<std::string, P_Price>;
@@ -138,7 +137,9 @@ public:
     inline static std::optional<std::vector<P_FriendData>> lstFriends;
     inline static bool testAI = false;
 
-    // ---- team ----
+    // ---- team (GuildDataReset gives the reset values of the team state) ----
+    // The room keeps at most this many stored lines: live lines, and the team room's backlog.
+    static constexpr std::size_t kGuildChatLiveMax = 300, kGuildChatBacklogMax = 100;
     inline static bool isGuildCaptain = false;
     inline static int myGuildId = 0;
     inline static std::int8_t myGuildNum = 0;
@@ -155,8 +156,11 @@ public:
     inline static std::optional<std::vector<P_GuildInfoData>> recommendGuildList, searchGuildList, guildRankingList;
     inline static std::optional<std::vector<std::int8_t>> guildWaitingList;
     inline static std::vector<P_PlayerStatsData> guildJoinRequestList;
+    // Open booster requests by the requester's user id in decimal, at most one per member.
     inline static std::optional<std::map<std::string, std::shared_ptr<GuildChatData>>> guildBoosterDic;
+    // Stored chat, member news and notices, oldest first.
     inline static std::optional<std::vector<std::shared_ptr<GuildChatData>>> guildChatList;
+    // User ids online in the team room.
     inline static std::optional<std::vector<std::string>> guildConnectUserList;
 
     // ---- today's league and game mode ----
@@ -184,6 +188,20 @@ public:
         std::function<void()> showShopGold;  // the lobby's shop, scrolled to its gold section
     };
     inline static UiHooks ui;
+    // What the team state's operations reach of the team screens and the community link; the team
+    // code installs them. Unset: the team page counts as hidden and nothing else happens.
+    struct TeamHooks {
+        std::function<bool()> isTeamPageShowing;  // the lobby shows its team page (page 4)
+        std::function<void()> refreshBadge;       // UILobby::RefreshBadge
+        std::function<void()> guildRoomTextRefresh;
+        // The team room drops a member's rows (user id in decimal), or one record's row.
+        std::function<void(const std::string& userId)> guildRoomChatListRemoveUser;
+        std::function<void(const std::shared_ptr<GuildChatData>& data)> guildRoomChatListRemoveData;
+        std::function<void(std::int8_t guildNum)> removeMemberData;  // UITeamMemberList::RemoveMemberData
+        std::function<void()> selectTeamPage;                        // UILobbyTeam::SelectPage
+        std::function<void()> commSocketDestory;                     // SocketManager::CommSocketDestory
+    };
+    inline static TeamHooks teamUi;
 
     // ---- inventory ----
     static void InitGameDatas();
@@ -204,9 +222,30 @@ public:
     static bool IsUnlockMySecondSkill() { return true; }
 
     // ---- team ----
-    // The own team from a team record: the record, its id, the own member record and number (by the
-    // own user id), the captain flag. Absent: no own team record, member record or captain flag.
+    // The own team from a team record: a copy of the record, its id, and when the member table
+    // holds the own user id, the own member record and number; the captain flag is set when the
+    // captain's member number is the own (never cleared here). Absent: no own team record, the rest
+    // unchanged.
     static void ParseGuildInfo(const P_GuildInfoData* info);
+    // One team chat line into the stored chat or the booster requests; isOnline: a live line (else
+    // the team room's backlog). Null for an empty line and a booster request that is not taken;
+    // otherwise the record, also one of kind none (not stored).
+    static std::shared_ptr<GuildChatData> ParseSocketGuildChat(std::string_view data, bool isOnline);
+    // A booster request record from a web reply's request; null when its booster text names none.
+    static std::shared_ptr<GuildChatData> GetGuildChatDataByBooster(const P_GuildBooster& data);
+    // The team's open requests (null or empty: the stored ones are dropped); the first per member wins.
+    static void ParseGuildBoosterInfo(const std::vector<P_GuildBooster>* datas);
+    // The own new request, in place of the member's older one.
+    static void ParseGuildBoosterRequest(const P_GuildBooster* data);
+    // A helped request, in place of the member's stored one; the stored record, or null.
+    static std::shared_ptr<GuildChatData> ParseGuildBoosterSupport(const P_GuildBooster* data);
+    // Member news of the community link: "ON" and "OFF" (the online list), "JOIN" (a new member),
+    // anything else (a member left or was removed; the player: the team state is reset).
+    static void GuildMemberChanged(std::string_view eventType, std::string_view playerId,
+                                   std::string_view connectMembers);
+    // The online list from the comma list of user ids (empty pieces dropped).
+    static void GuildConnectUserRefresh(std::string_view connectMembers);
+    static void GuildDataReset();
 
     // ---- shop and config ----
     static void ParsePriceDatas(const PriceRecordMap* prices);

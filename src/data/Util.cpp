@@ -239,6 +239,24 @@ std::string Util::AddTagText(std::string_view text) {
     return out;
 }
 
+std::string Util::NoParseText(std::string_view text) {
+    static constexpr std::string_view kClose = "</noparse>";
+    std::string out = "<noparse>";
+    for (std::size_t at = 0;;) {
+        const std::size_t close = text.find(kClose, at);
+        if (close == std::string_view::npos) {
+            out += text.substr(at);
+            break;
+        }
+        // "<" ends one literal run, the rest of the tag starts the next: neither reads as a tag.
+        out += text.substr(at, close - at);
+        out += "<</noparse><noparse>/noparse>";
+        at = close + kClose.size();
+    }
+    out += kClose;
+    return out;
+}
+
 std::string Util::GetGuildChatTimeString(std::int64_t seconds) {
     if (seconds >= 86400) return ReplaceFirstPlaceholder(TextLookup::GetText("UI_COMMON_DAY_AGO", true), std::to_string(seconds / 86400));
     if (const std::int64_t h = seconds / 3600; h > 0) return ReplaceFirstPlaceholder(TextLookup::GetText("UI_COMMON_HOUR_AGO", true), std::to_string(h));

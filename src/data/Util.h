@@ -108,6 +108,9 @@ public:
 
     // --- texts and tags ------------------------------------------------------------------------
     static std::string AddTagText(std::string_view text);
+    // Outside text (a chat line, a nickname) inside a label's rich text: shown as written, its tags
+    // not read ("<noparse>" ... "</noparse>", with a closing tag in the text split apart).
+    static std::string NoParseText(std::string_view text);
     static std::string GetGuildChatTimeString(std::int64_t seconds);
     // Shortens the name shown in the label with "..." until the label's width fits the limit.
     static void ResizeNickName(Platform::Label* label, std::string_view nickname, float widthLimit);

@@ -17,7 +17,7 @@
 #include "lobby/UILobbyMenuButton.h"
 #include "lobby/UILobbyMission.h"
 #include "lobby/UILobbyShop.h"
-#include "lobby/UILobbyTeam.h"
+#include "teams/UILobbyTeam.h"
 #include "net/web/WebCommandLinks.h"
 #include "net/web/WebServer.h"
 #include "platform/engine/AndroidBackKey.h"

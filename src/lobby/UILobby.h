@@ -5,6 +5,15 @@
 // page's title and a badge on each. Other screens call its refresh operations after a web reply has
 // changed the player state. `instance` is the latest root made.
 //
+// For the screens around it: full-screen panels (the booster choice, the roulette, the milestone
+// road, the rankings) hide the root's object while they are open and on closing show it and call
+// RefreshData(true) (back on page 2) or RefreshData(false) (the strip stays); OnClickShop(true),
+// OnClickCharacter() and OnClickMode() go to those pages from elsewhere; RefreshGold, RefreshBadge,
+// RefreshProfile and RefreshShopData redraw parts after a reply; StartTrophyBounce and
+// StartGoldBounce greet each icon of the reward flight. The screens it opens that live elsewhere
+// (player details, the side menu, the milestone road, the rankings, the free gold, the share sheet,
+// the tutorial's lobby steps) are reached through LobbyLinks, which their owners set.
+//
 //   UILobby* lobby = UILobby::Create(canvas);   // hidden; the lobby object shows it
 //   lobby->RefreshData(true);                    // lays the strip out on page 2 and draws everything
 //   lobby->OnClickShop(true);                    // to the shop's gold section

@@ -490,7 +490,6 @@ void UILobbyBattle::OnClickInfo() {
 }
 
 void UILobbyBattle::OnClickAD() {
-    LobbyLinks::PlaySound("Out_btn");
     WebServer* web = WebServer::instance;
     if (!web) return;
     web->SendRefreshData(Bind([this] {

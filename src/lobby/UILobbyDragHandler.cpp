@@ -6,7 +6,7 @@
 
 #include "data/MathDatas.h"
 #include "lobby/UILobby.h"
-#include "lobby/UILobbyTeam.h"
+#include "teams/UILobbyTeam.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"

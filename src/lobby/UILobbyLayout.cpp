@@ -9,7 +9,7 @@
 #include "lobby/UILobbyMenuButton.h"
 #include "lobby/UILobbyMission.h"
 #include "lobby/UILobbyShop.h"
-#include "lobby/UILobbyTeam.h"
+#include "teams/UILobbyTeam.h"
 #include "platform/engine/Engine.h"
 #include "ui/UIEffect.h"
 
@@ -126,9 +126,6 @@ void BuildLobby(GameObject& root) {
     GameObject* row = Object(*bottom, "Menu", {kMenuOffsetX, 0}, {kPageWidth, kMenuHeight});
     const auto home = UILobby::GetPosArr(UILobby::HOME_PAGE);
     lobby->objToggle = &Picture(*row, "objToggle", {home[2], 0}, {196, 118}, kCard)->gameObject();
-    lobby->fxShopOn = &Picture(*row, "fxShopOn", {home[0], 0}, {120, 120}, {1, 0.85f, 0.3f, 0.25f})->gameObject();
-    lobby->fxShopOff = &Picture(*row, "fxShopOff", {home[0], 0}, {80, 80}, {1, 0.85f, 0.3f, 0.12f})->gameObject();
-    lobby->fxBattle = &Picture(*row, "fxBattle", {home[2], 0}, {150, 120}, {1, 0.55f, 0.2f, 0.3f})->gameObject();
     struct Entry {
         const char* name;
         const char* glyph;
@@ -141,6 +138,15 @@ void BuildLobby(GameObject& root) {
                               {"btnMission", "\u2714", {0.45f, 0.7f, 0.95f, 1}, &lobby->btnMission},
                               {"btnMode", "\u2691", {0.8f, 0.5f, 0.9f, 1}, &lobby->btnMode}};
     for (int i = 0; i < 5; ++i) *entries[i].field = MenuButton(*row, entries[i].name, home[static_cast<std::size_t>(i)], entries[i].glyph, entries[i].color);
+    // The buttons' effects move with their buttons, behind the icons.
+    auto effect = [](UILobbyMenuButton* button, const char* name, Vector2 size, Color color) {
+        GameObject* o = &Picture(button->gameObject(), name, {0, 0}, size, color)->gameObject();
+        o->transform().SetAsFirstSibling();
+        return o;
+    };
+    lobby->fxShopOn = effect(lobby->btnShop.get(), "fxShopOn", {120, 120}, {1, 0.85f, 0.3f, 0.25f});
+    lobby->fxShopOff = effect(lobby->btnShop.get(), "fxShopOff", {80, 80}, {1, 0.85f, 0.3f, 0.12f});
+    lobby->fxBattle = effect(lobby->btnBattle.get(), "fxBattle", {150, 120}, {1, 0.55f, 0.2f, 0.3f});
     GameObject* titles = Object(*bottom, "Titles", {kMenuOffsetX, -56}, {kPageWidth, 40});
     lobby->txtToggle = Text(*titles, "txtToggle", {home[2], UILobby::TOGGLE_TEXT_Y}, {190, 34}, 22, kAccent);
 }

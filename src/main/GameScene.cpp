@@ -4,11 +4,15 @@
 
 #include "app/EssentialObject.h"
 #include "app/Lobby.h"
+#include "app/services/AppServiceHooks.h"
 #include "net/web/WebServer.h"
 #include "board/BoardGeometry.h"
 #include "data/BoosterAssetData.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/LobbyScreens.h"
+#include "progress/ProgressScreens.h"
+#include "progress/UILeagueUp.h"
+#include "progress/UIMilestone.h"
 #include "lobby/UIBooster.h"
 #include "lobby/UILobby.h"
 #include "match/MatchTutorial.h"
@@ -39,6 +43,8 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Widgets.h"
+#include "teams/TeamLink.h"
+#include "teams/TeamLinks.h"
 
 namespace Brindle::Client {
 
@@ -353,6 +359,12 @@ void BuildOnlineObjects(Platform::Engine& e, const GameSceneOptions& options) {
     auto* manager = e.CreateObject("SocketManager")->AddComponent<SocketManager>();
     manager->matchHost = std::make_shared<SceneMatchHost>();
     manager->gamePacketHandler = std::make_shared<MatchFlow>();
+    // The team state hears the community link; a member's link opens once the own team's detail
+    // has come at the scene's start (Lobby::StartTeam).
+    manager->commPacketHandler = std::make_shared<TeamLink>();
+    AppServiceHooks::commSocketConnect = [] {
+        if (SocketManager* sockets = SocketManager::instance) sockets->CommSocketConnect();
+    };
     auto* search = e.CreateObject("UIMatchLoading")->AddComponent<UIMatchLoading>();
     search->closeLobby = [] {
         if (LobbyLink::instance) LobbyLink::instance->CloseLobby();
@@ -433,16 +445,28 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
         if (options.autoPlayLocalSide && options.online) touch->AddComponent<AutoConfirmResult>();
         // The display's canvas, a root after the board's objects: its widgets are drawn over the board.
         auto* canvas = e.CreateObject("UIGameCanvas")->AddComponent<Platform::Canvas>();
+        RegisterLobbyTemplates();  // the booster card of the result screen
         if (options.withLobby) {
             // The lobby root and the booster choice over the match: their canvas covers the board
             // while the lobby shows.
-            RegisterLobbyTemplates();
             auto* lobbyCanvas = e.CreateObject("Lobby")->AddComponent<Platform::Canvas>();
             lobbyCanvas->sortingOrder = kLobbyOrder;
             const LobbyScreens screens = BuildLobbyScreens(lobbyCanvas->gameObject());
+            // The team page asks the lobby root which page the strip stands on (-1 while the lobby
+            // is away) and has it redraw the badges.
+            TeamLinks::lobbyPage = [] {
+                UILobby* lobby = UILobby::instance.get();
+                return lobby && lobby->gameObject().activeInHierarchy() ? lobby->CurrentPage() : -1;
+            };
+            TeamLinks::refreshBadge = [] {
+                if (UILobby* lobby = UILobby::instance.get()) lobby->RefreshBadge();
+            };
             auto* root = lobbyCanvas->gameObject().AddComponent<Lobby>();
             root->uiLobby = screens.lobby;
             root->uiBooster = &screens.booster->gameObject();
+            const RoadScreens road = BuildRoadScreens(lobbyCanvas->gameObject());
+            root->uiMilestone = &road.milestone->gameObject();
+            root->uiLeagueUp = &road.leagueUp->gameObject();
             AttachLobbyTutorial(*director, lobbyCanvas->gameObject());
         }
         if (options.online) {

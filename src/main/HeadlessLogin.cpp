@@ -74,10 +74,16 @@ bool HeadlessLogin::PlayFromLobby(const std::string& boosterId) {
             }
         if (!panel->IsOpen()) return false;
     }
+    // The booster asked for when it is owned, else the first one owned (a free one not yet granted
+    // would ask for a video instead).
+    UIBoosterCard* chosen = nullptr;
     for (const auto& row : panel->uiBoosterContents)
-        for (const auto& card : row ? row->uiBossters : std::vector<Platform::Ref<UIBoosterCard>>{})
-            if (card && card->mData && card->mData->id == boosterId && !panel->selectedBoosterData && Shown(card->btnBooster))
-                card->btnBooster->Press();
+        for (const auto& card : row ? row->uiBossters : std::vector<Platform::Ref<UIBoosterCard>>{}) {
+            UIBoosterCard* c = card.get();
+            if (!c || !c->mData || !Shown(c->btnBooster) || GameData::GetBoosterCount(c->mData->id) <= 0) continue;
+            if (!chosen || c->mData->id == boosterId) chosen = c;
+        }
+    if (chosen && !panel->selectedBoosterData) chosen->btnBooster->Press();
     if (!panel->selectedBoosterData) return false;
     for (const auto* b : {&panel->btnPlayGame, &panel->btnPlayGameEnergyZero})
         if (Shown(*b)) {

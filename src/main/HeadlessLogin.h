@@ -37,7 +37,7 @@ public:
     // "lobby: Guest100001 (trophies 0, gold 1,000, energy 30)"
     std::string LobbyLine() const;
     // The player's way into a match from the lobby: the battle page's Play, the booster's card in
-    // the booster choice, then its Play. False while the lobby does not take it yet (a reward it
+    // the booster choice (another owned one where that one is not owned), then its Play. False while the lobby does not take it yet (a reward it
     // claims on entry, the loading overlay): call again on a later frame.
     static bool PlayFromLobby(const std::string& boosterId);
     // A run without a player plays as one past the tutorial: the new player it would lead through

@@ -17,6 +17,7 @@
 #include "match/UIGameLooks.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/RewardPopupLayout.h"
 
@@ -57,6 +58,8 @@ void SetTimeScaleOne() {
 // Looks without art: rounded panels and plain shapes, each side's figures in its own column.
 constexpr float SIDE_X = 165;  // the player's column left of the centre, the opponent's right
 constexpr float FACE_Y = 255, NAME_Y = 148, FLAG_Y = 98, TROPHY_Y = 20, GOLD_Y = -50, CARD_Y = -135;
+// The lobby's booster card (200 x 250) in the card's place, and its small copy in the note.
+constexpr float BOOSTER_CARD_SCALE = 0.44f, BOOSTER_MINI_SCALE = 0.1f;
 constexpr float BAR_Y = -290, BUTTON_Y = -440;
 constexpr Color PANEL{0.15f, 0.18f, 0.29f, 0.98f}, INSET{0.09f, 0.11f, 0.19f, 1};
 constexpr Color GOLDEN{1, 0.78f, 0.22f}, COIN{1, 0.9f, 0.35f}, LIGHT_WIN{1, 0.8f, 0.3f, 0.26f},
@@ -231,6 +234,19 @@ UIGameResult* UIGameResult::Create(GameObject& parent) {
         *c.destroyed = &Shape(*root, c.destroy, {c.x, CARD_Y}, {100, 12}, NOTE_RED, 20)->gameObject();
         *c.removed = &Shape(*root, c.note, {c.x, CARD_Y - 34}, {240, 26}, NOTE_RED)->gameObject();
     }
+    // The booster cards inside their animators, and the small copies at the notes' left.
+    auto card = [](GameObject& holder, Platform::Vector2 at, float scale) -> BoosterCardView* {
+        if (!Platform::Resources::Get().HasTemplate(BoosterCardView::RESOURCE_PATH)) return nullptr;
+        GameObject* o = holder.engine().Instantiate(BoosterCardView::RESOURCE_PATH, &holder.transform());
+        if (!o) return nullptr;
+        if (auto* rt = o->GetComponent<Platform::RectTransform>()) rt->anchoredPosition = at;
+        o->transform().SetLocalScale({scale, scale, 1});
+        return o->GetComponent<BoosterCardView>();
+    };
+    screen->uiBoosterCard = card(screen->aniMyBoosterCard->gameObject(), {0, 0}, BOOSTER_CARD_SCALE);
+    screen->uiBoosterCardEnemy = card(screen->aniEnemyBoosterCard->gameObject(), {0, 0}, BOOSTER_CARD_SCALE);
+    screen->uiBoosterCard_RemoveMini = card(*screen->objMyRemoveBoosterInfoBody.get(), {-100, 0}, BOOSTER_MINI_SCALE);
+    screen->uiBoosterCardEnemy_RemoveMini = card(*screen->objEnemyRemoveBoosterInfoBody.get(), {-100, 0}, BOOSTER_MINI_SCALE);
 
     // The emoticon bar, or in the legend league the rank and its change, in the same place.
     screen->objEmoticons = &Shape(*root, "objEmoticons", {0, BAR_Y}, {600, 140}, INSET)->gameObject();
@@ -345,6 +361,16 @@ void UIGameResult::Open(GameResult gameResult) {
     uiCharacter = {GamePlayData::readyCharCode, {}, false, true};
     uiCharacterEnemy = {tutorial ? std::string("C000") : GamePlayData::readyEnemyCharCode, {}, false, false};
     SetActive(tutorialEnemy, tutorial);
+
+    if (const ResourceManager* tables = ResourceManager::instance) {
+        const auto mine = tables->GetBoosterAssetData(GamePlayData::readyBoosterID);
+        const auto theirs = tables->GetBoosterAssetData(GamePlayData::readyEnemyBoosterID);
+        for (auto [view, booster, frozen] : {std::tuple{uiBoosterCard.get(), mine.get(), false},
+                                             std::tuple{uiBoosterCard_RemoveMini.get(), mine.get(), true},
+                                             std::tuple{uiBoosterCardEnemy.get(), theirs.get(), false},
+                                             std::tuple{uiBoosterCardEnemy_RemoveMini.get(), theirs.get(), true}})
+            if (view && booster) view->RefreshData(*booster, frozen, false);
+    }
 
     txtBtnOk->text = UIGame::GetText("UI_COMMON_BTN_OK");
     txtBtnDisOk->text = UIGame::GetText("UI_COMMON_BTN_OK");

@@ -12,6 +12,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Widgets.h"
+#include "ui/BoosterCardView.h"
 #include "ui/UIFace.h"
 #include "ui/UIPopupBase.h"
 
@@ -56,6 +57,9 @@ public:
     Platform::Ref<Platform::GameObject> imgEnemyNation;
     Platform::Ref<Platform::Image> imgEnemyNationImage;
     Platform::Ref<Platform::Animator> aniMyBoosterCard, aniEnemyBoosterCard;
+    // Each side's booster card and its small copy in the removed-booster note, from the lobby's card
+    // template (none where no template is registered).
+    Platform::Ref<BoosterCardView> uiBoosterCard, uiBoosterCard_RemoveMini, uiBoosterCardEnemy, uiBoosterCardEnemy_RemoveMini;
     Platform::Ref<Platform::GameObject> effMyBoosterCardDestroy, effEnemyBoosterCardDestroy;
     Platform::Ref<Platform::GameObject> effMyBoosterCardProtect, effEnemyBoosterCardProtect;
     Platform::Ref<Platform::GameObject> effMyLightWin, effMyLightLose, effEnemyLightWin, effEnemyLightLose;

@@ -23,16 +23,16 @@ void Place(ScrollItem* row, float x, float y) {
 
 }  // namespace
 
-void ScrollDrag::Awake() {
+void RecycledList::Awake() {
     if (!rectTrm) rectTrm = transform().rectTransform();
 }
 
-float ScrollDrag::WindowHeight() const { return content ? content->size().y : 0; }
-float ScrollDrag::d() const { return content ? content->anchoredPosition.y : 0; }
+float RecycledList::WindowHeight() const { return content ? content->size().y : 0; }
+float RecycledList::d() const { return content ? content->anchoredPosition.y : 0; }
 
-ScrollItem* ScrollDrag::NewRow() {
+ScrollItem* RecycledList::NewRow() {
     if (!scrollItem || !content) {
-        Log::Error("ScrollDrag " + gameObject().name() + ": no row template or content");
+        Log::Error("List " + gameObject().name() + ": no row template or content");
         return nullptr;
     }
     Platform::GameObject* object = engine().Instantiate(scrollItem->gameObject(), &content->transform());
@@ -40,7 +40,7 @@ ScrollItem* ScrollDrag::NewRow() {
     object->SetActive(true);
     auto* row = object->GetComponent<ScrollItem>();
     if (!row) {
-        Log::Error("ScrollDrag " + gameObject().name() + ": the row template has no ScrollItem");
+        Log::Error("List " + gameObject().name() + ": the row template has no ScrollItem");
         Platform::Destroy(object);
         return nullptr;
     }
@@ -49,14 +49,14 @@ ScrollItem* ScrollDrag::NewRow() {
     return row;
 }
 
-void ScrollDrag::BindRow(ScrollItem* row, int index) {
+void RecycledList::BindRow(ScrollItem* row, int index) {
     // The callback must set mIndex itself; setting it first keeps the list consistent with one
     // that forgets.
     row->SetmIndex(index);
     if (onUpdateItem) onUpdateItem(index, row);
 }
 
-const std::vector<ScrollItem*>& ScrollDrag::SetItems(int count, OnUpdateItem onAction) {
+const std::vector<ScrollItem*>& RecycledList::SetItems(int count, OnUpdateItem onAction) {
     if (content) {
         for (const auto& child : content->gameObject().children())
             if (!child->isDestroyed()) Platform::Destroy(child.get());
@@ -77,13 +77,13 @@ const std::vector<ScrollItem*>& ScrollDrag::SetItems(int count, OnUpdateItem onA
         lstItem.push_back(row);
         total += Height(row);
         if (total > limit) break;
-        if (Height(row) <= 0) break;  // rows without height would never fill the window
+        if (Height(row) <= 0 && !rowsMayBeEmpty_) break;  // rows without height would never fill the window
     }
     SetScrollbar();
     return lstItem;
 }
 
-void ScrollDrag::SetScrollPos(float x, float y, float z) {
+void RecycledList::SetScrollPos(float x, float y, float z) {
     if (!content) return;
     content->anchoredPosition = {x, y};
     Platform::Vector3 p = content->transform().localPosition();
@@ -91,11 +91,12 @@ void ScrollDrag::SetScrollPos(float x, float y, float z) {
     UpdateScrollbar();
 }
 
-bool ScrollDrag::SetPosition(float x, float y, float z, bool moveUP) {
+bool RecycledList::SetPosition(float x, float y, float z, bool moveUP) {
     if (std::isnan(y) || lstItem.empty() || !content) return false;
     SetScrollPos(x, y, z);
     const float H = WindowHeight();
     if (moveUP) {
+        ScrollItem* const lastAtStart = lstItem.back();
         for (;;) {
             ScrollItem* f = lstItem.front();
             if (std::fabs(Top(f)) - d() <= 0) return true;
@@ -104,8 +105,9 @@ bool ScrollDrag::SetPosition(float x, float y, float z, bool moveUP) {
                 return false;
             }
             ScrollItem* c = lstItem.back();
+            const ScrollItem* judge = keepFirstLastRow_ ? lastAtStart : c;
             ScrollItem* row = nullptr;
-            if (std::fabs(d() + Top(c)) < H) {
+            if (std::fabs(d() + Top(judge)) < H) {
                 row = NewRow();
                 if (!row) return false;
             } else {
@@ -115,7 +117,7 @@ bool ScrollDrag::SetPosition(float x, float y, float z, bool moveUP) {
             lstItem.insert(lstItem.begin(), row);
             const float fx = Left(f), fy = Top(f);
             BindRow(row, f->mIndex() - 1);
-            if (Height(row) <= 0) return false;
+            if (Height(row) <= 0 && !rowsMayBeEmpty_) return false;
             Place(row, fx, fy + Height(row));
         }
     }
@@ -124,9 +126,11 @@ bool ScrollDrag::SetPosition(float x, float y, float z, bool moveUP) {
         const float b = std::fabs(Top(l) - Height(l));
         if (b - d() >= H) return true;
         if (l->mIndex() + 1 >= maxCount) {
+            // The whole list fits the window only when the pool starts at the first row: rows of
+            // other heights (an empty one) can leave a pool that was scrolled shorter than H.
             float sum = 0;
             for (const ScrollItem* r : lstItem) sum += Height(r);
-            if (maxCount >= static_cast<int>(lstItem.size()) && sum < H)
+            if (maxCount >= static_cast<int>(lstItem.size()) && sum < H && lstItem.front()->mIndex() == 0)
                 SetScrollPos(content->anchoredPosition.x, 0, z);
             else
                 SetScrollPos(x, b - H, z);
@@ -145,12 +149,12 @@ bool ScrollDrag::SetPosition(float x, float y, float z, bool moveUP) {
         const int next = l->mIndex() + 1;
         lstItem.push_back(row);
         BindRow(row, next);
-        if (Height(row) <= 0) return false;
+        if (Height(row) <= 0 && !rowsMayBeEmpty_) return false;
         Place(row, lx, ly);
     }
 }
 
-void ScrollDrag::RemoveIndex(int index) {
+void RecycledList::RemoveIndex(int index) {
     --maxCount;
     if (lstItem.empty()) return;
     const float baseY = Top(lstItem.front());
@@ -178,7 +182,7 @@ void ScrollDrag::RemoveIndex(int index) {
         SetPosition(content->anchoredPosition.x, d() - removed, 0, true);
 }
 
-void ScrollDrag::RemoveAll() {
+void RecycledList::RemoveAll() {
     for (ScrollItem* row : lstItem)
         if (!row->isDestroyed()) Platform::Destroy(&row->gameObject());
     lstItem.clear();
@@ -186,13 +190,13 @@ void ScrollDrag::RemoveAll() {
 
 // ---- scroll bar ----
 
-void ScrollDrag::SetScrollbar() {
+void RecycledList::SetScrollbar() {
     if (!scrollbar) return;
     using D = Scrollbar::Direction;
     if (scrollbar->direction != D::TopToBottom)
         Log::Warning(" 추천 scrollbar.direction = Scrollbar.Direction.TopToBottom");
     if (scrollbarListener_) scrollbar->onValueChanged.RemoveListener(scrollbarListener_);
-    Platform::Ref<ScrollDrag> self = this;
+    Platform::Ref<RecycledList> self = this;
     scrollbarListener_ = scrollbar->onValueChanged.AddListener([self](float v) {
         if (auto* list = self.get()) list->OnValueChanged(v);
     });
@@ -203,7 +207,7 @@ void ScrollDrag::SetScrollbar() {
     prevScrollBarValue = v;
 }
 
-void ScrollDrag::OnValueChanged(float value) {
+void RecycledList::OnValueChanged(float value) {
     if (updatingScrollbar_) {
         prevScrollBarValue = value;  // our own update: the content is already there
         return;
@@ -217,7 +221,7 @@ void ScrollDrag::OnValueChanged(float value) {
     prevScrollBarValue = value;
 }
 
-void ScrollDrag::UpdateScrollbar() {
+void RecycledList::UpdateScrollbar() {
     if (!scrollbar || lstItem.empty() || !content) return;
     const float h = Height(lstItem.front());
     const float H = WindowHeight();
@@ -233,14 +237,14 @@ void ScrollDrag::UpdateScrollbar() {
 
 // ---- drag and fling ----
 
-Vector2 ScrollDrag::ToLocal(Vector2 screen) const {
+Vector2 RecycledList::ToLocal(Vector2 screen) const {
     const Platform::Transform& t = rectTrm ? rectTrm->transform() : transform();
     auto* canvas = t.gameObject().GetComponentInParent<Platform::Canvas>();
     Vector2 world = canvas ? canvas->rootCanvas()->ScreenToWorld(screen) : screen;
     return t.InverseTransformPoint({world.x, world.y, 0}).xy();
 }
 
-void ScrollDrag::OnDrag(Platform::PointerEventData& e) {
+void RecycledList::OnDrag(Platform::PointerEventData& e) {
     if (!isDragLock) {
         startDrag = ToLocal(e.position);
         isDragLock = true;
@@ -257,17 +261,17 @@ void ScrollDrag::OnDrag(Platform::PointerEventData& e) {
     startPanelPos = content ? content->anchoredPosition : Vector2{};
 }
 
-void ScrollDrag::OnEndDrag(Platform::PointerEventData& e) {
+void RecycledList::OnEndDrag(Platform::PointerEventData& e) {
     isDragLock = false;
     SnappingVertical(e.delta.y);
 }
 
-void ScrollDrag::SnappingVertical(float /*delta: the fling reads the recorded movements*/) {
+void RecycledList::SnappingVertical(float /*delta: the fling reads the recorded movements*/) {
     StopRoutine(coFling);
     coFling = StartRoutine(FlingProcess());
 }
 
-Platform::Routine ScrollDrag::FlingProcess() {
+Platform::Routine RecycledList::FlingProcess() {
     float v = lstSum.empty() ? std::nanf("")
                              : std::accumulate(lstSum.begin(), lstSum.end(), 0.0f) / static_cast<float>(lstSum.size());
     const bool up = v < 0;
@@ -288,7 +292,7 @@ Platform::Routine ScrollDrag::FlingProcess() {
     coFling = {};
 }
 
-void ScrollDrag::Log1() const {
+void RecycledList::Log1() const {
     Log::Info(std::to_string(content ? content->transform().localPosition().y : 0));
 }
 

@@ -23,7 +23,10 @@
 
 namespace Brindle {
 
-class ScrollDrag : public Platform::Behaviour, public Platform::DragHandler, public Platform::EndDragHandler {
+// The list itself, without the drag input: the team lists take their drags from the lobby's page
+// strip instead. Derived lists may keep the row that was last when an upward move began as the one
+// that decides whether rows are added, and may take rows of height 0 (records shown as nothing).
+class RecycledList : public Platform::Behaviour {
 public:
     using OnUpdateItem = ScrollItem::OnUpdateItem;
 
@@ -45,7 +48,6 @@ public:
     void Awake() override;
 
     const std::vector<ScrollItem*>& SetItems(int maxCount, OnUpdateItem onAction);
-    const std::vector<ScrollItem*>& GetListItem() const { return lstItem; }
     // Moves the content to (x, y) and refills the window; false when clamped at an end, when y is
     // not a number or when there are no rows. moveUP: the content moves toward the list's start.
     bool SetPosition(float x, float y, float z, bool moveUP);
@@ -53,14 +55,17 @@ public:
     void SetScrollbar();
     void UpdateScrollbar();
     void OnValueChanged(float value);
-    void SetScrollbarValue(float value) { OnValueChanged(value); }
     void RemoveIndex(int index);
     void RemoveAll();
 
-    void OnDrag(Platform::PointerEventData& e) override;
-    void OnEndDrag(Platform::PointerEventData& e) override;
+    void OnDrag(Platform::PointerEventData& e);
+    void OnEndDrag(Platform::PointerEventData& e);
     void SnappingVertical(float delta);
     void Log1() const;
+
+protected:
+    bool keepFirstLastRow_ = false;  // moving up, the row last when the move began decides
+    bool rowsMayBeEmpty_ = false;    // a row of height 0 shows a record, not a broken template
 
 private:
     Platform::Routine FlingProcess();
@@ -71,6 +76,16 @@ private:
     float d() const;
     int scrollbarListener_ = 0;
     bool updatingScrollbar_ = false;
+};
+
+// The common list: it takes the drags that hit it.
+class ScrollDrag : public RecycledList, public Platform::DragHandler, public Platform::EndDragHandler {
+public:
+    const std::vector<ScrollItem*>& GetListItem() const { return lstItem; }
+    void SetScrollbarValue(float value) { OnValueChanged(value); }
+
+    void OnDrag(Platform::PointerEventData& e) override { RecycledList::OnDrag(e); }
+    void OnEndDrag(Platform::PointerEventData& e) override { RecycledList::OnEndDrag(e); }
 };
 
 }  // namespace Brindle

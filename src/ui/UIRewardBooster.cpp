@@ -24,10 +24,13 @@ UIRewardBooster* UIRewardBooster::instance = nullptr;
 
 namespace {
 
+// The booster a reward names: by its icon's name, or (where the icon has no art) by its own type.
 std::shared_ptr<const BoosterAssetData> BoosterOf(const RewardData& reward) {
     auto* resources = ResourceManager::instance;
-    if (!resources || !reward.icon) return nullptr;
-    return resources->GetBoosterAssetData(reward.icon->name);
+    if (!resources) return nullptr;
+    if (reward.icon)
+        if (auto booster = resources->GetBoosterAssetData(reward.icon->name)) return booster;
+    return resources->GetBoosterAssetData(reward.rewardType);
 }
 
 void PlaySound(const char* name) {

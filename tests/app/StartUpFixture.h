@@ -37,6 +37,8 @@
 #include "net/web/WebServer.h"
 #include "net/web/WebServerLinks.h"
 #include "peer/WebPeer.h"
+#include "progress/UITodayLeague.h"
+#include "ui/UIRewardPopup.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "support/TestEngine.h"
@@ -202,8 +204,18 @@ public:
         return loading && loading->gameObject().activeInHierarchy() && loading->sprBackground &&
                loading->sprBackground->gameObject().activeInHierarchy();
     }
-    // In the lobby with nothing in flight: the daily-league reward it claims on entry has arrived.
-    static bool LobbySettled() { return InLobby() && !Blocked() && GameData::GetTodayLeagueRewardDayOfWeek() < 0; }
+    // In the lobby with nothing in flight: the daily-league reward it claims on entry has arrived and
+    // the today's-league popup that shows it has been closed, as a player closes it once it is open.
+    static bool LobbySettled() {
+        if (!InLobby() || Blocked() || GameData::GetTodayLeagueRewardDayOfWeek() >= 0) return false;
+        UITodayLeaguePopup* league = UITodayLeaguePopup::Get();
+        if (!league || !league->IsShown()) return true;
+        if (league->IsTakingTouches()) {
+            if (UIRewardPopup* rewards = UIRewardPopup::instance; rewards && Shown(rewards)) rewards->OnClickClose();
+            league->UIPopupBase::OnClickClose();
+        }
+        return false;
+    }
     // The player's way into a match: Play on the battle page, the booster's card in the booster
     // choice, then Play there.
     // A new guest's first lobby entry starts the tutorial, and the booster choice's first opening

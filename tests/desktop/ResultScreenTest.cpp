@@ -9,8 +9,10 @@
 #include <sstream>
 
 #include "board/GameBoard.h"
+#include "data/BoosterAssetData.h"
 #include "data/GameData.h"
 #include "desktop/WindowTestSupport.h"
+#include "lobby/UIBoosterCard.h"
 #include "main/BlockLooks.h"
 #include "main/GameScene.h"
 #include "main/WidgetLooks.h"
@@ -61,6 +63,16 @@ TEST(ResultScreen, AMatchPlayedToItsEndShowsTheResultOverTheBoardAndOkStartsTheN
                         : report->result() == GameResult::LOSE ? "UI_GAME_RESULT_YOULOSE"
                                                                : "UI_GAME_RESULT_DRAW";
     EXPECT_EQ(result->txtTitle->text, UIGame::GetText(title)) << lines.str();
+    // Both players' boosters on the lobby's booster card, without its status parts.
+    for (auto [view, id] : {std::pair{result->uiBoosterCard.get(), GamePlayData::readyBoosterID},
+                            std::pair{result->uiBoosterCardEnemy.get(), GamePlayData::readyEnemyBoosterID}}) {
+        const auto* card = dynamic_cast<const UIBoosterCard*>(view);
+        ASSERT_NE(card, nullptr);
+        ASSERT_NE(card->mData, nullptr);
+        EXPECT_EQ(card->mData->id, id);
+        EXPECT_TRUE(card->gameObject().activeInHierarchy());
+        EXPECT_FALSE(card->objCount->activeSelf() || card->objGold->activeSelf() || card->objLock->activeSelf());
+    }
 
     // The title is drawn where it stands: the window shows something else there without it.
     const auto shot = window->CaptureFrame(engine);

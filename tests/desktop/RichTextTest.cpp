@@ -41,6 +41,10 @@ TEST(RichText, RunsFollowTheTags) {
         {"1 < 2 <3 <b", {"1 < 2 <3 <b|255,255,255|20"}},
         {"top\n<color=red>bottom</color>", {"top|255,255,255|20", "bottom|255,0,0|20"}},
         {"a\n\nb", {"a|255,255,255|20", "", "b|255,255,255|20"}},
+        // Outside text kept as written inside noparse, up to its end (a split closing tag included).
+        {"<b>x<noparse><color=red>y</b></noparse>z</b>", {"x<color=red>y</b>z|255,255,255|20|b"}},
+        {"<noparse>a<</noparse><noparse>/noparse>b</noparse>", {"a</noparse>b|255,255,255|20"}},
+        {"<noparse>open <b>", {"open <b>|255,255,255|20"}},
     };
     for (const auto& c : cases) {
         auto lines = ParseRichText(c.text, Color::white(), 20);

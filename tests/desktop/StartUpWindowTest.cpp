@@ -20,23 +20,33 @@
 #include "data/TextDataManager.h"
 #include "desktop/WindowTestSupport.h"
 #include "data/Util.h"
+#include "lobby/UIBooster.h"
+#include "lobby/UIBoosterCard.h"
 #include "lobby/UILobby.h"
+#include "lobby/UILobbyBattle.h"
 #include "lobby/UILobbyCamp.h"
+#include "lobby/UILobbyDragHandler.h"
 #include "lobby/UILobbyMenuButton.h"
 #include "lobby/UILobbyMission.h"
 #include "lobby/UILobbyShop.h"
+#include "data/BoosterAssetData.h"
 #include "match/GameInput.h"
 #include "match/GamePlay.h"
 #include "match/InGameWidgets.h"
+#include "progress/UITodayLeague.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/UIGameTutorial.h"
 #include "tutorial/UILobbyTutorial.h"
 #include "main/GameScene.h"
 #include "main/WidgetLooks.h"
+#include "net/web/WebServer.h"
 #include "net/web/WebServerLinks.h"
 #include "peer/WebPeer.h"
 #include "ui/SystemPopupManager.h"
 #include "ui/UIRewardPopup.h"
+#include "lobby/UILobbyBattle.h"
+#include "progress/UIMilestone.h"
+#include "progress/UITodayLeague.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 
@@ -69,6 +79,7 @@ protected:
         PlatformBridge::SetInt("GAME_OPTION_LANGUE", 10);
         PlatformBridge::SetInt("UserAgreement", 1);  // the terms were accepted on an earlier start
         peer.Start();
+        peer.SetNewAccountGames(12);  // a player past the tutorial; the new guest's test sets 0
         OrvaneProjectSettings::SetStartServerURL_Real(peer.StartUrl());
         RegisterTitleScene(*engine, {});
         Client::GameSceneOptions game;
@@ -102,14 +113,43 @@ protected:
         const Platform::Vector2 s = canvas->WorldToScreen(widget.transform().position());
         const auto& vp = window->viewport();
         const int x = vp.x + static_cast<int>(s.x), y = vp.y + vp.height - static_cast<int>(s.y);
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-            window->HandleEvent(*engine, e);
-            engine->Step(1.0f / 60.0f);
+        Mouse(SDL_MOUSEBUTTONDOWN, x, y);
+        Mouse(SDL_MOUSEBUTTONUP, x, y);
+    }
+
+    // A left-button drag between two window points, a motion event a frame.
+    void MouseDrag(int fromX, int fromY, int toX, int toY, int steps = 8) {
+        Mouse(SDL_MOUSEBUTTONDOWN, fromX, fromY);
+        for (int i = 1; i <= steps; ++i) Mouse(SDL_MOUSEMOTION, fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
+        Mouse(SDL_MOUSEBUTTONUP, toX, toY);
+    }
+
+    // One mouse event of the left button at a window point, then a frame.
+    void Mouse(Uint32 type, int x, int y) {
+        Testing::SendMouse(*window, *engine, type, {x, y});
+        engine->Step(1.0f / 60.0f);
+    }
+
+    // The sample data's daily-league reward shows first and closes by itself; the today's-league
+    // popup under it is then closed.
+    void WaitForTheEntryReward() {
+        auto rewardShown = [] { return UIRewardPopup::instance && UIRewardPopup::instance->gameObject().activeInHierarchy(); };
+        ASSERT_TRUE(RunUntil(rewardShown));
+        ASSERT_TRUE(RunUntil([&] { return !rewardShown() && !SystemPopupManager::instance->IsLoading(); }));
+        CloseTodayLeague();
+    }
+
+    bool InLobby() {
+        const Lobby* lobby = Lobby::instance;
+        return lobby && lobby->uiLobby && lobby->uiLobby->gameObject().activeInHierarchy() && lobby->uiLobby->refreshCount > 0;
+    }
+
+    // Today's-league popup, which shows the reward the lobby claims on entry, closed as the player
+    // closes it.
+    void CloseTodayLeague() {
+        if (UITodayLeaguePopup* league = UITodayLeaguePopup::Get(); league && league->IsShown()) {
+            league->UIPopupBase::OnClickClose();
+            engine->RunFor(0.5f);
         }
     }
 
@@ -169,14 +209,8 @@ TEST_F(StartUpWindow, TheTitleShowsTheLoginButtonsAndAClickOnStartLeadsToTheLobb
     Save("brindle_title.png");
 
     Click(*title->btnStart);
-    ASSERT_TRUE(RunUntil([] {
-        const Lobby* lobby = Lobby::instance;
-        return lobby && lobby->uiLobby && lobby->uiLobby->gameObject().activeInHierarchy() && lobby->uiLobby->refreshCount > 0;
-    }));
-    // The sample data's daily-league reward shows first and closes by itself.
-    auto rewardShown = [] { return UIRewardPopup::instance && UIRewardPopup::instance->gameObject().activeInHierarchy(); };
-    ASSERT_TRUE(RunUntil(rewardShown));
-    ASSERT_TRUE(RunUntil([&] { return !rewardShown() && !SystemPopupManager::instance->IsLoading(); }));
+    ASSERT_TRUE(RunUntil([this] { return InLobby(); }));
+    WaitForTheEntryReward();
     engine->RunFor(0.2f);
     UILobby* lobby = Lobby::instance->uiLobby.get();
     EXPECT_EQ(lobby->txtGold->text, Util::GetCommaString(GameData::gold));
@@ -188,6 +222,7 @@ TEST_F(StartUpWindow, TheTitleShowsTheLoginButtonsAndAClickOnStartLeadsToTheLobb
 // A fresh guest is led by the pointing finger: the guide in the lobby, the Play copy under the
 // finger, and in the first match the swipe the finger shows, made with the mouse.
 TEST_F(StartUpWindow, AFreshGuestIsLedThroughTheFirstMatchByTheFinger) {
+    peer.SetNewAccountGames(0);
     auto buttons = [] {
         Title* t = Title::instance;
         return t && t->curLoginState == Title::LoginState::LoginReady && t->btnStart->gameObject().activeInHierarchy();
@@ -201,13 +236,17 @@ TEST_F(StartUpWindow, AFreshGuestIsLedThroughTheFirstMatchByTheFinger) {
     engine->RunFor(0.5f);
     ASSERT_TRUE(lobbyOverlay->gameObject().activeInHierarchy());
     EXPECT_GT(Testing::PixelsOfLabel(*window, *engine, *lobbyOverlay->textLobbyPopup, 60, 12), 20) << "the guide speaks";
-    // The day's league reward that the stand-in holds for every account pops up over the lobby first
-    // and closes by itself.
+    // The day's league reward that the stand-in holds for every account pops up over the lobby first:
+    // its reward closes by itself, the league popup by its close button.
     ASSERT_TRUE(RunUntil([&] {
         for (const auto& c : lobbyOverlay->gameObject().parent()->children())
             if (c->name() == "UIRewardPopup" && c->activeSelf()) return false;
         return true;
     }));
+    if (UITodayLeaguePopup* league = UITodayLeaguePopup::Get(); league && league->gameObject().activeInHierarchy()) {
+        Click(*league->btnClose);
+        engine->RunFor(0.5f);
+    }
     Click(*lobbyOverlay->btnNext);
     ASSERT_TRUE(RunUntil([&] { return lobbyOverlay->btnPlay.get() != nullptr; }));
     engine->RunFor(0.5f);
@@ -224,9 +263,18 @@ TEST_F(StartUpWindow, AFreshGuestIsLedThroughTheFirstMatchByTheFinger) {
     ASSERT_NE(overlay, nullptr);
     auto& input = GameInput::GetInstance();
     ASSERT_TRUE(RunUntil([&] {
-        if (overlay->coverClicker->gameObject().activeInHierarchy() && director->nowID < 5) Click(*overlay->coverClicker);
+        if (UITodayLeaguePopup* league = UITodayLeaguePopup::Get(); league && league->gameObject().activeInHierarchy() &&
+                                                                      league->btnClose->gameObject().activeInHierarchy())
+            Click(*league->btnClose);  // the day's league that opened late, over the match
+        else if (overlay->coverClicker->gameObject().activeInHierarchy() && director->nowID < 5)
+            Click(*overlay->coverClicker);
         return director->nowID == 5 && !input.tutorial_direction.empty() && input.tutorial_TouchX == 3;
-    }, std::chrono::seconds(60)));
+    }, std::chrono::seconds(60))) << "row " << director->nowID << " step " << static_cast<int>(director->tutorial_Step) << [&] {
+        std::string shown;
+        for (const auto& c : lobbyOverlay->gameObject().parent()->children())
+            if (c->activeSelf()) shown += " " + c->name();
+        return shown;
+    }();
     engine->RunFor(0.5f);
     auto* widgets = dynamic_cast<InGameWidgets*>(&play->screen());
     ASSERT_NE(widgets, nullptr);
@@ -259,11 +307,8 @@ TEST_F(StartUpWindow, TheCampShopAndMissionPagesAreDrawnAndTakeClicks) {
     engine->RunFor(0.5f);
     Click(*Title::instance->btnStart);
     ASSERT_TRUE(RunUntil(inLobby));
-    // A new guest's lobby starts the tutorial over the pages: this one is past it.
-    ASSERT_TRUE(RunUntil([] { return TutorialManager::instance && TutorialManager::instance->IsTutorialing(); }));
-    TutorialManager::instance->SaveTutorialStep(TUTORIAL_STEP::END);
-    TutorialManager::instance->StartLobbyTutorial();
     engine->RunFor(6);  // the rewards of the lobby's entry close by themselves
+    CloseTodayLeague();
     UILobby* lobby = Lobby::instance->uiLobby.get();
     auto goTo = [&](int page) {
         Click(*lobby->MenuButton(page)->button);
@@ -306,6 +351,97 @@ TEST_F(StartUpWindow, TheCampShopAndMissionPagesAreDrawnAndTakeClicks) {
     drawn(missions->textTitle.get());
     drawn(missions->lstItem[0]->arrTextTitle[0].get());
     Save("brindle_missions.png");
+}
+
+// The milestone road in the window, opened by a click on the battle page's league button after the
+// refresh it asks for: the gauge climbs (from the scene's developer counts), claims the steps passed and the road
+// is saved mid-climb and at rest (brindle_road.png, brindle_road_idle.png); a click on close then
+// refreshes and shows the lobby again.
+TEST_F(StartUpWindow, TheMilestoneRoadOpensFromTheBattlePageClimbsAndCloses) {
+    ASSERT_TRUE(RunUntil([] { return Title::instance && Title::instance->curLoginState == Title::LoginState::LoginReady; }));
+    engine->RunFor(0.5f);
+    Click(*Title::instance->btnStart);
+    ASSERT_TRUE(RunUntil([] {
+        const Lobby* lobby = Lobby::instance;
+        return lobby && lobby->uiLobby && lobby->uiLobby->gameObject().activeInHierarchy() && lobby->uiLobby->refreshCount > 0;
+    }));
+    engine->RunFor(6);  // the rewards of the lobby's entry close by themselves
+    CloseTodayLeague();
+    // The scene's developer counts: a climb from 10 to 350 whatever the refresh brings.
+    UIMilestone::instance->testTrophy = 350;
+    UIMilestone::instance->testPreTrophy = 10;
+    Click(*Lobby::instance->uiLobby->uiBattle->btnLeague);
+    ASSERT_TRUE(RunUntil([] { return UIMilestone::instance && UIMilestone::instance->IsBusy(); }));
+    UIMilestone* road = UIMilestone::instance.get();
+    engine->RunFor(0.3f);
+    EXPECT_GT(Testing::PixelsOfLabel(*window, *engine, *road->uiGauge->txtTrophy, 20, 8), 10);
+    Save("brindle_road.png");
+    ASSERT_TRUE(RunUntil([&] {
+        if (UIRewardPopup* popup = UIRewardPopup::instance; popup && popup->gameObject().activeInHierarchy()) popup->OnClickClose();
+        return !road->IsBusy();
+    }));
+    engine->RunFor(0.5f);
+    EXPECT_GT(Testing::PixelsOfLabel(*window, *engine, *road->txtClose, 40, 12), 20);
+    Save("brindle_road_idle.png");
+    Click(*road->btnClose);
+    ASSERT_TRUE(RunUntil([&] { return !road->gameObject().activeInHierarchy() && Lobby::instance->uiLobby->gameObject().activeInHierarchy(); }));
+}
+
+}  // namespace
+
+namespace {
+
+// The lobby's pages in the window: the mouse drags the strip page by page (each saved as
+// brindle_lobby_page<N>.png), a click on a menu button goes to its page, and Play on the battle page
+// opens the booster choice (brindle_booster.png).
+TEST_F(StartUpWindow, TheLobbysPagesFollowTheMouseAndPlayOpensTheBoosterChoice) {
+    ASSERT_TRUE(RunUntil([] {
+        Title* t = Title::instance;
+        return t && t->curLoginState == Title::LoginState::LoginReady && t->btnStart->gameObject().activeInHierarchy();
+    }));
+    Click(*Title::instance->btnStart);
+    ASSERT_TRUE(RunUntil([this] { return InLobby(); }));
+    WaitForTheEntryReward();
+    engine->RunFor(0.2f);
+    UILobby* lobby = Lobby::instance->uiLobby.get();
+    const auto& vp = window->viewport();
+    const int midY = vp.y + vp.height / 2, left = vp.x + vp.width / 4, right = vp.x + vp.width * 3 / 4;
+    // Right from the home page down to the shop, then left across all five.
+    for (int page : {1, 0}) {
+        MouseDrag(left, midY, right, midY);
+        engine->RunFor(0.4f);
+        ASSERT_EQ(lobby->uiDrag->nowIndex, page);
+    }
+    for (int page : {0, 1, 2, 3, 4}) {
+        if (page > 0) {
+            MouseDrag(right, midY, left, midY);
+            engine->RunFor(0.4f);
+        }
+        ASSERT_EQ(lobby->uiDrag->nowIndex, page);
+        EXPECT_GT(Testing::PixelsOfLabel(*window, *engine, *lobby->txtToggle, 40, 12), 20) << lobby->txtToggle->text;
+        Save(("brindle_lobby_page" + std::to_string(page) + ".png").c_str());
+    }
+    Click(*lobby->btnBattle->button);
+    engine->RunFor(0.4f);
+    ASSERT_EQ(lobby->uiDrag->nowIndex, 2);
+
+    UILobbyBattle* battle = lobby->uiBattle.get();
+    Platform::Button* play = nullptr;
+    for (const auto* b : {&battle->btnPlayGame, &battle->btnFeverPlayGame, &battle->btnSmallPlayGame, &battle->btnSmallFeverPlayGame})
+        if (b->get() && (*b)->gameObject().activeInHierarchy()) play = b->get();
+    ASSERT_NE(play, nullptr);
+    PlatformBridge::SetInt("TUTORIAL_BOOSTER_DECREASE" + WebServer::instance->userID(), 1);  // its lesson was seen
+    Click(*play);
+    UIBooster* panel = UIBooster::instance.get();
+    ASSERT_TRUE(panel && panel->IsOpen());
+    engine->RunFor(0.5f);
+    for (const auto& row : panel->uiBoosterContents)
+        for (const auto& card : row->uiBossters)
+            if (card && card->mData && card->mData->id == "BST_002") Click(*card->btnBooster);
+    ASSERT_NE(panel->selectedBoosterData, nullptr);
+    engine->RunFor(0.6f);
+    EXPECT_GT(Testing::PixelsOfLabel(*window, *engine, *panel->txtSelectBooster, 40, 12), 20);
+    Save("brindle_booster.png");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "desktop/WindowTestSupport.h"
 #include "platform/render/RenderData.h"
 #include "platform/services/Clipboard.h"
+#include "platform/ui/TouchScreenKeyboard.h"
 #include "platform/ui/Widgets.h"
 
 namespace {
@@ -269,6 +270,42 @@ TEST_F(WindowTest, WindowEventsBecomeEngineInput) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_FALSE(window->PumpEvents(*engine));
+}
+
+TEST_F(WindowTest, TypingGoesToTheOnScreenKeyboardWhileItShows) {
+    auto key = [&](SDL_Keycode code, Uint16 mod = KMOD_NONE) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = code;
+        e.key.keysym.mod = mod;
+        window->HandleEvent(*engine, e);
+    };
+    auto type = [&](const char* text) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+        window->HandleEvent(*engine, e);
+    };
+    auto keyboard = TouchScreenKeyboard::Open("", TouchScreenKeyboard::Type::Social, false, true, false, false, "", 300);
+    type("hi ");
+    type("\xed\x95\x9c");
+    key(SDLK_BACKSPACE);
+    key(SDLK_RETURN, KMOD_LSHIFT);
+    type("there");
+    key(SDLK_ESCAPE);  // no back key while the keyboard shows: it cancels
+    engine->Step(1.0f / 60);
+    EXPECT_FALSE(engine->input().GetBackKeyDown());
+    EXPECT_EQ(keyboard->status(), TouchScreenKeyboard::Status::Canceled);
+    EXPECT_EQ(keyboard->text(), "hi \nthere");
+
+    keyboard = TouchScreenKeyboard::Open("", TouchScreenKeyboard::Type::Social, false, false, false, false, "", 300);
+    type("done");
+    key(SDLK_RETURN);
+    EXPECT_EQ(keyboard->status(), TouchScreenKeyboard::Status::Done);
+    EXPECT_EQ(keyboard->text(), "done");
+    key(SDLK_ESCAPE);  // closed: the back key again
+    engine->Step(1.0f / 60);
+    EXPECT_TRUE(engine->input().GetBackKeyDown());
 }
 
 TEST_F(WindowTest, ScreenStaysOnWhileTheClientAsksForIt) {

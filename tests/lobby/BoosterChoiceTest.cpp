@@ -7,10 +7,12 @@
 #include <memory>
 
 #include "data/BoosterAssetData.h"
+#include "data/ResourceManager.h"
 #include "lobby/UIBooster.h"
 #include "lobby/UIBoosterCard.h"
 #include "lobby/UILobbyBattle.h"
 #include "match/MatchTutorial.h"
+#include "platform/render/SkeletonAnimation.h"
 #include "ui/UISystemPopup.h"
 
 namespace Brindle::LobbyTesting {
@@ -160,6 +162,65 @@ TEST_F(BoosterChoiceTest, ChoosingTurnsTheCardAndShowsItLargeATapAgainPutsItBack
     EXPECT_EQ(Panel()->selectedBoosterData, nullptr);
     EXPECT_FALSE(Shown(Panel()->uiBoosterCard.get()));
     EXPECT_TRUE(Panel()->objDisable->activeInHierarchy());
+}
+
+// The effect preview of BST_004: its first clip, 0.667 + 0.3 s, its second clip, 2 + 0.5 s; again
+// without the first pass's extra; then the fade to the front. The back button starts it over.
+TEST_F(BoosterChoiceTest, ThePreviewPlaysItsTwoClipsTwiceByTheBoostersTimesAndTheBackButtonReplaysIt) {
+    GameData::boosterDic = std::map<std::string, int>{{"BST_004", 1}};
+    GameData::trophy = 200;
+    OpenFromBattlePage();
+    UIBoosterCard* card = Card("BST_004");
+    ASSERT_NE(card, nullptr);
+    card->skelBoosterPreview->skeletonDataAsset =
+        Platform::SkeletonData::Parse("preview", R"({"animations": {"aroom_00": 0.667, "aroom_01": 2}, "skins": ["default"]})");
+    auto clip = [card] {
+        const Platform::TrackEntry* e = card->skelBoosterPreview->state.GetCurrent(0);
+        return e ? e->animation : std::string();
+    };
+    struct Step {
+        float at;  // seconds since the tap
+        const char* clip;
+        bool front;
+    };
+    const Step steps[] = {{0.9f, "aroom_00", false}, {1.0f, "aroom_01", false}, {3.4f, "aroom_01", false},
+                          {3.5f, "aroom_00", false}, {4.4f, "aroom_00", false}, {4.5f, "aroom_01", false},
+                          {6.4f, "aroom_01", false}, {6.5f, "", true}};
+    Tap(card->btnBooster.get());
+    float now = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.at);
+        engine.RunFor(step.at - now);
+        now = step.at;
+        if (*step.clip) {
+            EXPECT_EQ(clip(), step.clip);
+        }
+        EXPECT_EQ(card->objFront->activeSelf(), step.front);
+    }
+    engine.RunFor(0.5f);
+    EXPECT_TRUE(Shown(card->btnBack.get()));
+    EXPECT_TRUE(card->isSelect);
+    Tap(card->btnBack.get());
+    EXPECT_FALSE(card->objFront->activeSelf()) << "the back side again";
+    EXPECT_EQ(clip(), "aroom_00");
+}
+
+TEST_F(BoosterChoiceTest, ACharacterWithoutAnEnergyCostPlaysOnItsOwnButtonEvenWithNoEnergy) {
+    ASSERT_TRUE(ResourceManager::instance->LoadCharacterData(R"({
+      "name": ["id", "name", "mission", "energy", "price", "skill1", "skill2", "use"],
+      "C001": ["C001", "CHARACTER_NAME_C001", "", "0", "", "SK001", "SK002", "Y"]
+    })"));
+    std::string handedOver;
+    LobbyLinks::startMatch = [&handedOver](const BoosterAssetData& booster, bool) { handedOver = booster.id; };
+    GameData::boosterDic = std::map<std::string, int>{{"BST_002", 1}};
+    GameData::energy = 0;
+    OpenFromBattlePage();
+    EXPECT_EQ(Panel()->txtCharacterEnergy->text, "-0");
+    Tap(Card("BST_002")->btnBooster.get());
+    EXPECT_FALSE(Shown(Panel()->btnPlayGame.get()));
+    ASSERT_TRUE(Shown(Panel()->btnPlayGameEnergyZero.get()));
+    Tap(Panel()->btnPlayGameEnergyZero.get());
+    EXPECT_EQ(handedOver, "BST_002");
 }
 
 TEST_F(BoosterChoiceTest, TodaysModeNoticeShowsOncePerGameModeOfTheDay) {

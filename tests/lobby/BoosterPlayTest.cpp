@@ -3,12 +3,16 @@
 // missing energy after a confirmation), and what a shortage of gold or a cancel sends (nothing).
 #include "app/StartUpFixture.h"
 
+#include <atomic>
 #include <map>
 #include <optional>
 
 #include "lobby/LobbyLinks.h"
 #include "lobby/UILobbyDragHandler.h"
 #include "net/web/records/EconomyRecords.h"
+#include "net/web/records/MatchRecords.h"
+#include "ui/UIRewardBooster.h"
+#include "ui/UIRewardPopup.h"
 
 namespace Brindle::StartUpTesting {
 namespace {
@@ -21,6 +25,10 @@ protected:
         StartTitle();
         AcceptTermsAndStart();
         ASSERT_TRUE(RunUntil([] { return ShownPlayButton() && LobbySettled(); })) << "the lobby should take touches";
+        // The daily league's reward claimed on entry shows over everything until it closes itself.
+        ASSERT_TRUE(RunUntil([] { return RewardShown(); }));
+        engine.RunFor(UIRewardPopup::instance->closeTime);
+        ASSERT_TRUE(RunUntil([] { return !RewardShown(); }));
         EndTutorial();
         // The hand-over to matchmaking, recorded on its way to the scene's own.
         auto scene = LobbyLinks::startMatch;
@@ -33,6 +41,7 @@ protected:
         mark = peer.RequestCount();
     }
 
+    static bool RewardShown() { return UIRewardPopup::instance && UIRewardPopup::instance->gameObject().activeInHierarchy(); }
     // The commands of the shop sent since the lobby settled.
     std::vector<std::string> Purchases() const {
         std::vector<std::string> out;
@@ -168,6 +177,116 @@ TEST_F(BoosterPlayTest, AFreeBoosterWhoseChargeHasEndedIsClaimedOncePerCharge) {
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->objCount->activeSelf());
     EXPECT_EQ(card->txtCount->text, "x1");
+}
+
+// A card's pack offer: five of the booster at the configured discount, bought for gold, then the
+// reward popup over the redrawn choice.
+TEST_F(BoosterPlayTest, ThePackOfferBuysFiveAtTheDiscountAndShowsThemAsAReward) {
+    GameData::boosterDic = std::map<std::string, int>{{"BST_002", 1}};
+    GameData::boosterDiscountRate = 20;
+    BoosterReply({{"BST_002", 6}}, 1000 - 1200);
+    GameData::gold = 5000;
+    Tap(ShownPlayButton());
+    UIBooster* panel = UIBooster::instance.get();
+    UIBoosterCard* card = nullptr;
+    for (const auto& row : panel->uiBoosterContents)
+        for (const auto& c : row->uiBossters)
+            if (c && c->mData && c->mData->id == "BST_002") card = c.get();
+    ASSERT_NE(card, nullptr);
+    Tap(card->btnBooster.get());
+    ASSERT_TRUE(Shown(card->btnBuy.get())) << "the back side offers the pack";
+    Tap(card->btnBuy.get());
+    UIBoosterPack* pack = panel->uiBoosterPack.get();
+    ASSERT_TRUE(RunUntil([pack] { return Shown(pack) && !pack->IsRoutineRunning("OpenProcess"); }, std::chrono::seconds(2)));
+    engine.RunFor(0.5f);
+    EXPECT_EQ(pack->txtPrice->text, "1200");
+    EXPECT_EQ(pack->txtDiscountRate->text, "20%");
+    EXPECT_EQ(pack->txtCount->text, "x5");
+    Tap(pack->btnBuy.get());
+    ASSERT_TRUE(RunUntil([] { return GameData::GetBoosterCount("BST_002") == 6; }));
+    engine.RunFor(0.5f);
+    const auto bought = Sent<ToS_PURCHASE_BOOSTER>("ToS_PURCHASE_BOOSTER");
+    EXPECT_EQ(bought.boosterId, "BST_002");
+    EXPECT_EQ(bought.count, 5);
+    EXPECT_EQ(bought.purType, 1);
+    EXPECT_FALSE(Shown(pack)) << "closed after the purchase";
+    EXPECT_EQ(panel->selectedBoosterData, nullptr) << "the redraw clears the choice";
+    EXPECT_TRUE(UIRewardBooster::instance && UIRewardBooster::instance->gameObject().activeInHierarchy());
+}
+
+// Today's mode: the server names the mode first, then the choice opens limited to its boosters, with
+// its notice, and hands the booster over with the today's-mode flag.
+TEST_F(BoosterPlayTest, TodaysModeAsksForTheModeThenOpensTheChoiceLimitedToItsBoosters) {
+    ToC_FIND_TODAY_GAME_MODE mode;
+    mode.todayGameMode = "GM_006";  // Boom Panda only
+    peer.SetReply("ToS_FIND_TODAY_GAME_MODE", mode);
+    bool today = false;
+    LobbyLinks::startMatch = [&](const BoosterAssetData& booster, bool isTodayGameMode) {
+        handedOver = booster.id;
+        today = isTodayGameMode;
+    };
+    GameData::boosterDic = std::map<std::string, int>{{"BST_001", 1}, {"BST_002", 1}};
+    GameData::gameModeResetTime = GameData::ToDeadline(3600);
+    UILobbyBattle* battle = UILobby::instance->uiBattle.get();
+    Platform::Button* play = Shown(battle->btnSmallPlayGameMode.get()) ? battle->btnSmallPlayGameMode.get()
+                                                                       : battle->btnSmallFeverPlayGameMode.get();
+    ASSERT_TRUE(Shown(play)) << "the shipped leagues all have a mode of the day";
+    Tap(play);
+    ASSERT_TRUE(RunUntil([] { return UIBooster::instance->IsOpen(); }));
+    EXPECT_EQ(peer.Requests("ToS_FIND_TODAY_GAME_MODE").size(), 1u);
+    EXPECT_TRUE(GameData::todayGameMode);
+    EXPECT_EQ(GameData::gameModeID, "GM_006");
+    ASSERT_TRUE(DialogOpen());
+    EXPECT_EQ(DialogText(), "Only the booster Boom Panda can be used today.");
+    TapDialog(true);
+    engine.RunFor(0.5f);  // the dialog's closing
+    UIBooster* panel = UIBooster::instance.get();
+    UIBoosterCard* allowed = nullptr;
+    UIBoosterCard* excluded = nullptr;
+    for (const auto& row : panel->uiBoosterContents)
+        for (const auto& c : row->uiBossters) {
+            if (c && c->mData && c->mData->id == "BST_001") allowed = c.get();
+            if (c && c->mData && c->mData->id == "BST_002") excluded = c.get();
+        }
+    ASSERT_TRUE(allowed && excluded);
+    EXPECT_TRUE(excluded->objLock->activeSelf());
+    Tap(excluded->btnBooster.get());
+    EXPECT_EQ(panel->selectedBoosterData, nullptr);
+    Tap(allowed->btnBooster.get());
+    ASSERT_NE(panel->selectedBoosterData, nullptr);
+    ASSERT_TRUE(Shown(panel->btnPlayGame.get()));
+    Tap(panel->btnPlayGame.get());
+    ASSERT_TRUE(handedOver.has_value()) << GameData::energy << " " << GameData::GetBoosterCount("BST_001");
+    EXPECT_EQ(*handedOver, "BST_001");
+    EXPECT_TRUE(today);
+}
+
+// The legend league's countdown is never armed for an end that has passed: the page asks for a
+// refresh after a wait, and after each reply that still names a passed end it waits twice as long.
+TEST_F(BoosterPlayTest, ALegendCountdownAlreadyOverRefreshesAfterEverLongerWaits) {
+    std::atomic<int> refreshes{0};
+    peer.SetHandler("ToS_REFRESH", [&](const Testing::WebPeerRequest&, Testing::WebPeerAccount& a) {
+        ++refreshes;
+        ToC_REFRESH reply = peer.RefreshReply(a);
+        if (reply.myData) reply.myData->crown = 3000;
+        reply.legendLegueResetTm = 0;
+        return Testing::WebPeer::ReplyText("ToC_REFRESH", WebJson::Write(reply));
+    });
+    GameData::trophy = 3000;
+    GameData::isFirstLegendleague = false;
+    GameData::legendLegueResetTm = GameData::ToDeadline(-1);
+    UILobby::instance->RefreshData(false);
+    UILobbyBattle* battle = UILobby::instance->uiBattle.get();
+    ASSERT_TRUE(battle->objLegendLeague->activeSelf());
+    engine.RunFor(UILobbyBattle::LEGEND_RETRY_FIRST_SEC - 1);
+    EXPECT_EQ(refreshes.load(), 0) << "not at once";
+    ASSERT_TRUE(RunUntil([&] { return refreshes.load() == 1; }));
+    ASSERT_TRUE(RunUntil([] { return GameData::legendLegueResetTm != 0 && !Blocked(); }));
+    engine.RunFor(2 * UILobbyBattle::LEGEND_RETRY_FIRST_SEC - 2);
+    EXPECT_EQ(refreshes.load(), 1) << "the second wait is twice the first";
+    ASSERT_TRUE(RunUntil([&] { return refreshes.load() == 2; }));
+    engine.RunFor(4 * UILobbyBattle::LEGEND_RETRY_FIRST_SEC - 5);
+    EXPECT_EQ(refreshes.load(), 2);
 }
 
 }  // namespace

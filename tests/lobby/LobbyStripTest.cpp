@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "lobby/UILobbyShop.h"
+#include "teams/UILobbyTeam.h"
 #include "platform/engine/AndroidBackKey.h"
 #include "ui/UISystemPopup.h"
 
@@ -69,6 +70,16 @@ TEST_F(LobbyStripTest, EverySwipeTurnsOnePageAtMostWhateverItsLength) {
             EXPECT_EQ(ShownPages(), std::vector<int>{c.to});
         }
     }
+}
+
+TEST_F(LobbyStripTest, ADragThatEndsBeforeItHasADirectionSnapsBackToTheCurrentPage) {
+    engine.Drag(Middle(), Middle() + Vector2{-60, 0}, 1);  // one move: the start is recorded, no direction
+    EXPECT_EQ(Page(), 2);
+    EXPECT_TRUE(Strip()->IsSnappingHorizontalProcess()) << "the strip settles where it stands";
+    Settle();
+    EXPECT_FLOAT_EQ(StripX(), -2.0f * static_cast<float>(Strip()->WIDTH));
+    EXPECT_EQ(ShownPages(), std::vector<int>{2});
+    EXPECT_FLOAT_EQ(Strip()->startDragX, -1);
 }
 
 TEST_F(LobbyStripTest, TheStripFollowsTheFingerAndTheBattlePageNarrowsAwayFromTheMiddle) {
@@ -283,6 +294,34 @@ TEST_F(LobbyStripTest, AMenuBadgeShowsNewANumberOrNothingAndShrinksWhileItsPageI
     EXPECT_FLOAT_EQ(button->objBadge->transform().localScale().x, 1);
 }
 
+// Each icon of the reward flight restarts the bounce (up to 1.5 times and back in 0.23 s) and keeps
+// the gain effect until 1.5 s after the last arrival.
+TEST_F(LobbyStripTest, ArrivingRewardIconsBounceTheCounterAndKeepItsEffectUntilAfterTheLast) {
+    Platform::Image* icon = Lobby()->imgTopTrophy.get();
+    Platform::GameObject* effect = Lobby()->objGetTrophy.get();
+    float largest = 0;
+    Lobby()->StartTrophyBounce();
+    for (int frame = 0; frame < 20; ++frame) {
+        engine.Frame();
+        largest = std::max(largest, icon->transform().localScale().x);
+    }
+    EXPECT_NEAR(largest, 1.5f, 0.02f);
+    EXPECT_FLOAT_EQ(icon->transform().localScale().x, 1);
+    EXPECT_TRUE(effect->activeSelf());
+    engine.RunFor(1.0f);
+    Lobby()->StartTrophyBounce();  // another icon arrives
+    engine.RunFor(1.3f);
+    EXPECT_TRUE(effect->activeSelf()) << "1.5 s after the last arrival";
+    engine.RunFor(0.4f);
+    EXPECT_FALSE(effect->activeSelf());
+
+    Lobby()->StartGoldBounce();
+    engine.RunFrames(3);
+    Lobby()->StopTrophyGoldBounce();
+    EXPECT_FLOAT_EQ(Lobby()->imgTopGold->transform().localScale().x, 1);
+    EXPECT_FALSE(Lobby()->objGetGold->activeSelf());
+}
+
 TEST_F(LobbyStripTest, TheGoldButtonOpensTheShopAtItsGoldSection) {
     Tap(Lobby()->btnGold.get());
     Settle();
@@ -290,6 +329,19 @@ TEST_F(LobbyStripTest, TheGoldButtonOpensTheShopAtItsGoldSection) {
     EXPECT_TRUE(engine.audioLog().Played("Out_btn") > 0);
     EXPECT_TRUE(Lobby()->fxShopOn->activeSelf());
     EXPECT_FALSE(Lobby()->fxShopOff->activeSelf());
+}
+
+TEST_F(LobbyStripTest, PageFourIsTheTeamPageWithItsDayDot) {
+    GameData::trophy = 0;
+    GameData::team_join_trophy_min = 300;
+    Lobby()->RefreshBadge();
+    EXPECT_TRUE(Lobby()->btnMode->objBadge->activeSelf());  // a player without a team, first refresh of the day
+    GoTo(4);
+    engine.RunFor(0.3f);
+    UILobbyTeam* team = Lobby()->uiTeam.get();
+    ASSERT_NE(team, nullptr);
+    EXPECT_TRUE(Shown(team->_teamUnlock.get()));  // below the join threshold
+    EXPECT_FALSE(Lobby()->btnMode->objBadge->activeSelf());  // the page opened: the dot goes
 }
 
 }  // namespace

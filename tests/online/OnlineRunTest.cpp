@@ -4,9 +4,6 @@
 // clients reported compared with its own.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +17,7 @@
 #include <vector>
 
 #include "base/Numbers.h"
+#include "support/ChildProgram.h"
 
 namespace {
 
@@ -28,55 +26,10 @@ using namespace std::chrono_literals;
 int Number(const std::string& text) { return Brindle::Base::TryParseInteger<int>(text, Brindle::Base::kExactNumber).value_or(-1); }
 
 // brindle-peer on a port of the system's choosing; its output is read line by line.
-class PeerProgram {
+class PeerProgram : public Brindle::Testing::ChildProgram {
 public:
-    explicit PeerProgram(bool bot) {
-        int out[2];
-        if (pipe(out) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            close(out[1]);
-            const char* args[] = {BRINDLE_PEER_PROGRAM, bot ? "--bot" : nullptr, nullptr};
-            execv(BRINDLE_PEER_PROGRAM, const_cast<char* const*>(args));
-            _exit(127);
-        }
-        close(out[1]);
-        fd_ = out[0];
-        fcntl(fd_, F_SETFL, O_NONBLOCK);
-    }
-    ~PeerProgram() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (fd_ >= 0) close(fd_);
-    }
-    // The next line that starts with the prefix, waiting at most the bound.
-    std::optional<std::string> LineStartingWith(const std::string& prefix, std::chrono::seconds bound) {
-        const auto end = std::chrono::steady_clock::now() + bound;
-        for (;;) {
-            for (auto at = buffer_.find('\n'); at != std::string::npos; at = buffer_.find('\n')) {
-                std::string line = buffer_.substr(0, at);
-                buffer_.erase(0, at + 1);
-                if (line.rfind(prefix, 0) == 0) return line;
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-            if (left.count() <= 0 || fd_ < 0) return std::nullopt;
-            pollfd p{fd_, POLLIN, 0};
-            if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
-            char chunk[4096];
-            const ssize_t n = read(fd_, chunk, sizeof chunk);
-            if (n <= 0) return std::nullopt;
-            buffer_.append(chunk, static_cast<std::size_t>(n));
-        }
-    }
-
-private:
-    pid_t pid_ = -1;
-    int fd_ = -1;
-    std::string buffer_;
+    explicit PeerProgram(bool bot)
+        : ChildProgram(BRINDLE_PEER_PROGRAM, bot ? std::vector<std::string>{"--bot"} : std::vector<std::string>{}) {}
 };
 
 struct ClientRun {

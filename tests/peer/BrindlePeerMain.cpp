@@ -1,6 +1,6 @@
 // brindle-peer: the loopback stand-ins of the servers for a client run without any server.
 //
-//   brindle-peer [--port N] [--assets DIR] [--replies DIR] [--bot]
+//   brindle-peer [--port N] [--assets DIR] [--replies DIR] [--bot] [--team]
 //
 // Prints the address of each stand-in ("web http://127.0.0.1:PORT/", "game 127.0.0.1:PORT",
 // "community 127.0.0.1:PORT") and serves until SIGINT or SIGTERM. The web stand-in's find-game-server
@@ -9,6 +9,8 @@
 // canned replies (one <command>.json each, read at every request: edit one to try a screen against
 // another answer). With --bot a client is paired with the game stand-in's built-in opponent at once;
 // without it two clients are paired with each other. A line "match over: ..." follows each match.
+// With --team every player who logs in is taken into one team (TeamPeer), whose room, booster
+// requests and helps the stand-ins keep.
 #include <pthread.h>
 #include <signal.h>
 #include <cstdio>
@@ -20,6 +22,7 @@
 #include "base/Numbers.h"
 #include "peer/CommunityPeer.h"
 #include "peer/GamePeer.h"
+#include "peer/TeamPeer.h"
 #include "peer/WebPeer.h"
 
 namespace {
@@ -29,7 +32,7 @@ std::optional<int> Port(std::string_view text) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: brindle-peer [--port N] [--assets DIR] [--replies DIR] [--bot]\n");
+    std::fprintf(stderr, "usage: brindle-peer [--port N] [--assets DIR] [--replies DIR] [--bot] [--team]\n");
     return 2;
 }
 
@@ -38,7 +41,7 @@ int Usage() {
 int main(int argc, char** argv) {
     Brindle::Testing::WebPeer::Options options;
     int port = 0;
-    bool bot = false;
+    bool bot = false, team = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -51,6 +54,8 @@ int main(int argc, char** argv) {
             options.replies = argv[++i];
         } else if (arg == "--bot") {
             bot = true;
+        } else if (arg == "--team") {
+            team = true;
         } else {
             return Usage();
         }
@@ -77,6 +82,8 @@ int main(int argc, char** argv) {
     game.ServeThrough(web);
     community.ServeThrough(web);
     game.SetBuiltInOpponent(bot);
+    std::optional<Brindle::Testing::TeamPeer> players;
+    if (team) players.emplace(web, community);
     game.SetMatchLog([](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);

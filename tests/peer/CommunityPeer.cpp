@@ -82,6 +82,12 @@ void CommunityPeer::PushMemberChanged(int teamId, const std::string& eventType, 
     Push(teamId, eventType, playerId);
 }
 
+void CommunityPeer::PushLine(int teamId, const std::string& line) {
+    std::lock_guard lock(mutex_);
+    Broadcast(teamId, line);
+    Changed();
+}
+
 std::vector<std::int64_t> CommunityPeer::Online(int teamId) const {
     std::lock_guard lock(mutex_);
     std::vector<std::int64_t> online;
@@ -218,6 +224,17 @@ void CommunityPeer::Push(int teamId, const std::string& eventType, const std::st
         if (IsOnline(userId)) SendToLink(LinkOf(userId), MessageId::CS2C_GuildMemberChanged, body);
 }
 
+void CommunityPeer::Broadcast(int teamId, const std::string& line) {
+    Team& team = teams_[teamId];
+    team.room.push_back(line);
+    if (team.room.size() > kRoomLines) team.room.erase(team.room.begin());
+    CS2C_GUILD_CHATT chat;
+    chat.ChatData = line;
+    const Bytes body = Pack(chat);
+    for (const auto& [member, info] : team.members)
+        if (IsOnline(member)) SendToLink(LinkOf(member), MessageId::CS2C_GuildChat, body);
+}
+
 // ---- server thread ----
 
 bool CommunityPeer::IsLogin(std::uint16_t id) const { return id == Id(MessageId::C2CS_ReqLogin); }
@@ -290,14 +307,7 @@ void CommunityPeer::React(LinkId link, std::int64_t userId, const Received& r) {
     }
     case MessageId::C2CS_GuildChat: {
         if (user.team == 0) return SendErrorTo(link, "GUILD_CHAT", "NOT_IN_TEAM");
-        Team& team = teams_[user.team];
-        CS2C_GUILD_CHATT chat;
-        chat.ChatData = ChatLine(NowMs() / 1000, r.As<C2CS_GUILD_CHATT>()->Msg, userId);
-        team.room.push_back(chat.ChatData);
-        if (team.room.size() > kRoomLines) team.room.erase(team.room.begin());
-        const Bytes body = Pack(chat);
-        for (const auto& [member, info] : team.members)
-            if (IsOnline(member)) SendToLink(LinkOf(member), MessageId::CS2C_GuildChat, body);
+        Broadcast(user.team, ChatLine(NowMs() / 1000, r.As<C2CS_GUILD_CHATT>()->Msg, userId));
         break;
     }
     default:

@@ -77,6 +77,9 @@ public:
     void RemoveMember(int teamId, std::int64_t userId, const std::string& eventType = "LEAVE");
     // Pushes any member news to the team's members online.
     void PushMemberChanged(int teamId, const std::string& eventType, const std::string& playerId);
+    // A line of the server's own (a booster request, a notice) into the team's room and to its
+    // members online, as a chat message.
+    void PushLine(int teamId, const std::string& line);
     std::vector<std::int64_t> Online(int teamId) const;
 
     // ---- scripted faults (any thread) ----
@@ -117,6 +120,7 @@ private:
     // With mutex_ held.
     void React(LinkId link, std::int64_t userId, const Received& r);
     void Push(int teamId, const std::string& eventType, const std::string& playerId);
+    void Broadcast(int teamId, const std::string& line);
     void SendToLink(LinkId link, MessageId id, Bytes plainBody);
     void SendErrorTo(LinkId link, const std::string& command, const std::string& code);
     bool IsOnline(std::int64_t userId) const;

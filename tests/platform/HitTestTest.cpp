@@ -196,6 +196,8 @@ TEST(UIWidgets, LabelKeepsRichTextTags) {
     l.text = "<font-weight=300>Hello <b>you</b></font-weight>";
     EXPECT_EQ(l.PlainText(), "Hello you");
     EXPECT_EQ(l.text, "<font-weight=300>Hello <b>you</b></font-weight>");
+    l.text = "<b>Hi <noparse><b>Kim</b><</noparse><noparse>/noparse></noparse></b>";
+    EXPECT_EQ(l.PlainText(), "Hi <b>Kim</b></noparse>");
 }
 
 }  // namespace

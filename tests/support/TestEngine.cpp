@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/engine/Random.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
@@ -18,17 +20,31 @@ EngineServices HermeticServices() {
 }
 
 namespace {
-EngineServices TestServices() {
+EngineServices TestServices(std::unique_ptr<RenderBackend> renderer) {
     EngineServices s = HermeticServices();
     s.clock = std::make_unique<Clock>(std::make_unique<VirtualTimeSource>(), std::make_unique<VirtualWallClock>());
     s.audio = std::make_unique<RecordingAudioSink>();
-    s.renderer = std::make_unique<NullRenderBackend>();
+    s.renderer = renderer ? std::move(renderer) : std::make_unique<NullRenderBackend>();
     return s;
 }
 }  // namespace
 
-TestEngine::TestEngine(float frameTime) : Engine(TestServices()), frameTime_(frameTime) { Random::InitState(1); }
+TestEngine::TestEngine(float frameTime) : TestEngine(nullptr, frameTime) {}
+TestEngine::TestEngine(std::unique_ptr<RenderBackend> renderer, float frameTime)
+    : Engine(TestServices(std::move(renderer))), frameTime_(frameTime) {
+    Random::InitState(1);
+}
 TestEngine::~TestEngine() = default;
+
+bool TestEngine::FramesUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound) {
+    const auto until = std::chrono::steady_clock::now() + bound;
+    for (;;) {
+        Frame();
+        if (condition()) return true;
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::yield();
+    }
+}
 
 void TestEngine::Tap(Vector2 screenPosition) {
     input().QueuePointerDown(screenPosition);
@@ -74,7 +90,7 @@ void TestEngine::PressBack() {
 MemoryKeyValueStore& TestEngine::memoryStore() { return static_cast<MemoryKeyValueStore&>(store()); }
 MemoryCredentialStore& TestEngine::memoryCredentials() { return static_cast<MemoryCredentialStore&>(credentials()); }
 RecordingAudioSink& TestEngine::audioLog() { return static_cast<RecordingAudioSink&>(audio()); }
-NullRenderBackend& TestEngine::nullRenderer() { return static_cast<NullRenderBackend&>(renderer()); }
+NullRenderBackend& TestEngine::nullRenderer() { return dynamic_cast<NullRenderBackend&>(renderer()); }
 VirtualWallClock& TestEngine::wallClock() { return static_cast<VirtualWallClock&>(clock().wallClock()); }
 
 }  // namespace Brindle::Testing

@@ -13,6 +13,8 @@
 //   engine.PressBack();
 //   engine.audioLog().Played("Out_btn");
 //   engine.wallClock().Jump(61);                         // the user moves the device clock
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +34,8 @@ Platform::EngineServices HermeticServices();
 class TestEngine : public Platform::Engine {
 public:
     explicit TestEngine(float frameTime = 1.0f / 60.0f);
+    // The same, drawing through the given backend (a window) instead of the null one.
+    explicit TestEngine(std::unique_ptr<Platform::RenderBackend> renderer, float frameTime = 1.0f / 60.0f);
     ~TestEngine() override;
 
     float frameTime() const { return frameTime_; }
@@ -40,6 +44,9 @@ public:
     void RunFrames(int frames) { Engine::RunFrames(frames, frameTime_); }
     void RunFor(float seconds) { Engine::RunFor(seconds, frameTime_); }
     void Frame() { Step(frameTime_); }
+    // Frames until the condition holds, for at most the bound in real time (for work on other
+    // threads: HTTP, sockets, other processes); whether it came to hold.
+    bool FramesUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound = std::chrono::seconds(10));
 
     // Input taken at the start of the next frame (these run that frame).
     void Tap(Platform::Vector2 screenPosition);

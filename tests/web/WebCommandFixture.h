@@ -72,8 +72,7 @@ struct ScreenCalls {
     std::optional<std::vector<std::string>> todayLeagueOpened;
     std::optional<std::string> paymentResult;
     std::optional<int> playCount;
-    std::optional<std::optional<std::vector<P_GuildBooster>>> boosterInfo;
-    std::vector<P_GuildBooster> requestsStored, requestsPosted, supportsStored, roomBoosterRefreshes;
+    std::vector<std::shared_ptr<GuildChatData>> requestsPosted, roomBoosterRefreshes;
     // What the screens answer.
     std::vector<std::string> expectedMissionRewards;
     int dailyBonusAdCount = 0;
@@ -151,18 +150,12 @@ public:
         L::openTodayLeaguePopup = [&s](const std::vector<std::string>& rewards) { s.todayLeagueOpened = rewards; };
         L::setPaymentServerResult = [&s](const std::string& result) { s.paymentResult = result; };
         L::sendPlayCountEventTrack = [&s](int count) { s.playCount = count; };
-        L::parseGuildBoosterInfo = [&s](const std::vector<P_GuildBooster>* list) {
-            s.boosterInfo.emplace(list ? std::optional(*list) : std::nullopt);
-        };
-        L::parseGuildBoosterRequest = [&s](const P_GuildBooster& r) { s.requestsStored.push_back(r); };
-        L::parseGuildBoosterSupport = [&s](const P_GuildBooster& r) {
-            s.supportsStored.push_back(r);
-            return true;
-        };
         L::setMyRequestBooster = [&s] { ++s.myRequestBooster; };
-        L::postBoosterRequest = [&s](const P_GuildBooster& r) { s.requestsPosted.push_back(r); };
+        L::guildReqBooster = [&s](const std::shared_ptr<GuildChatData>& r) { s.requestsPosted.push_back(r); };
         L::guildRoomTextRefresh = [&s] { ++s.roomTextRefreshes; };
-        L::guildRoomBoosterRefresh = [&s](const P_GuildBooster& r) { s.roomBoosterRefreshes.push_back(r); };
+        L::guildRoomBoosterRefresh = [&s](const std::shared_ptr<GuildChatData>& r) {
+            s.roomBoosterRefreshes.push_back(r);
+        };
         UiServiceHooks::refreshGold = [&s] { ++s.goldRefreshes; };
     }
 

@@ -33,6 +33,8 @@ void ExpectOwnTeam() {
 constexpr const char* kRequest = R"({"guildNum":2,"userId":7,"nickName":"Mate","boosterInfo":"BOOSTER:BST_003*1",
     "helpCnt":1,"helpGuildNum":",3","boosterReqTm":1767225600})";
 
+constexpr const char* kSecondRequestOfMate = R"({"guildNum":2,"userId":7,"boosterInfo":"BOOSTER:BST_005*1"})";
+
 const std::vector<CommandCase> kTeamCases = {
     {"RecommendedTeams", "ToS_GUILD_DATAS", [](WebServer& w, Calls& c) { w.SendRecommendGuildList(c.Complete()); },
      R"({"guildList":[{"guildId":301},{"guildId":302}],"waitingList":[1,1]})", R"({"guildName":""})", false,
@@ -112,33 +114,40 @@ const std::vector<CommandCase> kTeamCases = {
      true, kScreenRoutes, [](F&, const Calls&) { EXPECT_EQ(GameData::myGuildId, 303); },
      [](F&) { GameData::myGuildId = 303; }},
     {"BoosterRequests", "ToS_GUILD_REQBOOSTER_INFO", [](WebServer& w, Calls& c) { w.SendGuildBoosterInfo(c.Complete()); },
-     (std::string(R"({"guildBoosterDatas":[)") + kRequest + R"(],"supportableCnt":4,"myBoosterReqFlag":1})"),
+     (std::string(R"({"guildBoosterDatas":[)") + kRequest + "," + kSecondRequestOfMate +
+      R"(],"supportableCnt":4,"myBoosterReqFlag":1})"),
      R"({})", false, kScreenRoutes,
-     [](F& f, const Calls&) {
-         ASSERT_TRUE(f.screens.boosterInfo && *f.screens.boosterInfo);
-         ASSERT_EQ((*f.screens.boosterInfo)->size(), 1u);
-         EXPECT_EQ((*f.screens.boosterInfo)->at(0).boosterInfo, "BOOSTER:BST_003*1");
+     [](F&, const Calls&) {
+         ASSERT_TRUE(GameData::guildBoosterDic);
+         ASSERT_EQ(GameData::guildBoosterDic->size(), 1u);  // the first request of a member wins
+         EXPECT_EQ(GameData::guildBoosterDic->at("7")->bBoosterInfo, "BST_003");
          EXPECT_EQ(GameData::boosterCompleteIndex, 1);
          EXPECT_EQ(GameData::guildSupportAbleCnt, 4);
-     }},
+     },
+     [](F&) { GameData::guildBoosterDic.emplace()["9"] = std::make_shared<GuildChatData>(); }},
     {"NoBoosterRequests", "ToS_GUILD_REQBOOSTER_INFO", [](WebServer& w, Calls& c) { w.SendGuildBoosterInfo(c.Complete()); },
      R"({"supportableCnt":5})", R"({})", false, kScreenRoutes,
-     [](F& f, const Calls&) {
-         ASSERT_TRUE(f.screens.boosterInfo);
-         EXPECT_FALSE(*f.screens.boosterInfo);  // absent: the team's requests are cleared
-     }},
+     [](F&, const Calls&) {
+         ASSERT_TRUE(GameData::guildBoosterDic);
+         EXPECT_TRUE(GameData::guildBoosterDic->empty());  // absent: the team's requests are cleared
+     },
+     [](F&) { GameData::guildBoosterDic.emplace()["9"] = std::make_shared<GuildChatData>(); }},
     {"AskForBooster", "ToS_GUILD_REQBOOSTER", [](WebServer& w, Calls& c) { w.SendGuildBoosterRequest(c.Complete()); },
      (std::string(R"({"guildBoosterData":)") + kRequest + "}"), R"({})", true, kScreenRoutes,
      [](F& f, const Calls&) {
          EXPECT_EQ(GameData::boosterCompleteIndex, 4);  // a request is open, whatever was said before
          EXPECT_EQ(f.screens.myRequestBooster, 1);
-         ASSERT_EQ(f.screens.requestsStored.size(), 1u);
-         EXPECT_EQ(f.screens.requestsStored[0].nickName, "Mate");
+         ASSERT_TRUE(GameData::guildBoosterDic);
+         EXPECT_EQ(GameData::guildBoosterDic->at("7")->bHelpCnt, 1);  // in place of the older request
          ASSERT_EQ(f.screens.requestsPosted.size(), 1u);
-         EXPECT_EQ(f.screens.requestsPosted[0].boosterReqTm, 1767225600);
+         EXPECT_EQ(f.screens.requestsPosted[0]->time, 1767225600);
+         EXPECT_EQ(f.screens.requestsPosted[0]->bBoosterInfo, "BST_003");
          EXPECT_EQ(f.screens.roomTextRefreshes, 1);
      },
-     [](F&) { GameData::boosterCompleteIndex = 2; }},
+     [](F&) {
+         GameData::boosterCompleteIndex = 2;
+         GameData::guildBoosterDic.emplace()["7"] = std::make_shared<GuildChatData>();
+     }},
     {"HelpTeamMate", "ToS_SUPPORT_BOOSTER",
      [](WebServer& w, Calls& c) { w.SendGuildBoosterSupport(2, 7, c.Complete(), c.Error()); },
      (std::string(R"({"addResult":["GOLD:10"],"gold":10010,"supportableCnt":3,"guildBoosterData":)") + kRequest + "}")
@@ -149,11 +158,11 @@ const std::vector<CommandCase> kTeamCases = {
          EXPECT_EQ(GameData::guildSupportAbleCnt, 3);
          EXPECT_EQ(GameData::gold, 10010);
          EXPECT_EQ(f.screens.goldRefreshes, 1);
-         ASSERT_EQ(f.screens.supportsStored.size(), 1u);
-         EXPECT_EQ(f.screens.supportsStored[0].helpCnt, 1);
          ASSERT_EQ(f.screens.roomBoosterRefreshes.size(), 1u);
-         EXPECT_EQ(f.screens.roomBoosterRefreshes[0].userId, 7);
-     }},
+         EXPECT_EQ(f.screens.roomBoosterRefreshes[0], GameData::guildBoosterDic->at("7"));  // the stored one
+         EXPECT_EQ(f.screens.roomBoosterRefreshes[0]->bHelpCnt, 1);
+     },
+     [](F&) { GameData::guildBoosterDic.emplace(); }},
     {"CollectHelp", "ToS_REWARD_REQBOOSTER", [](WebServer& w, Calls& c) { w.SendGuildBoosterReceive(c.Complete()); },
      R"({"boosterList":{"BST_003":4},"addResult":["BOOSTER:BST_003*2"],"myBoosterReqFlag":0})", R"({})", true,
      kScreenRoutes,

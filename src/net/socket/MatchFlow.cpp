@@ -452,7 +452,6 @@ void MatchFlow::OnGameResult(const Protocol::GS2C_GAME_RESULT& msg) {
 
 // ---------------------------------------------------------------- SceneMatchHost
 
-bool SceneMatchHost::HasTutorialManager() const { return MatchTutorial::HasManager(); }
 bool SceneMatchHost::IsTutorialing() const { return MatchTutorial::Get().IsTutorialing(); }
 bool SceneMatchHost::HasMatchController() const { return Play() != nullptr; }
 bool SceneMatchHost::IsGamePlay() const { return Play() && Play()->IsGamePlay(); }

@@ -63,8 +63,9 @@ private:
 
 class SceneMatchHost : public SocketMatchHost {
 public:
-    // The links are looked after while a tutorial director exists in the scene.
-    bool HasTutorialManager() const override;
+    // The game scene always holds a tutorial director; scenes built without one (the team client's
+    // test scenes) still have their links looked after.
+    bool HasTutorialManager() const override { return true; }
     bool IsTutorialing() const override;
     bool HasMatchController() const override;
     bool IsGamePlay() const override;

@@ -1,7 +1,7 @@
 #pragma once
 // What the reply handlers of the lobby, economy, mail, match and team commands need of the screens
 // and layers above the web client (lobby, bonus roulette, missions page, today's-league popup, team
-// room and team data, purchase layer, install attribution). Each sets its hooks when it starts; an
+// room, purchase layer, install attribution). Each sets its hooks when it starts; an
 // unset hook does nothing, reads as empty, false or 0, or falls back where said, so the commands
 // also run alone, as in their tests.
 //
@@ -9,9 +9,11 @@
 //   WebCommandLinks::rouletteRun = [](const std::string& spin, const std::vector<std::string>& rewards) {
 //       UIBonus::instance->RouletteRun(spin, rewards); };
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "data/GuildChatData.h"
 #include "net/web/records/WebRecords.h"
 
 namespace Brindle {
@@ -42,21 +44,13 @@ struct WebCommandLinks {
     // ---- install attribution: AppsFlyerManager::SendPlayCountEventTrack ----
     inline static std::function<void(int gameCount)> sendPlayCountEventTrack;
 
-    // ---- team data (GameData's booster-request table, kept by the team code) ----
-    // ParseGuildBoosterInfo: null or empty clears the table; else one entry per requesting member.
-    inline static std::function<void(const std::vector<P_GuildBooster>* requests)> parseGuildBoosterInfo;
-    // ParseGuildBoosterRequest: stores the request in place of the member's older one.
-    inline static std::function<void(const P_GuildBooster& request)> parseGuildBoosterRequest;
-    // ParseGuildBoosterSupport: true when requests were stored and the member's entry was replaced.
-    inline static std::function<bool(const P_GuildBooster& request)> parseGuildBoosterSupport;
-
     // ---- the lobby's team room (UILobbyTeam) ----
     inline static Action setMyRequestBooster;  // the room's isMyRequestBooster = true
-    // GuildReqBooster(GameData::GetGuildChatDataByBooster(request)): the request into the team's chat.
-    inline static std::function<void(const P_GuildBooster& request)> postBoosterRequest;
+    // GuildReqBooster: the own new request into the team's chat.
+    inline static std::function<void(const std::shared_ptr<GuildChatData>& request)> guildReqBooster;
     inline static Action guildRoomTextRefresh;  // GuildRoomTextRefresh
-    // GuildRoomBoosterRefresh with the member's stored entry.
-    inline static std::function<void(const P_GuildBooster& request)> guildRoomBoosterRefresh;
+    // GuildRoomBoosterRefresh: a helped request as now stored.
+    inline static std::function<void(const std::shared_ptr<GuildChatData>& request)> guildRoomBoosterRefresh;
 
     static void Run(const Action& action) {
         if (action) action();
@@ -70,11 +64,8 @@ struct WebCommandLinks {
         openTodayLeaguePopup = nullptr;
         setPaymentServerResult = nullptr;
         sendPlayCountEventTrack = nullptr;
-        parseGuildBoosterInfo = nullptr;
-        parseGuildBoosterRequest = nullptr;
-        parseGuildBoosterSupport = nullptr;
         setMyRequestBooster = guildRoomTextRefresh = nullptr;
-        postBoosterRequest = guildRoomBoosterRefresh = nullptr;
+        guildReqBooster = guildRoomBoosterRefresh = nullptr;
     }
 };
 

@@ -7,7 +7,6 @@
 #include "net/web/WebReplyPopups.h"
 #include "net/web/WebReplyValues.h"
 #include "net/web/WebServer.h"
-#include "platform/engine/Log.h"
 #include "ui/UiServiceHooks.h"
 
 namespace Brindle {
@@ -129,11 +128,7 @@ void WebServer::SendGuildBoosterInfo(OnCompleteRequest onComplete) {
 }
 
 void WebServer::SendGuildBoosterInfoComplete(const std::string& cmd, const ToC_GUILD_REQBOOSTER_INFO& r) {
-    if (WebCommandLinks::parseGuildBoosterInfo) {
-        WebCommandLinks::parseGuildBoosterInfo(Ptr(r.guildBoosterDatas));
-    } else {
-        Platform::Log::Warning("WebServer : no team data to hold the booster requests");
-    }
+    GameData::ParseGuildBoosterInfo(Ptr(r.guildBoosterDatas));
     GameData::boosterCompleteIndex = r.myBoosterReqFlag;
     GameData::guildSupportAbleCnt = r.supportableCnt;
     ServerComplete(cmd, true);
@@ -147,11 +142,10 @@ void WebServer::SendGuildBoosterRequestComplete(const std::string& cmd, const To
     constexpr int kRequestOpen = 4;
     WebCommandLinks::Run(WebCommandLinks::setMyRequestBooster);
     GameData::boosterCompleteIndex = kRequestOpen;
-    if (r.guildBoosterData) {
-        if (WebCommandLinks::parseGuildBoosterRequest) WebCommandLinks::parseGuildBoosterRequest(*r.guildBoosterData);
-        if (WebCommandLinks::postBoosterRequest) WebCommandLinks::postBoosterRequest(*r.guildBoosterData);
-        WebCommandLinks::Run(WebCommandLinks::guildRoomTextRefresh);
-    }
+    GameData::ParseGuildBoosterRequest(Ptr(r.guildBoosterData));
+    if (r.guildBoosterData && WebCommandLinks::guildReqBooster)
+        if (auto request = GameData::GetGuildChatDataByBooster(*r.guildBoosterData)) WebCommandLinks::guildReqBooster(request);
+    WebCommandLinks::Run(WebCommandLinks::guildRoomTextRefresh);
     ServerComplete(cmd, true);
 }
 
@@ -168,10 +162,8 @@ void WebServer::SendGuildBoosterSupportComplete(const std::string& cmd, const To
     GameData::guildSupportAbleCnt = r.supportableCnt;
     GameData::gold = r.gold;
     UiServiceHooks::RefreshGold();
-    if (r.guildBoosterData && WebCommandLinks::parseGuildBoosterSupport &&
-        WebCommandLinks::parseGuildBoosterSupport(*r.guildBoosterData) && WebCommandLinks::guildRoomBoosterRefresh) {
-        WebCommandLinks::guildRoomBoosterRefresh(*r.guildBoosterData);
-    }
+    if (auto helped = GameData::ParseGuildBoosterSupport(Ptr(r.guildBoosterData)))
+        if (WebCommandLinks::guildRoomBoosterRefresh) WebCommandLinks::guildRoomBoosterRefresh(helped);
     ServerComplete(cmd, true);
 }
 

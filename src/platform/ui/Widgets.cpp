@@ -96,9 +96,20 @@ float Graphic::EffectiveAlpha() const {
 
 std::string Label::PlainText() const {
     if (!richText) return text;
+    static constexpr std::string_view kNoParse = "<noparse>", kNoParseEnd = "</noparse>";
+    const std::string_view all = text;
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
+        if (all.substr(i).starts_with(kNoParse)) {
+            // Literal up to the closing tag (or the end).
+            const std::size_t from = i + kNoParse.size();
+            const std::size_t end = all.find(kNoParseEnd, from);
+            out += all.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from);
+            if (end == std::string_view::npos) break;
+            i = end + kNoParseEnd.size() - 1;
+            continue;
+        }
         if (text[i] == '<') {
             auto close = text.find('>', i);
             if (close != std::string::npos) {

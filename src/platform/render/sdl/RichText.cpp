@@ -27,6 +27,9 @@ int Hex(char c) {
     return -1;
 }
 
+constexpr std::string_view kNoParse = "<noparse>";
+constexpr std::string_view kNoParseEnd = "</noparse>";
+
 struct Style {
     Color color;
     int size;
@@ -80,6 +83,7 @@ std::vector<RichLine> ParseRichText(std::string_view text, Color base, int baseS
         pending.clear();
     };
 
+    bool literal = false;  // inside <noparse>: tags are text up to </noparse>
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\n') {
@@ -90,6 +94,18 @@ std::vector<RichLine> ParseRichText(std::string_view text, Color base, int baseS
         if (c == '\r') continue;
         if (c != '<' || !richText) {
             pending += c;
+            continue;
+        }
+        if (literal || text.substr(i).starts_with(kNoParse)) {
+            if (!literal) {
+                literal = true;
+                i += kNoParse.size() - 1;
+            } else if (text.substr(i).starts_with(kNoParseEnd)) {
+                literal = false;
+                i += kNoParseEnd.size() - 1;
+            } else {
+                pending += c;
+            }
             continue;
         }
         const std::size_t close = text.find('>', i + 1);

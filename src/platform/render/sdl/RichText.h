@@ -6,7 +6,7 @@
 //
 // Honoured: <color=#RGB|#RRGGBB|#RRGGBBAA|name>, <b>, <size=N> (N absolute, or N% of the current
 // size). Every other tag (<i>, <font-weight=...>, <material=...>) is dropped without its text.
-// A '<' that opens no tag stays text.
+// A '<' that opens no tag stays text, and so does everything between <noparse> and </noparse>.
 #include <optional>
 #include <string>
 #include <string_view>

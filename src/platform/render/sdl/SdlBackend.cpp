@@ -11,6 +11,7 @@
 #include "platform/render/RenderData.h"
 #include "platform/render/sdl/SdlClipboard.h"
 #include "platform/render/sdl/TextDrawer.h"
+#include "platform/ui/TouchScreenKeyboard.h"
 #include "platform/ui/Widgets.h"
 
 namespace Brindle::Platform::Sdl {
@@ -192,13 +193,28 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
                 engine.input().QueuePointerUp(lastPointer_);
             }
             break;
+        case SDL_TEXTINPUT:
+            if (auto keyboard = TouchScreenKeyboard::Visible()) keyboard->TypeText(e.text.text);
+            break;
         case SDL_KEYDOWN:
+            if (auto keyboard = TouchScreenKeyboard::Visible()) {
+                // The on-screen keyboard takes the keys while it shows.
+                const SDL_Keycode key = e.key.keysym.sym;
+                if (key == SDLK_BACKSPACE) keyboard->Backspace();
+                if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+                    if ((e.key.keysym.mod & KMOD_SHIFT) && keyboard->multiline()) keyboard->TypeText("\n");
+                    else keyboard->Submit();
+                }
+                if (!e.key.repeat && (key == SDLK_ESCAPE || key == SDLK_AC_BACK)) keyboard->Cancel();
+                break;
+            }
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                 engine.input().QueueBackKey();
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (auto keyboard = TouchScreenKeyboard::Visible()) keyboard->LoseFocus();
                     if (pointerHeld_) {  // the release will not reach us: end the touch here
                         pointerHeld_ = false;
                         engine.input().QueuePointerUp(lastPointer_);

@@ -11,7 +11,8 @@
 // The portrait reference canvas (720 x 1280) is fitted into the window and letterboxed; the engine's
 // Screen is that fitted area in pixels, origin bottom-left. World-space renderers are seen by an
 // orthographic camera at the origin that shows worldHeight units from the bottom to the top of it.
-// Input: the left mouse button is the one touch, Escape the back key, focus loss and gain pause and
+// Input: the left mouse button is the one touch, Escape the back key, typing goes to the on-screen
+// keyboard while one shows (see TouchScreenKeyboard.h), focus loss and gain pause and
 // resume the application, closing the window quits.
 #include <cstdint>
 #include <filesystem>

@@ -1,0 +1,95 @@
+// The team room with its stored chat at the cap (300 lines) and a booster request per member: the
+// rebuild from the team state, and one live line arriving at the cap (the oldest row dropped, the
+// new one appended and the list moved to its end). Both should keep a handful of row objects
+// whatever the number of lines ("rows" counter).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "data/GameData.h"
+#include "platform/engine/Engine.h"
+#include "support/VirtualEngine.h"
+#include "teams/TeamLinks.h"
+#include "teams/UILobbyTeam.h"
+#include "teams/UILobbyTeamRoom.h"
+#include "ui/UiTemplates.h"
+
+namespace {
+using namespace Brindle;
+using namespace Brindle::Platform;
+
+constexpr int kMembers = 30;
+
+std::string Line(int i) {
+    return "TEAM_USER_CHAT|" + std::to_string(1000 + i) + "|line " + std::to_string(i) + "|" + std::to_string(1 + i % kMembers);
+}
+
+struct Room {
+    std::unique_ptr<Engine> engine = Bench::MakeVirtualEngine();
+    UILobbyTeam* page = nullptr;
+    UILobbyTeamRoom* room = nullptr;
+
+    explicit Room(int lines) {
+        GameData::ResetMemoryState();
+        GameData::team_request_need_help = 5;
+        GameData::myData = std::make_shared<P_PlayerStatsData>();
+        GameData::myData->userId = 1;
+        P_GuildInfoData team;
+        team.guildId = 1;
+        team.guildName = "Bench";
+        team.guildIcon = "TM_01";
+        for (int m = 1; m <= kMembers; ++m) {
+            P_GuildMemberData member;
+            member.guildNum = static_cast<std::int8_t>(m);
+            member.userId = m;
+            member.nickname = "Member " + std::to_string(m);
+            team.guildMembers[std::to_string(m)] = member;
+        }
+        GameData::ParseGuildInfo(&team);
+        GameData::guildChatList.emplace();
+        GameData::guildBoosterDic.emplace();
+        for (int i = 0; i < lines; ++i) GameData::ParseSocketGuildChat(Line(i), true);
+        for (int m = 2; m <= kMembers; ++m)
+            GameData::ParseSocketGuildChat("TEAM_USER_BOOSTER|" + std::to_string(2000 + m) + "|x|BST_003," +
+                                               std::to_string(m) + "," + std::to_string(m),
+                                           false);
+        RegisterUiTemplates();
+        TeamLinks::lobbyPage = [] { return UILobbyTeam::PAGE_INDEX; };
+        GameObject* canvas = engine->CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        engine->Build("Page", [this](GameObject& o) {
+            o.AddComponent<RectTransform>()->SetStretch();
+            page = UILobbyTeam::Build(o);
+        }, &canvas->transform());
+        room = page->_teamRoom.get();
+        room->DataSetting();
+    }
+    ~Room() {
+        TeamLinks::Reset();
+        GameData::ResetMemoryState();
+    }
+    double Rows() const { return static_cast<double>(room->scrollDrag_TeamLobby->lstItem.size()); }
+};
+
+void Rebuild(benchmark::State& state) {
+    Room r(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        r.room->DataSetting();
+        benchmark::DoNotOptimize(r.room->_chatDataList.data());
+    }
+    state.counters["rows"] = r.Rows();
+    state.counters["records"] = static_cast<double>(r.room->_chatDataList.size());
+}
+BENCHMARK(Rebuild)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+void LiveLineAtTheCap(benchmark::State& state) {
+    Room r(300);
+    int i = 300;
+    for (auto _ : state) r.room->ReceiveChatting(Line(i++));
+    state.counters["rows"] = r.Rows();
+    state.counters["records"] = static_cast<double>(r.room->_chatDataList.size());
+}
+BENCHMARK(LiveLineAtTheCap)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include "lobby/BonusRouletteFlow.h"
+
+#include <cmath>
+
+#include "data/GameData.h"
+#include "data/ResourceManager.h"
+#include "data/TextDataManager.h"
+#include "lobby/LobbyLinks.h"
+#include "lobby/LobbyPageLinks.h"
+#include "net/web/WebServer.h"
+#include "platform/engine/Log.h"
+#include "ui/UISystemPopup.h"
+#include "ui/UiServiceHooks.h"
+
+namespace Brindle {
+
+namespace {
+constexpr float kLandingPause = 0.5f;
+constexpr int kUseSpin = 0, kAdDailyBonus = 0;
+
+const char* SuperProduct(const WebServer& web) { return web.GetGameCode() == "QZ" ? "g_tn_superbonus01" : "g_rk_superbonus01"; }
+}  // namespace
+
+void BonusRouletteFlow::Open(BonusMode mode) {
+    isSpin = false;
+    bonusType = mode;
+    rewardIndex = 0;
+    rowRewards.clear();
+    if (ResourceManager* resources = ResourceManager::instance)
+        for (const auto& row : resources->GetDailyBonusDatas(static_cast<int>(mode))) rowRewards.push_back(row->reward);
+    angle = startRotationY;
+    elapsed_ = 0;
+    stage_ = Stage::Wobble;
+    if (onRefreshButtons) onRefreshButtons();
+}
+
+void BonusRouletteFlow::SendUse() {
+    if (WebServer* web = WebServer::instance) web->SendUseDailyBonusTicket(kUseSpin, [this] { OnCompleteBonusTicket(); });
+}
+
+void BonusRouletteFlow::OnClickSpine() {
+    if (isSpin || isReward) return;
+    WebServer* web = WebServer::instance;
+    if (!web) return;
+    const BonusTicketState state = BonusTicketState::FromGameData();
+    if (bonusType == BonusMode::SUPER_BONUS) {
+        dailyBonusADCount = 0;
+        if (state.superBonusTicket != 0) {
+            web->SendUseSuperBonusTicket([this] { OnCompleteBonusTicket(); });
+        } else if (LobbyPageLinks::PaymentReady() && LobbyPageLinks::purchase) {
+            LobbyPageLinks::purchase(SuperProduct(*web), [this] {
+                if (WebServer* web = WebServer::instance) web->SendUseSuperBonusTicket([this] { OnCompleteBonusTicket(); });
+            });
+        } else if (UISystemPopup* dialog = UISystemPopup::instance) {
+            dialog->Open(TextDataManager::GetSystemText("SYSTEM_PAYMENT_FAILED", true), nullptr);
+        }
+        return;
+    }
+    dailyBonusADCount = GameData::daily_bonus_retry_count;
+    if (state.freeDailyTicketDue) web->SendChargeDailyBonusTicket([this] { SendUse(); });
+    else if (state.dailyBonusTicket != 0) SendUse();
+}
+
+void BonusRouletteFlow::OnClickAD() {
+    if (isSpin || isReward) return;
+    UiServiceHooks::ShowRewardBasedVideo(
+        [this] {
+            if (WebServer* web = WebServer::instance) web->SendAd(kAdDailyBonus, [this] { SendUse(); });
+        },
+        nullptr);
+}
+
+void BonusRouletteFlow::OnCompleteBonusTicket() {
+    isSpin = true;
+    if (onRefreshButtons) onRefreshButtons();
+}
+
+void BonusRouletteFlow::RouletteRun(const std::string& rewardSpin, const std::vector<std::string>& rewards) {
+    isSpin = true;
+    addResult = rewards;
+    const std::optional<int> landing = RouletteLandingIndex(rowRewards, rewardSpin);
+    if (!landing) {
+        Platform::Log::Error("UIBonus : no slot carries the reward " + rewardSpin);
+        // Finished on the next frame, after the request's completion has run.
+        elapsed_ = kLandingPause;
+        stage_ = Stage::Pause;
+        return;
+    }
+    rewardIndex = landing_ = *landing;
+    // The acceleration starts from the resting angle, within one turn.
+    startAngle_ = std::fmod(angle, 360.0f);
+    if (startAngle_ < 0) startAngle_ += 360;
+    angle = startAngle_;
+    elapsed_ = 0;
+    stage_ = Stage::Accelerate;
+}
+
+void BonusRouletteFlow::Finish() {
+    stage_ = Stage::Idle;
+    if (onFinish) onFinish();
+    isSpin = false;
+    if (onRefreshButtons) onRefreshButtons();
+}
+
+void BonusRouletteFlow::OnRewardOK() {
+    if (RouletteSwitchesToSuper(bonusType, isSpin, isTest, BonusTicketState::FromGameData())) Open(BonusMode::SUPER_BONUS);
+}
+
+void BonusRouletteFlow::Step(float frameTime) {
+    if (stage_ == Stage::Idle) return;
+    elapsed_ += frameTime;
+    switch (stage_) {
+        case Stage::Idle: return;
+        case Stage::Wobble:
+            angle = RouletteWobbleAngle(startRotationY, startRotationTime, elapsed_);
+            if (elapsed_ >= startRotationTime) stage_ = Stage::Idle;
+            return;
+        case Stage::Accelerate:
+            angle = RouletteAccelerationAngle(startAngle_, elapsed_);
+            if (elapsed_ >= kSpinAccelerationTime) {
+                elapsed_ = 0;
+                stage_ = Stage::Decelerate;
+            }
+            return;
+        case Stage::Decelerate:
+            angle = RouletteDecelerationAngle(landing_, elapsed_);
+            if (elapsed_ >= kSpinDecelerationTime) {
+                elapsed_ = 0;
+                stage_ = Stage::Pause;
+            }
+            return;
+        case Stage::Pause:
+            if (elapsed_ >= kLandingPause) Finish();
+            return;
+    }
+}
+
+}  // namespace Brindle

@@ -1,0 +1,51 @@
+#include "progress/UILeagueUp.h"
+
+#include "data/ResourceManager.h"
+#include "data/TextDataManager.h"
+#include "lobby/LobbyLinks.h"
+#include "ui/UiServiceHooks.h"
+
+namespace Brindle {
+
+using namespace Platform;
+
+void UILeagueUp::Awake() {
+    UIPopupBase::Awake();
+    instance = this;
+    if (Label* l = textTitle.get()) l->text = TextDataManager::GetText("UI_MILESTONE_GRADE_UP", true);
+}
+
+void UILeagueUp::OnDestroy() {
+    if (instance.get() == this) instance.Reset();
+}
+
+void UILeagueUp::Open(const std::string& reward) {
+    const auto colon = reward.find(':');
+    const std::string id = colon == std::string::npos ? std::string() : reward.substr(colon + 1);
+    UiServiceHooks::TurnOnTopUILayer();
+    UIPopupBase::Open();
+    SetLeague(id);
+    StartRoutine("CloseAfter", [this] { return CloseAfter(); });
+    LobbyLinks::PlaySound("Out_reward");
+}
+
+Routine UILeagueUp::CloseAfter() {
+    co_await WaitForSeconds(closeTime);
+    OnClickClose();
+}
+
+void UILeagueUp::SetLeague(const std::string& id) {
+    const ResourceManager* tables = ResourceManager::instance;
+    const auto league = tables ? tables->GetLeagueAssetData(std::string_view(id)) : nullptr;
+    if (!league) return;  // keeps what it showed before
+    shownLeague = id;
+    if (Label* l = textLeague.get()) l->text = TextDataManager::GetText(league->leagueName, true);
+    if (Image* emblem = imgEmblem.get()) emblem->sprite = ResourceManager::GetLeagueImage(league->icon);
+}
+
+void UILeagueUp::OnClickClose() {
+    StopRoutine("CloseAfter");
+    UIPopupBase::OnClickClose([] { UiServiceHooks::TurnOffTopUILayer(); });
+}
+
+}  // namespace Brindle

@@ -1,0 +1,107 @@
+#pragma once
+// The widgets of the milestone road: the dragged list with its glide and its small recycled set of
+// step rows, the trophy gauge (a bar over one segment per step, a grey best-trophy bar, a bubble with
+// the count and one mark per step), a step row and a reward icon. Row j sits at j x h in the list
+// (row 0 welcomes, row k + 1 is step k); the list's position is 0 with the welcome row at the bottom
+// and negative once moved down to show higher rows.
+//
+//   drag->SetItems(rows); drag->SetPosition(-600, -1);   // a downward move: the lowest row may go on top
+//   gauge->CreateSlider(steps, 200, top); gauge->SetCrownBar(350);
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/ui/Widgets.h"
+#include "progress/MilestoneRoad.h"
+
+namespace Brindle {
+
+class UIMilestoneIcon : public Platform::Behaviour {
+public:
+    Platform::Ref<Platform::Image> imgIcon, imgCheck;
+    Platform::Ref<Platform::Label> textKind, textName;
+    std::string kind;  // of the reward shown
+    bool withLeagueIcon = false;
+
+    // Shows a reward string by its kind.
+    void SetIcon(const std::string& reward);
+    void UpdateReceivedUI(bool received);
+    void AnimGetReward();
+    void SetWithLeagueIcon(bool value) { withLeagueIcon = value; }
+    bool IsLeague() const { return kind == "LEAGUE"; }
+};
+
+class UIMilestoneItem : public Platform::Behaviour {
+public:
+    Platform::Ref<Platform::GameObject> imgNotClear, gradientPanel, welcome, objLeagueBackground;
+    Platform::Ref<Platform::Label> textCrown, textWelcome1, textWelcome2;
+    Platform::Ref<UIMilestoneIcon> iconLeft, iconRight;
+    int index = -1;
+    int milestoneRwdIdx = -1;
+    std::shared_ptr<const MilestoneAssetData> milestoneAssetData;
+
+    void SetIndex(int j);
+    int GetIndex() const { return index; }
+    void SetMilestoneRwdIdx(int r) { milestoneRwdIdx = r; }
+    // r = -1: the row's own rewarded index.
+    void UpdateReceivedUI(int r);
+    void SetIcon(const std::string& left, const std::string& right);
+    void AnimGetReward();
+    bool Received() const { return received_; }
+
+    float Height() const;
+    void SetHeight(float y);
+
+private:
+    bool received_ = false;
+};
+
+class UIMilestoneGauge : public Platform::Behaviour {
+public:
+    Platform::Color sprOn{1, 0.82f, 0.3f, 1}, sprOff{0.35f, 0.35f, 0.45f, 1};
+    Platform::Ref<Platform::RectTransform> rtBG;
+    Platform::Ref<Platform::Image> imgGauge, imgGaugeGlay;
+    Platform::Ref<Platform::RectTransform> trmImgCheckRoot, trmBubble;
+    Platform::Ref<Platform::Label> txtTrophy;
+    float trophyHeight = 0;
+    std::vector<Platform::Ref<Platform::Image>> lstImgCheck;
+    std::vector<MilestoneRoad::GaugeData> lstGaugeData;
+
+    void CreateSlider(const MilestoneRoad::Steps& steps, float h, float top);
+    void SetCrownBar(float count);
+    void SetBastCrownBar(float count);
+    void SetReceivedUI(int k);
+    bool MarkOn(int k) const;
+};
+
+class UIMilestoneDrag : public Platform::Behaviour, public Platform::DragHandler, public Platform::EndDragHandler {
+public:
+    float dragRes = 10;
+    float totalHeight = 0;
+    float itemHeight = 200;
+    bool isDragLock = false;
+    int maxItemCount = 0;
+    Platform::Ref<Platform::RectTransform> rectTrm;  // the visible area
+    Platform::Ref<Platform::RectTransform> content;  // what moves
+    std::vector<float> lstSum;
+    std::vector<Platform::Ref<UIMilestoneItem>> lstItem;  // bottom to top
+    bool dragEnabled = true;
+
+    void OnDrag(Platform::PointerEventData& e) override;
+    void OnEndDrag(Platform::PointerEventData& e) override;
+    void SetPosition(float position, float movement);
+    void SnappingVertical(float delta);
+    void SetTotalHeight(float h) { totalHeight = h; }
+    float GetTotalHeight() const { return totalHeight; }
+    void SetItemHeight(float h) { itemHeight = h; }
+    void SetItems(std::vector<Platform::Ref<UIMilestoneItem>> rows) { lstItem = std::move(rows); }
+    float Position() const;
+    float VisibleHeight() const;
+
+private:
+    Platform::Routine Glide(float delta);
+    float startDragY_ = 0, startPanelY_ = 0;
+};
+
+}  // namespace Brindle

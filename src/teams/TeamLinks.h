@@ -1,0 +1,38 @@
+#pragma once
+// What the team page and the team room need of screens that are not built yet: the lobby's page
+// strip and badges, team search and creation, the team info popup, the member list and the
+// captain's join requests. Each sets its hook when it starts; an unset hook writes a log line
+// naming what is missing and does nothing (a query answers as said), so the team screens run alone.
+//
+//   TeamLinks::openTeamCreate = [] { UITeamCreate::Open(); UITeamCreate::SetData(true, nullptr, false); };
+//   TeamLinks::Run(TeamLinks::openTeamCreate, "UITeamCreate::Open");
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace Brindle {
+
+struct TeamLinks {
+    using Action = std::function<void()>;
+
+    // ---- the lobby root ----
+    // The strip's current page (UILobbyDragHandler nowIndex) while the lobby shows; -1 when it is
+    // away (a match). Unset: the team page counts as shown whenever it is active.
+    inline static std::function<int()> lobbyPage;
+    inline static Action refreshBadge;  // UILobby::RefreshBadge
+
+    // ---- team screens of later work ----
+    inline static Action openTeamRequest;     // UITeamRequest: the captain's join-request list
+    inline static Action openTeamInfo;        // UITeamInfo::Open, SetData(myGuildInfo, false, false)
+    inline static Action openTeamMemberList;  // UITeamMemberList::Open, RefreshContents(true)
+    inline static std::function<void(std::int8_t guildNum)> removeMemberData;  // UITeamMemberList::RemoveMemberData
+    // The search view's own work: the recommended teams, a search by name, the creation popup.
+    inline static Action searchDataSetting;   // UILobbyTeamSearch::DataSetting
+    inline static Action searchOnClickSearch;  // UILobbyTeamSearch::OnClickSearch
+    inline static Action openTeamCreate;       // UITeamCreate::Open, SetData(true, none, false)
+
+    static void Run(const Action& action, const char* what);
+    static void Reset();
+};
+
+}  // namespace Brindle

@@ -1,0 +1,59 @@
+#include "teams/UITeamNotiMessage.h"
+
+#include "platform/engine/Log.h"
+#include "ui/RewardPopupLayout.h"
+#include "ui/UiTemplates.h"
+
+namespace Brindle {
+
+using namespace Platform;
+
+UITeamNotiMessage* UITeamNotiMessage::instance = nullptr;
+
+void UITeamNotiMessage::Awake() {
+    if (!instance) instance = this;
+    UIPopupBase::Awake();
+}
+
+void UITeamNotiMessage::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void UITeamNotiMessage::Open(const std::string& text) {
+    UIPopupBase::Open();
+    if (Label* label = _message.get()) label->text = text;
+    StartRoutine(CloseAfter());
+}
+
+Routine UITeamNotiMessage::CloseAfter() {
+    co_await WaitForSeconds(SHOW_SEC);
+    OnClickClose();
+}
+
+UITeamNotiMessage* UITeamNotiMessage::Get() {
+    if (instance && !instance->isDestroyed()) return instance;
+    static Ref<UITeamNotiMessage> held;
+    UITeamNotiMessage* toast = LoadOnce(held, RESOURCE_PATH);
+    if (!toast) Log::Error(std::string("Team : no toast at ") + RESOURCE_PATH);
+    return toast;
+}
+
+void UITeamNotiMessage::Toast(const std::string& text) {
+    if (UITeamNotiMessage* toast = Get()) toast->Open(text);
+}
+
+void UITeamNotiMessage::Build(GameObject& root) {
+    RewardPopupRoot popup = BuildRewardPopupRoot(root, kToastOrder);
+    popup.group->blocksRaycasts = false;  // a message only: touches reach what lies behind
+    GameObject* panel = AddPlacedChild(root, "Panel", {0, 0}, {560, 120});
+    auto* back = panel->AddComponent<Image>();
+    back->color = {0.05f, 0.06f, 0.12f, 0.88f};
+    back->raycastTarget = false;
+    Label* message = AddPlacedLabel(*panel, "_message", {0, 0}, {520, 100}, 28);
+    auto* toast = root.AddComponent<UITeamNotiMessage>();
+    toast->rectTransform = popup.rect;
+    toast->tweenScale = popup.tween;
+    toast->_message = message;
+}
+
+}  // namespace Brindle

@@ -1,0 +1,42 @@
+#pragma once
+// The lobby after a guest login against the loopback web stand-in, settled with its entry rewards
+// closed; what was sent is counted from there.
+#include "app/StartUpFixture.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "ui/UIRewardBooster.h"
+#include "ui/UIRewardPopup.h"
+
+namespace Brindle::StartUpTesting {
+
+class LobbyWebFixture : public StartUpFixture {
+protected:
+    void SetUp() override {
+        StartUpFixture::SetUp();
+        StartTitle();
+        AcceptTermsAndStart();
+        ASSERT_TRUE(RunUntil([] { return ShownPlayButton() && LobbySettled(); }));
+        ASSERT_TRUE(RunUntil([this] {
+            engine.RunFor(0.5f);
+            return !Shown(UIRewardPopup::instance) && !Shown(UIRewardBooster::instance) && LobbySettled();
+        }));
+        mark = peer.RequestCount();
+    }
+    // The commands sent since `mark`.
+    std::vector<std::string> Sent() const {
+        std::vector<std::string> out;
+        for (const auto& r : peer.Requests())
+            if (static_cast<std::size_t>(r.index) >= mark) out.push_back(r.cmd);
+        return out;
+    }
+    // Frames for a while in which a reply could arrive.
+    void Wait() { RunUntil([] { return false; }, std::chrono::milliseconds(300)); }
+    bool RewardShown() { return UIRewardPopup::instance && Shown(UIRewardPopup::instance); }
+
+    std::size_t mark = 0;
+};
+
+}  // namespace Brindle::StartUpTesting

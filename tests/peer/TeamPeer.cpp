@@ -1,0 +1,211 @@
+#include "peer/TeamPeer.h"
+
+#include <chrono>
+
+#include "net/web/records/TeamRecords.h"
+#include "net/web/records/WebJson.h"
+#include "peer/CommunityPeer.h"
+#include "peer/WebPeer.h"
+
+namespace Brindle::Testing {
+
+namespace {
+
+std::int64_t NowSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+template <class Record> std::string Reply(const Record& record) {
+    return WebPeer::ReplyText(Record::className, WebJson::Write(record));
+}
+
+// A refusal the client's error callback reads by its code.
+std::string Refusal(const std::string& code) {
+    ToC_ERROR error;
+    error.errorPopup = P_Popup{"ERROR", code, "", code, "OK", "", "", {}};
+    return WebPeer::ReplyText(ToC_ERROR::className, WebJson::Write(error));
+}
+
+}  // namespace
+
+TeamPeer::TeamPeer(WebPeer& web, CommunityPeer& community, Options options)
+    : web_(web), community_(community), options_(std::move(options)) {
+    web_.SetHandler("ToS_INIT", [this](const WebPeerRequest&, WebPeerAccount& account) {
+        ToC_INIT reply = web_.InitReply(account);
+        std::lock_guard lock(mutex_);
+        if (reply.configDatas) (*reply.configDatas)["TEAM_REQUEST_NEED_HELP"] = std::to_string(options_.needHelp);
+        if (options_.joinAtLogin) Join(account.id, account.nickName, account.crown);
+        if (auto it = members_.find(account.id); it != members_.end()) {
+            reply.guildId = options_.teamId;
+            reply.guildNum = it->second.guildNum;
+        }
+        return Reply(reply);
+    });
+    web_.SetHandler("ToS_GUILD_INFO_DETAIL", [this](const WebPeerRequest&, WebPeerAccount&) {
+        std::lock_guard lock(mutex_);
+        ToC_GUILD_INFO_DETAIL reply;
+        reply.guildInfo = Info();
+        return Reply(reply);
+    });
+    web_.SetHandler("ToS_CHECK_GUILD_JOIN", [this](const WebPeerRequest&, WebPeerAccount& account) {
+        std::lock_guard lock(mutex_);
+        ToC_CHECK_GUILD_JOIN reply;
+        if (auto it = members_.find(account.id); it != members_.end()) {
+            reply.guildId = options_.teamId;
+            reply.guildNum = it->second.guildNum;
+        }
+        reply.commSvrAddr = community_.address();
+        reply.commSvrKey = community_.key();
+        return Reply(reply);
+    });
+    web_.SetHandler("ToS_GUILD_REQBOOSTER_INFO", [this](const WebPeerRequest&, WebPeerAccount& account) {
+        std::lock_guard lock(mutex_);
+        ToC_GUILD_REQBOOSTER_INFO reply;
+        reply.guildBoosterDatas.emplace();
+        for (const auto& [userId, request] : requests_) reply.guildBoosterDatas->push_back(request);
+        auto member = members_.find(account.id);
+        reply.supportableCnt = member == members_.end() ? 0 : member->second.supportable;
+        reply.myBoosterReqFlag = requests_.count(account.id) ? 4 : 1;  // waiting for help, or free to ask
+        return Reply(reply);
+    });
+    web_.SetHandler("ToS_GUILD_REQBOOSTER", [this](const WebPeerRequest&, WebPeerAccount& account) {
+        std::lock_guard lock(mutex_);
+        return Request(account);
+    });
+    web_.SetHandler("ToS_SUPPORT_BOOSTER", [this](const WebPeerRequest& request, WebPeerAccount& account) {
+        std::lock_guard lock(mutex_);
+        return Support(account, request.body);
+    });
+    web_.SetHandler("ToS_REWARD_REQBOOSTER", [this](const WebPeerRequest&, WebPeerAccount& account) {
+        std::lock_guard lock(mutex_);
+        return Receive(account);
+    });
+}
+
+TeamPeer::~TeamPeer() = default;
+
+void TeamPeer::AddMember(std::int64_t userId, const std::string& nickname) {
+    std::lock_guard lock(mutex_);
+    Join(userId, nickname, 0);
+}
+
+void TeamPeer::SetRequest(const P_GuildBooster& request) {
+    std::lock_guard lock(mutex_);
+    requests_[request.userId] = request;
+}
+
+void TeamPeer::SetSupportable(std::int64_t userId, int helps) {
+    std::lock_guard lock(mutex_);
+    if (auto it = members_.find(userId); it != members_.end()) it->second.supportable = helps;
+}
+
+std::vector<P_GuildBooster> TeamPeer::Requests() const {
+    std::lock_guard lock(mutex_);
+    std::vector<P_GuildBooster> out;
+    for (const auto& [userId, request] : requests_) out.push_back(request);
+    return out;
+}
+
+std::optional<P_GuildBooster> TeamPeer::RequestOf(std::int64_t userId) const {
+    std::lock_guard lock(mutex_);
+    auto it = requests_.find(userId);
+    if (it == requests_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::vector<std::int64_t> TeamPeer::Members() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::int64_t> out;
+    for (const auto& [userId, member] : members_) out.push_back(userId);
+    return out;
+}
+
+// ---- with mutex_ held ----
+
+void TeamPeer::Join(std::int64_t userId, const std::string& nickname, std::int64_t trophy) {
+    if (members_.count(userId)) return;
+    Member member{nextGuildNum_++, nickname, "C001_C1", trophy, options_.supportable};
+    members_[userId] = member;
+    community_.AddMember(options_.teamId, userId, {member.guildNum, member.nickname, member.picture});
+}
+
+P_GuildInfoData TeamPeer::Info() const {
+    P_GuildInfoData info;
+    info.guildId = options_.teamId;
+    info.guildName = options_.name;
+    info.guildIcon = options_.icon;
+    info.country = "KR";
+    info.guildType = options_.guildType;
+    info.memberCount = static_cast<int>(members_.size());
+    info.masterGuildNum = 1;
+    for (const auto& [userId, m] : members_) {
+        P_GuildMemberData data;
+        data.guildNum = m.guildNum;
+        data.userId = userId;
+        data.nickname = m.nickname;
+        data.picture = m.picture;
+        data.trophy = m.trophy;
+        info.memberTrophy += m.trophy;
+        if (m.guildNum == 1) info.masterUserId = userId;
+        info.guildMembers[std::to_string(userId)] = data;
+    }
+    return info;
+}
+
+std::string TeamPeer::Request(const WebPeerAccount& account) {
+    auto member = members_.find(account.id);
+    if (member == members_.end()) return Refusal("TEXT_NOT_IN_TEAM");
+    if (requests_.count(account.id)) return Refusal("TEXT_REQUEST_OPEN");
+    P_GuildBooster request;
+    request.guildNum = member->second.guildNum;
+    request.userId = account.id;
+    request.nickName = member->second.nickname;
+    const std::string booster = "BST_00" + std::to_string(nextBooster_);
+    nextBooster_ = nextBooster_ % 6 + 1;
+    request.boosterInfo = "BOOSTER:" + booster + "*1";
+    request.boosterReqTm = NowSeconds();
+    requests_[account.id] = request;
+    // The team hears of it through the community server, as a line of its own.
+    community_.PushLine(options_.teamId, "TEAM_USER_BOOSTER|" + std::to_string(request.boosterReqTm) + "|x|" + booster + "," +
+                                             std::to_string(request.guildNum) + "," + std::to_string(account.id));
+    ToC_GUILD_REQBOOSTER reply;
+    reply.guildBoosterData = request;
+    return Reply(reply);
+}
+
+std::string TeamPeer::Support(WebPeerAccount& helper, const std::string& body) {
+    const auto asked = WebJson::Parse<ToS_SUPPORT_BOOSTER>(body);
+    if (!asked) return Refusal("TEXT_BAD_REQUEST");
+    auto request = requests_.find(asked->reqUserId);
+    auto member = members_.find(helper.id);
+    if (request == requests_.end() || member == members_.end() || asked->reqUserId == helper.id)
+        return Refusal("TEXT_NO_REQUEST");
+    P_GuildBooster& r = request->second;
+    if (r.helpCnt >= options_.needHelp) return Refusal("TEXT_10948");  // already complete
+    const std::string id = std::to_string(helper.id);
+    if (r.helpGuildNum.find("," + id) != std::string::npos) return Refusal("TEXT_ALREADY_HELPED");
+    if (member->second.supportable <= 0) return Refusal("TEXT_NO_HELPS_LEFT");
+    ++r.helpCnt;
+    r.helpGuildNum += "," + id;
+    --member->second.supportable;
+    ToC_SUPPORT_BOOSTER reply;
+    reply.addResult = std::vector<std::string>{"GOLD:" + std::to_string(options_.helpGold)};
+    helper.gold += options_.helpGold;
+    reply.gold = helper.gold;
+    reply.guildBoosterData = r;
+    reply.supportableCnt = member->second.supportable;
+    return Reply(reply);
+}
+
+std::string TeamPeer::Receive(const WebPeerAccount& account) {
+    auto request = requests_.find(account.id);
+    if (request == requests_.end() || request->second.helpCnt < options_.needHelp)
+        return Refusal("TEXT_REQUEST_INCOMPLETE");
+    ToC_REWARD_REQBOOSTER reply;
+    reply.addResult = std::vector<std::string>{request->second.boosterInfo};
+    reply.myBoosterReqFlag = 1;
+    requests_.erase(request);
+    return Reply(reply);
+}
+
+}  // namespace Brindle::Testing

@@ -1,0 +1,83 @@
+#pragma once
+// A team the web and community stand-ins keep together: the web stand-in's team commands answer
+// from it (details, the membership check, booster requests, help and collection) and the
+// community stand-in carries its members' news and the server's booster-request lines. Every
+// account that logs in joins it when joinAtLogin is set.
+//
+//   WebPeer web; CommunityPeer community;
+//   web.Start(); community.Start(); community.ServeThrough(web);
+//   TeamPeer team(web, community, {.needHelp = 1});
+//   ... clients log in (each one joins), ask for a booster, help each other ...
+//   team.Requests()   // the open booster requests as the server holds them
+//
+// Thread-safe: the commands are served on the web stand-in's threads.
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/web/records/WebRecords.h"
+
+namespace Brindle::Testing {
+
+class CommunityPeer;
+class WebPeer;
+struct WebPeerAccount;
+
+class TeamPeer {
+public:
+    struct Options {
+        int teamId = 301;
+        std::string name = "Night Owls";
+        std::string icon = "TM_03";
+        std::int8_t guildType = 0;  // 0 open, 1 approval
+        bool joinAtLogin = true;
+        int needHelp = 3;        // TEAM_REQUEST_NEED_HELP the login's config names
+        int supportable = 5;     // helps a member may give
+        std::int64_t helpGold = 10;
+    };
+
+    TeamPeer(WebPeer& web, CommunityPeer& community, Options options);
+    TeamPeer(WebPeer& web, CommunityPeer& community) : TeamPeer(web, community, Options{}) {}
+    ~TeamPeer();
+    TeamPeer(const TeamPeer&) = delete;
+    TeamPeer& operator=(const TeamPeer&) = delete;
+
+    // A member who never logs in (its news goes to the members online).
+    void AddMember(std::int64_t userId, const std::string& nickname);
+    // A request as the server holds it, in place of the member's own.
+    void SetRequest(const P_GuildBooster& request);
+    void SetSupportable(std::int64_t userId, int helps);
+
+    std::vector<P_GuildBooster> Requests() const;
+    std::optional<P_GuildBooster> RequestOf(std::int64_t userId) const;
+    std::vector<std::int64_t> Members() const;
+
+private:
+    struct Member {
+        std::int8_t guildNum = 0;
+        std::string nickname;
+        std::string picture;
+        std::int64_t trophy = 0;
+        int supportable = 0;
+    };
+    // With mutex_ held.
+    void Join(std::int64_t userId, const std::string& nickname, std::int64_t trophy);
+    P_GuildInfoData Info() const;
+    std::string Support(WebPeerAccount& helper, const std::string& body);
+    std::string Request(const WebPeerAccount& account);
+    std::string Receive(const WebPeerAccount& account);
+
+    WebPeer& web_;
+    CommunityPeer& community_;
+    Options options_;
+    mutable std::mutex mutex_;
+    std::map<std::int64_t, Member> members_;
+    std::map<std::int64_t, P_GuildBooster> requests_;
+    std::int8_t nextGuildNum_ = 1;
+    int nextBooster_ = 3;
+};
+
+}  // namespace Brindle::Testing

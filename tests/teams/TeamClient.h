@@ -1,0 +1,75 @@
+#pragma once
+// One client of the team chat as the game scene holds it: the web client, the socket manager with
+// the community link, the team page on a canvas and the sounds, on its own test engine. The
+// end-to-end test runs one in the test's process and the mate's in a second one (TeamMate.cpp).
+//
+//   TeamClient client(webPeer.StartUrl());
+//   client.Login() && client.OpenTeam();        // the room shows, the community link is up
+//   client.Say("hello");                         // tapped and typed
+//   client.FramesUntil([&] { return client.Line("hi") != nullptr; });
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "data/GuildChatData.h"
+#include "support/TestEngine.h"
+
+namespace Brindle {
+class UILobbyTeam;
+class UILobbyTeamRoom;
+class UITeamChatItem;
+class UITeamChatBooster;
+class WebServer;
+class WebServerConnector;
+}  // namespace Brindle
+
+namespace Brindle::TeamTesting {
+
+// The sound manager with the team screens' sounds, on its own object of the engine.
+void BuildTeamSounds(Platform::Engine& engine);
+
+class TeamClient {
+public:
+    // Without a renderer it draws nothing; a window's backend shows the page.
+    explicit TeamClient(std::string startUrl, std::unique_ptr<Platform::RenderBackend> renderer = nullptr);
+    ~TeamClient();
+    TeamClient(const TeamClient&) = delete;
+    TeamClient& operator=(const TeamClient&) = delete;
+
+    Testing::TestEngine engine;
+    WebServer* web = nullptr;
+    WebServerConnector* connector = nullptr;
+    UILobbyTeam* page = nullptr;
+    UILobbyTeamRoom* room = nullptr;
+
+    bool FramesUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound = std::chrono::seconds(20)) {
+        return engine.FramesUntil(condition, bound);
+    }
+    bool Idle();
+    // ToS_AUTH and ToS_INIT as a new guest.
+    bool Login();
+    // What the game scene does for a member at its start (the own team's detail, then the community
+    // link), then the team page selected: true once the room shows and the community link is up.
+    bool OpenTeam();
+    // The page selected again: true once the room shows again and the web is idle.
+    bool ReopenTeam();
+    // The chat button tapped, the text typed and submitted on the on-screen keyboard.
+    bool Say(const std::string& text);
+    void Tap(const Platform::GameObject& target);
+
+    std::int64_t userId() const;
+    // The room's record of a chat line with that text, or null.
+    std::shared_ptr<GuildChatData> Line(const std::string& text) const;
+    // The row drawing the record (a row of the list's pool), or null when none draws it.
+    UITeamChatItem* RowOf(const std::shared_ptr<GuildChatData>& record) const;
+    // The booster request of that member as the room lists it, or null.
+    std::shared_ptr<GuildChatData> RequestOf(std::int64_t requester) const;
+    UITeamChatBooster* CardOf(std::int64_t requester) const;
+
+private:
+    std::string startUrl_;
+};
+
+}  // namespace Brindle::TeamTesting
