@@ -16,6 +16,9 @@
 #include "progress/UIMilestone.h"
 #include "lobby/UIBooster.h"
 #include "lobby/UILobby.h"
+#include "match/MatchTutorial.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialScene.h"
 #include "ui/SystemPopupManager.h"
 #include "ui/UiLinks.h"
 #include "ui/UiTemplates.h"
@@ -284,6 +287,7 @@ public:
         if (!b || !p || !c) return;
         auto screen = std::make_shared<ReportedScreen>(c->gameObject(), options.report);
         PutBackgroundBehindTheBoard(*screen);
+        if (TutorialManager* director = TutorialManager::instance) AttachGameTutorial(*director, c->gameObject());
         // Back to the lobby root, which refreshes the player state first, through the reward fly-in.
         auto toTheLobby = [fly = flyIn](bool win, int trophies, int gold) {
             if (UIGetMoney* f = fly.get()) f->StartGetting(win, trophies, gold);
@@ -325,8 +329,9 @@ public:
             GamePlay* current = play.get();
             if (!current) return;
             if (report) report->OnMatchStart();
-            if (online) {
-                // Matchmaking: the game server's game start closes the lobby.
+            // Matchmaking: the game server's game start closes the lobby. In the tutorial the search
+            // is the scripted one, which starts the match against the bot.
+            if (online || MatchTutorial::Get().IsTutorialing()) {
                 if (auto* search = UIMatchLoading::instance) search->StartMatch(booster, isTodayGameMode);
                 return;
             }
@@ -434,6 +439,8 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
         auto* audio = e.Build("AudioManager", BuildGameAudio);
         e.CreateObject("FieldObjectManager")->AddComponent<FieldObjectManager>();
         auto* board = e.Build("GameBoard", BuildGameBoard)->GetComponent<GameBoard>();
+        // The tutorial director first: the match display asks it for its hint counters.
+        TutorialManager* director = BuildTutorialDirector(e);
         auto* play = e.CreateObject("GamePlay")->AddComponent<GamePlay>();
         play->voiceAudioDatas = GameVoiceSets(*audio);
         Platform::GameObject* touch = e.CreateObject("BoardTouch");
@@ -473,8 +480,17 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
             flyIn->services.openMilestone = [] { LobbyLinks::Run(LobbyLinks::openMilestone, "UIMilestone::Open"); };
             root->uiGetMoney = &flyIn->gameObject();
             starterFlyIn = flyIn;
+            AttachLobbyTutorial(*director, lobbyCanvas->gameObject());
         }
-        if (options.online) BuildOnlineObjects(e, options);
+        if (options.online) {
+            BuildOnlineObjects(e, options);
+        } else if (options.withLobby) {
+            // Offline only the tutorial's scripted search runs on the matchmaking screen.
+            auto* search = UIMatchLoading::Create(*e.CreateObject("UIMatchLoading"));
+            search->closeLobby = [] {
+                if (LobbyLink::instance) LobbyLink::instance->CloseLobby();
+            };
+        }
         auto* starter = e.CreateObject("MatchStarter")->AddComponent<MatchStarter>();
         starter->options = options;
         starter->board = board;

@@ -11,6 +11,7 @@
 #include "lobby/UIBoosterCard.h"
 #include "lobby/UILobby.h"
 #include "lobby/UILobbyBattle.h"
+#include "tutorial/TutorialManager.h"
 #include "platform/engine/Engine.h"
 #include "ui/UIPopupUserAgreement.h"
 #include "ui/UISystemPopup.h"
@@ -51,6 +52,13 @@ void HeadlessLogin::OnState(Title::LoginState state, const std::string& textId) 
 std::string HeadlessLogin::LobbyLine() const {
     return "lobby: " + GameData::myNickname + " (trophies " + Util::GetCommaString(GameData::trophy) + ", gold " +
            Util::GetCommaString(GameData::gold) + ", energy " + Util::GetCommaString(GameData::energy) + ")";
+}
+
+void HeadlessLogin::PutTutorialAway() {
+    TutorialManager* director = TutorialManager::instance;
+    if (!director || director->IsTutorialStep(TUTORIAL_STEP::END)) return;
+    if (director->IsTutorialing()) director->SkipTutoral(true);
+    else director->SaveTutorialStep(TUTORIAL_STEP::END);
 }
 
 bool HeadlessLogin::PlayFromLobby(const std::string& boosterId) {

@@ -40,6 +40,9 @@ public:
     // the booster choice (another owned one where that one is not owned), then its Play. False while the lobby does not take it yet (a reward it
     // claims on entry, the loading overlay): call again on a later frame.
     static bool PlayFromLobby(const std::string& boosterId);
+    // A run without a player plays as one past the tutorial: the new player it would lead through
+    // its lessons is not there. Ends a running lesson, or marks the tutorial done before it starts.
+    static void PutTutorialAway();
 
 private:
     void Write(const std::string& line);

@@ -20,7 +20,8 @@ using COLOR = BrindleCore::BoardBlockData::BLOCK_COLOR;
 // The board's reports, passed to the controller.
 class ControllerLinks : public GameBoardLinks {
 public:
-    explicit ControllerLinks(GamePlay& play) : play_(play) {}
+    ControllerLinks(GamePlay& play, const GameBoardPort& port) : play_(play), port_(port) {}
+    std::optional<Platform::Vector3> SkillButtonWorldPosition(int slot) const override { return port_.SkillButtonTarget(slot); }
     BLOCK_COLOR GetNowPlayerColor() const override { return play_.GetNowPlayerColor(); }
     bool IsMultiPlay() const override { return play_.IsMultiPlay(); }
     void AddMultiple(bool isMySide) override { play_.AddMultiple(isMySide); }
@@ -64,9 +65,25 @@ public:
     bool IsTutorialing() const override { return MatchTutorial::Get().IsTutorialing(); }
     bool IsTutorialStep(int step) const override { return MatchTutorial::Get().IsTutorialStep(static_cast<TUTORIAL_STEP>(step)); }
     void NextTutorial() override { MatchTutorial::Get().NextTutorial(); }
+    std::vector<int> sushivRandem() const override { return MatchTutorial::Get().sushivRandem(); }
+    void ShowGameTutorial() override { MatchTutorial::Get().ShowGameTutorial(); }
+    void HideGameTutorial() override { MatchTutorial::Get().HideGameTutorial(); }
+    void HideGameTutorialObject() override { MatchTutorial::Get().HideGameTutorialObject(); }
+    void ShowCoverClicker() override { MatchTutorial::Get().ShowCoverClicker(); }
+    void HideCoverClicker() override { MatchTutorial::Get().HideCoverClicker(); }
+    void StartGameTutorial() override { MatchTutorial::Get().StartGameTutorial(); }
+    bool IsEnableTutorial(int hint) const override { return MatchTutorial::Get().IsEnableTutorial(hint); }
+    void SetTutorialCompleteOne(int hint) override { MatchTutorial::Get().SetTutorialCompleteOne(hint); }
+    int usedHammer() const override { return MatchTutorial::Get().usedHammer(); }
+    void ShowFinger() override { play_.screen().ShowTutorialFinger(); }
+    void HideFinger() override { play_.screen().HideTutorialFinger(); }
+    void FingerStartAppear(bool touchMode) override { play_.screen().TutorialFingerStartAppear(touchMode); }
+    void FingerStartDisappear() override { play_.screen().TutorialFingerStartDisappear(); }
+    void SetFingerWorldXY(float x, float y) override { play_.screen().SetTutorialFingerWorldXY(x, y); }
 
 private:
     GamePlay& play_;
+    const GameBoardPort& port_;
 };
 
 // What the block views ask, answered by the controller.
@@ -87,6 +104,7 @@ public:
         return engine ? engine->gameModeData.get() : nullptr;
     }
     bool isLockBoosterGauge() const override { return MatchTutorial::Get().isLockBoosterGauge; }
+    void TutorialConditionTextPopup(TUT_CONDITION_TYPE type) override { MatchTutorial::Get().TutorialConditionTextPopup(type); }
     std::optional<Platform::Vector3> ScoreTargetWorldPosition(bool isBlue) const override {
         return port_.TokenTarget(GameBoardPort::Token::Score, isBlue);
     }
@@ -114,7 +132,7 @@ Platform::Vector3 CanvasToWorld(const Platform::Canvas& canvas, const MatchCamer
 }
 
 GameBoardPort::GameBoardPort(GameBoard& board, GamePlay& gamePlay) : board_(&board), gamePlay_(&gamePlay) {
-    board.SetLinks(std::make_shared<ControllerLinks>(gamePlay));
+    board.SetLinks(std::make_shared<ControllerLinks>(gamePlay, *this));
     BoardViewHooks::Set(std::make_shared<ControllerHooks>(gamePlay, *this));
 }
 
@@ -129,6 +147,14 @@ std::optional<Platform::Vector3> GameBoardPort::TokenTarget(Token token, bool bl
     const InGameScreen& screen = gamePlay_->screen();
     const auto at = token == Token::Score ? screen.ScoreTargetWorldPosition(blue) : screen.BoosterTargetWorldPosition(blue);
     if (!at || !canvas) return at;
+    return CanvasToWorld(*canvas, gamePlay_->cam, *at);
+}
+
+std::optional<Platform::Vector3> GameBoardPort::SkillButtonTarget(int slot) const {
+    const Platform::Canvas* canvas = screenCanvas_.get();
+    if (!canvas) return std::nullopt;
+    const auto at = gamePlay_->screen().SkillButtonPosition(slot);
+    if (!at) return std::nullopt;
     return CanvasToWorld(*canvas, gamePlay_->cam, *at);
 }
 

@@ -39,6 +39,8 @@ public:
     // (blue: the local side's) fly to; nullopt: no widget to fly to.
     enum class Token { Score, BoosterEnergy };
     std::optional<Platform::Vector3> TokenTarget(Token token, bool blue) const;
+    // Where the local side's skill button (slot 0 or 1) stands, in the board's world.
+    std::optional<Platform::Vector3> SkillButtonTarget(int slot) const;
 
     bool StartGame(const BrindleCore::GameModeData& mode, int seed, const std::string& startMap) override;
     void EndGame(GameResult result) override;

@@ -18,6 +18,7 @@
 #include "platform/engine/Log.h"
 #include "ui/SystemPopupManager.h"
 #include "ui/UISystemPopup.h"
+#include "ui/UiServiceHooks.h"
 
 namespace Brindle {
 
@@ -36,6 +37,12 @@ Platform::Vector2 MatchCamera::ScreenToWorld(Platform::Vector2 screen, float scr
     if (screenHeight <= 0) return centre;
     const float unitsPerPixel = 2 * orthographicSize / screenHeight;
     return {centre.x + (screen.x - screenWidth / 2) * unitsPerPixel, centre.y + (screen.y - screenHeight / 2) * unitsPerPixel};
+}
+
+Platform::Vector2 MatchCamera::WorldToScreen(Platform::Vector2 world, float screenWidth, float screenHeight) const {
+    if (orthographicSize <= 0) return {screenWidth / 2, screenHeight / 2};
+    const float pixelsPerUnit = screenHeight / (2 * orthographicSize);
+    return {(world.x - centre.x) * pixelsPerUnit + screenWidth / 2, (world.y - centre.y) * pixelsPerUnit + screenHeight / 2};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -148,7 +155,7 @@ void GamePlay::GameStart(const BrindleCore::GameModeData& mode, int randomSeed_p
     isFirstTurnStarted = false;
     isSwapTurnProcessing = false;
     gameObject().SetActive(true);
-    if (!MatchTutorial::HasManager()) MatchTutorial::Get().isTurnInit = false;  // set again by the first turn
+    MatchTutorial::Get().isTurnInit = false;  // set again by the first turn (no lobby entry may have cleared it)
     UIGameResult::ResetMatchFigures();  // no figures or video offer of an earlier match on this one's result
     uiGame->Init();
     isGamePlay = true;
@@ -381,7 +388,7 @@ void GamePlay::OnSend_AddTurnEnrgy(int count_p) {
 
 void GamePlay::OnCombo(const std::vector<BrindleCore::Coord2>& positions) {
     ++tutorial_AddedScore;
-    MatchTutorial::Get().TutorialConditionTextPopup(4);
+    MatchTutorial::Get().TutorialConditionTextPopup(TUT_CONDITION_TYPE::COMBO);
     CreditOfflineScore(static_cast<int>(positions.size()));
 }
 
@@ -576,6 +583,7 @@ bool GamePlay::UseSKill(const std::string& skill_p, int boardIndex_p) {
         uiGame->ContinueTimer();  // a refused skill holds nothing
         return false;
     }
+    if (action->action == ACTION::Hammer && IsMyTurn()) MatchTutorial::Get().SaveHammerUsed();
     if (action->action == ACTION::ThreeBoosterEnergies) StartRoutine("DelaySkillProcess_SK003", [this] { return DelaySkillProcess_SK003(); });
     return true;
 }
@@ -584,7 +592,7 @@ bool GamePlay::UseFirstSkill(const std::string& skill_p, int boardIndex_p) {
     if (!UseSKill(skill_p, boardIndex_p)) return false;
     screen().SetUseSkill(1, nowTurn);
     firstSkill[Side(nowTurn)] = true;
-    MatchTutorial::Get().TutorialConditionTextPopup(7);
+    MatchTutorial::Get().TutorialConditionTextPopup(TUT_CONDITION_TYPE::USE_SKILL);
     return true;
 }
 
@@ -592,7 +600,7 @@ bool GamePlay::UseSecondSkill(const std::string& skill_p, int boardIndex_p) {
     if (!UseSKill(skill_p, boardIndex_p)) return false;
     screen().SetUseSkill(2, nowTurn);
     secondSkill[Side(nowTurn)] = true;
-    MatchTutorial::Get().TutorialConditionTextPopup(7);
+    MatchTutorial::Get().TutorialConditionTextPopup(TUT_CONDITION_TYPE::USE_SKILL);
     return true;
 }
 
@@ -850,6 +858,7 @@ void GamePlay::StartGameEnd(GameResult gameResult_p, GameOverType gameoverType_p
         gameResult_p = GameResult::WIN;
     } else if (tutorial.IsTutorialStep(TUTORIAL_STEP::STEP_6_USER_GAME_CONDITION) ||
                tutorial.IsTutorialStep(TUTORIAL_STEP::STEP_4_GAME) || tutorial.IsTutorialStep(TUTORIAL_STEP::STEP_3_LOBBY)) {
+        if (!isGameEndProcessing) UiServiceHooks::SendEventTrack("14_2nd tutorial battle complete", {});
         gameResult_p = GameResult::WIN;
     }
     if (isGameEndProcessing) return;
@@ -911,6 +920,10 @@ Routine GamePlay::GameEndProcess() {
         while (!isReceiveCompleteFinishGame) co_await NextFrame();
     }
     screen().StopBgm(false);
+    if (tutorial.IsTutorialing()) {
+        screen().HideTutorialFinger();
+        tutorial.HideGameTutorial();
+    }
     screen().ShowGameResult(gameResult);
     uiGame->StopTimer();
 }

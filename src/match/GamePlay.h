@@ -31,6 +31,7 @@ struct MatchCamera {
     float orthographicSize = 5.0f;
     Platform::Vector2 centre{0, 0};
     Platform::Vector2 ScreenToWorld(Platform::Vector2 screen, float screenWidth, float screenHeight) const;
+    Platform::Vector2 WorldToScreen(Platform::Vector2 world, float screenWidth, float screenHeight) const;
 };
 
 class GamePlay : public Platform::Behaviour,

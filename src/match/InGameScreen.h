@@ -86,6 +86,8 @@ public:
     virtual void UseMyBooster_Motion() {}
     virtual void SetBoosterBtnActivation(bool /*isActive*/) {}
     virtual void HideMyBoosterButton() {}
+    // Both sides' gauges shown again (a match that started without them).
+    virtual void ShowBoosterGauges() {}
     virtual void ShowBoosterCharacter(const std::string& /*boosterId*/, int /*turn*/) {}
     virtual void HideBoosterCharacter() {}
     virtual void SetCoverAlpha(float /*alpha*/, bool /*shown*/) {}
@@ -111,6 +113,8 @@ public:
     virtual void ResetSkillButton(int side, int slot, bool active) { SetActiveSkillButton(side, slot, active); }
     virtual void StopAllSkillBtnsActiveMotion() {}
     virtual bool IsSkillInfoShown() const { return false; }
+    // Where the local side's skill button of a slot stands on the display (none without one).
+    virtual std::optional<Platform::Vector3> SkillButtonPosition(int /*slot*/) const { return std::nullopt; }
 
     // ---- notices, emotions, result ----
     virtual void ShowNotMyTurn() {}
@@ -122,6 +126,15 @@ public:
     virtual bool IsWaitForDisplay() const { return false; }
     virtual void ShowGameResult(GameResult /*result*/) {}
     virtual bool IsResultShowing() const { return false; }
+
+    // ---- the tutorial's pointing finger (board world positions; it keeps its own depth) ----
+    virtual void ShowTutorialFinger() {}
+    virtual void HideTutorialFinger() {}
+    virtual void TutorialFingerStartAppear(bool /*isTouchMode*/) {}
+    virtual void TutorialFingerStartDisappear() {}
+    virtual void SetTutorialFingerWorldXY(float /*x*/, float /*y*/) {}
+    // The finger onto the use-booster button.
+    virtual void PlaceTutorialFingerOnBoosterButton() {}
 
     // ---- sound ----
     virtual void PlaySound(const std::string& name);

@@ -213,9 +213,12 @@ InGameWidgets::InGameWidgets(GameObject& parent) {
     uiGameOption->turnOffTopUILayer = [this] { TurnOffTopUILayer(); };
     uiGameResult = UIGameResult::Create(parent);
     uiGameReview = UIGameReview::Create(parent);
+    uiTutorialFinger = UITutorialFinger::Create(parent, "uiTutorialFinger", {0, 0});
+    canvas_ = parent.GetComponent<Platform::Canvas>();
     auto& services = uiGameResult->services;
     services.playSound = [this](const std::string& name) { PlaySound(name); };
     services.isTutorial = [] { return MatchTutorial::Get().IsTutorialing(); };
+    services.setTutorialStep = [](int step) { MatchTutorial::Get().SaveTutorialStep(static_cast<TUTORIAL_STEP>(step)); };
     services.screenAspectRatio = [] { return ScreenAspectRatio(); };
     services.hasSocketManager = [] { return MatchServerLink::instance != nullptr; };
     services.sendReviewPopup = [](std::function<void()> onComplete) {
@@ -590,6 +593,11 @@ void InGameWidgets::HideMyBoosterButton() {
     if (useBooster) useBooster->HideButton();
 }
 
+void InGameWidgets::ShowBoosterGauges() {
+    for (auto& gauge : boosterGauges)
+        if (gauge) gauge->gameObject().SetActive(true);
+}
+
 void InGameWidgets::ShowBoosterCharacter(const std::string& boosterId, int turn) {
     if (boosterCharacter) boosterCharacter->Show(boosterId, turn);
 }
@@ -724,6 +732,58 @@ void InGameWidgets::StopAllSkillBtnsActiveMotion() {
 }
 
 bool InGameWidgets::IsSkillInfoShown() const { return objSkillInfo && objSkillInfo->activeSelf(); }
+
+std::optional<Platform::Vector3> InGameWidgets::SkillButtonPosition(int slot) const {
+    const UIGameSkillButton* button = ValidSlot(slot) ? skillButtons[0][slot].get() : nullptr;
+    if (!button) return std::nullopt;
+    return button->transform().position();
+}
+
+void InGameWidgets::ShowTutorialFinger() {
+    if (auto* finger = uiTutorialFinger.get()) {
+        finger->transform().SetAsLastSibling();
+        finger->Show();
+    }
+}
+
+void InGameWidgets::HideTutorialFinger() {
+    if (auto* finger = uiTutorialFinger.get()) finger->Hide();
+}
+
+void InGameWidgets::TutorialFingerStartAppear(bool isTouchMode) {
+    if (auto* finger = uiTutorialFinger.get()) {
+        finger->transform().SetAsLastSibling();
+        finger->StartAppear(isTouchMode);
+    }
+}
+
+void InGameWidgets::TutorialFingerStartDisappear() {
+    if (auto* finger = uiTutorialFinger.get()) finger->StartDisappear();
+}
+
+// The board's world point, seen through the match camera, at the same place of the display.
+void InGameWidgets::SetTutorialFingerWorldXY(float x, float y) {
+    UITutorialFinger* finger = uiTutorialFinger.get();
+    const Platform::Canvas* canvas = canvas_.get();
+    if (!finger) return;
+    const Platform::Vector3 at = finger->transform().position();
+    if (!canvas || !GamePlay::instance) {
+        finger->transform().SetPosition({x, y, at.z});
+        return;
+    }
+    const auto& screen = canvas->gameObject().engine().screen();
+    const Platform::Vector2 pixel = GamePlay::instance->cam.WorldToScreen({x, y}, static_cast<float>(screen.width()),
+                                                                          static_cast<float>(screen.height()));
+    const Platform::Vector2 point = canvas->ScreenToWorld(pixel);
+    finger->transform().SetPosition({point.x, point.y, at.z});
+}
+
+void InGameWidgets::PlaceTutorialFingerOnBoosterButton() {
+    UITutorialFinger* finger = uiTutorialFinger.get();
+    const Platform::Button* button = useBooster ? useBooster->btnUseBooster.get() : nullptr;
+    if (!finger || !button) return;
+    finger->transform().SetPosition(button->transform().position());
+}
 
 void InGameWidgets::ShowNotMyTurn() {
     if (notMyTurn) notMyTurn->StartShowing();

@@ -27,6 +27,7 @@
 #include "match/UIGameUseBooster.h"
 #include "match/UIRoundFlags.h"
 #include "match/UITurnChange.h"
+#include "ui/UITutorialFinger.h"
 
 namespace Brindle {
 
@@ -76,6 +77,8 @@ public:
     Platform::Ref<UIGameOption> uiGameOption;
     Platform::Ref<UIGameResult> uiGameResult;
     Platform::Ref<UIGameReview> uiGameReview;
+    // The tutorial's finger, over every widget of the display.
+    Platform::Ref<UITutorialFinger> uiTutorialFinger;
 
     // Background height for a screen aspect ratio (height over width): the tall screens see more.
     static float BackgroundHeight(float aspect);
@@ -125,6 +128,7 @@ public:
     void UseMyBooster_Motion() override;
     void SetBoosterBtnActivation(bool isActive) override;
     void HideMyBoosterButton() override;
+    void ShowBoosterGauges() override;
     void ShowBoosterCharacter(const std::string& boosterId, int turn) override;
     void HideBoosterCharacter() override;
     void SetCoverAlpha(float alpha, bool shown) override;
@@ -145,6 +149,14 @@ public:
     void ResetSkillButton(int side, int slot, bool active) override;
     void StopAllSkillBtnsActiveMotion() override;
     bool IsSkillInfoShown() const override;
+    std::optional<Platform::Vector3> SkillButtonPosition(int slot) const override;
+
+    void ShowTutorialFinger() override;
+    void HideTutorialFinger() override;
+    void TutorialFingerStartAppear(bool isTouchMode) override;
+    void TutorialFingerStartDisappear() override;
+    void SetTutorialFingerWorldXY(float x, float y) override;
+    void PlaceTutorialFingerOnBoosterButton() override;
 
     void ShowNotMyTurn() override;
     bool IsNotMyTurnShowing() const override;
@@ -163,6 +175,7 @@ private:
     // The sides' colours, and panels where the match's pictures have no art.
     void DressSides();
     bool buttonsBound_ = false;
+    Platform::Ref<Platform::Canvas> canvas_;
 };
 
 }  // namespace Brindle

@@ -39,6 +39,10 @@ void UIGame::Awake() {
 void UIGame::Start() {
     started_ = true;
     screen_->OnFirstShown(*this);
+    screen_->HideTutorialFinger();
+    auto& tutorial = MatchTutorial::Get();
+    if (!tutorial.IsTutorialing()) tutorial.HideGameTutorial();
+    tutorial.LoadTutorialData();
 }
 
 void UIGame::SetScreen(std::shared_ptr<InGameScreen> screen) {

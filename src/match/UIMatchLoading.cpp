@@ -20,6 +20,7 @@
 #include "match/MatchTutorial.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 
 namespace Brindle {
@@ -160,12 +161,20 @@ void UIMatchLoading::StartMatch(const std::string& boosterId, int boosterCost, b
     GameData::matchPartnerType = 1;
     ++searchSerial_;
     if (MatchTutorial::Get().IsTutorialing()) {
-        // The tutorial's scripted search starts the tutorial match; it comes with the tutorial.
-        Platform::Log::Warning("UIMatchLoading: no tutorial search in this client");
+        StartRoutine("TutorialSearchProcess", [this] { return TutorialSearchProcess(); });
     } else {
         FindMatchPartner();
     }
     StartRoutine("SearchProcess", [this] { return SearchProcess(); });
+}
+
+// A short search for show; the tutorial's second match is played against the bot.
+Routine UIMatchLoading::TutorialSearchProcess() {
+    co_await Platform::WaitForSeconds(static_cast<float>(Platform::Random::Range(1, 5)));
+    GamePlayData::ResetAllDatas();
+    GamePlayData::SetGamePlayDatas("NORMAL", 4, 5, GameOptions::GetMyCharacter(), selectedBoosterId);
+    HideLoading();
+    MatchTutorial::Get().LobbyToIngame(false);
 }
 
 void UIMatchLoading::FindMatchPartner() {
@@ -228,6 +237,7 @@ Routine UIMatchLoading::CloseTimerProcess() {
 
 void UIMatchLoading::HideLoading() {
     StopRoutine("SearchProcess");
+    StopRoutine("TutorialSearchProcess");
     StopRoutine("CloseTimerProcess");
     isOpenValue = false;
     ShowLook(false);

@@ -77,6 +77,7 @@ public:
 private:
     void ShowLook(bool shown);
     Platform::Routine SearchProcess();
+    Platform::Routine TutorialSearchProcess();
     Platform::Routine CloseTimerProcess();
     // Counts the searches: a reply to a search that was cancelled or replaced is not acted on.
     int searchSerial_ = 0;

@@ -71,7 +71,10 @@ TEST_F(LobbyTest, OnlyAfterTheTitleIsTheLobbyShownAndTheMusicPlayed) {
 
 TEST_F(LobbyTest, ShowingOrPuttingAwayTheLobbyEndsASearch) {
     LoadGame(true);
-    UIMatchLoading* search = UIMatchLoading::Create(*engine.CreateObject("UIMatchLoading"));
+    // The offline lobby scene brings the matchmaking screen for the tutorial's scripted search.
+    UIMatchLoading* search = UIMatchLoading::instance ? UIMatchLoading::instance
+                                                      : UIMatchLoading::Create(*engine.CreateObject("UIMatchLoading"));
+    ASSERT_TRUE(search);
     engine.Frame();
     for (bool init : {true, false}) {
         search->StartMatch("BST_001", 5, false);

@@ -20,6 +20,7 @@ namespace {
 using ::testing::ElementsAreArray;
 
 TEST_F(StartUpFixture, ANewGuestGoesFromTheTitleToTheLobbyAndBackToItAfterAMatch) {
+    peer.SetNewAccountGames(0);
     StartTitle();
     AcceptTermsAndStart();
     float paymentAt = -1, gameAt = -1;
@@ -88,8 +89,12 @@ TEST_F(StartUpFixture, ANewGuestGoesFromTheTitleToTheLobbyAndBackToItAfterAMatch
     ASSERT_EQ(keys->list.size(), 1u);
     EXPECT_EQ(keys->list.back().obj.get(), &lobby->gameObject());
 
-    // A match from the battle page's Play with an owned booster; its result screen's OK leads back
-    // here after a full refresh.
+    // A new guest is led into the tutorial at the first lobby entry.
+    ASSERT_NE(TutorialManager::instance, nullptr);
+    EXPECT_TRUE(RunUntil([] { return TutorialManager::instance->IsTutorialStep(TUTORIAL_STEP::STEP_1_LOBBY); }));
+
+    // A match from the battle page's Play with an owned booster (the tutorial put away); its result
+    // screen's OK leads back here after a full refresh.
     PlayFromLobby("BST_001");
     EXPECT_FALSE(lobby->gameObject().activeInHierarchy());
     GamePlay* play = GamePlay::instance;

@@ -31,6 +31,7 @@
 #include "lobby/UIBoosterCard.h"
 #include "lobby/UILobby.h"
 #include "lobby/UILobbyBattle.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/UISystemLoading.h"
 #include "main/GameScene.h"
 #include "net/web/WebServer.h"
@@ -112,6 +113,7 @@ public:
         ResetProcessState();
         PlatformBridge::SetInt("GAME_OPTION_LANGUE", 10);  // English: the shipped texts
         peer.Start();
+        peer.SetNewAccountGames(12);  // a player past the tutorial; a test of a new player sets 0
         OrvaneProjectSettings::SetStartServerURL_Real(peer.StartUrl());
         OrvaneProjectSettings::SetPublicLogURL(peer.LogUrl());
         RegisterTitleScene(engine, {[this](LS state, const std::string& textId) {
@@ -216,7 +218,19 @@ public:
     }
     // The player's way into a match: Play on the battle page, the booster's card in the booster
     // choice, then Play there.
+    // A new guest's first lobby entry starts the tutorial, and the booster choice's first opening
+    // its booster lesson; these tests play as one who is past both.
+    static void EndTutorial() {
+        const std::string id = WebServer::instance ? WebServer::instance->userID() : std::string();
+        PlatformBridge::SetInt("TUTORIAL_BOOSTER_DECREASE" + id, 1);
+        TutorialManager* director = TutorialManager::instance;
+        if (!director || !director->IsTutorialing()) return;
+        director->SaveTutorialStep(TUTORIAL_STEP::END);
+        director->StartLobbyTutorial();
+    }
+
     void PlayFromLobby(const std::string& boosterId) {
+        EndTutorial();
         // The lobby claims a waiting daily-league reward when it opens; Play asks for it again until then.
         ASSERT_TRUE(RunUntil([] { return ShownPlayButton() && LobbySettled(); }))
             << "the battle page should take touches";

@@ -168,7 +168,8 @@ TEST_F(TextDataManagerTest, SampleTextsCoverEveryTextIdOfTheSampleTables) {
     for (const auto& r : tables.skillDatas) ids.insert(ids.end(), {r->text_name, r->text_desc});
     for (const auto& r : tables.GetLeagueAssetDatas()) ids.push_back(r->leagueName);
     for (const auto& r : tables.dailyMissionData) ids.push_back(r->title);
-    for (const auto& r : tables.GetTutorialDatas()) ids.push_back(r->textID);
+    for (const auto& r : tables.GetTutorialDatas())
+        if (!r->textID.empty()) ids.push_back(r->textID);  // a row without a text shows none
     for (const auto& r : tables.GetTodayLeagueData()) ids.insert(ids.end(), {r->LEAGUE_TITLE, r->LEAGUE_DESC});
     for (const auto& r : tables.GetGameModeDatas()) {
         std::stringstream infos(r->modeInfo);

@@ -63,6 +63,7 @@ protected:
         engine = std::make_unique<Platform::Engine>(std::move(services));
         PlatformBridge::SetInt("GAME_OPTION_LANGUE", 10);
         PlatformBridge::SetInt("UserAgreement", 1);
+        peer.SetNewAccountGames(12);  // a player past the tutorial
         peer.Start();
         OrvaneProjectSettings::SetStartServerURL_Real(peer.StartUrl());
         RegisterTitleScene(*engine, {});

@@ -1,6 +1,7 @@
 // The title and the lobby in a real, letterboxed window against the web stand-in: the login buttons
 // and the lobby's texts are drawn where their widgets stand, a mouse click on Start logs in as a
-// guest, and both screens are saved (brindle_title.png, brindle_lobby.png) for a person to look at.
+// guest, and both screens are saved (brindle_title.png, brindle_lobby.png) for a person to look at;
+// the guest's tutorial too (brindle_tutorial_lobby.png, brindle_tutorial_match.png).
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -29,8 +30,16 @@
 #include "lobby/UILobbyMission.h"
 #include "lobby/UILobbyShop.h"
 #include "data/BoosterAssetData.h"
+#include "match/GameInput.h"
+#include "match/GamePlay.h"
+#include "match/InGameWidgets.h"
+#include "progress/UITodayLeague.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/UIGameTutorial.h"
+#include "tutorial/UILobbyTutorial.h"
 #include "main/GameScene.h"
 #include "main/WidgetLooks.h"
+#include "net/web/WebServer.h"
 #include "net/web/WebServerLinks.h"
 #include "peer/WebPeer.h"
 #include "ui/SystemPopupManager.h"
@@ -70,6 +79,7 @@ protected:
         PlatformBridge::SetInt("GAME_OPTION_LANGUE", 10);
         PlatformBridge::SetInt("UserAgreement", 1);  // the terms were accepted on an earlier start
         peer.Start();
+        peer.SetNewAccountGames(12);  // a player past the tutorial; the new guest's test sets 0
         OrvaneProjectSettings::SetStartServerURL_Real(peer.StartUrl());
         RegisterTitleScene(*engine, {});
         Client::GameSceneOptions game;
@@ -143,6 +153,29 @@ protected:
         }
     }
 
+    // A press, a drag and a release of the left button from one screen point to another.
+    void Drag(Platform::Vector2 from, Platform::Vector2 to) {
+        const auto& vp = window->viewport();
+        auto event = [&](Uint32 type, Platform::Vector2 at) {
+            SDL_Event e{};
+            e.type = type;
+            const int x = vp.x + static_cast<int>(at.x), y = vp.y + vp.height - static_cast<int>(at.y);
+            if (type == SDL_MOUSEMOTION) {
+                e.motion.x = x;
+                e.motion.y = y;
+            } else {
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.x = x;
+                e.button.y = y;
+            }
+            window->HandleEvent(*engine, e);
+            for (int i = 0; i < 3; ++i) engine->Step(1.0f / 60.0f);
+        };
+        event(SDL_MOUSEBUTTONDOWN, from);
+        for (int k = 1; k <= 4; ++k) event(SDL_MOUSEMOTION, from + (to - from) * (static_cast<float>(k) / 4));
+        event(SDL_MOUSEBUTTONUP, to);
+    }
+
     void Save(const char* file) {
         auto shot = window->CaptureFrame(*engine);
         ASSERT_TRUE(shot);
@@ -184,6 +217,82 @@ TEST_F(StartUpWindow, TheTitleShowsTheLoginButtonsAndAClickOnStartLeadsToTheLobb
     for (Platform::Label* label : {lobby->txtGold.get(), lobby->txtTrophy.get(), lobby->txtToggle.get()})
         EXPECT_GT(Testing::PixelsOfLabel(*window, *engine, *label, 40, 12), 20) << label->text;
     Save("brindle_lobby.png");
+}
+
+// A fresh guest is led by the pointing finger: the guide in the lobby, the Play copy under the
+// finger, and in the first match the swipe the finger shows, made with the mouse.
+TEST_F(StartUpWindow, AFreshGuestIsLedThroughTheFirstMatchByTheFinger) {
+    peer.SetNewAccountGames(0);
+    auto buttons = [] {
+        Title* t = Title::instance;
+        return t && t->curLoginState == Title::LoginState::LoginReady && t->btnStart->gameObject().activeInHierarchy();
+    };
+    ASSERT_TRUE(RunUntil(buttons));
+    Click(*Title::instance->btnStart);
+    ASSERT_TRUE(RunUntil([] { return TutorialManager::instance && TutorialManager::instance->IsTutorialStep(TUTORIAL_STEP::STEP_1_LOBBY); }));
+    TutorialManager* director = TutorialManager::instance;
+    UILobbyTutorial* lobbyOverlay = director->uILobbyTutorial.get();
+    ASSERT_NE(lobbyOverlay, nullptr);
+    engine->RunFor(0.5f);
+    ASSERT_TRUE(lobbyOverlay->gameObject().activeInHierarchy());
+    EXPECT_GT(Testing::PixelsOfLabel(*window, *engine, *lobbyOverlay->textLobbyPopup, 60, 12), 20) << "the guide speaks";
+    // The day's league reward that the stand-in holds for every account pops up over the lobby first:
+    // its reward closes by itself, the league popup by its close button.
+    ASSERT_TRUE(RunUntil([&] {
+        for (const auto& c : lobbyOverlay->gameObject().parent()->children())
+            if (c->name() == "UIRewardPopup" && c->activeSelf()) return false;
+        return true;
+    }));
+    if (UITodayLeaguePopup* league = UITodayLeaguePopup::Get(); league && league->gameObject().activeInHierarchy()) {
+        Click(*league->btnClose);
+        engine->RunFor(0.5f);
+    }
+    Click(*lobbyOverlay->btnNext);
+    ASSERT_TRUE(RunUntil([&] { return lobbyOverlay->btnPlay.get() != nullptr; }));
+    engine->RunFor(0.5f);
+    auto* finger = lobbyOverlay->uiTutLobbyBattlePlayFinger->gameObject().GetComponentInChildren<Platform::Label>();
+    ASSERT_NE(finger, nullptr);
+    EXPECT_GT(Testing::PixelsOfLabel(*window, *engine, *finger, 20, 20), 20) << "the finger points at Play";
+    Save("brindle_tutorial_lobby.png");
+    Click(*lobbyOverlay->btnPlay);
+
+    // The match: a tap on the first two rows, then the finger's swipe, made with the mouse.
+    GamePlay* play = GamePlay::instance;
+    ASSERT_NE(play, nullptr);
+    UIGameTutorial* overlay = director->uiGameTutorial.get();
+    ASSERT_NE(overlay, nullptr);
+    auto& input = GameInput::GetInstance();
+    ASSERT_TRUE(RunUntil([&] {
+        if (UITodayLeaguePopup* league = UITodayLeaguePopup::Get(); league && league->gameObject().activeInHierarchy() &&
+                                                                      league->btnClose->gameObject().activeInHierarchy())
+            Click(*league->btnClose);  // the day's league that opened late, over the match
+        else if (overlay->coverClicker->gameObject().activeInHierarchy() && director->nowID < 5)
+            Click(*overlay->coverClicker);
+        return director->nowID == 5 && !input.tutorial_direction.empty() && input.tutorial_TouchX == 3;
+    }, std::chrono::seconds(60))) << "row " << director->nowID << " step " << static_cast<int>(director->tutorial_Step) << [&] {
+        std::string shown;
+        for (const auto& c : lobbyOverlay->gameObject().parent()->children())
+            if (c->activeSelf()) shown += " " + c->name();
+        return shown;
+    }();
+    engine->RunFor(0.5f);
+    auto* widgets = dynamic_cast<InGameWidgets*>(&play->screen());
+    ASSERT_NE(widgets, nullptr);
+    auto* hand = widgets->uiTutorialFinger->gameObject().GetComponentInChildren<Platform::Label>();
+    ASSERT_NE(hand, nullptr);
+    EXPECT_TRUE(widgets->uiTutorialFinger->gameObject().activeInHierarchy()) << "the finger shows the swipe";
+    Save("brindle_tutorial_match.png");
+    const auto& screen = engine->screen();
+    auto cellOnScreen = [&](int cell) {
+        const auto pos = play->gameBoard->position();
+        const auto scale = play->gameBoard->scale();
+        const float wx = pos.x + scale.x * (play->gameBoard->blockStartX() + play->gameBoard->blockDx() * static_cast<float>(cell % 7));
+        const float wy = pos.y + scale.y * (play->gameBoard->blockStartY() + play->gameBoard->blockDy() * static_cast<float>(cell / 7));
+        return play->cam.WorldToScreen({wx, wy}, static_cast<float>(screen.width()), static_cast<float>(screen.height()));
+    };
+    ASSERT_TRUE(RunUntil([&] { return play->gameBoard->IsTouchable() && play->IsInputTouchPossible(); }));
+    Drag(cellOnScreen(17), cellOnScreen(24));
+    EXPECT_TRUE(RunUntil([&] { return director->nowID == 6; }, std::chrono::seconds(30))) << "the scripted swipe is taken";
 }
 
 // The camp, the shop and the daily missions in the window, reached by clicks on the bottom menu:
@@ -321,6 +430,7 @@ TEST_F(StartUpWindow, TheLobbysPagesFollowTheMouseAndPlayOpensTheBoosterChoice) 
     for (const auto* b : {&battle->btnPlayGame, &battle->btnFeverPlayGame, &battle->btnSmallPlayGame, &battle->btnSmallFeverPlayGame})
         if (b->get() && (*b)->gameObject().activeInHierarchy()) play = b->get();
     ASSERT_NE(play, nullptr);
+    PlatformBridge::SetInt("TUTORIAL_BOOSTER_DECREASE" + WebServer::instance->userID(), 1);  // its lesson was seen
     Click(*play);
     UIBooster* panel = UIBooster::instance.get();
     ASSERT_TRUE(panel && panel->IsOpen());

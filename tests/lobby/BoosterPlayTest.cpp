@@ -29,6 +29,7 @@ protected:
         ASSERT_TRUE(RunUntil([] { return RewardShown(); }));
         engine.RunFor(UIRewardPopup::instance->closeTime);
         ASSERT_TRUE(RunUntil([] { return !RewardShown(); }));
+        EndTutorial();
         // The hand-over to matchmaking, recorded on its way to the scene's own.
         auto scene = LobbyLinks::startMatch;
         LobbyLinks::startMatch = [this, scene](const BoosterAssetData& booster, bool isTodayGameMode) {

@@ -38,6 +38,7 @@ protected:
         LobbyLinks::Reset();
         AudioManager::lastPlayedSound.reset();  // a sound repeated within its window is not played again
         PlatformBridge::SetInt("GAME_OPTION_LANGUE", 10);  // English: the shipped texts
+        PlatformBridge::SetString("TUTORIAL_LEVEL", ",10");  // a player past the tutorial (no login: no user id)
         Client::GameSceneOptions game;
         game.report = std::make_shared<Client::MatchReport>(lines);
         game.withLobby = true;

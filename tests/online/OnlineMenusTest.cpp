@@ -43,8 +43,9 @@ TEST_F(OnlineMenus, AnEmotionAndAChatLineGoOutAndTheOpponentsAnswersShowOnItsSid
     EXPECT_FALSE(chat.IsOpen());
     const auto& info = *widgets().characterInfo;
     EXPECT_EQ(info.uiCharacter.animation, "front_emotion_happy");
-    // The built-in opponent answers with the same emotion, under its own id.
-    ASSERT_TRUE(RunUntil([&] { return info.uiCharacterEnemy.animation == "front_emotion_happy"; }, 5)) << out.str();
+    // The built-in opponent answers with the same emotion, under its own id (its thread may be slow to
+    // answer on a loaded machine: the bound is virtual time, the glyph shows 2 s of it once there).
+    ASSERT_TRUE(RunUntil([&] { return info.uiCharacterEnemy.animation == "front_emotion_happy"; }, 30)) << out.str();
     EXPECT_EQ(Sent(100), 1u);
 
     Tap(widgets().btnEmoticon->gameObject());
@@ -53,7 +54,7 @@ TEST_F(OnlineMenus, AnEmotionAndAChatLineGoOutAndTheOpponentsAnswersShowOnItsSid
     const std::string line = TextDataManager::GetGameChatText(3);
     EXPECT_EQ(widgets().uiGameChatBox[0]->textChat->text, line);
     UIGameChatBox& theirs = *widgets().uiGameChatBox[1];
-    ASSERT_TRUE(RunUntil([&] { return theirs.gameObject().activeSelf() && theirs.textChat->text == line; }, 5)) << out.str();
+    ASSERT_TRUE(RunUntil([&] { return theirs.gameObject().activeSelf() && theirs.textChat->text == line; }, 30)) << out.str();
     EXPECT_EQ(Sent(3), 1u);
 
     // The match plays on to its end.

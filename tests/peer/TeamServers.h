@@ -20,6 +20,7 @@ struct TeamServers {
 
     explicit TeamServers(TeamPeer::Options options = {}) {
         web.Start();
+        web.SetNewAccountGames(12);  // team members who are past the tutorial
         community.Start();
         community.ServeThrough(web);
         team.emplace(web, community, std::move(options));

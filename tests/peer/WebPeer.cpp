@@ -332,9 +332,21 @@ std::string WebPeer::Answer(WebPeerRequest& request) {
         std::string why;
         body = CannedReply(request.cmd, &why);
         if (body.empty()) return ErrorReply(why);
+        if (request.cmd == "ToS_END_GAME") body = CountGame(body, account->second);
     }
     if (body.rfind(std::string(ToC_ERROR::className) + "|", 0) != 0) account->second.lastSeq = *request.seq;
     return body;
+}
+
+// A reported match counts on the account, and the reply's player record says so.
+std::string WebPeer::CountGame(const std::string& reply, WebPeerAccount& account) {
+    ++account.gameCnt;
+    const auto bar = reply.find('|');
+    if (bar == std::string::npos) return reply;
+    WebJson::Json json = WebJson::Json::parse(reply.substr(bar + 1), nullptr, false);
+    if (!json.is_object() || !json.contains("myData") || !json["myData"].is_object()) return reply;
+    json["myData"]["gameCnt"] = account.gameCnt;
+    return reply.substr(0, bar + 1) + WebJson::Dump(json);
 }
 
 std::string WebPeer::Login(const WebPeerRequest& request, bool review) {
@@ -349,6 +361,7 @@ std::string WebPeer::Login(const WebPeerRequest& request, bool review) {
         fresh.userId = std::to_string(fresh.id);
         fresh.password = RandomHex(16);
         fresh.nickName = (review ? "Review" : "Guest") + fresh.userId;
+        fresh.gameCnt = newAccountGames_;
         account = &(accounts_[fresh.userId] = fresh);
         isNew = true;
     } else {
@@ -390,7 +403,7 @@ ToC_INIT WebPeer::InitReply(const WebPeerAccount& a) const {
     r.characterList = characters_;
     r.boosterList = boosters_;
     const std::int64_t id = a.id;
-    r.myData = P_PlayerStatsData{id, a.nickName, a.crown, 0, 12, 7, 4200, 2100, 3, 1, 0, 0, 15, "C001_C1", "KR", ""};
+    r.myData = P_PlayerStatsData{id, a.nickName, a.crown, 0, a.gameCnt, 7, 4200, 2100, 3, 1, 0, 0, 15, "C001_C1", "KR", ""};
     r.nickName = a.nickName;
     r.feverEffect = 1;
     r.gold = a.gold;
@@ -470,6 +483,11 @@ void WebPeer::SetHandler(const std::string& cmd, Handler handler) {
 
 void WebPeer::SetReply(const std::string& cmd, std::string_view replyName, const WebJson::Json& json) {
     SetHandler(cmd, [body = ReplyText(replyName, json)](const WebPeerRequest&, WebPeerAccount&) { return body; });
+}
+
+void WebPeer::SetNewAccountGames(int games) {
+    std::lock_guard lock(mutex_);
+    newAccountGames_ = games;
 }
 
 void WebPeer::SetRedirectReview(bool on) {

@@ -71,6 +71,7 @@ struct WebPeerAccount {
     int lastSeq = 0;           // sequence number of the last command answered since that login
     std::string nickName;
     std::int64_t gold = 1000, crown = 0, bestCrown = 0, energy = 30;
+    int gameCnt = 0;           // matches reported: a new account has played none
 };
 
 struct WebPeerAssetRequest {
@@ -124,6 +125,8 @@ public:
     }
     // Login replies name the review address; its login answers as a separate review account.
     void SetRedirectReview(bool on);
+    // The matches a new account has played (0 unless set: a new player, whom the tutorial leads).
+    void SetNewAccountGames(int games);
     void SetLoginPopups(std::vector<P_Popup> popups);
     void SetGameUrl(std::string url);  // the auth reply's gameUrl (GameUrl() unless set)
     // The community server that the replies name (the login's and the team replies', over what the
@@ -174,6 +177,7 @@ private:
     std::string Answer(WebPeerRequest& request);
     std::string Login(const WebPeerRequest& request, bool review);
     std::string ErrorReply(const std::string& text) const;
+    static std::string CountGame(const std::string& reply, WebPeerAccount& account);
     void LoadSampleData();
 
     Options options_;
@@ -203,6 +207,7 @@ private:
     bool redirectReview_ = false;
     std::string gameUrl_;
     std::int64_t nextUserId_ = 100001;
+    int newAccountGames_ = 0;
     std::atomic<int> inFlight_{0};
     std::atomic<int> maxInFlight_{0};
 

@@ -63,8 +63,8 @@ private:
 
 class SceneMatchHost : public SocketMatchHost {
 public:
-    // The links are looked after while a tutorial manager exists in the scene; until the tutorial
-    // subsystem installs one, the game scene counts its stand-in as that manager.
+    // The game scene always holds a tutorial director; scenes built without one (the team client's
+    // test scenes) still have their links looked after.
     bool HasTutorialManager() const override { return true; }
     bool IsTutorialing() const override;
     bool HasMatchController() const override;
