@@ -332,7 +332,14 @@ public:
             // Matchmaking: the game server's game start closes the lobby. In the tutorial the search
             // is the scripted one, which starts the match against the bot.
             if (online || MatchTutorial::Get().IsTutorialing()) {
-                if (auto* search = UIMatchLoading::instance) search->StartMatch(booster, isTodayGameMode);
+                UIMatchLoading* search = UIMatchLoading::instance;
+                if (!search) {  // offline only the tutorial's scripted search runs on it
+                    search = UIMatchLoading::Create(*current->engine().CreateObject("UIMatchLoading"));
+                    search->closeLobby = [] {
+                        if (LobbyLink::instance) LobbyLink::instance->CloseLobby();
+                    };
+                }
+                search->StartMatch(booster, isTodayGameMode);
                 return;
             }
             if (LobbyLink::instance) LobbyLink::instance->CloseLobby();
@@ -482,15 +489,7 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
             starterFlyIn = flyIn;
             AttachLobbyTutorial(*director, lobbyCanvas->gameObject());
         }
-        if (options.online) {
-            BuildOnlineObjects(e, options);
-        } else if (options.withLobby) {
-            // Offline only the tutorial's scripted search runs on the matchmaking screen.
-            auto* search = UIMatchLoading::Create(*e.CreateObject("UIMatchLoading"));
-            search->closeLobby = [] {
-                if (LobbyLink::instance) LobbyLink::instance->CloseLobby();
-            };
-        }
+        if (options.online) BuildOnlineObjects(e, options);
         auto* starter = e.CreateObject("MatchStarter")->AddComponent<MatchStarter>();
         starter->options = options;
         starter->board = board;
