@@ -177,8 +177,8 @@ int RunHeadlessOnline(Platform::Engine& engine, const ClientOptions& options, Cl
         if (login.reached() && !lobbyShown) {
             std::cout << login.LobbyLine() << std::endl;
             lobbyShown = true;
-            Client::HeadlessLogin::PutTutorialAway();
         }
+        if (lobbyShown) Client::HeadlessLogin::PutTutorialAway();
         if (lobbyShown && !pressed) pressed = Client::HeadlessLogin::PlayFromLobby(kOnlineBooster);
         if ((options.frames > 0 && frames >= options.frames) || frames >= kFastRunLimitFrames * matches) {
             std::cerr << "brindle: the online match did not end (" << frames << " frames)\n";
