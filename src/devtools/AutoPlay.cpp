@@ -4,11 +4,21 @@
 #include "devtools/LobbyTestAI.h"
 #include "match/GamePlay.h"
 #include "platform/engine/Engine.h"
+#include "progression/ProgressLinks.h"
 
 namespace Brindle {
 
-void AutoPlayRun::AddToScene(Platform::Engine& engine) {
+LobbyTestAI* AddTestPlayer(Platform::Engine& engine) {
     auto* player = engine.CreateObject(LobbyTestAI::OBJECT_NAME)->AddComponent<LobbyTestAI>();
+    // The settings screen's hidden button has already switched GameData::testAI.
+    ProgressLinks::switchTestAI = [](bool on) {
+        if (LobbyTestAI* ai = LobbyTestAI::instance) on ? ai->StartAI() : ai->StopAI();
+    };
+    return player;
+}
+
+void AutoPlayRun::AddToScene(Platform::Engine& engine) {
+    LobbyTestAI* player = AddTestPlayer(engine);
     auto* starter = engine.CreateObject("AutoPlayStarter")->AddComponent<AutoPlayStarter>();
     starter->player = player;
     starter->run = weak_from_this();

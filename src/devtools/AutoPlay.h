@@ -44,6 +44,9 @@ private:
     int wins_ = 0, losses_ = 0, draws_ = 0, noResult_ = 0;
 };
 
+// The game scene's test player, which the settings screen's hidden button switches on and off.
+LobbyTestAI* AddTestPlayer(Platform::Engine& engine);
+
 // Starts the test player once the lobby shows, and stops it after the run's last match.
 class AutoPlayStarter : public Platform::Behaviour {
 public:

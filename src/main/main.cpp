@@ -203,7 +203,10 @@ int RunHeadlessOnline(Platform::Engine& engine, const ClientOptions& options, Cl
 // game scene, which then plays the local side and closes the result screens itself.
 std::shared_ptr<AutoPlayRun> AddDeveloperTools(Platform::Engine& engine, const ClientOptions& options, Client::GameSceneOptions& game) {
     LogCatching::Create(engine);
-    if (options.autoplay <= 0) return nullptr;
+    if (options.autoplay <= 0) {
+        game.addObjects = [](Platform::Engine& e) { AddTestPlayer(e); };
+        return nullptr;
+    }
     auto run = std::make_shared<AutoPlayRun>(options.autoplay);
     game.autoPlayLocalSide = false;
     game.addObjects = [run](Platform::Engine& e) { run->AddToScene(e); };
