@@ -17,6 +17,11 @@ void TeamLinks::Reset() {
     refreshBadge = openTeamRequest = openTeamInfo = openTeamMemberList = nullptr;
     removeMemberData = nullptr;
     searchDataSetting = searchOnClickSearch = openTeamCreate = nullptr;
+    openTeamInfoToJoin = nullptr;
+    openTeamEdit = nullptr;
+    rankingClose = rankingTeamTab = lobbyOpenTeamPage = nullptr;
+    openMemberDetail = nullptr;
+    openRequestDetail = nullptr;
 }
 
 }  // namespace Brindle

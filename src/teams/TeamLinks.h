@@ -8,7 +8,10 @@
 //   TeamLinks::Run(TeamLinks::openTeamCreate, "UITeamCreate::Open");
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "net/web/records/WebRecords.h"
 
 namespace Brindle {
 
@@ -30,6 +33,17 @@ struct TeamLinks {
     inline static Action searchDataSetting;   // UILobbyTeamSearch::DataSetting
     inline static Action searchOnClickSearch;  // UILobbyTeamSearch::OnClickSearch
     inline static Action openTeamCreate;       // UITeamCreate::Open, SetData(true, none, false)
+
+    // ---- what the team info, member list and join requests lead to ----
+    // UITeamInfo::Open, SetData(team, true, false): a search row's team, to join it (UITeamInfo sets it).
+    inline static std::function<void(const P_GuildInfoData& team)> openTeamInfoToJoin;
+    // UITeamCreate::Open, SetData(false, team, isRanking): editing the own team.
+    inline static std::function<void(const std::shared_ptr<P_GuildInfoData>& team, bool isRanking)> openTeamEdit;
+    // The rankings (UIRanking::Close, UIRankingToggle::OnClickTeam) and the lobby's team page (UILobby::OnClickMode).
+    inline static Action rankingClose, rankingTeamTab, lobbyOpenTeamPage;
+    // The player details: UIPlayerInfo::Open, then SetData(member, isMyGuild) or SetData(request, decided).
+    inline static std::function<void(const P_GuildMemberData& member, bool isMyGuild)> openMemberDetail;
+    inline static std::function<void(const P_PlayerStatsData& request, Action decided)> openRequestDetail;
 
     static void Run(const Action& action, const char* what);
     static void Reset();

@@ -10,6 +10,9 @@
 #include "teams/UILobbyTeam.h"
 #include "teams/UILobbyTeamRoom.h"
 #include "teams/UITeamChatItem.h"
+#include "teams/UITeamInfo.h"
+#include "teams/UITeamMemberList.h"
+#include "teams/UITeamRequest.h"
 #include "teams/UITeamNotiMessage.h"
 #include "ui/RewardPopupLayout.h"
 #include "ui/UIOutline.h"
@@ -343,6 +346,9 @@ UILobbyTeam* UILobbyTeam::Build(GameObject& page) {
 
 void RegisterTeamTemplates(Resources& resources) {
     resources.RegisterTemplate(UITeamNotiMessage::RESOURCE_PATH, UITeamNotiMessage::Build);
+    UITeamInfo::RegisterTemplate(resources);
+    UITeamMemberList::RegisterTemplate(resources);
+    UITeamRequest::RegisterTemplate(resources);
 }
 
 }  // namespace Brindle

@@ -1,5 +1,6 @@
 #pragma once
-// The team screens' templates loaded by resource path (the team toast); the page, the room and
+// The team screens' templates loaded by resource path (the team toast, the team info, the member
+// list and the join requests); the page, the room and
 // the row template are built in place by their classes' Build.
 //
 //   RegisterTeamTemplates();   // once, at start-up

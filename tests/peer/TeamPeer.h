@@ -1,6 +1,7 @@
 #pragma once
 // A team the web and community stand-ins keep together: the web stand-in's team commands answer
-// from it (details, the membership check, booster requests, help and collection) and the
+// from it (details, the membership check, joining and leaving with the captain's hand-over, join
+// requests and their decisions, booster requests, help and collection) and the
 // community stand-in carries its members' news and the server's booster-request lines. Every
 // account that logs in joins it when joinAtLogin is set.
 //
@@ -37,6 +38,7 @@ public:
         int needHelp = 3;        // TEAM_REQUEST_NEED_HELP the login's config names
         int supportable = 5;     // helps a member may give
         std::int64_t helpGold = 10;
+        int memberMax = 30;      // a full team takes no one more
     };
 
     TeamPeer(WebPeer& web, CommunityPeer& community, Options options);
@@ -55,6 +57,16 @@ public:
     std::optional<P_GuildBooster> RequestOf(std::int64_t userId) const;
     std::vector<std::int64_t> Members() const;
 
+    // ---- joining, leaving and join requests (TeamPeerMembership.cpp) ----
+    // The next ToS_JOIN_GUILD is refused with that error code.
+    void RefuseNextJoin(const std::string& errorCode);
+    // A player waiting for the captain's decision, as an approval team's join filed it.
+    void AddJoinRequest(const P_PlayerStatsData& request);
+    // A waiting player who has joined another team meanwhile: accepting them answers 1.
+    void SetJoinedElsewhere(std::int64_t userId);
+    std::vector<P_PlayerStatsData> JoinRequests() const;
+    std::int8_t CaptainNum() const;
+
 private:
     struct Member {
         std::int8_t guildNum = 0;
@@ -66,6 +78,11 @@ private:
     // With mutex_ held.
     void Join(std::int64_t userId, const std::string& nickname, std::int64_t trophy);
     P_GuildInfoData Info() const;
+    void InstallMembership();
+    std::string JoinGuild(const WebPeerAccount& account, const std::string& body);
+    std::string QuitGuild(const WebPeerAccount& account);
+    std::string ProcessRequest(const std::string& body);
+    std::int8_t NextCaptain() const;
     std::string Support(WebPeerAccount& helper, const std::string& body);
     std::string Request(const WebPeerAccount& account);
     std::string Receive(const WebPeerAccount& account);
@@ -78,6 +95,10 @@ private:
     std::map<std::int64_t, P_GuildBooster> requests_;
     std::int8_t nextGuildNum_ = 1;
     int nextBooster_ = 3;
+    std::int8_t captain_ = 1;
+    std::vector<P_PlayerStatsData> joinRequests_;
+    std::vector<std::int64_t> joinedElsewhere_;
+    std::string refuseJoin_;
 };
 
 }  // namespace Brindle::Testing
