@@ -9,7 +9,7 @@
 #include "net/socket/SocketManager.h"
 #include "net/web/WebServer.h"
 #include "platform/engine/Log.h"
-#include "progression/ProgressLayout.h"
+#include "ui/ProgressLayout.h"
 #include "teams/TeamLinks.h"
 #include "teams/TeamPopups.h"
 #include "teams/TeamSounds.h"

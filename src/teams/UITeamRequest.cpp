@@ -8,7 +8,7 @@
 #include "net/web/WebServer.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
-#include "progression/ProgressLayout.h"
+#include "ui/ProgressLayout.h"
 #include "teams/TeamLinks.h"
 #include "teams/TeamPopups.h"
 #include "teams/TeamSounds.h"
