@@ -17,7 +17,7 @@ void TeamLinks::Reset() {
     refreshBadge = openTeamRequest = openTeamInfo = openTeamMemberList = nullptr;
     removeMemberData = nullptr;
     searchDataSetting = searchOnClickSearch = openTeamCreate = nullptr;
-    openTeamInfoToJoin = nullptr;
+    openTeamInfoWith = teamInfoSetData = nullptr;
     openTeamEdit = nullptr;
     rankingClose = rankingTeamTab = lobbyOpenTeamPage = nullptr;
     openMemberDetail = nullptr;

@@ -35,8 +35,11 @@ struct TeamLinks {
     inline static Action openTeamCreate;       // UITeamCreate::Open, SetData(true, none, false)
 
     // ---- what the team info, member list and join requests lead to ----
-    // UITeamInfo::Open, SetData(team, true, false): a search row's team, to join it (UITeamInfo sets it).
-    inline static std::function<void(const P_GuildInfoData& team)> openTeamInfoToJoin;
+    // The team info popup for a team: opened (UITeamInfo::Open, then SetData) from a search row, or
+    // only drawn again (SetData) after an edit of the own team. UITeamInfo sets both.
+    using TeamInfoAction = std::function<void(const P_GuildInfoData& team, bool isJoin, bool isRanking)>;
+    inline static TeamInfoAction openTeamInfoWith;
+    inline static TeamInfoAction teamInfoSetData;
     // UITeamCreate::Open, SetData(false, team, isRanking): editing the own team.
     inline static std::function<void(const std::shared_ptr<P_GuildInfoData>& team, bool isRanking)> openTeamEdit;
     // The rankings (UIRanking::Close, UIRankingToggle::OnClickTeam) and the lobby's team page (UILobby::OnClickMode).

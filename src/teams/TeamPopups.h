@@ -1,8 +1,8 @@
 #pragma once
-// The team popups' accessor: the live instance, else the popup made once from its template and
-// kept; null (and a log line) when the template is missing.
+// The one instance of a team popup (its class's `instance`), made from its template on first use;
+// null and a log line when the template is missing.
 //
-//   static UITeamInfo* Get() { static Platform::Ref<UITeamInfo> held; return GetTeamPopup(instance, held, RESOURCE_PATH); }
+//   static UITeamCreate* Get() { return GetTeamPopup<UITeamCreate>("creation popup"); }
 #include <string>
 
 #include "platform/engine/Log.h"
@@ -10,10 +10,11 @@
 
 namespace Brindle {
 
-template <class T> T* GetTeamPopup(T* instance, Platform::Ref<T>& held, const char* resourcePath) {
-    if (instance && !instance->isDestroyed()) return instance;
-    T* popup = UIPopupBase::LoadOnce(held, resourcePath);
-    if (!popup) Platform::Log::Error(std::string("Team : no popup at ") + resourcePath);
+template <class T> T* GetTeamPopup(const char* what) {
+    if (T::instance && !T::instance->isDestroyed()) return T::instance;
+    static Platform::Ref<T> held;
+    T* popup = UIPopupBase::LoadOnce(held, T::RESOURCE_PATH);
+    if (!popup) Platform::Log::Error(std::string("Team : no ") + what + " at " + T::RESOURCE_PATH);
     return popup;
 }
 

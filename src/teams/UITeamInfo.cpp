@@ -60,10 +60,7 @@ const UITeamInfo::JoinError* UITeamInfo::FindJoinError(const std::string& code) 
     return nullptr;
 }
 
-UITeamInfo* UITeamInfo::Get() {
-    static Ref<UITeamInfo> held;
-    return GetTeamPopup(instance, held, RESOURCE_PATH);
-}
+UITeamInfo* UITeamInfo::Get() { return GetTeamPopup<UITeamInfo>("team info"); }
 
 void UITeamInfo::Awake() {
     if (!instance) instance = this;
@@ -304,11 +301,14 @@ void UITeamInfo::InstallLinks() {
             info->SetData(GameData::myGuildInfo.get(), false, false);
         }
     };
-    TeamLinks::openTeamInfoToJoin = [](const P_GuildInfoData& team) {
+    TeamLinks::openTeamInfoWith = [](const P_GuildInfoData& team, bool isJoin, bool isRanking) {
         if (UITeamInfo* info = Get()) {
             info->Open();
-            info->SetData(&team, true, false);
+            info->SetData(&team, isJoin, isRanking);
         }
+    };
+    TeamLinks::teamInfoSetData = [](const P_GuildInfoData& team, bool isJoin, bool isRanking) {
+        if (UITeamInfo* info = Get()) info->SetData(&team, isJoin, isRanking);
     };
     TeamLinks::openTeamMemberList = [] {
         if (UITeamMemberList* list = UITeamMemberList::Get()) {

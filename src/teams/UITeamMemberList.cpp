@@ -115,10 +115,7 @@ void UITeamMemberItem::OnClickDetail() {
 
 // ---- the list ----
 
-UITeamMemberList* UITeamMemberList::Get() {
-    static Ref<UITeamMemberList> held;
-    return GetTeamPopup(instance, held, RESOURCE_PATH);
-}
+UITeamMemberList* UITeamMemberList::Get() { return GetTeamPopup<UITeamMemberList>("member list"); }
 
 void UITeamMemberList::Awake() {
     if (!instance) instance = this;

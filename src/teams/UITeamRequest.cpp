@@ -111,10 +111,7 @@ void UITeamRequestContent::OnClickDetail() {
 
 // ---- the list ----
 
-UITeamRequest* UITeamRequest::Get() {
-    static Ref<UITeamRequest> held;
-    return GetTeamPopup(instance, held, RESOURCE_PATH);
-}
+UITeamRequest* UITeamRequest::Get() { return GetTeamPopup<UITeamRequest>("join requests"); }
 
 void UITeamRequest::Awake() {
     if (!instance) instance = this;

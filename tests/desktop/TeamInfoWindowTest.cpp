@@ -58,7 +58,7 @@ TEST(TeamInfoWindow, APlayerJoinsATeamFromItsInfoAndLeavesItAgain) {
     row.guildIcon = "TM_03";
     row.guildDesc = "We help with boosters every day.";
     row.memberCount = 0;
-    TeamLinks::openTeamInfoToJoin(row);
+    TeamLinks::openTeamInfoWith(row, true, false);
     UITeamInfo* info = UITeamInfo::instance;
     ASSERT_TRUE(info);
     client.engine.RunFor(0.4f);

@@ -185,7 +185,7 @@ protected:
         row.guildName = "Night Owls";
         row.guildIcon = "TM_03";
         row.requireTrophy = 1000;
-        TeamLinks::openTeamInfoToJoin(row);
+        TeamLinks::openTeamInfoWith(row, true, false);
         return *UITeamInfo::instance;
     }
     std::int64_t me = 0;
