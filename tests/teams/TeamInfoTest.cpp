@@ -210,9 +210,12 @@ TEST_F(TeamJoinTest, EachJoinRefusalHasItsToastAndOnlyAStaleTeamClosesThePopup) 
         UITeamInfo& info = OpenToJoin();
         team->RefuseNextJoin(e.code);
         Press(info._btnJoin);
+        // The toast is read while it shows: a refreshed search may take longer than its second.
+        if (*e.toast) {
+            EXPECT_TRUE(RunUntil([&] { return ToastText() == e.toast; }));
+        }
         ASSERT_TRUE(Idle());
         engine.Frame();
-        EXPECT_EQ(ToastText(), e.toast);
         EXPECT_FALSE(SystemPopupShowing());  // the popup's own answer, never the server's popup
         engine.RunFor(0.3f);
         EXPECT_EQ(Open(&info), !e.closes);
@@ -244,9 +247,9 @@ TEST_F(TeamJoinTest, AnApprovalTeamFilesARequestAndThePlayerStaysWithoutATeam) {
     UITeamInfo& info = OpenToJoin();
     EXPECT_EQ(PlainOf(info._txtBtnJoin), "UI_TEAM_JOIN_BTN_0");  // the search row's record says open
     Press(info._btnJoin);
+    EXPECT_TRUE(RunUntil([&] { return ToastText() == "UI_TEAM_MSG_JOIN_REQUEST"; }));
     ASSERT_TRUE(Idle());
     engine.Frame();
-    EXPECT_EQ(ToastText(), "UI_TEAM_MSG_JOIN_REQUEST");
     engine.RunFor(0.3f);
     EXPECT_FALSE(Open(&info));
     EXPECT_LE(GameData::myGuildId, 0);
