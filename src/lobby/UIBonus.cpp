@@ -60,7 +60,10 @@ bool GrantsNothing(const std::vector<RewardData>& rewards) {
 // ---- slots and chance bars ----
 
 void UIBonusReward::SetReward(const RewardData& reward) {
-    if (Image* icon = imgReward.get()) icon->sprite = reward.icon;
+    if (Image* icon = imgReward.get()) {
+        icon->sprite = reward.icon;
+        icon->gameObject().SetActive(reward.icon != nullptr);  // no blank square for a kind without art
+    }
     SetText(textAmount, "x" + std::to_string(reward.amount));
     struct Look {
         int background;

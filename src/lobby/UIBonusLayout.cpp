@@ -139,10 +139,10 @@ void UIBonus::Build(GameObject& root) {
 
     // The wheel, its rings, its pin and figures.
     GameObject* area = Object(*content, "objWheelArea", {0, 90}, {660, 660});
-    page->bulbBigBox = Ring<UIBonusBulbBox>(*area, "bulbBigBox", 24, 318, 24);
-    Image* background = Picture(*area, "imgRouletteBakground", {0, 0}, {600, 600}, {0.55f, 0.2f, 0.45f, 1});
+    Image* background = Picture(*area, "imgRouletteBakground", {0, 0}, {660, 660}, {0.55f, 0.2f, 0.45f, 1});
     page->imgRouletteBakground.emplace_back(background);
-    page->bulbBox = Ring<UIBonusBulbBox>(*area, "bulbBox", 16, 282, 16);
+    page->bulbBigBox = Ring<UIBonusBulbBox>(*area, "bulbBigBox", 24, 310, 22);
+    page->bulbBox = Ring<UIBonusBulbBox>(*area, "bulbBox", 16, 276, 16);
     GameObject* wheel = Object(*area, "objRoulette", {0, 0}, {520, 520});
     Picture(*wheel, "imgWheel", {0, 0}, {520, 520}, kInset);
     for (int k = 0; k < kSlots; ++k) page->uiBonusRewards[k] = Slot(*wheel, k);
