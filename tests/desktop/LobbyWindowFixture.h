@@ -20,6 +20,8 @@
 #include "data/PlatformBridge.h"
 #include "data/TextDataManager.h"
 #include "desktop/WindowTestSupport.h"
+#include "lobby/LobbyLinks.h"
+#include "lobby/LobbyPageLinks.h"
 #include "lobby/UILobby.h"
 #include "main/GameScene.h"
 #include "main/WidgetLooks.h"
@@ -70,6 +72,9 @@ protected:
         engine.reset();
         RemoveStartUpLinks();
         WebServerLinks::Reset();
+        // The lobby's hooks hold the screens of this engine: a later test's lobby makes its own.
+        LobbyLinks::Reset();
+        LobbyPageLinks::Reset();
         peer.Stop();
         OrvaneProjectSettings::Unload();
         GameData::ResetMemoryState();

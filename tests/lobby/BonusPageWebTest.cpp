@@ -17,7 +17,9 @@
 #include "lobby/UILobbyShop.h"
 #include "net/web/records/EconomyRecords.h"
 #include "net/web/records/WebRecords.h"
+#include "ui/UISystemPopup.h"
 #include "ui/UITimer.h"
+#include "ui/UiServiceHooks.h"
 
 namespace Brindle::StartUpTesting {
 namespace {
@@ -26,11 +28,21 @@ class BonusPageWebTest : public LobbyWebFixture {
 protected:
     void SetUp() override {
         LobbyWebFixture::SetUp();
+        NoTickets();
+        GameData::super_bonus_purchase_max = 3;
+        GameData::superBonusResetTime = GameData::ToDeadline(3600);
+    }
+    // No ticket, no free ticket due, no advert spin, nothing bought today.
+    static void NoTickets() {
         GameData::dailyBonusTicket = GameData::superBonusTicket = 0;
         GameData::todayFreeDailyBonusTicketAd = GameData::todayPurSuperBonusTicket = 0;
-        GameData::super_bonus_purchase_max = 3;
         GameData::dailyBonusLeftChargeTm = GameData::ToDeadline(3600);
-        GameData::superBonusResetTime = GameData::ToDeadline(3600);
+    }
+    // The page opened again in a mode, from the state that `state` makes of no tickets.
+    static void Reopen(BonusMode mode, const std::function<void()>& state) {
+        NoTickets();
+        state();
+        Page()->Open(mode);
     }
     void TearDown() override {
         LobbyPageLinks::Reset();
@@ -129,11 +141,7 @@ TEST_F(BonusPageWebTest, TheOfferShowsWhatThePlayerStateAllows) {
     UIBonus* page = Page();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameData::dailyBonusTicket = GameData::superBonusTicket = 0;
-        GameData::todayFreeDailyBonusTicketAd = GameData::todayPurSuperBonusTicket = 0;
-        GameData::dailyBonusLeftChargeTm = GameData::ToDeadline(3600);
-        c.state();
-        page->Open(c.mode);
+        Reopen(c.mode, c.state);
         engine.Frame();
         EXPECT_EQ(ParentShown(page->btnSpin.get()), c.spin);
         EXPECT_EQ(ParentShown(page->btnAD.get()), c.advert);
@@ -228,7 +236,7 @@ TEST_F(BonusPageWebTest, ASpinTurnsTheWheelToTheRepliedSlotThenTheBarsAndTheRewa
     EXPECT_TRUE(page->arrSuperBonus.front()->activeSelf());
 }
 
-TEST_F(BonusPageWebTest, AUseThatFailsAfterAPaymentRefreshesThePageSoTheBoughtTicketShows) {
+TEST_F(BonusPageWebTest, AUseThatFailsAfterAPaymentChargeOrVideoRefreshesThePageSoItsTicketShows) {
     LobbyPageLinks::paymentIsInitialized = [] { return true; };
     std::vector<std::string> bought;
     LobbyPageLinks::purchase = [&bought](const std::string& product, LobbyPageLinks::Action paid, LobbyPageLinks::Action) {
@@ -236,24 +244,52 @@ TEST_F(BonusPageWebTest, AUseThatFailsAfterAPaymentRefreshesThePageSoTheBoughtTi
         GameData::todayPurSuperBonusTicket = 1;  // what the payment's reply writes
         paid();
     };
-    OpenFromShop(true);
-    UIBonus* page = Page();
-    ASSERT_TRUE(ParentShown(page->btnPurchase.get()));
+    UiServiceHooks::showRewardBasedVideo = [](UiServiceHooks::Action watched, UiServiceHooks::Action) { watched(); };
+    // The server holds the ticket that the payment, charge or video granted.
     peer.SetHandler("ToS_REFRESH", [this](const Testing::WebPeerRequest&, Testing::WebPeerAccount& account) {
         ToC_REFRESH reply = peer.RefreshReply(account);
-        reply.superBonusTicket = 1;  // the bought ticket, held on the server
+        reply.superBonusTicket = reply.dailyBonusTicket = 1;
+        reply.dailyBonusLeftChargeTm = 3600;
         return Testing::WebPeer::ReplyText(ToC_REFRESH::className, WebJson::Write(reply));
     });
-    peer.ScheduleFault(Testing::WebFault::Status500, "ToS_USE_SUPERBONUS_TICKET");
-    mark = peer.RequestCount();
-    Tap(page->btnPurchase.get());
-    ASSERT_TRUE(RunUntil([this] { return Sent().size() >= 2 && GameData::superBonusTicket == 1; }));
+    struct Case {
+        const char* name;
+        BonusMode mode;
+        std::function<void()> state;
+        Platform::Ref<Platform::Button> UIBonus::*button;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {"purchase then use", BonusMode::SUPER_BONUS, [] {}, &UIBonus::btnPurchase,
+         {"ToS_USE_SUPERBONUS_TICKET", "ToS_REFRESH"}},
+        {"charge then use", BonusMode::DAILY_BONUS, [] { GameData::dailyBonusLeftChargeTm = GameData::ToDeadline(0); },
+         &UIBonus::btnSpin, {"ToS_CHARGE_DAILYBONUS_TICKET", "ToS_USE_DAILYBONUS_TICKET", "ToS_REFRESH"}},
+        {"video then use", BonusMode::DAILY_BONUS, [] { GameData::todayFreeDailyBonusTicketAd = 1; }, &UIBonus::btnAD,
+         {"ToS_VIEW_ADVERTISEMENT", "ToS_USE_DAILYBONUS_TICKET", "ToS_REFRESH"}},
+        {"a ticket held: nothing was granted", BonusMode::DAILY_BONUS, [] { GameData::dailyBonusTicket = 2; },
+         &UIBonus::btnSpin, {"ToS_USE_DAILYBONUS_TICKET"}},
+    };
+    OpenFromShop(false);
+    UIBonus* page = Page();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reopen(c.mode, c.state);
+        engine.RunFor(2);
+        peer.ScheduleFault(Testing::WebFault::Status500,
+                           c.mode == BonusMode::SUPER_BONUS ? "ToS_USE_SUPERBONUS_TICKET" : "ToS_USE_DAILYBONUS_TICKET");
+        mark = peer.RequestCount();
+        Tap((page->*c.button).get());
+        ASSERT_TRUE(RunUntil([this, &c] { return Sent().size() >= c.sent.size() && !Blocked(); }));
+        Wait();
+        EXPECT_EQ(Sent(), c.sent);
+        EXPECT_FALSE(page->flow.isSpin);
+        if (c.sent.back() == "ToS_REFRESH") {
+            EXPECT_TRUE(ParentShown(page->btnSpin.get())) << "the granted ticket can be spun";
+            EXPECT_EQ(page->textMeshTicketCount->text, "1");
+        }
+        if (UISystemPopup* dialog = UISystemPopup::instance) dialog->gameObject().SetActive(false);  // the failure's report
+    }
     EXPECT_EQ(bought, std::vector<std::string>{"g_rk_superbonus01"});
-    EXPECT_EQ(Sent(), (std::vector<std::string>{"ToS_USE_SUPERBONUS_TICKET", "ToS_REFRESH"}));
-    engine.Frame();
-    EXPECT_TRUE(ParentShown(page->btnSpin.get())) << "the bought ticket can be spun";
-    EXPECT_EQ(page->textMeshTicketCount->text, "1");
-    EXPECT_FALSE(page->flow.isSpin);
 }
 
 TEST_F(BonusPageWebTest, TheSuperResetAsksTheServerOnceInsteadOfRearmingAPastCountdown) {
