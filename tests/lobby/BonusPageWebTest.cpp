@@ -15,6 +15,7 @@
 #include "lobby/UIBonusBulb.h"
 #include "lobby/UILobbyMenuButton.h"
 #include "lobby/UILobbyShop.h"
+#include "net/web/WebCommandLinks.h"
 #include "net/web/records/EconomyRecords.h"
 #include "net/web/records/WebRecords.h"
 #include "ui/UISystemPopup.h"
@@ -234,6 +235,27 @@ TEST_F(BonusPageWebTest, ASpinTurnsTheWheelToTheRepliedSlotThenTheBarsAndTheRewa
     ASSERT_TRUE(RunUntil([] { return !Shown(UIRewardPopup::instance); }));
     EXPECT_EQ(page->flow.bonusType, BonusMode::SUPER_BONUS);
     EXPECT_TRUE(page->arrSuperBonus.front()->activeSelf());
+}
+
+TEST_F(BonusPageWebTest, ABoosterLandingOffersTheRerollsAndNeverTurnsThePageSuper) {
+    GameData::dailyBonusTicket = 1;
+    GameData::daily_bonus_retry_count = 2;
+    OpenFromShop(false);
+    UIBonus* page = Page();
+    const std::string booster = page->bonusDataList[4]->reward;
+    ASSERT_NE(booster.find("BOOSTER"), std::string::npos);
+    ReplyBonusLanding(booster, {"BOOSTER:BST_003*1"}, 0);
+    Tap(page->btnSpin.get());
+    ASSERT_TRUE(RunUntil([] { return Shown(UIRewardBooster::instance); }));
+    EXPECT_EQ(UIRewardBooster::instance->rewardType, UIRewardBooster::REWARD_TYPE::BONUS);
+    EXPECT_EQ(UIRewardBooster::instance->adCount, 2);
+    EXPECT_TRUE(page->effOpenOrange->activeSelf()) << "a booster: the orange effect";
+    // A watched re-roll video lowers the count that the re-roll's reply reads.
+    UiServiceHooks::BonusPlayADSuccess();
+    EXPECT_EQ(WebCommandLinks::dailyBonusAdCount(), 1);
+    UIRewardBooster::instance->gameObject().SetActive(false);
+    engine.RunFor(1);
+    EXPECT_EQ(page->flow.bonusType, BonusMode::DAILY_BONUS) << "no switch after a booster";
 }
 
 TEST_F(BonusPageWebTest, AUseThatFailsAfterAPaymentChargeOrVideoRefreshesThePageSoItsTicketShows) {
