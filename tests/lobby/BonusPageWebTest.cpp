@@ -15,6 +15,7 @@
 #include "lobby/UIBonusBulb.h"
 #include "lobby/UILobbyMenuButton.h"
 #include "lobby/UILobbyShop.h"
+#include "match/MatchStartUp.h"
 #include "net/web/WebCommandLinks.h"
 #include "net/web/records/EconomyRecords.h"
 #include "net/web/records/WebRecords.h"
@@ -103,6 +104,18 @@ TEST_F(BonusPageWebTest, TheShopsEntriesOpenThePageInTheirModeAndBackReturnsToTh
     EXPECT_FALSE(Shown(page));
     EXPECT_TRUE(Shown(UILobby::instance.get()));
     EXPECT_GT(engine.audioLog().Played("Out_btn"), clicks);
+}
+
+TEST_F(BonusPageWebTest, InKoreaTheNoticeShowsAndOnlyTheSuperWheelScrollsOnAWideScreen) {
+    GameData::myCountryCode = "KR";
+    OpenFromShop(false);
+    UIBonus* page = Page();
+    EXPECT_TRUE(Shown(page->textSuperBonusInfos[1].get()));
+    EXPECT_FALSE(page->scrollView->enabled()) << "the daily wheel never scrolls";
+    EXPECT_EQ(page->scrollView->content->sizeDelta.y, 50);
+    ASSERT_LT(MatchStartUp::ScreenAspectRatio(), 2);
+    page->Open(BonusMode::SUPER_BONUS);
+    EXPECT_TRUE(page->scrollView->enabled());
 }
 
 TEST_F(BonusPageWebTest, TheOfferShowsWhatThePlayerStateAllows) {
