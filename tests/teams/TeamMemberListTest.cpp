@@ -161,3 +161,59 @@ TEST_F(TeamMemberListTest, TheDetailButtonOpensThePlayerDetailsOfItsRow) {
 
 }  // namespace
 }  // namespace Brindle::TeamTesting
+
+namespace Brindle::TeamTesting {
+namespace {
+
+class TeamMemberListWebTest : public TeamPopupWebFixture {
+protected:
+    void SetUp() override {
+        TeamPopupWebFixture::SetUp();
+        team = std::make_unique<Testing::TeamPeer>(webPeer, community);
+        ASSERT_TRUE(Login());
+        team->AddMember(kMate, "Mate");
+        page->SelectPage();
+        engine.RunFor(0.25f);
+        ASSERT_TRUE(RunUntil([&] { return Shown(page->_teamRoom) && Idle(); }));
+    }
+    static std::vector<std::string> Names(const UITeamMemberList& list) {
+        std::vector<std::string> names;
+        for (const auto& m : list._lstMemberData) names.push_back(m.nickname);
+        return names;
+    }
+};
+
+TEST_F(TeamMemberListWebTest, TheRoomAndTheTeamInfoOpenTheOwnTeamsListFromTheServersRecord) {
+    const std::string myName = GameData::myGuildInfo->guildMembers.at(std::to_string(GameData::myData->userId)).nickname;
+    // The room's member button: the team's detail first, then the list of the own team.
+    engine.TapOn(room->_btnTeamMember->gameObject());
+    engine.Frame();
+    ASSERT_TRUE(Idle());
+    engine.Frame();
+    UITeamMemberList* list = UITeamMemberList::instance;
+    ASSERT_TRUE(Open(list));
+    EXPECT_TRUE(list->_isMyTeam);
+    EXPECT_THAT(Names(*list), ::testing::UnorderedElementsAre(myName, "Mate"));
+    list->OnClickClose();
+    engine.RunFor(0.3f);
+
+    // The team info's member button asks for the team as another team's record.
+    engine.TapOn(room->_btnTeamInfo->gameObject());
+    engine.Frame();
+    ASSERT_TRUE(Idle());
+    UITeamInfo* info = UITeamInfo::instance;
+    ASSERT_TRUE(Open(info));
+    const std::size_t details = Sent("ToS_GUILD_INFO_DETAIL");
+    Press(info->_btnMember);
+    ASSERT_TRUE(Idle());
+    engine.Frame();
+    EXPECT_EQ(Sent("ToS_GUILD_INFO_DETAIL"), details + 1);
+    ASSERT_TRUE(GameData::anotherGuildInfo);
+    EXPECT_EQ(GameData::anotherGuildInfo->guildId, 301);
+    ASSERT_TRUE(Open(list));
+    EXPECT_TRUE(list->_isMyTeam);  // the shown team is the own one
+    EXPECT_EQ(Names(*list).size(), 2u);
+}
+
+}  // namespace
+}  // namespace Brindle::TeamTesting
