@@ -20,8 +20,8 @@ protected:
         ASSERT_TRUE(Login());
         me = GameData::myData->userId;
         team->AddMember(kMate, "Mate");
-        const std::int64_t now = engine.wallClock().UnixMillis() / 1000;
-        for (auto [id, name, age] : {std::tuple{kAnn, "Ann", 2 * 3600 + 5}, {kBob, "Bob", 30}, {kCid, "Cid", 90}, {kDee, "Dee", 3 * 86400}}) {
+        const std::int64_t now = asked = engine.wallClock().UnixMillis() / 1000;
+        for (auto [id, name, age] : {std::tuple{kAnn, "Ann", 2 * 3600 + 5}, {kBob, "Bob", 59}, {kCid, "Cid", 60}, {kDee, "Dee", 3 * 86400}}) {
             P_PlayerStatsData r;
             r.userId = id;
             r.nickName = name;
@@ -63,10 +63,15 @@ protected:
         engine.Frame();
     }
     std::int64_t me = 0;
+    std::int64_t asked = 0;  // the device clock's seconds when the requests were filed
 };
 
 TEST_F(TeamRequestTest, TheListShowsEachRequestWithItsAge) {
     UITeamRequest& list = OpenList();
+    // The device clock moved on with every frame the replies took: the rows drawn again at the
+    // moment the ages were counted from.
+    engine.wallClock().Set(asked * 1000);
+    list.RefreshContents();
     EXPECT_TRUE(Open(&list));
     EXPECT_EQ(Sent("ToS_GUILD_REQJOIN_LIST"), 1u);
     EXPECT_THAT(Listed(list), ElementsAre(kAnn, kBob, kCid, kDee));
