@@ -70,10 +70,15 @@ std::optional<bool> FreeGoldFlows::MissionTaken() {
 
 bool FreeGoldFlows::ClaimMission(Action onGranted) {
     if (MissionTaken() != false) return false;
+    if (!SendMissionClaim(std::move(onGranted))) return false;
+    LobbyLinks::PlaySound("Out_btn");
+    return true;
+}
+
+bool FreeGoldFlows::SendMissionClaim(Action onGranted) {
     WebServer* web = WebServer::instance;
     if (!web) return false;
     web->SendAd(kAdMission, [onGranted = std::move(onGranted)] { AfterAdvertisement(onGranted); });
-    LobbyLinks::PlaySound("Out_btn");
     return true;
 }
 

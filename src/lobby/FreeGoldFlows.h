@@ -32,6 +32,8 @@ struct FreeGoldFlows {
     static std::optional<bool> MissionTaken();
     // The mission claim, without a video; nothing below the target or once taken.
     static bool ClaimMission(Action onGranted);
+    // The same claim without the tests (the server refuses what is not due).
+    static bool SendMissionClaim(Action onGranted);
 };
 
 // The side menu's drop-down at `t` seconds: the menu's transparency, and each animated entry at entry

@@ -1,8 +1,13 @@
 #include "lobby/LobbyScreens.h"
 
+#include "lobby/LobbyLinks.h"
 #include "lobby/UIBooster.h"
 #include "lobby/UIBoosterCard.h"
+#include "lobby/UIFreeGold.h"
 #include "lobby/UILobby.h"
+#include "lobby/UIMenu.h"
+#include "lobby/UINickName.h"
+#include "lobby/UIProfile.h"
 #include "lobby/UIRewardCharacter.h"
 
 namespace Brindle {
@@ -11,6 +16,10 @@ LobbyScreens BuildLobbyScreens(Platform::GameObject& canvas) {
     LobbyScreens screens;
     screens.lobby = UILobby::Create(canvas);
     screens.booster = UIBooster::Create(canvas);
+    screens.menu = UIMenu::Create(canvas);
+    LobbyLinks::openFreeGold = [] {
+        if (UIFreeGold* popup = UIFreeGold::Get()) popup->Open();
+    };
     return screens;
 }
 
@@ -18,6 +27,9 @@ void RegisterLobbyTemplates(Platform::Resources& resources) {
     resources.RegisterTemplate(BoosterCardView::RESOURCE_PATH, UIBoosterCard::Build);
     UIRewardCharacter::RegisterTemplate(resources);
     UICharacterInfo::RegisterTemplate(resources);
+    UIFreeGold::RegisterTemplate(resources);
+    UIProfile::RegisterTemplate(resources);
+    UINickName::RegisterTemplate(resources);
 }
 
 }  // namespace Brindle

@@ -21,6 +21,7 @@
 #include "data/TextDataManager.h"
 #include "desktop/WindowTestSupport.h"
 #include "lobby/UILobby.h"
+#include "lobby/UIMenu.h"
 #include "main/GameScene.h"
 #include "main/WidgetLooks.h"
 #include "net/web/WebServerConnector.h"
@@ -122,12 +123,14 @@ protected:
             engine->Step(1.0f / 60.0f);
         }
     }
-    // The menu button, then the entry.
-    void OpenEntry(const char* name) {
+    // The menu button, then the side menu's entry once it has dropped down.
+    void OpenEntry(Platform::Ref<Platform::Button> UIMenu::*entry) {
         Click(*Lobby::instance->uiLobby->btnMenu);
-        Platform::GameObject* entries = Lobby::instance->gameObject().FindChild("ProgressionEntries");
-        ASSERT_TRUE(entries && entries->activeSelf());
-        Click(*entries->FindChild(name)->GetComponent<Platform::Button>());
+        UIMenu* menu = UIMenu::instance.get();
+        ASSERT_TRUE(menu && menu->gameObject().activeSelf());
+        engine->RunFor(menu->maxTime + 0.1f);
+        Click(*(menu->*entry));
+        EXPECT_FALSE(menu->gameObject().activeSelf());
         Settle();
     }
     void ExpectDrawn(const Platform::Ref<Platform::Label>& label) {
@@ -160,7 +163,7 @@ TEST_F(ProgressionWindow, EachScreenOpensFromTheLobbyMenuAndCloses) {
     }));
     Settle();
 
-    OpenEntry("btnMail");
+    OpenEntry(&UIMenu::btnMail);
     UIMailPopup* mail = UIMailPopup::instance;
     ASSERT_TRUE(mail && mail->gameObject().activeSelf());
     ExpectDrawn(mail->textTitle);
@@ -169,7 +172,7 @@ TEST_F(ProgressionWindow, EachScreenOpensFromTheLobbyMenuAndCloses) {
     engine->RunFor(0.3f);
     EXPECT_FALSE(mail->gameObject().activeSelf());
 
-    OpenEntry("btnRanking");
+    OpenEntry(&UIMenu::btnRanking);
     UIRanking* ranking = UIRanking::instance;
     ASSERT_TRUE(ranking && ranking->gameObject().activeSelf());
     EXPECT_FALSE(Lobby::instance->uiLobby->gameObject().activeSelf()) << "the lobby view is hidden meanwhile";
@@ -178,7 +181,7 @@ TEST_F(ProgressionWindow, EachScreenOpensFromTheLobbyMenuAndCloses) {
     Click(*ranking->btnClose);
     EXPECT_TRUE(Lobby::instance->uiLobby->gameObject().activeSelf());
 
-    OpenEntry("btnFriend");
+    OpenEntry(&UIMenu::btnFriend);
     UIFriends* friends = UIFriends::instance;
     ASSERT_TRUE(friends && friends->gameObject().activeSelf());
     ExpectDrawn(friends->textTitle);
@@ -186,7 +189,7 @@ TEST_F(ProgressionWindow, EachScreenOpensFromTheLobbyMenuAndCloses) {
     Click(*friends->btnClose2);
     engine->RunFor(0.3f);
 
-    OpenEntry("btnSetting");
+    OpenEntry(&UIMenu::btnSetting);
     UISetting* setting = UISetting::instance;
     ASSERT_TRUE(setting && setting->gameObject().activeSelf());
     ExpectDrawn(setting->textTitle);
