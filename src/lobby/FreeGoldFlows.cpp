@@ -37,7 +37,7 @@ void SendThenCount(int adType, FreeGoldFlows::Action onGranted) {
 }
 }  // namespace
 
-bool FreeGoldFlows::MenuBadge() { return GameData::IsAdFreeGold() || GameData::newMail == 1; }
+bool FreeGoldFlows::MenuBadge(std::string_view userId) { return GameData::IsAdFreeGold(userId) || GameData::newMail == 1; }
 bool FreeGoldFlows::MailBadge() { return GameData::newMail == 1; }
 
 bool FreeGoldFlows::FromMenu(Action onGranted) {

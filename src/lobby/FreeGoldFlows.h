@@ -4,6 +4,7 @@
 // when a reward is shown. The screens pass what they redraw once the reward is in.
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -14,8 +15,9 @@ namespace Brindle {
 struct FreeGoldFlows {
     using Action = std::function<void()>;
 
-    // Side menu badges: the menu's on free gold available today or new mail; the mail entry's on new mail.
-    static bool MenuBadge();
+    // Side menu badges: the menu's on free gold available today (the mark is the player's: `userId`)
+    // or new mail; the mail entry's on new mail.
+    static bool MenuBadge(std::string_view userId);
     static bool MailBadge();
 
     // The menu's entry: only once the free-gold wait has passed. After the watched video and the

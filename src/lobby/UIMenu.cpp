@@ -106,7 +106,7 @@ Routine UIMenu::DropDownProcess() {
 }
 
 void UIMenu::RefreshBadge() {
-    SetShown(objRootBadge, FreeGoldFlows::MenuBadge());
+    SetShown(objRootBadge, FreeGoldFlows::MenuBadge(UserId()));
     SetShown(objMailBadge, FreeGoldFlows::MailBadge());
 }
 

@@ -115,12 +115,14 @@ TEST_F(FreeGoldWebTest, TheMissionClaimNeedsTheTargetAndAnUntakenRewardAndNoVide
 TEST_F(FreeGoldWebTest, BadgesFollowNewMailAndTheDaysMark) {
     GameData::adFreeGoldLeftSec = GameData::ToDeadline(0);
     GameData::newMail = 0;
-    GameData::DeleteAdFreeGold();
-    EXPECT_TRUE(FreeGoldFlows::MenuBadge());
-    GameData::SaveAdFreeGold();
-    EXPECT_FALSE(FreeGoldFlows::MenuBadge()) << "seen today";
+    const std::string user = WebServer::instance->userID();
+    GameData::DeleteAdFreeGold(user);
+    EXPECT_TRUE(FreeGoldFlows::MenuBadge(user));
+    GameData::SaveAdFreeGold(user);
+    EXPECT_FALSE(FreeGoldFlows::MenuBadge(user)) << "seen today";
+    EXPECT_TRUE(FreeGoldFlows::MenuBadge("another player")) << "the mark is the player's";
     GameData::newMail = 1;
-    EXPECT_TRUE(FreeGoldFlows::MenuBadge());
+    EXPECT_TRUE(FreeGoldFlows::MenuBadge(user));
     EXPECT_TRUE(FreeGoldFlows::MailBadge());
 }
 
