@@ -1,7 +1,7 @@
 // The side menu and the free-gold popup in the lobby against the loopback web stand-in, by taps: the
 // drop-down and the badges by day, the entries and their screens, free gold through a fake video
 // service, the advert mission's marks and claim, and the popup's countdown.
-#include "lobby/LobbyWebFixture.h"
+#include "lobby/FreeGoldFixture.h"
 
 #include <functional>
 #include <string>
@@ -22,14 +22,10 @@
 namespace Brindle::StartUpTesting {
 namespace {
 
-class SideMenuTest : public LobbyWebFixture {
+class SideMenuTest : public FreeGoldFixture {
 protected:
     void SetUp() override {
-        LobbyWebFixture::SetUp();
-        UiServiceHooks::showRewardBasedVideo = [this](UiServiceHooks::Action onSuccess, UiServiceHooks::Action) {
-            ++videos;
-            watched = std::move(onSuccess);
-        };
+        FreeGoldFixture::SetUp();
         GameData::newMail = 0;
         GameData::DeleteAdFreeGold(WebServer::instance->userID());
     }
@@ -41,19 +37,6 @@ protected:
         Tap(UILobby::instance->btnMenu.get());
         ASSERT_TRUE(MenuShown());
         engine.RunFor(Menu()->maxTime + 0.05f);
-    }
-    std::vector<int> AdTypes() const {
-        std::vector<int> out;
-        for (const auto& r : peer.Requests("ToS_VIEW_ADVERTISEMENT"))
-            if (static_cast<std::size_t>(r.index) >= mark)
-                out.push_back(WebJson::Parse<ToS_VIEW_ADVERTISEMENT>(r.body).value_or(ToS_VIEW_ADVERTISEMENT{}).adType);
-        return out;
-    }
-    void ReplyAd(std::int64_t gold, std::vector<std::string> addResult) {
-        ToC_VIEW_ADVERTISEMENT reply;
-        reply.gold = gold;
-        reply.addResult = std::move(addResult);
-        peer.SetReply("ToS_VIEW_ADVERTISEMENT", reply);
     }
     // The popup as the battle page's advert button opens it, after its refresh.
     UIFreeGold* OpenFreeGold() {
@@ -74,8 +57,6 @@ protected:
         });
     }
 
-    int videos = 0;
-    std::function<void()> watched;
     std::atomic<int> refreshes = 0;
 };
 
