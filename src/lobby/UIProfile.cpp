@@ -68,17 +68,19 @@ void UIProfile::OnDestroy() {
 void UIProfile::Open() {
     UIPopupBase::Open();
     choice.Open(GameData::myPhotoURL);
-    ShowMarks();
+    // The current picture's cell is marked; with none in the list no cell is, though the last
+    // choice is kept.
+    ShowMarks([](const std::string& picture, int) { return picture == GameData::myPhotoURL; });
 }
 
-void UIProfile::ShowMarks() {
-    for (std::size_t i = 0; i < lstItem.size(); ++i)
-        if (UIProfileItem* cell = lstItem[i].get()) cell->SetSelect(choice.IsMarked(static_cast<int>(i)));
+void UIProfile::ShowMarks(const std::function<bool(const std::string& picture, int index)>& marked) {
+    for (std::size_t i = 0; i < lstItem.size() && i < choice.pictures.size(); ++i)
+        if (UIProfileItem* cell = lstItem[i].get()) cell->SetSelect(marked(choice.pictures[i], static_cast<int>(i)));
 }
 
 void UIProfile::OnClickProfile(int index) {
     choice.OnClickProfile(index);
-    ShowMarks();
+    ShowMarks([this](const std::string&, int i) { return choice.IsMarked(i); });
 }
 
 void UIProfile::OnClickSelect() {

@@ -4,6 +4,7 @@
 // picture goes to the server with the current name. The grid is built once, at creation.
 //
 //   if (UIProfile* chooser = UIProfile::Get()) chooser->Open();
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,7 @@ public:
     static void RegisterTemplate(Platform::Resources& resources);
 
 private:
-    void ShowMarks();
+    void ShowMarks(const std::function<bool(const std::string& picture, int index)>& marked);
 };
 
 }  // namespace Brindle
