@@ -98,6 +98,9 @@ UIProfile* UIProfile::Get() {
 }
 
 void UIProfile::RegisterTemplate(Resources& resources) {
+    // The package has no face art: the window draws each costume's face by its picture's name.
+    for (const std::string& picture : ProfilePictureList(""))
+        resources.AddSprite("UIFaceResources/UIFaceCharacter/Icon_" + picture);
     resources.RegisterTemplate(RESOURCE_PATH, [](GameObject& root) {
         auto* popup = root.AddComponent<UIProfile>();
         GameObject& card = PopupFrame(*popup, root, {640, 780}, kProfileOrder);

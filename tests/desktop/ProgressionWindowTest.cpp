@@ -1,8 +1,9 @@
 // The mail, ranking, friend, settings and player screens in a real window against the web stand-in:
-// from the title's Start into the lobby, then through the lobby's menu button to each screen by
-// mouse clicks; each screen's title is drawn and a screenshot saved (brindle_mail.png,
-// brindle_ranking.png, brindle_friends.png, brindle_settings.png, brindle_player.png) for a person
-// to look at.
+// from the title's Start into the lobby, then through the lobby's side menu to each screen by mouse
+// clicks; each screen's title is drawn and a screenshot saved (brindle_mail.png, brindle_ranking.png,
+// brindle_friends.png, brindle_settings.png, brindle_player.png) for a person to look at. Then the
+// side menu itself, the free-gold popup, the picture chooser and the nickname popup the same way
+// (brindle_side_menu.png, brindle_free_gold.png, brindle_profile.png, brindle_nickname.png).
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -21,7 +22,11 @@
 #include "data/TextDataManager.h"
 #include "desktop/WindowTestSupport.h"
 #include "lobby/UILobby.h"
+#include "lobby/UIFreeGold.h"
+#include "lobby/UILobbyBattle.h"
 #include "lobby/UIMenu.h"
+#include "lobby/UINickName.h"
+#include "lobby/UIProfile.h"
 #include "main/GameScene.h"
 #include "main/WidgetLooks.h"
 #include "net/web/WebServerConnector.h"
@@ -133,6 +138,20 @@ protected:
         EXPECT_FALSE(menu->gameObject().activeSelf());
         Settle();
     }
+    // From the title's Start into the settled lobby.
+    void EnterLobby() {
+        ASSERT_TRUE(RunUntil([] {
+            Title* t = Title::instance;
+            return t && t->curLoginState == Title::LoginState::LoginReady && t->btnStart->gameObject().activeInHierarchy();
+        }));
+        engine->RunFor(0.5f);
+        Click(*Title::instance->btnStart);
+        ASSERT_TRUE(RunUntil([] {
+            const Lobby* lobby = Lobby::instance;
+            return lobby && lobby->uiLobby && lobby->uiLobby->gameObject().activeInHierarchy() && lobby->uiLobby->refreshCount > 0;
+        }));
+        Settle();
+    }
     void ExpectDrawn(const Platform::Ref<Platform::Label>& label) {
         ASSERT_TRUE(label);
         ASSERT_FALSE(label->text.empty());
@@ -151,17 +170,8 @@ protected:
 };
 
 TEST_F(ProgressionWindow, EachScreenOpensFromTheLobbyMenuAndCloses) {
-    ASSERT_TRUE(RunUntil([] {
-        Title* t = Title::instance;
-        return t && t->curLoginState == Title::LoginState::LoginReady && t->btnStart->gameObject().activeInHierarchy();
-    }));
-    engine->RunFor(0.5f);
-    Click(*Title::instance->btnStart);
-    ASSERT_TRUE(RunUntil([] {
-        const Lobby* lobby = Lobby::instance;
-        return lobby && lobby->uiLobby && lobby->uiLobby->gameObject().activeInHierarchy() && lobby->uiLobby->refreshCount > 0;
-    }));
-    Settle();
+    EnterLobby();
+    if (HasFatalFailure()) return;
 
     OpenEntry(&UIMenu::btnMail);
     UIMailPopup* mail = UIMailPopup::instance;
@@ -206,6 +216,67 @@ TEST_F(ProgressionWindow, EachScreenOpensFromTheLobbyMenuAndCloses) {
     engine->RunFor(1.0f);  // the rows have grown in
     ExpectDrawn(player->lstContents.front()->txtName);
     Save("brindle_player.png");
+}
+
+TEST_F(ProgressionWindow, TheSideMenuFreeGoldAndTheOwnPictureAndNameScreensAreUsable) {
+    EnterLobby();
+    if (HasFatalFailure()) return;
+
+    // The side menu drops down with its four labelled entries and its free-gold entry.
+    Click(*Lobby::instance->uiLobby->btnMenu);
+    UIMenu* menu = UIMenu::instance.get();
+    ASSERT_TRUE(menu && menu->gameObject().activeSelf());
+    engine->RunFor(menu->maxTime + 0.1f);
+    for (const auto* label : {&menu->textMail, &menu->textRanking, &menu->textFriend, &menu->textSetting}) ExpectDrawn(*label);
+    Save("brindle_side_menu.png");
+    Click(*menu->btnClose);
+    EXPECT_FALSE(menu->gameObject().activeSelf());
+
+    // The battle page's advert button: the free-gold popup after its refresh.
+    Click(*Lobby::instance->uiLobby->uiBattle->btnAD);
+    Settle();
+    UIFreeGold* freeGold = UIFreeGold::instance.get();
+    ASSERT_TRUE(freeGold && freeGold->gameObject().activeSelf());
+    ExpectDrawn(freeGold->txtTitle);
+    ExpectDrawn(freeGold->txtDailyAdMissionReward);
+    Save("brindle_free_gold.png");
+    Click(*freeGold->btnClose);
+    engine->RunFor(0.3f);
+    EXPECT_FALSE(freeGold->gameObject().activeSelf());
+
+    // The own details' face: the picture chooser; a cell clicked is the one marked and sent.
+    GameData::myPhotoURL = "C001_C1";
+    Click(*Lobby::instance->uiLobby->btnPlayer);
+    Settle();
+    UIPlayerInfo* player = UIPlayerInfo::instance;
+    ASSERT_TRUE(player && player->gameObject().activeSelf());
+    Click(*player->btnFace);
+    Settle();
+    UIProfile* chooser = UIProfile::instance.get();
+    ASSERT_TRUE(chooser && chooser->gameObject().activeSelf());
+    ExpectDrawn(chooser->textTitle);
+    ExpectDrawn(chooser->textSelect);
+    Click(*chooser->lstItem[4]->btnSelect);
+    EXPECT_TRUE(chooser->lstItem[4]->imgCheck->activeSelf());
+    EXPECT_FALSE(chooser->lstItem[0]->imgCheck->activeSelf());
+    Save("brindle_profile.png");
+    Click(*chooser->btnSelect);
+    Settle();
+    EXPECT_FALSE(chooser->gameObject().activeSelf()) << "closed once the server took the picture";
+    EXPECT_EQ(peer.Requests("ToS_CHANGE_PROFILE").size(), 1u);
+
+    // The own name: the nickname popup with the current name in its field.
+    GameData::nickNameChangeFlag = 1;
+    Click(*player->btnName);
+    Settle();
+    UINickName* nickName = UINickName::instance.get();
+    ASSERT_TRUE(nickName && nickName->gameObject().activeSelf());
+    ExpectDrawn(nickName->txtTitle);
+    EXPECT_EQ(nickName->txtInput->text(), GameData::myNickname);
+    Save("brindle_nickname.png");
+    Click(*nickName->btnClose);
+    engine->RunFor(0.3f);
+    EXPECT_FALSE(nickName->gameObject().activeSelf());
 }
 
 }  // namespace
