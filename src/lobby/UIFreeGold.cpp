@@ -63,6 +63,7 @@ void UIFreeGold::RefreshData() {
         if (GameData::IsDeadlinePassed(GameData::adFreeGoldLeftSec)) {
             timer->ClearTimer();
             timer->StopTimer();
+            timer->layout = UITimer::TimerType::DIGITAL;
             timer->RefreshLeftTime(0);
         } else {
             timer->Init(UITimer::TimerType::DIGITAL, GameData::ClampToInt(GameData::adFreeGoldLeftSec), "", Bind([this] {
