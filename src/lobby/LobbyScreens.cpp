@@ -1,6 +1,7 @@
 #include "lobby/LobbyScreens.h"
 
 #include "lobby/LobbyLinks.h"
+#include "lobby/UIBonus.h"
 #include "lobby/UIBooster.h"
 #include "lobby/UIBoosterCard.h"
 #include "lobby/UIFreeGold.h"
@@ -20,6 +21,7 @@ LobbyScreens BuildLobbyScreens(Platform::GameObject& canvas) {
     LobbyLinks::openFreeGold = [] {
         if (UIFreeGold* popup = UIFreeGold::Get()) popup->Open();
     };
+    UIBonus::InstallLinks();
     return screens;
 }
 
@@ -30,6 +32,7 @@ void RegisterLobbyTemplates(Platform::Resources& resources) {
     UIFreeGold::RegisterTemplate(resources);
     UIProfile::RegisterTemplate(resources);
     UINickName::RegisterTemplate(resources);
+    UIBonus::RegisterTemplate(resources);
 }
 
 }  // namespace Brindle
