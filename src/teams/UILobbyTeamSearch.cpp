@@ -274,7 +274,7 @@ UILobbyTeamSearch* UILobbyTeamSearch::Build(GameObject& parent) {
     search->_textInputDesc =
         LobbyLayout::Text(*root, "_textInputDesc", {-150, kTop - 58}, {360, 30}, 20, LobbyLayout::kSoftText);
     auto find = LobbyLayout::AddButton(*root, "_btnSearch", {100, kTop}, {120, 80}, LobbyLayout::kAccent, 34);
-    find.caption->text = "\u2315";
+    find.caption->text = "\u26B2";  // a magnifier: the screen gives the button no text
     search->_btnSearch = find.button;
     auto create = LobbyLayout::AddButton(*root, "_btnCreate", {255, kTop}, {170, 80}, LobbyLayout::kGreen, 26);
     search->_btnCreate = create.button;
