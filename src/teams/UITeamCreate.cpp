@@ -260,6 +260,7 @@ void UITeamCreate::OnClickTypeRight() {
 // ---- the buttons ----
 
 void UITeamCreate::OnClickIconEdit() {
+    EndEdits();
     UITeamProfile* picker = UITeamProfile::Get();
     if (!picker) return;
     picker->Open();
@@ -273,7 +274,16 @@ void UITeamCreate::OnSelectMark(const std::string& mark) {
     DrawMark();
 }
 
+void UITeamCreate::EndEdits() {
+    for (const Ref<InputField>* field : {&_inputFieldTeamName, &_inputFieldTeamDesc})
+        if (InputField* f = field->get(); f && f->isFocused()) f->DeactivateInputField();
+}
+
 void UITeamCreate::OnClickCreate() {
+    // A tap on the button takes the focus from a field first: its checks run, and a name they
+    // refused leaves only the greyed button.
+    EndEdits();
+    if (!_isVisibleBtn) return;
     // The gold first: the dialog leads to the shop, and nothing is sent.
     if (!GameData::IsEnoughGold(GameData::team_make_price_gold)) return;
     if (TextDataManager::IsContainsInvalidWords(strPreTeamNameText)) {
@@ -304,6 +314,7 @@ void UITeamCreate::OnClickCreate() {
 void UITeamCreate::OnClickCreateDisable() { UITeamNotiMessage::Toast(TextOf("UI_TEAM_CREATE_MSG_0")); }
 
 void UITeamCreate::OnClickModify() {
+    EndEdits();
     if (TextDataManager::IsContainsInvalidWords(strPreDescText)) {
         UITeamNotiMessage::Toast(TextOf("UI_TEAM_CREATE_MSG_2"));
         return;

@@ -83,6 +83,8 @@ public:
     static void Build(Platform::GameObject& root);
 
 private:
+    // Ends a field's edit that is under way, as the focus leaving it would.
+    void EndEdits();
     void DrawMark();
     void DrawTrophies();
     void DrawType();

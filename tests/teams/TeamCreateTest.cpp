@@ -334,11 +334,11 @@ TEST_F(TeamCreateWebTest, ATeamIsCreatedFromTheSearchViewWithTheChosenValues) {
     EXPECT_FALSE(popup->IsOpen());
 }
 
-TEST_F(TeamCreateWebTest, GoldIsCheckedFirstThenBannedWordsAndATakenNameIsTold) {
+TEST_F(TeamCreateWebTest, GoldIsCheckedFirstThenTheTextsAndATakenNameIsTold) {
     Start(false, {[] {
               P_GuildInfoData taken;
               taken.guildId = 401;
-              taken.guildName = "Early Birds";
+              taken.guildName = "EarlyBirds";
               return taken;
           }()});
     std::vector<std::string> dialogs;
@@ -347,29 +347,36 @@ TEST_F(TeamCreateWebTest, GoldIsCheckedFirstThenBannedWordsAndATakenNameIsTold) 
     };
     ASSERT_TRUE(TextDataManager::PatchdInvalidWordData("\xEB\xB0\x94\xEB\xB3\xB4\n"));
     OpenPopup(true);
-    Type(popup->_inputFieldTeamName, "\xEB\xB0\x94\xEB\xB3\xB4" "Team");
+    // A banned description stays in its field (its check only tells): the create checks it again.
+    Type(popup->_inputFieldTeamName, "Owls");
+    Type(popup->_inputFieldTeamDesc, "We are " "\xEB\xB0\x94\xEB\xB3\xB4");
+    Submit(popup->_inputFieldTeamDesc);
+    WaitToastGone();
 
     GameData::gold = 499;
     Tap(popup->_btnCreate);
-    EXPECT_EQ(dialogs.size(), 1u);  // before any name check
+    EXPECT_EQ(dialogs.size(), 1u);  // before any word check
     EXPECT_EQ(ToastText(), "");
     GameData::gold = 1000;
-    Tap(popup->_btnCreate);
-    EXPECT_EQ(ToastText(), "UI_TEAM_CREATE_MSG_1");
-    WaitToastGone();
-
-    popup->_inputFieldTeamName->SetText("");
-    Type(popup->_inputFieldTeamName, "Owls");
-    Type(popup->_inputFieldTeamDesc, "\xEB\xB0\x94\xEB\xB3\xB4");
     Tap(popup->_btnCreate);
     EXPECT_EQ(ToastText(), "UI_TEAM_CREATE_MSG_2");
     WaitToastGone();
     engine.RunFor(0.2f);
     EXPECT_EQ(Sent("ToS_CREATE_GUILD"), 0u);
 
+    // A name still being typed is checked as the tap takes the focus from it: a space stops it.
     popup->_inputFieldTeamDesc->SetText("");
     popup->_inputFieldTeamName->SetText("");
-    Type(popup->_inputFieldTeamName, "early birds");  // taken, whatever the case
+    Type(popup->_inputFieldTeamName, "ab cd");
+    Tap(popup->_btnCreate);
+    EXPECT_EQ(ToastText(), "UI_NICKNAME_CONTENT_3");
+    EXPECT_EQ(popup->_inputFieldTeamName->text(), "");
+    EXPECT_TRUE(GreyedShown());
+    engine.RunFor(0.2f);
+    EXPECT_EQ(Sent("ToS_CREATE_GUILD"), 0u);
+    WaitToastGone();
+
+    Type(popup->_inputFieldTeamName, "earlybirds");  // taken, whatever the case
     Tap(popup->_btnCreate);
     ASSERT_TRUE(Idle());
     engine.Frame();
