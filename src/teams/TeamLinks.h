@@ -1,7 +1,8 @@
 #pragma once
 // What the team page and the team room need of screens that are not built yet: the lobby's page
-// strip and badges, the team info popup, the member list and the captain's join requests. Each sets its hook when it starts; an unset hook writes a log line
-// naming what is missing and does nothing (a query answers as said), so the team screens run alone.
+// strip and badges, the team info popup, the member list and the captain's join requests. Each
+// sets its hook when it starts; an unset hook writes a log line naming what is missing and does
+// nothing (a query answers as said), so the team screens run alone.
 //
 //   TeamLinks::openTeamRequest = [] { UITeamRequest::Get()->Open(); };
 //   TeamLinks::Run(TeamLinks::openTeamRequest, "UITeamRequest::Open");

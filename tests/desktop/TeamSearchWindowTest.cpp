@@ -18,16 +18,6 @@ namespace {
 
 using namespace Brindle;
 
-P_GuildInfoData Listed(int id, const std::string& name, const std::string& icon, int members, int trophies) {
-    P_GuildInfoData team;
-    team.guildId = id;
-    team.guildName = name;
-    team.guildIcon = icon;
-    team.memberCount = members;
-    team.memberTrophy = trophies;
-    return team;
-}
-
 TEST(TeamSearchWindow, APlayerSearchesTheTeamsThenCreatesOneAndItIsDrawn) {
     std::string why;
     auto backend = Testing::OpenPhoneWindow(why);
@@ -36,9 +26,9 @@ TEST(TeamSearchWindow, APlayerSearchesTheTeamsThenCreatesOneAndItIsDrawn) {
     Client::AddClientLooks(*window);
 
     Testing::TeamServers servers({.joinAtLogin = false,
-                                  .others = {Listed(401, "Early Birds", "TM_05", 12, 7400),
-                                             Listed(402, "Owl Watchers", "KR", 3, 900),
-                                             Listed(403, "Snowy Owls", "TM_12", 7, 2100)}});
+                                  .others = {Testing::ListedTeam(401, "Early Birds", "TM_05", 0, 0, 12, 7400),
+                                             Testing::ListedTeam(402, "Owl Watchers", "KR", 1, 0, 3, 900),
+                                             Testing::ListedTeam(403, "Snowy Owls", "TM_12", 0, 0, 7, 2100)}});
     TeamTesting::TeamClient client(servers.web.StartUrl(), std::move(backend));
     ASSERT_TRUE(client.Login());
     GameData::trophy = 1234;

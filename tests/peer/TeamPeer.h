@@ -29,6 +29,10 @@ class CommunityPeer;
 class WebPeer;
 struct WebPeerAccount;
 
+// A team of the server's list (Options::others).
+P_GuildInfoData ListedTeam(int guildId, const std::string& name, const std::string& icon, int guildType = 0,
+                           int requireTrophy = 0, int memberCount = 1, int memberTrophy = 0);
+
 class TeamPeer {
 public:
     struct Options {

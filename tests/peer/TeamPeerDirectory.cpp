@@ -21,6 +21,19 @@ std::string Lower(std::string text) {
 
 }  // namespace
 
+P_GuildInfoData ListedTeam(int guildId, const std::string& name, const std::string& icon, int guildType,
+                           int requireTrophy, int memberCount, int memberTrophy) {
+    P_GuildInfoData team;
+    team.guildId = guildId;
+    team.guildName = name;
+    team.guildIcon = icon;
+    team.guildType = static_cast<std::int8_t>(guildType);
+    team.requireTrophy = requireTrophy;
+    team.memberCount = memberCount;
+    team.memberTrophy = memberTrophy;
+    return team;
+}
+
 void TeamPeer::InstallDirectory() {
     web_.SetHandler("ToS_GUILD_DATAS", [this](const WebPeerRequest& request, WebPeerAccount& account) {
         std::lock_guard lock(mutex_);

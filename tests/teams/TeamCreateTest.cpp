@@ -203,9 +203,10 @@ TEST_F(TeamCreateTest, TheArrowsStepTheTrophiesWithinTheirBoundsAndSetTheJoinTyp
         int type;
         const char* shown;
     };
-    for (const TypeCase& c : {TypeCase{"", 0, "UI_TEAM_INFO_JOIN_TYPE_OPEN"}, TypeCase{"L", 0, "UI_TEAM_INFO_JOIN_TYPE_OPEN"},
-                              TypeCase{"R", 1, "UI_TEAM_INFO_JOIN_TYPE_CLOSE"}, TypeCase{"RR", 1, "UI_TEAM_INFO_JOIN_TYPE_CLOSE"},
-                              TypeCase{"RL", 0, "UI_TEAM_INFO_JOIN_TYPE_OPEN"}}) {
+    const char* open = "UI_TEAM_INFO_JOIN_TYPE_OPEN";
+    const char* byRequest = "UI_TEAM_INFO_JOIN_TYPE_CLOSE";
+    for (const TypeCase& c : {TypeCase{"", 0, open}, TypeCase{"L", 0, open}, TypeCase{"R", 1, byRequest},
+                              TypeCase{"RR", 1, byRequest}, TypeCase{"RL", 0, open}}) {
         popup->SetData(true, nullptr, false);
         for (char press : c.presses) Tap(press == 'L' ? popup->_btnTypeArrowLeft : popup->_btnTypeArrowRight);
         EXPECT_EQ(popup->guildType, c.type) << c.presses;
@@ -335,12 +336,7 @@ TEST_F(TeamCreateWebTest, ATeamIsCreatedFromTheSearchViewWithTheChosenValues) {
 }
 
 TEST_F(TeamCreateWebTest, GoldIsCheckedFirstThenTheTextsAndATakenNameIsTold) {
-    Start(false, {[] {
-              P_GuildInfoData taken;
-              taken.guildId = 401;
-              taken.guildName = "EarlyBirds";
-              return taken;
-          }()});
+    Start(false, {Testing::ListedTeam(401, "EarlyBirds", "TM_01")});
     std::vector<std::string> dialogs;
     GameData::ui.openConfirmDialog = [&](const std::string&, const std::string& text, std::function<void()>) {
         dialogs.push_back(text);
@@ -404,7 +400,9 @@ TEST_F(TeamCreateWebTest, EditingSavesOnlyAChangeAndAChosenMarkKeepsTheEditedDes
     ASSERT_TRUE(RunUntil([&] { return detailed; }));
     ASSERT_TRUE(GameData::myGuildInfo);
     std::vector<std::pair<std::string, bool>> infoRedrawn;  // description, to join
-    TeamLinks::teamInfoSetData = [&](const P_GuildInfoData& t, bool isJoin, bool) { infoRedrawn.emplace_back(t.guildDesc, isJoin); };
+    TeamLinks::teamInfoSetData = [&](const P_GuildInfoData& t, bool isJoin, bool) {
+        infoRedrawn.emplace_back(t.guildDesc, isJoin);
+    };
 
     OpenPopup(false, GameData::myGuildInfo.get());
     EXPECT_EQ(PlainOf(popup->_txtTitle), "UI_TEAM_INFO_CHANGE_TITLE");

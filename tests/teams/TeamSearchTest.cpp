@@ -13,19 +13,7 @@ namespace Brindle::TeamTesting {
 namespace {
 
 using ::testing::ElementsAre;
-
-P_GuildInfoData Listed(int id, const std::string& name, const std::string& icon, int type, int require, int members,
-                       int trophies) {
-    P_GuildInfoData team;
-    team.guildId = id;
-    team.guildName = name;
-    team.guildIcon = icon;
-    team.guildType = static_cast<std::int8_t>(type);
-    team.requireTrophy = require;
-    team.memberCount = members;
-    team.memberTrophy = trophies;
-    return team;
-}
+using Testing::ListedTeam;
 
 class TeamSearchTest : public TeamWebFixture {
 protected:
@@ -75,8 +63,9 @@ protected:
 };
 
 TEST_F(TeamSearchTest, RowsShowTheRecommendedTeamsAndASearchWithItsWaitingMarks) {
-    Start({Listed(401, "Early Birds", "TM_05", 0, 0, 12, 7400), Listed(402, "Owl Watchers", "KR", 1, 5000, 3, 900),
-           Listed(403, "Snowy Owls", "TM_12", 0, 0, 7, 2100)});
+    Start({ListedTeam(401, "Early Birds", "TM_05", 0, 0, 12, 7400),
+           ListedTeam(402, "Owl Watchers", "KR", 1, 5000, 3, 900),
+           ListedTeam(403, "Snowy Owls", "TM_12", 0, 0, 7, 2100)});
     ShowSearch();
     EXPECT_EQ(Sent("ToS_GUILD_DATAS"), 1u);
     EXPECT_EQ(LastName(), "");
@@ -135,7 +124,7 @@ TEST_F(TeamSearchTest, RowsShowTheRecommendedTeamsAndASearchWithItsWaitingMarks)
 }
 
 TEST_F(TeamSearchTest, ABlankNameReloadsTheRecommendedTeamsAndABlankClearDoesNothing) {
-    Start({Listed(401, "Early Birds", "TM_05", 0, 0, 12, 7400)});
+    Start({ListedTeam(401, "Early Birds", "TM_05", 0, 0, 12, 7400)});
     ShowSearch();
     Type("   ");
     Search();
@@ -176,7 +165,7 @@ TEST_F(TeamSearchTest, EmptyListsShowTheNoTeamGroupWithItsText) {
 }
 
 TEST_F(TeamSearchTest, ARemovalIsToldOnceAfterTheRecommendedTeamsAndAFailedCheckWaitsForTheNext) {
-    Start({Listed(401, "Early Birds", "TM_05", 0, 0, 12, 7400)});
+    Start({ListedTeam(401, "Early Birds", "TM_05", 0, 0, 12, 7400)});
     GameData::isGuildKickOut = true;
     webPeer.ScheduleFault(Testing::WebFault::ServerErrorPopup, "ToS_CHECK_KICKOUT_GUILD", 1,
                           P_Popup{"ERROR", "TEXT_1", "", "TEXT_1", "OK", "", "", {}});
