@@ -469,6 +469,7 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
             lobbyCanvas->sortingOrder = kLobbyOrder;
             const LobbyScreens screens = BuildLobbyScreens(lobbyCanvas->gameObject());
             RegisterProgressionTemplates();
+            RegisterTeamTemplates();  // the team toast and the team popups
             InstallProgressionLinks(lobbyCanvas->gameObject());
             // The team page asks the lobby root which page the strip stands on (-1 while the lobby
             // is away) and has it redraw the badges.

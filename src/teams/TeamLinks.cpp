@@ -16,9 +16,7 @@ void TeamLinks::Reset() {
     lobbyPage = nullptr;
     refreshBadge = openTeamRequest = openTeamInfo = openTeamMemberList = nullptr;
     removeMemberData = nullptr;
-    searchDataSetting = searchOnClickSearch = openTeamCreate = nullptr;
     openTeamInfoWith = teamInfoSetData = nullptr;
-    openTeamEdit = nullptr;
     rankingClose = rankingTeamTab = lobbyOpenTeamPage = nullptr;
     openMemberDetail = nullptr;
     openRequestDetail = nullptr;

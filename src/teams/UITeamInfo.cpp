@@ -14,6 +14,7 @@
 #include "teams/TeamPopups.h"
 #include "teams/TeamSounds.h"
 #include "teams/UILobbyTeam.h"
+#include "teams/UITeamCreate.h"
 #include "teams/UITeamMemberList.h"
 #include "teams/UITeamNotiMessage.h"
 #include "teams/UITeamRequest.h"
@@ -231,8 +232,10 @@ void UITeamInfo::OnClickJoinDisable() {
 
 void UITeamInfo::OnClickModify() {
     PlayTeamSound("Out_btn");
-    if (TeamLinks::openTeamEdit) TeamLinks::openTeamEdit(_guildInfoData, _isRanking);
-    else TeamLinks::Run(nullptr, "UITeamCreate::Open");
+    if (UITeamCreate* edit = UITeamCreate::Get()) {
+        edit->Open();
+        edit->SetData(false, _guildInfoData.get(), _isRanking);
+    }
 }
 
 // ---- leaving ----

@@ -3,7 +3,9 @@
 // from it (details, the membership check, joining and leaving with the captain's hand-over, join
 // requests and their decisions, booster requests, help and collection) and the
 // community stand-in carries its members' news and the server's booster-request lines. Every
-// account that logs in joins it when joinAtLogin is set.
+// account that logs in joins it when joinAtLogin is set. The team search lists it (once it has
+// members) after the other teams of the server; a creation founds it anew while it has no members,
+// and its captain edits it.
 //
 //   WebPeer web; CommunityPeer community;
 //   web.Start(); community.Start(); community.ServeThrough(web);
@@ -16,6 +18,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,10 @@ namespace Brindle::Testing {
 class CommunityPeer;
 class WebPeer;
 struct WebPeerAccount;
+
+// A team of the server's list (Options::others).
+P_GuildInfoData ListedTeam(int guildId, const std::string& name, const std::string& icon, int guildType = 0,
+                           int requireTrophy = 0, int memberCount = 1, int memberTrophy = 0);
 
 class TeamPeer {
 public:
@@ -38,6 +45,10 @@ public:
         int needHelp = 3;        // TEAM_REQUEST_NEED_HELP the login's config names
         int supportable = 5;     // helps a member may give
         std::int64_t helpGold = 10;
+        std::string desc = "Play every day";
+        int requireTrophy = 0;
+        std::int64_t makePrice = 500;           // TEAM_MAKE_PRICE_GOLD of the sample config
+        std::vector<P_GuildInfoData> others = {};  // the server's other teams, listed by the search
         int memberMax = 30;      // a full team takes no one more
     };
 
@@ -56,6 +67,10 @@ public:
     std::vector<P_GuildBooster> Requests() const;
     std::optional<P_GuildBooster> RequestOf(std::int64_t userId) const;
     std::vector<std::int64_t> Members() const;
+    // The team as the server holds it.
+    P_GuildInfoData Team() const;
+    // The account's join request to a team waits for its captain.
+    void SetWaiting(std::int64_t userId, int guildId);
 
     // ---- joining, leaving and join requests (TeamPeerMembership.cpp) ----
     // The next ToS_JOIN_GUILD is refused with that error code.
@@ -86,6 +101,11 @@ private:
     std::string Support(WebPeerAccount& helper, const std::string& body);
     std::string Request(const WebPeerAccount& account);
     std::string Receive(const WebPeerAccount& account);
+    // The search and the founding and editing of the team (TeamPeerDirectory.cpp).
+    void InstallDirectory();
+    std::string Find(const WebPeerAccount& account, const std::string& body) const;
+    std::string Create(WebPeerAccount& account, const std::string& body);
+    std::string Change(const WebPeerAccount& account, const std::string& body);
 
     WebPeer& web_;
     CommunityPeer& community_;
@@ -95,6 +115,7 @@ private:
     std::map<std::int64_t, P_GuildBooster> requests_;
     std::int8_t nextGuildNum_ = 1;
     int nextBooster_ = 3;
+    std::set<std::pair<std::int64_t, int>> waiting_;  // (account, team) join requests that wait
     std::int8_t captain_ = 1;
     std::vector<P_PlayerStatsData> joinRequests_;
     std::vector<std::int64_t> joinedElsewhere_;

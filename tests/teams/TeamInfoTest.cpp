@@ -188,6 +188,8 @@ protected:
         TeamLinks::openTeamInfoWith(row, true, false);
         return *UITeamInfo::instance;
     }
+    // The search view's list asked for again (its search, or the recommended teams).
+    int SearchRefreshes() const { return static_cast<int>(Sent("ToS_GUILD_DATAS")); }
     std::int64_t me = 0;
 };
 
@@ -206,7 +208,7 @@ TEST_F(TeamJoinTest, EachJoinRefusalHasItsToastAndOnlyAStaleTeamClosesThePopup) 
     };
     for (const Case& e : cases) {
         SCOPED_TRACE(e.code);
-        const int refreshes = searchRefreshes;
+        const int refreshes = SearchRefreshes();
         UITeamInfo& info = OpenToJoin();
         team->RefuseNextJoin(e.code);
         Press(info._btnJoin);
@@ -219,7 +221,7 @@ TEST_F(TeamJoinTest, EachJoinRefusalHasItsToastAndOnlyAStaleTeamClosesThePopup) 
         EXPECT_FALSE(SystemPopupShowing());  // the popup's own answer, never the server's popup
         engine.RunFor(0.3f);
         EXPECT_EQ(Open(&info), !e.closes);
-        EXPECT_EQ(searchRefreshes - refreshes, e.closes ? 1 : 0);
+        EXPECT_EQ(SearchRefreshes() - refreshes, e.closes ? 1 : 0);
         EXPECT_LE(GameData::myGuildId, 0);
         info.OnClickClose();
         engine.RunFor(1.2f);
@@ -239,7 +241,7 @@ TEST_F(TeamJoinTest, AnOpenTeamTakesThePlayerAtOnce) {
     EXPECT_THAT(team->Members(), ::testing::ElementsAre(me));
     EXPECT_FALSE(Open(&info));
     EXPECT_EQ(ToastText(), "");
-    EXPECT_EQ(searchRefreshes, 0);
+    EXPECT_EQ(SearchRefreshes(), 0);
 }
 
 TEST_F(TeamJoinTest, AnApprovalTeamFilesARequestAndThePlayerStaysWithoutATeam) {
@@ -254,7 +256,7 @@ TEST_F(TeamJoinTest, AnApprovalTeamFilesARequestAndThePlayerStaysWithoutATeam) {
     EXPECT_FALSE(Open(&info));
     EXPECT_LE(GameData::myGuildId, 0);
     EXPECT_FALSE(GameData::myGuildInfo);
-    EXPECT_EQ(searchRefreshes, 1);
+    EXPECT_EQ(SearchRefreshes(), 1);
     ASSERT_EQ(team->JoinRequests().size(), 1u);
     EXPECT_EQ(team->JoinRequests()[0].userId, me);
     EXPECT_TRUE(team->Members().empty());

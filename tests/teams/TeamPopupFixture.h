@@ -11,7 +11,6 @@ namespace Brindle::TeamTesting {
 
 template <class Base> class TeamPopups : public Base {
 protected:
-    int searchRefreshes = 0;
     std::vector<std::string> details;  // the player details asked for: "member:<name>:<own>" or "request:<name>"
     TeamLinks::Action decided;          // the action handed to the last request's details
 
@@ -19,7 +18,6 @@ protected:
         Base::SetUp();
         if (!SystemPopupManager::instance) this->engine.template Load<SystemPopupManager>(SystemPopupManager::RESOURCE_PATH);
         UITeamInfo::InstallLinks();
-        TeamLinks::searchOnClickSearch = [this] { ++searchRefreshes; };
         TeamLinks::openMemberDetail = [this](const P_GuildMemberData& m, bool own) {
             details.push_back("member:" + m.nickname + ":" + (own ? "own" : "other"));
         };
