@@ -423,7 +423,7 @@ void GameData::ResetMemoryState() {
     testAI = false;
     isGuildCaptain = false;
     myGuildId = 0;
-    myGuildNum = 0;
+    myGuildNum = -1;  // no team: the same value GuildDataReset leaves
     boosterCompleteIndex = -1;
     guildBoosterResetTime = guildBoosterHelpResetTime = 0;
     guildSupportAbleCnt = 0;

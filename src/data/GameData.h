@@ -142,7 +142,7 @@ public:
     static constexpr std::size_t kGuildChatLiveMax = 300, kGuildChatBacklogMax = 100;
     inline static bool isGuildCaptain = false;
     inline static int myGuildId = 0;
-    inline static std::int8_t myGuildNum = 0;
+    inline static std::int8_t myGuildNum = -1;  // own member number; -1: no team
     inline static int boosterCompleteIndex = -1;
     inline static std::int64_t guildBoosterResetTime = 0, guildBoosterHelpResetTime = 0;  // deadlines
     inline static int guildSupportAbleCnt = 0;

@@ -353,5 +353,20 @@ TEST_F(GameDataGuildTest, TheOwnTeamRecord) {
     EXPECT_TRUE(GameData::myGuildMemberInfo);
 }
 
+TEST_F(GameDataGuildTest, APlayerInNoTeamIsNoCaptainOfATeamWithoutThem) {
+    // Member numbers start at 0: "no team" must not read as member 0, the captain of this record.
+    GameData::ResetMemoryState();
+    EXPECT_EQ(GameData::myGuildNum, -1);
+    GameData::myData = std::make_shared<P_PlayerStatsData>();
+    GameData::myData->userId = kMe;
+    P_GuildInfoData other;
+    other.guildId = 9;
+    other.masterGuildNum = 0;
+    other.guildMembers["7"] = Member(0, kMate);
+    GameData::ParseGuildInfo(&other);
+    EXPECT_FALSE(GameData::isGuildCaptain);
+    EXPECT_EQ(GameData::myGuildNum, -1);
+}
+
 }  // namespace
 }  // namespace Brindle
