@@ -195,7 +195,13 @@ void BuildLeagueUp(GameObject& r) {
     popup->textTitle = Text(p, "textTitle", {0, 200}, {520, 60}, 40, kAccent);
     popup->imgEmblem = Picture(p, "imgEmblem", {0, 20}, {220, 220}, Color::white());
     popup->textLeague = Text(p, "textLeague", {0, -150}, {520, 50}, 34);
-    popup->fx = &Picture(p, "fx", {0, 20}, {300, 300}, {1, 0.9f, 0.5f, 0.25f})->gameObject();
+    GameObject* fx = &Picture(p, "fx", {0, 20}, {300, 300}, {1, 0.9f, 0.5f, 0.25f})->gameObject();
+    for (const char* glow : {"fxGlow", "fxSparkle"}) {
+        auto* effect = fx->AddChild(glow)->AddComponent<EffectRenderer>();
+        effect->loop = true;
+        effect->Play();
+    }
+    popup->fx = fx;
     CaptionedButton close = AddButton(p, "btnClose", {0, -220}, {200, 60}, kPlay, 28);
     close.caption->text = "OK";
     popup->btnClose2 = close.button;
@@ -239,6 +245,15 @@ void BuildLegendLeague(GameObject& r) {
     tab("btnRuleOff", {-150, 410}, kInset, popup->btnRuleOff, popup->txtRuleOff);
     tab("btnRewardOn", {150, 410}, kAccent, popup->btnRewardOn, popup->txtRewardOn);
     tab("btnRewardOff", {150, 410}, kInset, popup->btnRewardOff, popup->txtRewardOff);
+    const auto pop = [](const Ref<Button>& tab) {
+        auto* tween = tab->gameObject().AddComponent<TweenScale>();
+        tween->mStartScale = {0.85f, 0.85f, 1};
+        tween->mEndScale = {1, 1, 1};
+        tween->mDuration = 0.2f;
+        return tween;
+    };
+    popup->animRule = pop(popup->btnRuleOn);
+    popup->animReward = pop(popup->btnRewardOn);
     GameObject* rule = Object(p, "objRule", {0, -40}, kBandList);
     popup->objRule = rule;
     popup->txtRule = Text(*rule, "txtRule", {0, 0}, kBandList, 24);

@@ -2,6 +2,7 @@
 
 #include "data/ResourceManager.h"
 #include "data/TextDataManager.h"
+#include "data/Util.h"
 #include "lobby/LobbyLinks.h"
 #include "ui/UiServiceHooks.h"
 
@@ -13,6 +14,8 @@ void UILeagueUp::Awake() {
     UIPopupBase::Awake();
     instance = this;
     if (Label* l = textTitle.get()) l->text = TextDataManager::GetText("UI_MILESTONE_GRADE_UP", true);
+    // The celebration draws over the lobby's top layer.
+    Util::ChangeLayersRecursively(fx.get(), "UI_TOP");
 }
 
 void UILeagueUp::OnDestroy() {

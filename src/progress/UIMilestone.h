@@ -59,6 +59,7 @@ public:
     void OnBack() { OnClickClose(); }
     void OnClickInfo();
     void OnClickTest() { OnCompleteRefreshData(); }
+    void OnClickTestL();
     void RefreshTopMenu();
     void OnCompleteRefreshData();
 

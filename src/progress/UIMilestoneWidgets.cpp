@@ -278,6 +278,21 @@ void UIMilestoneGauge::SetReceivedUI(int k) {
         if (Image* mark = lstImgCheck[i].get()) mark->color = static_cast<int>(i) <= k ? sprOn : sprOff;
 }
 
+void UIMilestoneGauge::SetCrownBarOff(float count) {
+    SetCrownBar(count);
+    for (std::size_t k = 0; k < lstGaugeData.size() && k < lstImgCheck.size(); ++k) {
+        const MilestoneRoad::GaugeData& segment = lstGaugeData[k];
+        Image* mark = lstImgCheck[k].get();
+        if (!mark) continue;
+        if (count >= segment.endTrophy) {
+            mark->color = sprOn;
+        } else {
+            if (count > segment.startTrophy) mark->color = sprOff;
+            break;
+        }
+    }
+}
+
 bool UIMilestoneGauge::MarkOn(int k) const {
     if (k < 0 || k >= static_cast<int>(lstImgCheck.size()) || !lstImgCheck[static_cast<std::size_t>(k)]) return false;
     const Color c = lstImgCheck[static_cast<std::size_t>(k)]->color;

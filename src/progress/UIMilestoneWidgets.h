@@ -104,6 +104,9 @@ public:
     void SetCrownBar(float count);
     void SetBastCrownBar(float count);
     void SetReceivedUI(int k);
+    // As SetCrownBar, with the marks of the segments passed on and the one partly filled off.
+    void SetCrownBarOff(float count);
+    void UpdateSlider() {}
     bool MarkOn(int k) const;
 };
 

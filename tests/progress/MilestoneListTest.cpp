@@ -86,6 +86,11 @@ TEST_F(MilestoneListTest, RowsShowTheirStepClearedUpToTheRewardedIndex) {
     }
     EXPECT_TRUE(Road()->uiGauge->MarkOn(1));
     EXPECT_FALSE(Road()->uiGauge->MarkOn(2));
+    // The bar set part way into step 1's segment turns its mark off, the passed one stays on.
+    Road()->uiGauge->SetCrownBarOff(150);
+    EXPECT_TRUE(Road()->uiGauge->MarkOn(0));
+    EXPECT_FALSE(Road()->uiGauge->MarkOn(1));
+    EXPECT_EQ(Road()->uiGauge->txtTrophy->text, "150");
 }
 
 TEST_F(MilestoneListTest, ADragMovesTheListWithinItsRangeAndGlidesAfterRelease) {
