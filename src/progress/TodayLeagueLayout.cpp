@@ -29,6 +29,13 @@ void BuildRankRow(GameObject& r) {
     rect->sizeDelta = {kListSize.x, kRankRow};
     auto* row = r.AddComponent<UITodayLeagueItem>();
     row->top3Sprites = {Color{1, 0.75f, 0.2f, 1}, Color{0.7f, 0.8f, 0.9f, 1}, Color{0.85f, 0.5f, 0.3f, 1}};
+    // Outlined text in the colour of its place: gold, silver, bronze, and brown for the other ranks.
+    const Color outlines[] = {{0.6f, 0.35f, 0.05f, 1}, {0.25f, 0.4f, 0.55f, 1}, {0.45f, 0.2f, 0.1f, 1}, {0.95f, 0.85f, 0.7f, 1}};
+    for (std::size_t i = 0; i < row->top3Material.size(); ++i) {
+        row->top3Material[i] = Material::Make("TextOutline");
+        row->top3Material[i]->color = outlines[i];
+    }
+    row->defaultMaterial = Material::Make("Text");
     row->imgBg = Picture(r, "imgBg", {0, -kRankRow / 2}, {kListSize.x - 10, kRankRow - 8}, {0.95f, 0.88f, 0.75f, 1});
     row->imgTop3Bg = Picture(r, "imgTop3Bg", {0, -kRankRow / 2}, {kListSize.x - 10, kRankRow - 8}, Color::white());
     row->txtRanking = Text(r, "txtRanking", {-250, -kRankRow / 2}, {80, 50}, 30, kBar);
@@ -106,6 +113,9 @@ UITodayLeaguePopup* UITodayLeaguePopup::Create(GameObject& parent) {
     WebCommandLinks::openTodayLeaguePopup = [](const std::vector<std::string>& addResult) {
         if (UITodayLeaguePopup* popup = Get()) popup->Open(addResult);
     };
+    LobbyLinks::openTodayLeaguePopup = [] {
+        if (UITodayLeaguePopup* popup = Get()) popup->Open();
+    };
     return instance.get();
 }
 
@@ -127,6 +137,9 @@ UITodayLeagueBtn* UITodayLeagueBtn::Attach(GameObject& placeholder) {
     UITodayLeagueBtn::instance = btn;
     LobbyLinks::refreshTodayLeagueButton = [] {
         if (UITodayLeagueBtn* t = UITodayLeagueBtn::instance.get()) t->RefreshData();
+    };
+    LobbyLinks::testRefreshTodayLeagueButton = [](TodayLeagueType type) {
+        if (UITodayLeagueBtn* t = UITodayLeagueBtn::instance.get()) t->TestRefreshData(type);
     };
     WebCommandLinks::markFirstInTodayLeague = [] {
         if (UITodayLeagueBtn* t = UITodayLeagueBtn::instance.get()) t->SetFirstInTodayLeague();

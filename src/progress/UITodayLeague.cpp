@@ -306,7 +306,21 @@ void UITodayLeagueBtn::RefreshData() {
         return;
     }
     GameData::todayLeagueType = ReadType(row->RANKING_TYPE);
-    SetText(textRankNum, std::to_string(mine->rank));
+    ShowRank(std::to_string(mine->rank), GameData::todayLeagueType);
+    if (firstInTodayLeague) {
+        firstInTodayLeague = false;
+        ShowFinger();
+    }
+}
+
+void UITodayLeagueBtn::TestRefreshData(TodayLeagueType type) {
+    gameObject().SetActive(true);
+    ShowRank("99", type);
+    ShowFinger();
+}
+
+void UITodayLeagueBtn::ShowRank(const std::string& rank, TodayLeagueType type) {
+    SetText(textRankNum, rank);
     SetText(textRank, Tagged("UI_TODAYS_LEAGUE_RANK"));
     if (DeadlinePassed()) {
         SetShown(textRankComplete, true);
@@ -319,14 +333,14 @@ void UITodayLeagueBtn::RefreshData() {
             timer->Init(UITimer::TimerType::DIGITAL, GameData::ClampToInt(GameData::todayLeagueEndTm), "",
                         [this] { OnCompleteTimer(); }, nullptr);
     }
-    const auto type = static_cast<std::size_t>(GameData::todayLeagueType);
-    for (std::size_t i = 0; i < arrImage.size(); ++i) SetShown(arrImage[i], i == type);
-    if (firstInTodayLeague) {
-        firstInTodayLeague = false;
-        if (UITutorialFinger* f = objFinger.get()) {
-            f->Show();
-            f->StartAppear(true);
-        }
+    const auto shown = static_cast<std::size_t>(type);
+    for (std::size_t i = 0; i < arrImage.size(); ++i) SetShown(arrImage[i], i == shown);
+}
+
+void UITodayLeagueBtn::ShowFinger() {
+    if (UITutorialFinger* f = objFinger.get()) {
+        f->Show();
+        f->StartAppear(true);
     }
 }
 
@@ -339,10 +353,7 @@ void UITodayLeagueBtn::OnClickBtn() {
 void UITodayLeagueBtn::OnCompleteTimer() {
     if (UITimer* timer = uITimer.get())
         if (timer->txtTime) timer->txtTime->text = Tagged("UI_TODAYS_LEAGUE_END");
-    if (UITutorialFinger* f = objFinger.get()) {
-        f->Show();
-        f->StartAppear(true);
-    }
+    ShowFinger();
 }
 
 }  // namespace Brindle

@@ -76,6 +76,8 @@ public:
     void SetType(TodayLeagueType type);
     void UpdatetRankingScroll();
     bool IsShown() const { return gameObject().activeInHierarchy(); }
+    void Hide() { gameObject().SetActive(false); }
+    void Resize() {}
 
     static void SendRequestTodayLeague();
     static UITodayLeaguePopup* Get() { return instance.get(); }
@@ -103,9 +105,15 @@ public:
     void OnClickBtn();
     void OnCompleteTimer();
     void SetFirstInTodayLeague() { firstInTodayLeague = true; }
+    // Developer entry: the button with test values of a league type.
+    void TestRefreshData(TodayLeagueType type);
 
     // Puts the button's parts on the battle page's placeholder.
     static UITodayLeagueBtn* Attach(Platform::GameObject& placeholder);
+
+private:
+    void ShowRank(const std::string& rank, TodayLeagueType type);
+    void ShowFinger();
 };
 
 }  // namespace Brindle
