@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "progress/UITodayLeague.h"
 #include "ui/ScrollDrag.h"
+#include "ui/UIFace.h"
 #include "ui/UIPopupColor.h"
 #include "ui/UITimer.h"
 #include "ui/UITutorialFinger.h"
@@ -20,6 +21,18 @@ using namespace LobbyLayout;
 namespace {
 
 constexpr float kRankRow = 110;
+
+// A player's face that takes taps.
+UIFace* FaceButton(GameObject& parent, Vector2 at, Ref<Button>& button) {
+    GameObject* face = parent.engine().Build("uiFace", UIFace::Build, &parent.transform());
+    if (auto* rt = face->GetComponent<RectTransform>()) {
+        rt->anchoredPosition = at;
+        rt->sizeDelta = {80, 80};
+    }
+    face->AddComponent<Image>()->color = Color::clear();
+    button = MakeButton(*face);
+    return face->GetComponent<UIFace>();
+}
 constexpr Vector2 kListSize{600, 560};
 
 void BuildRankRow(GameObject& r) {
@@ -39,8 +52,7 @@ void BuildRankRow(GameObject& r) {
     row->imgBg = Picture(r, "imgBg", {0, -kRankRow / 2}, {kListSize.x - 10, kRankRow - 8}, {0.95f, 0.88f, 0.75f, 1});
     row->imgTop3Bg = Picture(r, "imgTop3Bg", {0, -kRankRow / 2}, {kListSize.x - 10, kRankRow - 8}, Color::white());
     row->txtRanking = Text(r, "txtRanking", {-250, -kRankRow / 2}, {80, 50}, 30, kBar);
-    row->imgFace = Picture(r, "uiFace", {-170, -kRankRow / 2}, {80, 80}, kCard);
-    row->btnFace = MakeButton(row->imgFace->gameObject());
+    row->uiFace = FaceButton(r, {-170, -kRankRow / 2}, row->btnFace);
     row->imgMyNation = Picture(r, "imgMyNation", {-100, -kRankRow / 2 + 25}, {36, 24}, Color::white(), false);
     row->txtName = Text(r, "txtName", {-10, -kRankRow / 2 + 18}, {170, 36}, 24);
     row->txtGuild = Text(r, "txtGuild", {-10, -kRankRow / 2 - 20}, {170, 30}, 20);
@@ -88,8 +100,7 @@ void BuildPopup(GameObject& r) {
     // The own entry under the list: with a team the name over the team, without it the name alone.
     GameObject* mine = &Panel(p, "MyEntry", {0, -440}, {620, 110}, kAccent, true)->gameObject();
     popup->txtRanking = Text(*mine, "txtRanking", {-250, 0}, {80, 50}, 32, kBar);
-    popup->uiFace = Picture(*mine, "uiFace", {-170, 0}, {80, 80}, kCard);
-    popup->btnFace = MakeButton(popup->uiFace->gameObject());
+    popup->uiFace = FaceButton(*mine, {-170, 0}, popup->btnFace);
     popup->imgMyNation = Picture(*mine, "imgMyNation", {-100, 25}, {36, 24}, Color::white(), false);
     popup->txtMyName = Text(*mine, "txtMyName", {-10, 18}, {200, 36}, 24, kBar);
     popup->txtMyGuild = Text(*mine, "txtMyGuild", {-10, -20}, {200, 30}, 20, kBar);

@@ -14,6 +14,7 @@
 #include "net/web/WebServer.h"
 #include "platform/engine/Log.h"
 #include "ui/ScrollDrag.h"
+#include "ui/UIFace.h"
 #include "ui/UIPopupColor.h"
 #include "ui/UIRewardPopup.h"
 #include "ui/UITimer.h"
@@ -61,7 +62,7 @@ void UITodayLeagueItem::RefreshData(int rank, const P_TodayLeagueData& entry) {
     SetShown(objGuild, false);
     SetText(txtRanking, std::to_string(rank));
     SetText(txtScore, std::to_string(entry.leaguePoint));
-    if (Image* face = imgFace.get()) face->sprite = ResourceManager::GetFaceImage(entry.userPic.empty() ? "C001_C1" : entry.userPic);
+    if (UIFace* face = uiFace.get()) face->SetData(entry.userPic.empty() ? "C001_C1" : entry.userPic, "", false);
     const bool top = rank >= 1 && rank <= 3;
     SetShown(imgTop3Bg, top);
     SetShown(imgBg, !top);
@@ -165,8 +166,7 @@ void UITodayLeaguePopup::Draw() {
 
 void UITodayLeaguePopup::UpdateMyData() {
     const auto& mine = GameData::myTodayLeagueData;
-    if (Image* face = uiFace.get())
-        face->sprite = ResourceManager::GetFaceImage(GameData::myPhotoURL.empty() ? "C001_C1" : GameData::myPhotoURL);
+    if (UIFace* face = uiFace.get()) face->SetData(GameData::myPhotoURL.empty() ? "C001_C1" : GameData::myPhotoURL, "", false);
     const bool team = mine && mine->guildName != "-1" && !mine->guildName.empty();
     SetShown(txtMyName, team);
     SetShown(txtMyGuild, team);

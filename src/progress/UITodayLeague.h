@@ -20,13 +20,15 @@ namespace Brindle {
 
 class ScrollDrag;
 class UICharacter;
+class UIFace;
 class UIPopupColor;
 class UITimer;
 class UITutorialFinger;
 
 class UITodayLeagueItem : public ScrollItem {
 public:
-    Platform::Ref<Platform::Image> imgTop3Bg, imgBg, imgFace, imgMyNation;
+    Platform::Ref<Platform::Image> imgTop3Bg, imgBg, imgMyNation;
+    Platform::Ref<UIFace> uiFace;
     Platform::Ref<Platform::Button> btnFace;
     Platform::Ref<Platform::Label> txtRanking, txtName, txtGuild, txtGold, txtScore;
     Platform::Ref<Platform::GameObject> objGuild;
@@ -54,7 +56,7 @@ public:
     std::array<Platform::Color, 3> sprBgList{};
     Platform::Ref<UICharacter> uiCharacter;
     Platform::Ref<ScrollDrag> scrollDrag;
-    Platform::Ref<Platform::Image> uiFace;
+    Platform::Ref<UIFace> uiFace;
     Platform::Ref<Platform::Button> btnFace, btnClose;
     Platform::Ref<Platform::Label> txtRanking, txtMyName, txtMyGuild, txtMyName_NoGuild, txtGold, txtScore;
     Platform::Ref<Platform::Image> imgMyNation, imgMyNation_NoGuild;

@@ -7,7 +7,10 @@
 #include "lobby/UILobbyBattle.h"
 #include "net/web/records/MatchRecords.h"
 #include "progress/UITodayLeague.h"
+#include "progression/UIPlayerInfo.h"
+#include "net/web/records/AccountRecords.h"
 #include "ui/ScrollDrag.h"
+#include "ui/UIFace.h"
 #include "ui/UIRewardPopup.h"
 #include "ui/UITimer.h"
 #include "data/Util.h"
@@ -109,6 +112,15 @@ TEST_F(TodayLeagueTest, TheButtonShowsTheDaysLeagueAndItsRequestOpensThePopup) {
         EXPECT_NE(row->txtName->material, nullptr);
     }
     EXPECT_EQ(Rows()[0]->txtGold->text, "4,000");
+    EXPECT_TRUE(Rows()[0]->uiFace->imgPhotoBG->gameObject().activeSelf()) << "no picture: the default face";
+    EXPECT_EQ(Rows()[0]->uiFace->imgPhotoBG->color, UIFace::GetBGColor("C001_C1"));
+
+    // A row's face asks for that player's details and shows them.
+    Tap(Rows()[1]->btnFace.get());
+    ASSERT_TRUE(RunUntil([] { return UIPlayerInfo::instance && Shown(UIPlayerInfo::instance); }));
+    const auto asked = peer.Requests("ToS_USERINFO_DETAIL");
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(WebJson::Parse<ToS_USERINFO_DETAIL>(asked.back().body).value_or(ToS_USERINFO_DETAIL{}).reqUserId, 300002);
 }
 
 TEST_F(TodayLeagueTest, ParticipantsFromAThousandShowAsCapped) {
