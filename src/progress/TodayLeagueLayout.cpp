@@ -124,6 +124,7 @@ UITodayLeaguePopup* UITodayLeaguePopup::Create(GameObject& parent) {
     WebCommandLinks::openTodayLeaguePopup = [](const std::vector<std::string>& addResult) {
         if (UITodayLeaguePopup* popup = Get()) popup->Open(addResult);
     };
+    LobbyLinks::sendRequestTodayLeague = [] { SendRequestTodayLeague(); };
     LobbyLinks::openTodayLeaguePopup = [] {
         if (UITodayLeaguePopup* popup = Get()) popup->Open();
     };

@@ -108,16 +108,13 @@ void UITodayLeaguePopup::OnDestroy() {
         instance.Reset();
         WebCommandLinks::isTodayLeaguePopupShowing = nullptr;
         WebCommandLinks::openTodayLeaguePopup = nullptr;
+        LobbyLinks::sendRequestTodayLeague = nullptr;
+        LobbyLinks::openTodayLeaguePopup = nullptr;
     }
 }
 
 void UITodayLeaguePopup::SendRequestTodayLeague() {
     Log::Info("--UITodayLeaguePopup-SendRequestTodayLeague()");
-    // A day to claim: the lobby's request takes the data and then the reward.
-    if (GameData::GetTodayLeagueRewardDayOfWeek() >= 0) {
-        LobbyLinks::Run(LobbyLinks::sendRequestTodayLeague, "Lobby::RequestTodayLeague");
-        return;
-    }
     WebServer* web = WebServer::instance;
     if (!web) return;
     web->SendRequestTodayLeague([] {

@@ -2,7 +2,7 @@
 // Today's league: the battle page's button (the player's rank, the day's league type, the time
 // left), the popup with the day's ranking, the player's own entry and a countdown, and its rows.
 // All league state comes from the web server; the client decides when to ask and when the player
-// may close. A waiting reward is claimed through the lobby's own request (Lobby::RequestTodayLeague).
+// may close; every screen that asks for today's league comes through SendRequestTodayLeague.
 //
 //   UITodayLeaguePopup::SendRequestTodayLeague();   // the button: the data, then the popup or the claim
 #include <array>

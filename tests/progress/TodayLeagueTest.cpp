@@ -6,6 +6,7 @@
 #include "lobby/UILobby.h"
 #include "lobby/UILobbyBattle.h"
 #include "net/web/records/MatchRecords.h"
+#include "progress/UIMilestone.h"
 #include "progress/UITodayLeague.h"
 #include "progression/UIPlayerInfo.h"
 #include "net/web/records/AccountRecords.h"
@@ -174,6 +175,23 @@ TEST_F(TodayLeagueTest, AWaitingRewardIsClaimedAndShownOverThePopupOnceItHasOpen
     EXPECT_EQ(Popup()->rewards, (std::vector<std::string>{"GOLD:1000"}));
     EXPECT_EQ(GameData::gold, 5000);
     EXPECT_EQ(peer.Requests("ToS_REWARD_TODAYS_LEAGUE").size(), claimsBefore + 1);
+}
+
+TEST_F(TodayLeagueTest, ClosingTheRoadWithADayToClaimAsksAndOpensThePopupWhenTheServerHasNothingLeft) {
+    League({1, 1, -1, -1, -1, -1, -1}, 3600);  // the server has already paid the day
+    GameData::todayLeagueRwdFlag = std::vector<TodayLeagueState>(7, TodayLeagueState::NULL_STATE);
+    (*GameData::todayLeagueRwdFlag)[1] = TodayLeagueState::CAN_REWARD;
+    GameData::trophy = GameData::bestTrophy = 0;
+    GameData::milestoneRwdIdx = GameData::milestoneComIdx = -1;
+    const std::size_t asked = peer.Requests("ToS_TODAYS_LEAGUE_DATA").size();
+    UIMilestone* road = UIMilestone::instance.get();
+    road->Open();
+    ASSERT_TRUE(RunUntil([road] { return road->init && !road->IsBusy(); }));
+    Tap(road->btnClose.get());
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(peer.Requests("ToS_TODAYS_LEAGUE_DATA").size(), asked + 1);
+    EXPECT_EQ(peer.Requests("ToS_REWARD_TODAYS_LEAGUE").size(), claimsBefore) << "nothing left to claim";
+    EXPECT_FALSE(Shown(road));
 }
 
 TEST_F(TodayLeagueTest, TheBattlePagesDeveloperEntriesFillTheButtonThenOpenThePopupOfTheSameType) {
