@@ -23,6 +23,10 @@ enum class IconKind {
     Emoticon,   // a face
     Option,     // a gear
     RoundFlag,  // a flag (tinted by the round's state)
+    Gold,       // a coin
+    Energy,     // a lightning bolt
+    Emblem,     // a league's shield, by metal: 1 bronze, 2 silver, 3 gold, 4 platinum, 5 legend, 0 other
+    Character,  // a character's face, by character number, in its own colour
 };
 
 struct IconArt {
@@ -33,7 +37,9 @@ struct IconArt {
 };
 
 // The icon an image id asks for by its last path segment: "SK<n>" (with "_2", the opponent's
-// variant, and "_dis", the used look), "BST_<n>", "icon_emoticon", "icon_option", "UIRoundFlag".
+// variant, and "_dis", the used look), "BST_<n>", "icon_emoticon", "icon_option", "UIRoundFlag",
+// the reward icons "Icon_Gold...", "Icon_Energy...", the league emblems "Emblem_<metal>" and the
+// character faces "Icon_C<n>_C<m>".
 std::optional<IconArt> IconArtForImageId(std::string_view id);
 
 Platform::Sdl::Pixels RasterizeIconArt(IconArt art, int size);

@@ -14,6 +14,7 @@
 #include "ui/TweenScale.h"
 #include "ui/UIEffect.h"
 #include "lobby/UILobby.h"
+#include "match/UIGameLooks.h"
 #include "lobby/UILobbyBattle.h"
 #include "ui/UITimer.h"
 #include "ui/UITutorialFinger.h"
@@ -83,11 +84,13 @@ UIMilestoneIcon* BuildIcon(GameObject& parent, const char* name, Vector2 at) {
 
     GameObject* gold = group("gold");
     icon->imgGold = Picture(*gold, "imgGold", {0, 20}, {80, 80}, kAccent);
+    icon->imgGold->sprite = UIGameLooks::Placeholder("UIResources/UIIcon/Icon_Gold");
     icon->textGold = Text(*gold, "textGold", {0, -50}, {200, 34}, 24);
     icon->tweenGoldCheck = CheckMark(*gold, {45, 0});
 
     GameObject* energy = group("energy");
     icon->imgEnergy = Picture(*energy, "imgEnergy", {0, 20}, {80, 80}, kGreen);
+    icon->imgEnergy->sprite = UIGameLooks::Placeholder("UIResources/UIIcon/Icon_Energy");
     icon->textEnergy = Text(*energy, "textEnergy", {0, -50}, {200, 34}, 24);
     icon->tweenEnergyCheck = CheckMark(*energy, {45, 0});
     return icon;

@@ -4,6 +4,7 @@
 #include "data/TextDataManager.h"
 #include "data/Util.h"
 #include "lobby/LobbyLinks.h"
+#include "match/UIGameLooks.h"
 #include "ui/UiServiceHooks.h"
 
 namespace Brindle {
@@ -43,7 +44,8 @@ void UILeagueUp::SetLeague(const std::string& id) {
     if (!league) return;  // keeps what it showed before
     shownLeague = id;
     if (Label* l = textLeague.get()) l->text = TextDataManager::GetText(league->leagueName, true);
-    if (Image* emblem = imgEmblem.get()) emblem->sprite = ResourceManager::GetLeagueImage(league->icon);
+    if (Image* emblem = imgEmblem.get())
+        emblem->sprite = UIGameLooks::OrPlaceholder(ResourceManager::GetLeagueImage(league->icon), "UIResources/UIEmblem/" + league->icon);
 }
 
 void UILeagueUp::OnClickClose() {

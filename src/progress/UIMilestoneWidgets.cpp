@@ -93,7 +93,9 @@ void UIMilestoneIcon::SetIcon(const std::string& reward) {
     }
 
     if (kind == "CHARACTER") {
-        if (Image* face = imgChar.get()) face->sprite = ResourceManager::GetFaceImage(value + "_C1");
+        if (Image* face = imgChar.get())
+            face->sprite = UIGameLooks::OrPlaceholder(ResourceManager::GetFaceImage(value + "_C1"),
+                                                      "UIFaceResources/UIFaceCharacter/Icon_" + value + "_C1");
         ShowGroup(imgChar, true);
         SetText(textChar, Text("UI_CHARACTER"));
         const auto character = tables ? tables->GetCharacterAssetData(value) : nullptr;

@@ -28,6 +28,13 @@ TEST(IconLooks, ImageIdsNameTheirIcon) {
         {"UIResources/UIGame/icon_emoticon", IconArt{K::Emoticon}},
         {"UIResources/UIGame/icon_option", IconArt{K::Option}},
         {"UIRoundFlag", IconArt{K::RoundFlag}},
+        {"UIResources/UIIcon/Icon_Gold_02_Big", IconArt{K::Gold}},
+        {"UIResources/UIIcon/Icon_Energy", IconArt{K::Energy}},
+        {"UIResources/UIEmblem/Emblem_Silver", IconArt{K::Emblem, 2}},
+        {"UIResources/UIEmblem/Emblem_Legend", IconArt{K::Emblem, 5}},
+        {"UIResources/UIEmblem/Emblem_Wood", IconArt{K::Emblem, 0}},  // an unknown metal: the plain shield
+        {"UIFaceResources/UIFaceCharacter/Icon_C003_C1", IconArt{K::Character, 3}},
+        {"UIFaceResources/UIFaceCharacter/Icon_Cx_C1", std::nullopt},
         {"UIResources/UISkill/SK", std::nullopt},
         {"UIResources/UISkill/SK001_big", std::nullopt},
         {"UIResources/UISkill/SKIP", std::nullopt},
@@ -42,12 +49,16 @@ TEST(IconLooks, ImageIdsNameTheirIcon) {
     for (const auto& c : cases) EXPECT_EQ(IconArtForImageId(c.id), c.art) << c.id;
 }
 
-// Every icon is its own picture: each skill, each booster, the face, the gear and the flag.
+// Every icon is its own picture: each skill, each booster, the face, the gear, the flag, the coin,
+// the bolt, each league's emblem and each character's face.
 TEST(IconLooks, EveryIconLooksDifferent) {
     std::vector<IconArt> arts;
     for (int skill = 1; skill <= 7; ++skill) arts.push_back({IconKind::Skill, skill});
     for (int booster = 1; booster <= 12; ++booster) arts.push_back({IconKind::Booster, booster});
-    for (IconKind k : {IconKind::Emoticon, IconKind::Option, IconKind::RoundFlag}) arts.push_back({k});
+    for (IconKind k : {IconKind::Emoticon, IconKind::Option, IconKind::RoundFlag, IconKind::Gold, IconKind::Energy})
+        arts.push_back({k});
+    for (int metal = 0; metal <= 5; ++metal) arts.push_back({IconKind::Emblem, metal});
+    for (int character : {1, 3, 503}) arts.push_back({IconKind::Character, character});
     std::vector<Pixels> pics;
     for (const IconArt& a : arts) pics.push_back(RasterizeIconArt(a, 48));
     for (std::size_t i = 0; i < pics.size(); ++i) {
