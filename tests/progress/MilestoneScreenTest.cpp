@@ -10,7 +10,9 @@
 #include "net/web/records/MailRecords.h"
 #include "progress/MilestoneRoad.h"
 #include "progress/UILeagueUp.h"
+#include "progress/UILegendLeague.h"
 #include "progress/UIMilestone.h"
+#include "ui/UITutorialFinger.h"
 #include "ui/UIRewardBooster.h"
 #include "ui/UIRewardPopup.h"
 
@@ -119,6 +121,33 @@ TEST_F(MilestoneScreenTest, ARandomBoosterStepShowsTheDrawnBoosterAloneAndTwoLea
     EXPECT_EQ(claims, (std::vector<int>{0, 1}));
     // The drawn booster is the step's only reward: no list after it.
     EXPECT_EQ(OpenedPopups(), (std::vector<std::string>{"booster BST_005", "league S1", "league G1", "rewards"}));
+}
+
+TEST_F(MilestoneScreenTest, ALegendPromotionLeavesTheRoadOnTheInfoButtonsFinger) {
+    ASSERT_TRUE(ResourceManager::instance->LoadMilestoneData(R"({"name": ["id", "rating", "left_icon", "right_icon", "reward"],
+        "0": ["0", "100", "LEAGUE:G2", "", "LEAGUE:G2"], "1": ["1", "200", "GOLD:10", "", "GOLD:10"]})"));
+    grants[0] = {"LEAGUE:G2"};
+    Player(150, -1, 0);
+    ASSERT_TRUE(Climb());
+    EXPECT_EQ(OpenedPopups(), (std::vector<std::string>{"league G2", "rewards"}));
+    ASSERT_TRUE(Shown(Road()->finger.get())) << "the finger points at the info button";
+    EXPECT_FALSE(Road()->uiDrag->dragEnabled);
+    // Close and back are ignored while the finger shows.
+    const std::size_t refreshes = peer.Requests("ToS_REFRESH").size();
+    Tap(Road()->btnClose.get());
+    engine.PressBack();
+    engine.RunFor(0.5f);
+    EXPECT_TRUE(Shown(Road()));
+    EXPECT_EQ(peer.Requests("ToS_REFRESH").size(), refreshes);
+    Platform::Button* info = nullptr;
+    for (const auto& b : Road()->btnInfos)
+        if (Shown(b.get())) info = b.get();
+    ASSERT_NE(info, nullptr);
+    Tap(info);
+    engine.RunFor(0.5f);
+    EXPECT_TRUE(Shown(UILegendLeague::Get()));
+    EXPECT_FALSE(Shown(Road()->finger.get()));
+    EXPECT_TRUE(Road()->uiDrag->dragEnabled);
 }
 
 TEST_F(MilestoneScreenTest, AStepWithoutServerRewardIsNotSentAndShowsItsIcons) {
