@@ -293,8 +293,8 @@ Routine UIMilestone::CoClaim(int k) {
     Ref<UIMilestone> self(this);
     web->SendRequestMileStone(
         k, [] {},
-        [self](const std::optional<P_Popup>&) {
-            if (UIMilestone* road = self.get()) road->ClaimFailed();
+        [self](const std::optional<P_Popup>& popup) {
+            if (UIMilestone* road = self.get()) road->OnErrorWebServerAuth(popup);
         },
         [self](const std::vector<std::string>& rewards) {
             if (UIMilestone* road = self.get()) {
@@ -326,7 +326,7 @@ void UIMilestone::TakeCharacter(const MilestoneAssetData& step) {
     if (Road::RewardKind(step.right_icon) == "CHARACTER") openCharID = Road::RewardValue(step.right_icon);
 }
 
-void UIMilestone::ClaimFailed() {
+void UIMilestone::OnErrorWebServerAuth(const std::optional<P_Popup>&) {
     claimFailed_ = true;
     sendWebServer = false;
 }

@@ -257,6 +257,7 @@ void UIMilestoneGauge::CreateSlider(const MilestoneRoad::Steps& steps, float h, 
             rect->anchoredPosition = {0, MilestoneRoad::MarkHeight(static_cast<int>(k), h)};
         }
     }
+    lstTableData = steps;
     lstGaugeData = MilestoneRoad::BuildGauge(steps, h);
 }
 

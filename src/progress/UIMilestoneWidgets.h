@@ -98,6 +98,7 @@ public:
     Platform::Ref<Platform::Label> txtTrophy;
     float trophyHeight = 0;
     std::vector<Platform::Ref<Platform::Image>> lstImgCheck;
+    MilestoneRoad::Steps lstTableData;
     std::vector<MilestoneRoad::GaugeData> lstGaugeData;
 
     void CreateSlider(const MilestoneRoad::Steps& steps, float h, float top);

@@ -47,6 +47,9 @@ class UITodayLeaguePopup : public UIPopupBase {
 public:
     using UIPopupBase::OnClickClose;
     using UIPopupBase::Open;
+    using TodayLeagueType = Brindle::TodayLeagueType;
+    using TodayLeagueID = Brindle::TodayLeagueID;
+    using TodayLeagueState = Brindle::TodayLeagueState;
     inline static Platform::Ref<UITodayLeaguePopup> instance;
 
     Platform::Ref<Platform::Label> txtTitle, txtCount, txtType, txtDesc, txtEnd, txtReward, txtScoreHead;
