@@ -396,6 +396,7 @@ TEST_F(StartUpWindow, TheMilestoneRoadOpensFromTheBattlePageClimbsAndCloses) {
     Click(*info);
     UILegendLeague* legend = UILegendLeague::Get();
     ASSERT_TRUE(RunUntil([&] { return legend->IsTakingTouches(); }));
+    engine->RunFor(0.3f);  // the chosen tab has popped
     EXPECT_GT(Testing::PixelsOfLabel(*window, *engine, *legend->txtTitle, 40, 12), 20);
     Save("brindle_legend_league.png");
     Click(*legend->btnRewardOff);
