@@ -8,6 +8,7 @@
 
 namespace Brindle {
 class UITimer;
+class UIPopupBase;
 }
 
 namespace Brindle::LobbyLayout {
@@ -52,6 +53,11 @@ Platform::GameObject* RedDot(Platform::GameObject& parent, const char* name, Pla
 // A countdown label child (its timer drives the label's text).
 UITimer* Countdown(Platform::GameObject& parent, const char* name, Platform::Vector2 at, Platform::Vector2 size,
                    int fontSize, Platform::Color color = Platform::Color::white());
+
+// A modal popup on its own canvas at the drawing order: the stretched root with the popup base's
+// group and grow-open tween hooked up, a dim layer that takes the touches behind, and the card.
+Platform::GameObject& PopupFrame(UIPopupBase& popup, Platform::GameObject& root, Platform::Vector2 cardSize,
+                                 int sortingOrder);
 
 // Sets a referenced label's text; nothing for an empty reference.
 inline void SetText(const Platform::Ref<Platform::Label>& label, const std::string& text) {

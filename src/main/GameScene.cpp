@@ -9,8 +9,10 @@
 #include "net/web/WebServer.h"
 #include "board/BoardGeometry.h"
 #include "data/BoosterAssetData.h"
+#include "app/services/OrvaneManager.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/LobbyScreens.h"
+#include "lobby/UIMenu.h"
 #include "progress/ProgressScreens.h"
 #include "progress/UILeagueUp.h"
 #include "progress/UIMilestone.h"
@@ -478,6 +480,11 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
             auto* root = lobbyCanvas->gameObject().AddComponent<Lobby>();
             root->uiLobby = screens.lobby;
             root->uiBooster = &screens.booster->gameObject();
+            root->uiMenu = &screens.menu->gameObject();
+            LobbyLinks::loadFacebookPicture = [](std::uint64_t id, auto show, auto failed) {
+                if (OrvaneManager* accounts = OrvaneManager::instance) accounts->LoadPicture(id, std::move(show), std::move(failed));
+                else if (failed) failed();
+            };
             const RoadScreens road = BuildRoadScreens(lobbyCanvas->gameObject());
             root->uiMilestone = &road.milestone->gameObject();
             root->uiLeagueUp = &road.leagueUp->gameObject();

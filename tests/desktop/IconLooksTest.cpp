@@ -33,8 +33,11 @@ TEST(IconLooks, ImageIdsNameTheirIcon) {
         {"UIResources/UIEmblem/Emblem_Silver", IconArt{K::Emblem, 2}},
         {"UIResources/UIEmblem/Emblem_Legend", IconArt{K::Emblem, 5}},
         {"UIResources/UIEmblem/Emblem_Wood", IconArt{K::Emblem, 0}},  // an unknown metal: the plain shield
-        {"UIFaceResources/UIFaceCharacter/Icon_C003_C1", IconArt{K::Character, 3}},
-        {"UIFaceResources/UIFaceCharacter/Icon_Cx_C1", std::nullopt},
+        {"UIFaceResources/UIFaceCharacter/Icon_C001_C3", IconArt{K::PlayerFace, 1, false, 3}},
+        {"UIFaceResources/UIFaceCharacter/Icon_C503_C1", IconArt{K::PlayerFace, 503, false, 1}},
+        {"UIFaceResources/UIFaceCharacter/Icon_C001", std::nullopt},
+        {"UIFaceResources/UIFaceCharacter/Icon_C001_Cx", std::nullopt},
+        {"UIFaceResources/UIFaceCharacter/Icon_C_C1", std::nullopt},
         {"UIResources/UISkill/SK", std::nullopt},
         {"UIResources/UISkill/SK001_big", std::nullopt},
         {"UIResources/UISkill/SKIP", std::nullopt},
@@ -49,16 +52,16 @@ TEST(IconLooks, ImageIdsNameTheirIcon) {
     for (const auto& c : cases) EXPECT_EQ(IconArtForImageId(c.id), c.art) << c.id;
 }
 
-// Every icon is its own picture: each skill, each booster, the face, the gear, the flag, the coin,
-// the bolt, each league's emblem and each character's face.
+// Every icon is its own picture: each skill, each booster, the face, the gear, the flag, the
+// characters' faces in their costumes, the coin, the bolt and each league's emblem.
 TEST(IconLooks, EveryIconLooksDifferent) {
     std::vector<IconArt> arts;
     for (int skill = 1; skill <= 7; ++skill) arts.push_back({IconKind::Skill, skill});
     for (int booster = 1; booster <= 12; ++booster) arts.push_back({IconKind::Booster, booster});
-    for (IconKind k : {IconKind::Emoticon, IconKind::Option, IconKind::RoundFlag, IconKind::Gold, IconKind::Energy})
-        arts.push_back({k});
+    for (IconKind k : {IconKind::Emoticon, IconKind::Option, IconKind::RoundFlag}) arts.push_back({k});
+    for (auto [character, costume] : {std::pair{1, 1}, std::pair{2, 1}, std::pair{1, 2}}) arts.push_back({IconKind::PlayerFace, character, false, costume});
+    for (IconKind k : {IconKind::Gold, IconKind::Energy}) arts.push_back({k});
     for (int metal = 0; metal <= 5; ++metal) arts.push_back({IconKind::Emblem, metal});
-    for (int character : {1, 3, 503}) arts.push_back({IconKind::Character, character});
     std::vector<Pixels> pics;
     for (const IconArt& a : arts) pics.push_back(RasterizeIconArt(a, 48));
     for (std::size_t i = 0; i < pics.size(); ++i) {
