@@ -6,7 +6,7 @@
 #include "data/GameOptions.h"
 #include "data/TextDataManager.h"
 #include "lobby/FreeGoldFlows.h"
-#include "lobby/LobbyLayout.h"
+#include "ui/LobbyLayout.h"
 #include "lobby/UILobby.h"
 #include "net/web/WebServer.h"
 #include "ui/UITimer.h"

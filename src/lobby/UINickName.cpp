@@ -2,7 +2,7 @@
 
 #include "data/GameData.h"
 #include "data/TextDataManager.h"
-#include "lobby/LobbyLayout.h"
+#include "ui/LobbyLayout.h"
 #include "lobby/LobbyLinks.h"
 #include "net/web/WebServer.h"
 #include "ui/UISystemPopup.h"

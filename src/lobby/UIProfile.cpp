@@ -2,7 +2,7 @@
 
 #include "data/GameData.h"
 #include "data/TextDataManager.h"
-#include "lobby/LobbyLayout.h"
+#include "ui/LobbyLayout.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/UILobby.h"
 #include "lobby/UIPhotoDownloader.h"

@@ -49,6 +49,7 @@
 #include "platform/ui/Widgets.h"
 #include "teams/TeamLink.h"
 #include "teams/TeamLinks.h"
+#include "teams/TeamTemplates.h"
 
 namespace Brindle::Client {
 
@@ -467,6 +468,7 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
             lobbyCanvas->sortingOrder = kLobbyOrder;
             const LobbyScreens screens = BuildLobbyScreens(lobbyCanvas->gameObject());
             RegisterProgressionTemplates();
+            RegisterTeamTemplates();  // the team toast and the team popups
             InstallProgressionLinks(lobbyCanvas->gameObject());
             // The team page asks the lobby root which page the strip stands on (-1 while the lobby
             // is away) and has it redraw the badges.

@@ -8,8 +8,8 @@
 #include "data/ResourceManager.h"
 #include "data/TextDataManager.h"
 #include "data/UtilReward.h"
-#include "lobby/LobbyLayout.h"
 #include "match/UIGameLooks.h"
+#include "ui/LobbyLayout.h"
 #include "platform/engine/Engine.h"
 #include "ui/TweenScale.h"
 

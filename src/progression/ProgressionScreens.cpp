@@ -11,7 +11,7 @@
 #include "ui/UiServiceHooks.h"
 #include "net/web/WebServer.h"
 #include "platform/ui/Widgets.h"
-#include "progression/ProgressLayout.h"
+#include "ui/ProgressLayout.h"
 #include "progression/UIFriends.h"
 #include "progression/UIMailPopup.h"
 #include "progression/UIPlayerInfo.h"

@@ -1,4 +1,4 @@
-#include "lobby/LobbyLayout.h"
+#include "ui/LobbyLayout.h"
 
 #include "platform/engine/Resources.h"
 #include "ui/RewardPopupLayout.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Builder pieces of the lobby screens on the 720 x 1280 reference canvas. The package has no lobby
+// Builder pieces of the lobby screens (the pages, the team page's views among them) on the 720 x 1280 reference canvas. The package has no lobby
 // art: panels are flat or the window's generated rounded ones, tinted by colour.
 #include "platform/engine/GameObject.h"
 #include <string>
