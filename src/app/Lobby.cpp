@@ -59,9 +59,6 @@ void Lobby::Awake() {
             if (UILobby* screen = Lobby::instance->uiLobby.get()) screen->RefreshGold();
     };
     LobbyLinks::isStartedFromTitle = [] { return EssentialObject::instance != nullptr; };
-    LobbyLinks::sendRequestTodayLeague = [] {
-        if (Lobby::instance) Lobby::instance->RequestTodayLeague();
-    };
 }
 
 void Lobby::OnDestroy() {
@@ -70,7 +67,6 @@ void Lobby::OnDestroy() {
     if (LobbyRootLink::root.get() == &gameObject()) LobbyRootLink::root.Reset();
     UiServiceHooks::turnOnTopUILayer = UiServiceHooks::turnOffTopUILayer = UiServiceHooks::refreshGold = nullptr;
     LobbyLinks::isStartedFromTitle = nullptr;
-    LobbyLinks::sendRequestTodayLeague = nullptr;
 }
 
 void Lobby::Start() {

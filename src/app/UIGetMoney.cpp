@@ -8,6 +8,7 @@
 #include "data/GameData.h"
 #include "data/MathDatas.h"
 #include "data/Timer.h"
+#include "lobby/LobbyLinks.h"
 #include "lobby/UILobby.h"
 #include "match/GamePlay.h"
 #include "match/UIGameLooks.h"
@@ -78,9 +79,7 @@ UIGetMoney* UIGetMoney::Create(GameObject& parent) {
         if (WebServer* web = WebServer::instance) web->SendRefreshData(std::move(onComplete));
     };
     s.isTodayLeagueRewardDue = [] { return GameData::GetTodayLeagueRewardDayOfWeek() >= 0; };
-    s.requestTodayLeague = [] {
-        if (Lobby* lobby = Lobby::instance) lobby->RequestTodayLeague();
-    };
+    s.requestTodayLeague = [] { LobbyLinks::Run(LobbyLinks::sendRequestTodayLeague, "UITodayLeaguePopup::SendRequestTodayLeague"); };
     s.playSound = [](const std::string& name) {
         if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(name);
     };

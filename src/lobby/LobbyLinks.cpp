@@ -25,7 +25,8 @@ void LobbyLinks::StartMatch(const BoosterAssetData& booster, bool isTodayGameMod
 void LobbyLinks::Reset() {
     openPlayerInfo = nullptr;
     openMenu = refreshMenuBadge = openMilestone = openRanking = sendRequestTodayLeague = openFreeGold = nullptr;
-    refreshTodayLeagueButton = nullptr;
+    refreshTodayLeagueButton = openTodayLeaguePopup = nullptr;
+    testRefreshTodayLeagueButton = nullptr;
     share = nullptr;
     hideGetMoney = nullptr;
     isStartedFromTitle = nullptr;

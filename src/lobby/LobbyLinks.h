@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/TodayLeagueTypes.h"
 #include "net/web/records/WebRecords.h"
 
 namespace Brindle {
@@ -31,6 +32,9 @@ struct LobbyLinks {
     inline static Action sendRequestTodayLeague;    // UITodayLeaguePopup::SendRequestTodayLeague
     inline static Action openFreeGold;              // UIFreeGold::Open
     inline static Action refreshTodayLeagueButton;  // UITodayLeagueBtn::RefreshData
+    // Developer entries: UITodayLeagueBtn::TestRefreshData, UITodayLeaguePopup::Open
+    inline static std::function<void(TodayLeagueType type)> testRefreshTodayLeagueButton;
+    inline static Action openTodayLeaguePopup;
     inline static std::function<void(const std::string& text)> share;  // NewNativeShare::Share
     inline static Action hideGetMoney;  // UIGetMoney::Hide when UIGetMoney::IsShow
     // Whether the game was started through the title (the persistent essential object exists).

@@ -123,6 +123,10 @@ void UILobbyBattle::Awake() {
     for (const auto& b : btnRanking) Listen(*this, b, [this] { OnClickRanking(); });
     for (const auto& b : btnInfo) Listen(*this, b, [this] { OnClickInfo(); });
     Listen(*this, btnAD, [this] { OnClickAD(); });
+    Listen(*this, btnTestTodayLeague1, [this] { OnClickTestTodayLeague1(); });
+    Listen(*this, btnTestTodayLeague2, [this] { OnClickTestTodayLeague2(); });
+    Listen(*this, btnTestTodayLeague3, [this] { OnClickTestTodayLeague3(); });
+    for (const auto* b : {&btnTestTodayLeague1, &btnTestTodayLeague2, &btnTestTodayLeague3}) SetShown(*b, false);
 
     if (TextDataManager::textDatas) {
         for (const auto* l : {&textPlay, &textFeverPlay, &textFeverModePlay, &textModePlay})
@@ -514,6 +518,34 @@ void UILobbyBattle::StartEffect() {
 
 void UILobbyBattle::EndAnimationLobbyBattle() {
     if (Animator* map = aniLobbyMap.get()) map->SetBool("Open", false);
+}
+
+void UILobbyBattle::OpenTodayLeaguePopup(TodayLeagueType type) {
+    auto mine = std::make_shared<P_TodayLeagueData>();
+    mine->rank = 1;
+    mine->leaguePoint = 99;
+    GameData::myTodayLeagueData = mine;
+    std::vector<P_TodayLeagueData> entries;
+    for (int i = 0; i < 30; ++i) {
+        P_TodayLeagueData e;
+        e.userId = i;
+        e.country = "KR";
+        e.nickName = std::to_string(i) + "_UserTestCode1234";
+        e.leaguePoint = 3000 - 100 * i;
+        e.rewardGold = 30 - i;
+        e.rank = i + 1;
+        entries.push_back(std::move(e));
+    }
+    GameData::todayLeagueDatas = std::move(entries);
+    if (!isClickTestButn) {
+        isClickTestButn = true;
+        if (LobbyLinks::testRefreshTodayLeagueButton) LobbyLinks::testRefreshTodayLeagueButton(type);
+    } else if (type == GameData::todayLeagueType) {
+        LobbyLinks::Run(LobbyLinks::openTodayLeaguePopup, "UITodayLeaguePopup::Open");
+    } else if (LobbyLinks::testRefreshTodayLeagueButton) {
+        LobbyLinks::testRefreshTodayLeagueButton(type);
+    }
+    GameData::todayLeagueType = type;
 }
 
 }  // namespace Brindle

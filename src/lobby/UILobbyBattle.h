@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "data/TodayLeagueTypes.h"
 #include "lobby/UILobbyBase.h"
 #include "platform/engine/Math.h"
 #include "platform/render/Animator.h"
@@ -79,6 +80,7 @@ public:
     Platform::Ref<FieldEffectObject> effLobbyOpenLeaf;
     Platform::Ref<Platform::Button> btnOpening;
     Platform::Ref<Platform::GameObject> todayLeagueBtn;  // the today's-league entry (its own screen)
+    Platform::Ref<Platform::Button> btnTestTodayLeague1, btnTestTodayLeague2, btnTestTodayLeague3;  // hidden
     bool isClickTestButn = false;
 
     void Awake() override;
@@ -108,6 +110,12 @@ public:
     void StartEffect();
     void EndAnimationLobbyBattle();
     void StartLobbyTutorial();
+
+    // Developer entries: today's league filled with test entries of a type.
+    void OnClickTestTodayLeague1() { OpenTodayLeaguePopup(TodayLeagueType::SCORE); }
+    void OnClickTestTodayLeague2() { OpenTodayLeaguePopup(TodayLeagueType::WIN); }
+    void OnClickTestTodayLeague3() { OpenTodayLeaguePopup(TodayLeagueType::STREAK); }
+    void OpenTodayLeaguePopup(TodayLeagueType type);
 
     // The stored-setting prefix of a league's group ("B", "S", "G3", "G2"), or "" for none.
     static std::string LeagueGroup(const std::string& leagueId);

@@ -140,6 +140,9 @@ UILobbyBattle* UILobbyBattle::Build(GameObject& page) {
     battle->btnInfo.emplace_back(SideButton(page, "btnInfo0", {80, -95}, "i"));
     battle->btnInfo.emplace_back(legendInfo.button);
     battle->todayLeagueBtn = &Panel(page, "todayLeagueBtn", {250, -95}, {130, 90}, kInset, true)->gameObject();
+    battle->btnTestTodayLeague1 = AddButton(page, "btnTestTodayLeague1", {170, -160}, {50, 30}, kInset, 16).button;
+    battle->btnTestTodayLeague2 = AddButton(page, "btnTestTodayLeague2", {230, -160}, {50, 30}, kInset, 16).button;
+    battle->btnTestTodayLeague3 = AddButton(page, "btnTestTodayLeague3", {290, -160}, {50, 30}, kInset, 16).button;
 
     // The play buttons: one big one, or a normal and a today's-mode one, each also in fever.
     battle->btnPlayGame = PlayButton(page, "objPlay", "btnPlayGame", {0, -265}, {420, 130}, kPlay, battle->textPlay, 48);

@@ -205,6 +205,28 @@ void Flag(ShapeCanvas& cv) {
     Inked(cv, Poly(std::move(cloth)), kWhite, 0.06f);
 }
 
+// ---- rewards ----
+
+void Coin(ShapeCanvas& cv) {
+    const Color gold{1, 0.78f, 0.2f, 1};
+    Inked(cv, [](P p) { return Circle(p, {0, 0}, 0.82f); }, gold);
+    cv.Fill([](P p) { return std::fabs(Circle(p, {0, 0}, 0.58f)) - 0.05f; }, Shade(gold, 0.62f));
+    cv.Fill(Poly(Star(5, 0.4f, 0.17f)), Mix(gold, kWhite, 0.55f));
+}
+
+void Bolt(ShapeCanvas& cv) {
+    Inked(cv, Poly({{0.16f, 0.9f}, {-0.5f, -0.08f}, {-0.04f, -0.08f}, {-0.2f, -0.9f}, {0.5f, 0.16f}, {0.04f, 0.16f}}),
+          Color{0.4f, 0.92f, 1, 1});
+}
+
+void Shield(ShapeCanvas& cv, int metal) {
+    static const Color kMetals[] = {{0.32f, 0.36f, 0.5f, 1}, {0.8f, 0.52f, 0.3f, 1}, {0.78f, 0.82f, 0.9f, 1},
+                                    {1, 0.8f, 0.25f, 1},    {0.55f, 0.9f, 0.9f, 1}, {0.75f, 0.45f, 1, 1}};
+    const Color c = kMetals[metal >= 0 && metal <= 5 ? metal : 0];
+    Inked(cv, Poly({{-0.72f, 0.78f}, {0.72f, 0.78f}, {0.72f, 0.02f}, {0, -0.88f}, {-0.72f, 0.02f}}), c);
+    cv.Fill(Poly(Star(metal == 5 ? 8 : 5, 0.38f, 0.17f, {0, 0.08f})), Mix(c, kWhite, 0.6f));
+}
+
 bool Digits(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
@@ -240,6 +262,15 @@ std::optional<IconArt> IconArtForImageId(std::string_view id) {
         if (!n) return std::nullopt;
         return IconArt{IconKind::Booster, *n};
     }
+    if (name.rfind("Icon_Gold", 0) == 0) return IconArt{IconKind::Gold};
+    if (name.rfind("Icon_Energy", 0) == 0) return IconArt{IconKind::Energy};
+    if (name.rfind("Emblem_", 0) == 0) {
+        static constexpr std::string_view kMetals[] = {"Bronze", "Silver", "Gold", "Platinum", "Legend"};
+        const std::string_view metal = name.substr(7);
+        for (std::size_t i = 0; i < std::size(kMetals); ++i)
+            if (metal == kMetals[i]) return IconArt{IconKind::Emblem, static_cast<int>(i) + 1};
+        return IconArt{IconKind::Emblem, 0};
+    }
     if (name.rfind("SK", 0) == 0) {
         name.remove_prefix(2);
         IconArt art{IconKind::Skill};
@@ -266,6 +297,9 @@ Pixels RasterizeIconArt(IconArt art, int size) {
         case IconKind::Option: Gear(cv); break;
         case IconKind::RoundFlag: Flag(cv); break;
         case IconKind::PlayerFace: PlayerFace(cv, art.number, art.variant); break;
+        case IconKind::Gold: Coin(cv); break;
+        case IconKind::Energy: Bolt(cv); break;
+        case IconKind::Emblem: Shield(cv, art.number); break;
     }
     Pixels px = cv.Take();
     if (!art.spent) return px;

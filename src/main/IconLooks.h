@@ -24,6 +24,9 @@ enum class IconKind {
     Option,     // a gear
     RoundFlag,  // a flag (tinted by the round's state)
     PlayerFace, // a character's face by character number, in the costume's colour (`variant`)
+    Gold,       // a coin
+    Energy,     // a lightning bolt
+    Emblem,     // a league's shield, by metal: 1 bronze, 2 silver, 3 gold, 4 platinum, 5 legend, 0 other
 };
 
 struct IconArt {
@@ -36,7 +39,8 @@ struct IconArt {
 
 // The icon an image id asks for by its last path segment: "SK<n>" (with "_2", the opponent's
 // variant, and "_dis", the used look), "BST_<n>", "icon_emoticon", "icon_option", "UIRoundFlag",
-// "Icon_C<n>_C<k>" (a player's face: character n in costume k).
+// "Icon_C<n>_C<k>" (a player's face: character n in costume k), the reward icons "Icon_Gold...",
+// "Icon_Energy..." and the league emblems "Emblem_<metal>".
 std::optional<IconArt> IconArtForImageId(std::string_view id);
 
 Platform::Sdl::Pixels RasterizeIconArt(IconArt art, int size);

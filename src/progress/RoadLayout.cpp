@@ -11,8 +11,10 @@
 #include "progress/UILegendLeague.h"
 #include "progress/ProgressHooks.h"
 #include "ui/ScrollDrag.h"
+#include "ui/TweenScale.h"
 #include "ui/UIEffect.h"
 #include "lobby/UILobby.h"
+#include "match/UIGameLooks.h"
 #include "lobby/UILobbyBattle.h"
 #include "ui/UITimer.h"
 #include "ui/UITutorialFinger.h"
@@ -27,14 +29,70 @@ namespace {
 constexpr float kRowHeight = 200;
 constexpr Vector2 kListSize{720, 1080};  // under the 200-high top bar
 
+// A check mark that pops in when its step is claimed.
+TweenScale* CheckMark(GameObject& group, Vector2 at) {
+    Image* mark = Picture(group, "check", at, {40, 40}, kGreen);
+    auto* tween = mark->gameObject().AddComponent<TweenScale>();
+    tween->mStartScale = {1.8f, 1.8f, 1};
+    tween->mEndScale = {1, 1, 1};
+    tween->mDuration = 0.25f;
+    mark->gameObject().SetActive(false);
+    return tween;
+}
+
+// One element group per reward kind, all hidden until the icon's reward picks one.
 UIMilestoneIcon* BuildIcon(GameObject& parent, const char* name, Vector2 at) {
-    GameObject* o = Object(parent, name, at, {200, 150});
+    GameObject* o = Object(parent, name, at, {200, 160});
     auto* icon = o->AddComponent<UIMilestoneIcon>();
-    icon->imgIcon = Picture(*o, "imgIcon", {0, 20}, {90, 90}, kAccent);
-    icon->textKind = Text(*o, "textKind", {0, 80}, {200, 30}, 20, kSoftText);
-    icon->textName = Text(*o, "textName", {0, -50}, {200, 34}, 22);
-    icon->imgCheck = Picture(*o, "imgCheck", {40, 0}, {40, 40}, kGreen);
-    icon->imgCheck->gameObject().SetActive(false);
+    const auto group = [o](const char* groupName) {
+        GameObject* g = Object(*o, groupName, {0, 0}, {200, 160});
+        g->SetActive(false);
+        return g;
+    };
+
+    Image* emblem = Picture(*o, "imgLeagle", {0, 20}, {110, 110}, Color::white());
+    icon->imgLeagle = emblem;
+    icon->textLeagle = Text(emblem->gameObject(), "textLeagle", {0, -75}, {200, 34}, 22, kAccent);
+    icon->effLeagle = {&Picture(emblem->gameObject(), "effLeagle0", {0, 0}, {150, 150}, {1, 0.9f, 0.5f, 0.25f})->gameObject(),
+                       &Picture(emblem->gameObject(), "effLeagle1", {0, 0}, {150, 150}, {0.7f, 0.85f, 1, 0.25f})->gameObject()};
+    for (const auto& fx : icon->effLeagle) fx->transform().SetAsFirstSibling();
+    emblem->gameObject().SetActive(false);
+
+    icon->tmUnlock = &Picture(*o, "tmUnlock", {0, 20}, {80, 80}, kDisabled)->gameObject();
+    icon->tmUnlock->SetActive(false);
+
+    GameObject* skill = group("skill");
+    icon->imgSkill = Picture(*skill, "imgSkill", {0, 20}, {90, 90}, Color::white());
+    icon->textSkill = Text(*skill, "textSkill", {0, -50}, {200, 34}, 22);
+    icon->tweenSkillCheck = CheckMark(*skill, {45, 0});
+
+    GameObject* character = group("character");
+    icon->imgChar = Picture(*character, "imgChar", {0, 20}, {90, 90}, kCard);
+    icon->textChar = Text(*character, "textChar", {0, 80}, {200, 30}, 20, kSoftText);
+    icon->textCharName = Text(*character, "textCharName", {0, -50}, {200, 34}, 22);
+    icon->imgCharNameLock = Picture(*character, "imgCharNameLock", {-60, -50}, {24, 24}, kDisabled);
+    icon->imgCharNameUnlock = Picture(*character, "imgCharNameUnlock", {-60, -50}, {24, 24}, kAccent);
+    icon->tweenCharCheck = CheckMark(*character, {45, 0});
+
+    Image* card = Picture(*o, "imgCardBooster", {0, 20}, {100, 120}, Color::white());
+    icon->imgCardBooster = card;
+    icon->imgBooster = Picture(card->gameObject(), "imgBooster", {0, 0}, {80, 80}, Color::white());
+    icon->textBooster = Text(card->gameObject(), "textBooster", {0, 75}, {200, 30}, 20, kSoftText);
+    icon->textBoosterName = Text(card->gameObject(), "textBoosterName", {0, -75}, {200, 34}, 22);
+    icon->tweenBoosterCheck = CheckMark(card->gameObject(), {45, -20});
+    card->gameObject().SetActive(false);
+
+    GameObject* gold = group("gold");
+    icon->imgGold = Picture(*gold, "imgGold", {0, 20}, {80, 80}, kAccent);
+    icon->imgGold->sprite = UIGameLooks::Placeholder("UIResources/UIIcon/Icon_Gold");
+    icon->textGold = Text(*gold, "textGold", {0, -50}, {200, 34}, 24);
+    icon->tweenGoldCheck = CheckMark(*gold, {45, 0});
+
+    GameObject* energy = group("energy");
+    icon->imgEnergy = Picture(*energy, "imgEnergy", {0, 20}, {80, 80}, kGreen);
+    icon->imgEnergy->sprite = UIGameLooks::Placeholder("UIResources/UIIcon/Icon_Energy");
+    icon->textEnergy = Text(*energy, "textEnergy", {0, -50}, {200, 34}, 24);
+    icon->tweenEnergyCheck = CheckMark(*energy, {45, 0});
     return icon;
 }
 
@@ -140,7 +198,13 @@ void BuildLeagueUp(GameObject& r) {
     popup->textTitle = Text(p, "textTitle", {0, 200}, {520, 60}, 40, kAccent);
     popup->imgEmblem = Picture(p, "imgEmblem", {0, 20}, {220, 220}, Color::white());
     popup->textLeague = Text(p, "textLeague", {0, -150}, {520, 50}, 34);
-    popup->fx = &Picture(p, "fx", {0, 20}, {300, 300}, {1, 0.9f, 0.5f, 0.25f})->gameObject();
+    GameObject* fx = &Picture(p, "fx", {0, 20}, {300, 300}, {1, 0.9f, 0.5f, 0.25f})->gameObject();
+    for (const char* glow : {"fxGlow", "fxSparkle"}) {
+        auto* effect = fx->AddChild(glow)->AddComponent<EffectRenderer>();
+        effect->loop = true;
+        effect->Play();
+    }
+    popup->fx = fx;
     CaptionedButton close = AddButton(p, "btnClose", {0, -220}, {200, 60}, kPlay, 28);
     close.caption->text = "OK";
     popup->btnClose2 = close.button;
@@ -184,6 +248,15 @@ void BuildLegendLeague(GameObject& r) {
     tab("btnRuleOff", {-150, 410}, kInset, popup->btnRuleOff, popup->txtRuleOff);
     tab("btnRewardOn", {150, 410}, kAccent, popup->btnRewardOn, popup->txtRewardOn);
     tab("btnRewardOff", {150, 410}, kInset, popup->btnRewardOff, popup->txtRewardOff);
+    const auto pop = [](const Ref<Button>& tab) {
+        auto* tween = tab->gameObject().AddComponent<TweenScale>();
+        tween->mStartScale = {0.85f, 0.85f, 1};
+        tween->mEndScale = {1, 1, 1};
+        tween->mDuration = 0.2f;
+        return tween;
+    };
+    popup->animRule = pop(popup->btnRuleOn);
+    popup->animReward = pop(popup->btnRewardOn);
     GameObject* rule = Object(p, "objRule", {0, -40}, kBandList);
     popup->objRule = rule;
     popup->txtRule = Text(*rule, "txtRule", {0, 0}, kBandList, 24);

@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "progress/UITodayLeague.h"
 #include "ui/ScrollDrag.h"
+#include "ui/UIFace.h"
 #include "ui/UIPopupColor.h"
 #include "ui/UITimer.h"
 #include "ui/UITutorialFinger.h"
@@ -20,6 +21,18 @@ using namespace LobbyLayout;
 namespace {
 
 constexpr float kRankRow = 110;
+
+// A player's face that takes taps.
+UIFace* FaceButton(GameObject& parent, Vector2 at, Ref<Button>& button) {
+    GameObject* face = parent.engine().Build("uiFace", UIFace::Build, &parent.transform());
+    if (auto* rt = face->GetComponent<RectTransform>()) {
+        rt->anchoredPosition = at;
+        rt->sizeDelta = {80, 80};
+    }
+    face->AddComponent<Image>()->color = Color::clear();
+    button = MakeButton(*face);
+    return face->GetComponent<UIFace>();
+}
 constexpr Vector2 kListSize{600, 560};
 
 void BuildRankRow(GameObject& r) {
@@ -29,11 +42,17 @@ void BuildRankRow(GameObject& r) {
     rect->sizeDelta = {kListSize.x, kRankRow};
     auto* row = r.AddComponent<UITodayLeagueItem>();
     row->top3Sprites = {Color{1, 0.75f, 0.2f, 1}, Color{0.7f, 0.8f, 0.9f, 1}, Color{0.85f, 0.5f, 0.3f, 1}};
+    // Outlined text in the colour of its place: gold, silver, bronze, and brown for the other ranks.
+    const Color outlines[] = {{0.6f, 0.35f, 0.05f, 1}, {0.25f, 0.4f, 0.55f, 1}, {0.45f, 0.2f, 0.1f, 1}, {0.95f, 0.85f, 0.7f, 1}};
+    for (std::size_t i = 0; i < row->top3Material.size(); ++i) {
+        row->top3Material[i] = Material::Make("TextOutline");
+        row->top3Material[i]->color = outlines[i];
+    }
+    row->defaultMaterial = Material::Make("Text");
     row->imgBg = Picture(r, "imgBg", {0, -kRankRow / 2}, {kListSize.x - 10, kRankRow - 8}, {0.95f, 0.88f, 0.75f, 1});
     row->imgTop3Bg = Picture(r, "imgTop3Bg", {0, -kRankRow / 2}, {kListSize.x - 10, kRankRow - 8}, Color::white());
     row->txtRanking = Text(r, "txtRanking", {-250, -kRankRow / 2}, {80, 50}, 30, kBar);
-    row->imgFace = Picture(r, "uiFace", {-170, -kRankRow / 2}, {80, 80}, kCard);
-    row->btnFace = MakeButton(row->imgFace->gameObject());
+    row->uiFace = FaceButton(r, {-170, -kRankRow / 2}, row->btnFace);
     row->imgMyNation = Picture(r, "imgMyNation", {-100, -kRankRow / 2 + 25}, {36, 24}, Color::white(), false);
     row->txtName = Text(r, "txtName", {-10, -kRankRow / 2 + 18}, {170, 36}, 24);
     row->txtGuild = Text(r, "txtGuild", {-10, -kRankRow / 2 - 20}, {170, 30}, 20);
@@ -81,8 +100,7 @@ void BuildPopup(GameObject& r) {
     // The own entry under the list: with a team the name over the team, without it the name alone.
     GameObject* mine = &Panel(p, "MyEntry", {0, -440}, {620, 110}, kAccent, true)->gameObject();
     popup->txtRanking = Text(*mine, "txtRanking", {-250, 0}, {80, 50}, 32, kBar);
-    popup->uiFace = Picture(*mine, "uiFace", {-170, 0}, {80, 80}, kCard);
-    popup->btnFace = MakeButton(popup->uiFace->gameObject());
+    popup->uiFace = FaceButton(*mine, {-170, 0}, popup->btnFace);
     popup->imgMyNation = Picture(*mine, "imgMyNation", {-100, 25}, {36, 24}, Color::white(), false);
     popup->txtMyName = Text(*mine, "txtMyName", {-10, 18}, {200, 36}, 24, kBar);
     popup->txtMyGuild = Text(*mine, "txtMyGuild", {-10, -20}, {200, 30}, 20, kBar);
@@ -106,6 +124,10 @@ UITodayLeaguePopup* UITodayLeaguePopup::Create(GameObject& parent) {
     WebCommandLinks::openTodayLeaguePopup = [](const std::vector<std::string>& addResult) {
         if (UITodayLeaguePopup* popup = Get()) popup->Open(addResult);
     };
+    LobbyLinks::sendRequestTodayLeague = [] { SendRequestTodayLeague(); };
+    LobbyLinks::openTodayLeaguePopup = [] {
+        if (UITodayLeaguePopup* popup = Get()) popup->Open();
+    };
     return instance.get();
 }
 
@@ -127,6 +149,9 @@ UITodayLeagueBtn* UITodayLeagueBtn::Attach(GameObject& placeholder) {
     UITodayLeagueBtn::instance = btn;
     LobbyLinks::refreshTodayLeagueButton = [] {
         if (UITodayLeagueBtn* t = UITodayLeagueBtn::instance.get()) t->RefreshData();
+    };
+    LobbyLinks::testRefreshTodayLeagueButton = [](TodayLeagueType type) {
+        if (UITodayLeagueBtn* t = UITodayLeagueBtn::instance.get()) t->TestRefreshData(type);
     };
     WebCommandLinks::markFirstInTodayLeague = [] {
         if (UITodayLeagueBtn* t = UITodayLeagueBtn::instance.get()) t->SetFirstInTodayLeague();

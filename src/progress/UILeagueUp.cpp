@@ -2,7 +2,9 @@
 
 #include "data/ResourceManager.h"
 #include "data/TextDataManager.h"
+#include "data/Util.h"
 #include "lobby/LobbyLinks.h"
+#include "match/UIGameLooks.h"
 #include "ui/UiServiceHooks.h"
 
 namespace Brindle {
@@ -13,6 +15,8 @@ void UILeagueUp::Awake() {
     UIPopupBase::Awake();
     instance = this;
     if (Label* l = textTitle.get()) l->text = TextDataManager::GetText("UI_MILESTONE_GRADE_UP", true);
+    // The celebration draws over the lobby's top layer.
+    Util::ChangeLayersRecursively(fx.get(), "UI_TOP");
 }
 
 void UILeagueUp::OnDestroy() {
@@ -40,7 +44,8 @@ void UILeagueUp::SetLeague(const std::string& id) {
     if (!league) return;  // keeps what it showed before
     shownLeague = id;
     if (Label* l = textLeague.get()) l->text = TextDataManager::GetText(league->leagueName, true);
-    if (Image* emblem = imgEmblem.get()) emblem->sprite = ResourceManager::GetLeagueImage(league->icon);
+    if (Image* emblem = imgEmblem.get())
+        emblem->sprite = UIGameLooks::OrPlaceholder(ResourceManager::GetLeagueImage(league->icon), "UIResources/UIEmblem/" + league->icon);
 }
 
 void UILeagueUp::OnClickClose() {

@@ -6,6 +6,7 @@
 #include "data/UtilReward.h"
 #include "ui/LobbyLayout.h"
 #include "ui/ScrollDrag.h"
+#include "ui/TweenScale.h"
 #include "ui/UIEffect.h"
 
 namespace Brindle {
@@ -104,6 +105,7 @@ void UILegendLeague::RefreshTab() {
     SetShown(btnRewardOff, rule);
     SetShown(btnRewardOn, !rule);
     SetShown(btnRuleOff, !rule);
+    if (TweenScale* tween = (rule ? animRule : animReward).get()) tween->Play();
     SetShown(objRule, rule);
     SetShown(objReward, !rule);
 }

@@ -16,6 +16,7 @@
 namespace Brindle {
 
 class ScrollDrag;
+class TweenScale;
 class UIGradient;
 
 class UILegendLeagueContent : public ScrollItem {
@@ -39,6 +40,7 @@ public:
     Platform::Ref<Platform::Button> btnRuleOn, btnRuleOff, btnRewardOn, btnRewardOff, btnClose;
     Platform::Ref<Platform::GameObject> objRule, objReward;
     Platform::Ref<ScrollDrag> scrollDrag;
+    Platform::Ref<TweenScale> animRule, animReward;  // the selected tab pops
     TAP_TYPE tabType = TAP_TYPE::RULE;
     std::vector<std::shared_ptr<const RankRewardData>> rankRewardDataList;
 

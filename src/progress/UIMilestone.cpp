@@ -5,6 +5,7 @@
 
 #include "app/services/AppsFlyerManager.h"
 #include "data/GameData.h"
+#include "data/GameOptions.h"
 #include "data/PlatformBridge.h"
 #include "data/ResourceManager.h"
 #include "data/TextDataManager.h"
@@ -60,6 +61,14 @@ void UIMilestone::Awake() {
         if (Button* b = info.get()) b->onClick.AddListener([this] { OnClickInfo(); });
     if (Label* l = txtClose.get()) l->text = TextDataManager::GetText("UI_COMMON_BTN_CLOSE", true);
     if (Label* l = txtLegendTitle.get()) l->text = TextDataManager::GetText("UI_LEGEND_LEAGUE_TITLE", true);
+    const int language = GameOptions::GetLanguageCode();
+    if (language == GameOptions::LANGUAGE_CHINESE_SIMPLIFIED || language == GameOptions::LANGUAGE_CHINESE_TRADITIONAL)
+        for (const auto& label : {txtRankValue, txtSeason, txtSeasonValue})
+            if (Label* l = label.get()) l->alignment = Label::Alignment::LowerCenter;
+}
+
+void UIMilestone::OnClickTestL() {
+    if (UILeagueUp* up = UILeagueUp::Get()) up->Open("LEAGUE:B2");
 }
 
 void UIMilestone::Start() {}
@@ -284,8 +293,8 @@ Routine UIMilestone::CoClaim(int k) {
     Ref<UIMilestone> self(this);
     web->SendRequestMileStone(
         k, [] {},
-        [self](const std::optional<P_Popup>&) {
-            if (UIMilestone* road = self.get()) road->ClaimFailed();
+        [self](const std::optional<P_Popup>& popup) {
+            if (UIMilestone* road = self.get()) road->OnErrorWebServerAuth(popup);
         },
         [self](const std::vector<std::string>& rewards) {
             if (UIMilestone* road = self.get()) {
@@ -317,7 +326,7 @@ void UIMilestone::TakeCharacter(const MilestoneAssetData& step) {
     if (Road::RewardKind(step.right_icon) == "CHARACTER") openCharID = Road::RewardValue(step.right_icon);
 }
 
-void UIMilestone::ClaimFailed() {
+void UIMilestone::OnErrorWebServerAuth(const std::optional<P_Popup>&) {
     claimFailed_ = true;
     sendWebServer = false;
 }

@@ -9,9 +9,11 @@
 //   UIMilestone::instance->Open();
 //   if (UIMilestone::CheckGradeUP()) { ...open the road after the match... }
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "net/web/records/WebRecords.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/Widgets.h"
 #include "progress/UIMilestoneWidgets.h"
@@ -59,6 +61,7 @@ public:
     void OnBack() { OnClickClose(); }
     void OnClickInfo();
     void OnClickTest() { OnCompleteRefreshData(); }
+    void OnClickTestL();
     void RefreshTopMenu();
     void OnCompleteRefreshData();
 
@@ -73,7 +76,8 @@ private:
     void SetItemData(UIMilestoneItem& row, int index, float y);
     void PlaySound(const char* name) const;
     bool InDeveloperScene() const;
-    void ClaimFailed();
+    // An error reply of the claim: the climb ends at its last finished segment, the road open and idle.
+    void OnErrorWebServerAuth(const std::optional<P_Popup>& popup);
     static bool ClaimQueued();
     void TakeCharacter(const MilestoneAssetData& step);
     Platform::Routine CoCreate();

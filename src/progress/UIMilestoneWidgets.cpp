@@ -4,11 +4,14 @@
 #include <cmath>
 #include <numeric>
 
+#include "data/PlatformBridge.h"
 #include "data/ResourceManager.h"
 #include "data/TextDataManager.h"
 #include "data/UtilReward.h"
+#include "match/UIGameLooks.h"
 #include "ui/LobbyLayout.h"
 #include "platform/engine/Engine.h"
+#include "ui/TweenScale.h"
 
 namespace Brindle {
 
@@ -18,55 +21,160 @@ using LobbyLayout::SetText;
 
 namespace {
 
-constexpr Color kReceivedTint{1, 1, 1, 1};
-
 std::string Text(const std::string& id) { return TextDataManager::GetText(id, false); }
 
 }  // namespace
 
 // ---- icon ----
 
+namespace {
+
+GameObject* GroupOf(const Ref<Image>& picture) {
+    Image* image = picture.get();
+    Transform* parent = image ? image->transform().parent() : nullptr;
+    return parent ? &parent->gameObject() : nullptr;
+}
+
+void ShowGroup(const Ref<Image>& picture, bool shown) {
+    if (GameObject* group = GroupOf(picture)) group->SetActive(shown);
+    SetShown(picture, shown);
+}
+
+void PlaceX(Component* c, float x) {
+    if (RectTransform* rect = c ? c->transform().rectTransform() : nullptr) rect->anchoredPosition = {x, rect->anchoredPosition.y};
+}
+
+}  // namespace
+
 void UIMilestoneIcon::SetIcon(const std::string& reward) {
-    SetShown(imgCheck, false);
+    for (const auto& check : lstCheckTween) SetShown(check, false);
+    lstCheckTween.clear();
+    lstRewardImage.clear();
+    SetShown(imgCharNameLock, false);
+    SetShown(imgCharNameUnlock, false);
     withLeagueIcon = false;
     kind = reward == "UNLOCK" ? "UNLOCK" : MilestoneRoad::RewardKind(reward);
     const std::string value = MilestoneRoad::RewardValue(reward);
-    std::string kindText, name;
+    const ResourceManager* tables = ResourceManager::instance;
+    const auto join = [this](const Ref<TweenScale>& check, std::initializer_list<Ref<Image>> pictures) {
+        if (check) lstCheckTween.push_back(check);
+        for (const auto& p : pictures)
+            if (p) lstRewardImage.push_back(p);
+    };
+
+    SetShown(tmUnlock, reward == "UNLOCK");
+
     if (kind == "LEAGUE") {
-        if (auto* tables = ResourceManager::instance)
-            if (auto league = tables->GetLeagueAssetData(std::string_view(value))) name = Text(league->leagueName);
-    } else if (kind == "SKILL") {
-        if (value == "1") name = Text("SKILL_SK001_NAME");
-        if (value == "2") name = Text("SKILL_SK006_NAME");
-    } else if (kind == "CHARACTER") {
-        kindText = Text("UI_CHARACTER");
-        if (auto* tables = ResourceManager::instance)
-            if (auto character = tables->GetCharacterAssetData(value)) name = Text(character->name);
-    } else if (kind == "BOOSTER") {
+        if (const auto league = tables ? tables->GetLeagueAssetData(std::string_view(value)) : nullptr) {
+            if (Image* emblem = imgLeagle.get())
+                emblem->sprite = UIGameLooks::OrPlaceholder(ResourceManager::GetLeagueImage(league->icon), "UIResources/UIEmblem/" + league->icon);
+            SetText(textLeagle, Text(league->leagueName));
+        }
+        SetShown(imgLeagle, true);
+        const bool second = value == "B2" || value == "S2";
+        SetShown(effLeagle[0], !second);
+        SetShown(effLeagle[1], second);
+    } else {
+        SetShown(imgLeagle, false);
+    }
+
+    if (kind == "SKILL") {
+        ShowGroup(imgSkill, true);
+        const char* skill = value == "1" ? "SK001" : value == "2" ? "SK006" : nullptr;
+        if (skill) {
+            if (Image* picture = imgSkill.get())
+                picture->sprite = UIGameLooks::OrPlaceholder(ResourceManager::GetSkillImage(skill, false),
+                                                             std::string("UIResources/UISkill/") + skill);
+            SetText(textSkill, Text(std::string("SKILL_") + skill + "_NAME"));
+        }
+        join(tweenSkillCheck, {imgSkill});
+    } else {
+        ShowGroup(imgSkill, false);
+    }
+
+    if (kind == "CHARACTER") {
+        if (Image* face = imgChar.get())
+            face->sprite = UIGameLooks::OrPlaceholder(ResourceManager::GetFaceImage(value + "_C1"),
+                                                      "UIFaceResources/UIFaceCharacter/Icon_" + value + "_C1");
+        ShowGroup(imgChar, true);
+        SetText(textChar, Text("UI_CHARACTER"));
+        const auto character = tables ? tables->GetCharacterAssetData(value) : nullptr;
+        SetText(textCharName, character ? Text(character->name) : std::string());
+        join(tweenCharCheck, {imgChar});
+        isCharType = true;
+        // The lock marks stand left of the centred name, the name moves right by half a mark.
+        const float nameWidth = textCharName ? PlatformBridge::PreferredWidth(*textCharName) : 0;
+        PlaceX(imgCharNameLock.get(), -nameWidth / 2);
+        PlaceX(imgCharNameUnlock.get(), -nameWidth / 2);
+        const RectTransform* mark = imgCharNameLock ? imgCharNameLock->rectTransform() : nullptr;
+        PlaceX(textCharName.get(), mark ? mark->sizeDelta.x / 2 : 0);
+    } else {
+        ShowGroup(imgChar, false);
+        isCharType = false;
+    }
+
+    if (kind == "BOOSTER") {
         const auto entries = UtilReward::GetParser(reward);
         if (!entries.empty()) {
             const RewardData& e = entries.front();
-            const auto* tables = ResourceManager::instance;
             const auto booster = tables ? tables->GetBoosterAssetData(e.rewardType) : nullptr;
-            // A random grade ("N", "R", ...) names no booster: the generic booster text, no kind label.
-            kindText = booster ? Text("UI_BOOSTER") : "";
-            name = (booster ? Text(booster->name) : Text("UI_BOOSTER")) + " x" + std::to_string(e.amount);
+            // A random grade ("N", "R", ...) names no booster: no card, the generic text, no kind label.
+            if (Image* card = imgCardBooster.get()) {
+                card->sprite = booster ? UIGameLooks::OrPlaceholder(tables->GetBoosterCardImage(booster->id, false),
+                                                                   "BoosterCard/" + booster->id)
+                                       : nullptr;
+                card->SetEnabled(booster != nullptr);
+            }
+            SetText(textBooster, booster ? Text("UI_BOOSTER") : std::string());
+            SetText(textBoosterName, (booster ? Text(booster->name) : Text("UI_BOOSTER")) + " x" + std::to_string(e.amount));
+            if (Image* picture = imgBooster.get())
+                picture->sprite = booster ? UIGameLooks::OrPlaceholder(e.icon, ResourceManager::BoosterImagePath(booster->id)) : e.icon;
         }
-    } else if (kind == "GOLD" || kind == "ENERGY") {
-        name = "X" + value;
+        SetShown(imgCardBooster, true);
+        join(tweenBoosterCheck, {imgBooster, imgCardBooster});
+    } else {
+        SetShown(imgCardBooster, false);
     }
-    SetText(textKind, kindText);
-    SetText(textName, name);
+
+    const auto amount = [&](const char* k, const Ref<Image>& picture, const Ref<Label>& label, const Ref<TweenScale>& check) {
+        const bool shown = kind == k;
+        ShowGroup(picture, shown);
+        if (!shown) return;
+        SetText(label, "X" + value);
+        join(check, {picture});
+    };
+    amount("GOLD", imgGold, textGold, tweenGoldCheck);
+    amount("ENERGY", imgEnergy, textEnergy, tweenEnergyCheck);
+}
+
+void UIMilestoneIcon::TintRewardImages() {
+    const Color tint = withLeagueIcon ? Color{0.3f, 0.3f, 0.3f, 0.6f} : Color{0.3f, 0.3f, 0.3f, 1.0f};
+    for (const auto& p : lstRewardImage)
+        if (Image* image = p.get()) image->color = tint;
 }
 
 void UIMilestoneIcon::UpdateReceivedUI(bool received) {
-    SetShown(imgCheck, received);
-    if (Image* icon = imgIcon.get())
-        icon->color = received ? (withLeagueIcon ? Color{0.3f, 0.3f, 0.3f, 0.6f} : Color{0.3f, 0.3f, 0.3f, 1.0f})
-                               : kReceivedTint;
+    for (const auto& check : lstCheckTween) SetShown(check, received);
+    SetShown(imgCharNameUnlock, isCharType && received);
+    SetShown(imgCharNameLock, isCharType && !received);
+    if (received) {
+        TintRewardImages();
+    } else {
+        for (const auto& p : lstRewardImage)
+            if (Image* image = p.get()) image->color = Color::white();
+    }
 }
 
-void UIMilestoneIcon::AnimGetReward() { UpdateReceivedUI(true); }
+void UIMilestoneIcon::AnimGetReward() {
+    for (const auto& check : lstCheckTween)
+        if (TweenScale* tween = check.get()) {
+            tween->gameObject().SetActive(true);
+            tween->Play();
+        }
+    TintRewardImages();
+    SetShown(imgCharNameUnlock, isCharType);
+    SetShown(imgCharNameLock, false);
+}
 
 // ---- step row ----
 
@@ -149,6 +257,7 @@ void UIMilestoneGauge::CreateSlider(const MilestoneRoad::Steps& steps, float h, 
             rect->anchoredPosition = {0, MilestoneRoad::MarkHeight(static_cast<int>(k), h)};
         }
     }
+    lstTableData = steps;
     lstGaugeData = MilestoneRoad::BuildGauge(steps, h);
 }
 
@@ -170,6 +279,21 @@ void UIMilestoneGauge::SetBastCrownBar(float count) {
 void UIMilestoneGauge::SetReceivedUI(int k) {
     for (std::size_t i = 0; i < lstImgCheck.size(); ++i)
         if (Image* mark = lstImgCheck[i].get()) mark->color = static_cast<int>(i) <= k ? sprOn : sprOff;
+}
+
+void UIMilestoneGauge::SetCrownBarOff(float count) {
+    SetCrownBar(count);
+    for (std::size_t k = 0; k < lstGaugeData.size() && k < lstImgCheck.size(); ++k) {
+        const MilestoneRoad::GaugeData& segment = lstGaugeData[k];
+        Image* mark = lstImgCheck[k].get();
+        if (!mark) continue;
+        if (count >= segment.endTrophy) {
+            mark->color = sprOn;
+        } else {
+            if (count > segment.startTrophy) mark->color = sprOff;
+            break;
+        }
+    }
 }
 
 bool UIMilestoneGauge::MarkOn(int k) const {

@@ -7,6 +7,7 @@
 //
 //   drag->SetItems(rows); drag->SetPosition(-600, -1);   // a downward move: the lowest row may go on top
 //   gauge->CreateSlider(steps, 200, top); gauge->SetCrownBar(350);
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,12 +18,40 @@
 
 namespace Brindle {
 
+class TweenScale;
+
+// A reward icon: one element group per reward kind, of which SetIcon shows the one of its reward.
+// The check marks and pictures of the kind shown are kept for the received look and the reveal.
 class UIMilestoneIcon : public Platform::Behaviour {
 public:
-    Platform::Ref<Platform::Image> imgIcon, imgCheck;
-    Platform::Ref<Platform::Label> textKind, textName;
-    std::string kind;  // of the reward shown
+    // league
+    Platform::Ref<Platform::Image> imgLeagle;
+    Platform::Ref<Platform::Label> textLeagle;
+    std::array<Platform::Ref<Platform::GameObject>, 2> effLeagle;
+    // unlock
+    Platform::Ref<Platform::GameObject> tmUnlock;
+    // skill
+    Platform::Ref<Platform::Image> imgSkill;
+    Platform::Ref<Platform::Label> textSkill;
+    Platform::Ref<TweenScale> tweenSkillCheck;
+    // character
+    Platform::Ref<Platform::Image> imgChar, imgCharNameLock, imgCharNameUnlock;
+    Platform::Ref<Platform::Label> textChar, textCharName;
+    Platform::Ref<TweenScale> tweenCharCheck;
+    // booster: the card is the group
+    Platform::Ref<Platform::Image> imgCardBooster, imgBooster;
+    Platform::Ref<Platform::Label> textBooster, textBoosterName;
+    Platform::Ref<TweenScale> tweenBoosterCheck;
+    // gold and energy
+    Platform::Ref<Platform::Image> imgGold, imgEnergy;
+    Platform::Ref<Platform::Label> textGold, textEnergy;
+    Platform::Ref<TweenScale> tweenGoldCheck, tweenEnergyCheck;
+
+    bool isCharType = false;
     bool withLeagueIcon = false;
+    std::vector<Platform::Ref<TweenScale>> lstCheckTween;
+    std::vector<Platform::Ref<Platform::Image>> lstRewardImage;
+    std::string kind;  // of the reward shown
 
     // Shows a reward string by its kind.
     void SetIcon(const std::string& reward);
@@ -30,6 +59,9 @@ public:
     void AnimGetReward();
     void SetWithLeagueIcon(bool value) { withLeagueIcon = value; }
     bool IsLeague() const { return kind == "LEAGUE"; }
+
+private:
+    void TintRewardImages();
 };
 
 class UIMilestoneItem : public Platform::Behaviour {
@@ -66,12 +98,16 @@ public:
     Platform::Ref<Platform::Label> txtTrophy;
     float trophyHeight = 0;
     std::vector<Platform::Ref<Platform::Image>> lstImgCheck;
+    MilestoneRoad::Steps lstTableData;
     std::vector<MilestoneRoad::GaugeData> lstGaugeData;
 
     void CreateSlider(const MilestoneRoad::Steps& steps, float h, float top);
     void SetCrownBar(float count);
     void SetBastCrownBar(float count);
     void SetReceivedUI(int k);
+    // As SetCrownBar, with the marks of the segments passed on and the one partly filled off.
+    void SetCrownBarOff(float count);
+    void UpdateSlider() {}
     bool MarkOn(int k) const;
 };
 

@@ -14,6 +14,7 @@
 #include "net/web/WebServer.h"
 #include "platform/engine/Log.h"
 #include "ui/ScrollDrag.h"
+#include "ui/UIFace.h"
 #include "ui/UIPopupColor.h"
 #include "ui/UIRewardPopup.h"
 #include "ui/UITimer.h"
@@ -61,7 +62,7 @@ void UITodayLeagueItem::RefreshData(int rank, const P_TodayLeagueData& entry) {
     SetShown(objGuild, false);
     SetText(txtRanking, std::to_string(rank));
     SetText(txtScore, std::to_string(entry.leaguePoint));
-    if (Image* face = imgFace.get()) face->sprite = ResourceManager::GetFaceImage(entry.userPic.empty() ? "C001_C1" : entry.userPic);
+    if (UIFace* face = uiFace.get()) face->SetData(entry.userPic.empty() ? "C001_C1" : entry.userPic, "", false);
     const bool top = rank >= 1 && rank <= 3;
     SetShown(imgTop3Bg, top);
     SetShown(imgBg, !top);
@@ -107,16 +108,13 @@ void UITodayLeaguePopup::OnDestroy() {
         instance.Reset();
         WebCommandLinks::isTodayLeaguePopupShowing = nullptr;
         WebCommandLinks::openTodayLeaguePopup = nullptr;
+        LobbyLinks::sendRequestTodayLeague = nullptr;
+        LobbyLinks::openTodayLeaguePopup = nullptr;
     }
 }
 
 void UITodayLeaguePopup::SendRequestTodayLeague() {
     Log::Info("--UITodayLeaguePopup-SendRequestTodayLeague()");
-    // A day to claim: the lobby's request takes the data and then the reward.
-    if (GameData::GetTodayLeagueRewardDayOfWeek() >= 0) {
-        LobbyLinks::Run(LobbyLinks::sendRequestTodayLeague, "Lobby::RequestTodayLeague");
-        return;
-    }
     WebServer* web = WebServer::instance;
     if (!web) return;
     web->SendRequestTodayLeague([] {
@@ -165,8 +163,7 @@ void UITodayLeaguePopup::Draw() {
 
 void UITodayLeaguePopup::UpdateMyData() {
     const auto& mine = GameData::myTodayLeagueData;
-    if (Image* face = uiFace.get())
-        face->sprite = ResourceManager::GetFaceImage(GameData::myPhotoURL.empty() ? "C001_C1" : GameData::myPhotoURL);
+    if (UIFace* face = uiFace.get()) face->SetData(GameData::myPhotoURL.empty() ? "C001_C1" : GameData::myPhotoURL, "", false);
     const bool team = mine && mine->guildName != "-1" && !mine->guildName.empty();
     SetShown(txtMyName, team);
     SetShown(txtMyGuild, team);
@@ -306,7 +303,21 @@ void UITodayLeagueBtn::RefreshData() {
         return;
     }
     GameData::todayLeagueType = ReadType(row->RANKING_TYPE);
-    SetText(textRankNum, std::to_string(mine->rank));
+    ShowRank(std::to_string(mine->rank), GameData::todayLeagueType);
+    if (firstInTodayLeague) {
+        firstInTodayLeague = false;
+        ShowFinger();
+    }
+}
+
+void UITodayLeagueBtn::TestRefreshData(TodayLeagueType type) {
+    gameObject().SetActive(true);
+    ShowRank("99", type);
+    ShowFinger();
+}
+
+void UITodayLeagueBtn::ShowRank(const std::string& rank, TodayLeagueType type) {
+    SetText(textRankNum, rank);
     SetText(textRank, Tagged("UI_TODAYS_LEAGUE_RANK"));
     if (DeadlinePassed()) {
         SetShown(textRankComplete, true);
@@ -319,14 +330,14 @@ void UITodayLeagueBtn::RefreshData() {
             timer->Init(UITimer::TimerType::DIGITAL, GameData::ClampToInt(GameData::todayLeagueEndTm), "",
                         [this] { OnCompleteTimer(); }, nullptr);
     }
-    const auto type = static_cast<std::size_t>(GameData::todayLeagueType);
-    for (std::size_t i = 0; i < arrImage.size(); ++i) SetShown(arrImage[i], i == type);
-    if (firstInTodayLeague) {
-        firstInTodayLeague = false;
-        if (UITutorialFinger* f = objFinger.get()) {
-            f->Show();
-            f->StartAppear(true);
-        }
+    const auto shown = static_cast<std::size_t>(type);
+    for (std::size_t i = 0; i < arrImage.size(); ++i) SetShown(arrImage[i], i == shown);
+}
+
+void UITodayLeagueBtn::ShowFinger() {
+    if (UITutorialFinger* f = objFinger.get()) {
+        f->Show();
+        f->StartAppear(true);
     }
 }
 
@@ -339,10 +350,7 @@ void UITodayLeagueBtn::OnClickBtn() {
 void UITodayLeagueBtn::OnCompleteTimer() {
     if (UITimer* timer = uITimer.get())
         if (timer->txtTime) timer->txtTime->text = Tagged("UI_TODAYS_LEAGUE_END");
-    if (UITutorialFinger* f = objFinger.get()) {
-        f->Show();
-        f->StartAppear(true);
-    }
+    ShowFinger();
 }
 
 }  // namespace Brindle

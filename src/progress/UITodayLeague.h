@@ -2,7 +2,7 @@
 // Today's league: the battle page's button (the player's rank, the day's league type, the time
 // left), the popup with the day's ranking, the player's own entry and a countdown, and its rows.
 // All league state comes from the web server; the client decides when to ask and when the player
-// may close. A waiting reward is claimed through the lobby's own request (Lobby::RequestTodayLeague).
+// may close; every screen that asks for today's league comes through SendRequestTodayLeague.
 //
 //   UITodayLeaguePopup::SendRequestTodayLeague();   // the button: the data, then the popup or the claim
 #include <array>
@@ -20,13 +20,15 @@ namespace Brindle {
 
 class ScrollDrag;
 class UICharacter;
+class UIFace;
 class UIPopupColor;
 class UITimer;
 class UITutorialFinger;
 
 class UITodayLeagueItem : public ScrollItem {
 public:
-    Platform::Ref<Platform::Image> imgTop3Bg, imgBg, imgFace, imgMyNation;
+    Platform::Ref<Platform::Image> imgTop3Bg, imgBg, imgMyNation;
+    Platform::Ref<UIFace> uiFace;
     Platform::Ref<Platform::Button> btnFace;
     Platform::Ref<Platform::Label> txtRanking, txtName, txtGuild, txtGold, txtScore;
     Platform::Ref<Platform::GameObject> objGuild;
@@ -45,6 +47,9 @@ class UITodayLeaguePopup : public UIPopupBase {
 public:
     using UIPopupBase::OnClickClose;
     using UIPopupBase::Open;
+    using TodayLeagueType = Brindle::TodayLeagueType;
+    using TodayLeagueID = Brindle::TodayLeagueID;
+    using TodayLeagueState = Brindle::TodayLeagueState;
     inline static Platform::Ref<UITodayLeaguePopup> instance;
 
     Platform::Ref<Platform::Label> txtTitle, txtCount, txtType, txtDesc, txtEnd, txtReward, txtScoreHead;
@@ -54,7 +59,7 @@ public:
     std::array<Platform::Color, 3> sprBgList{};
     Platform::Ref<UICharacter> uiCharacter;
     Platform::Ref<ScrollDrag> scrollDrag;
-    Platform::Ref<Platform::Image> uiFace;
+    Platform::Ref<UIFace> uiFace;
     Platform::Ref<Platform::Button> btnFace, btnClose;
     Platform::Ref<Platform::Label> txtRanking, txtMyName, txtMyGuild, txtMyName_NoGuild, txtGold, txtScore;
     Platform::Ref<Platform::Image> imgMyNation, imgMyNation_NoGuild;
@@ -76,6 +81,8 @@ public:
     void SetType(TodayLeagueType type);
     void UpdatetRankingScroll();
     bool IsShown() const { return gameObject().activeInHierarchy(); }
+    void Hide() { gameObject().SetActive(false); }
+    void Resize() {}
 
     static void SendRequestTodayLeague();
     static UITodayLeaguePopup* Get() { return instance.get(); }
@@ -103,9 +110,15 @@ public:
     void OnClickBtn();
     void OnCompleteTimer();
     void SetFirstInTodayLeague() { firstInTodayLeague = true; }
+    // Developer entry: the button with test values of a league type.
+    void TestRefreshData(TodayLeagueType type);
 
     // Puts the button's parts on the battle page's placeholder.
     static UITodayLeagueBtn* Attach(Platform::GameObject& placeholder);
+
+private:
+    void ShowRank(const std::string& rank, TodayLeagueType type);
+    void ShowFinger();
 };
 
 }  // namespace Brindle

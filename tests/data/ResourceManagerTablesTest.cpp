@@ -76,9 +76,10 @@ TEST_F(ResourceManagerTables, SampleDataSetLoadsCompleteAndConsistent) {
     for (const char* key : {"TUTORIAL_TUTO1_BLOCK_DATA", "TEXT_LANGUAGE_KO", "TEXT_LANGUAGE_EN", "TEXT_LANGUAGE_CT"}) {
         EXPECT_FALSE(r.FindDataConfig(key).empty()) << key;
     }
-    int last = -1;
+    int last = -1, position = 0;
     for (const auto& m : r.GetMilestone()) {
         EXPECT_GT(m->rating, last);
+        EXPECT_EQ(m->id, position++) << "the road takes a step's id for its position";
         last = m->rating;
     }
 }

@@ -28,6 +28,11 @@ TEST(IconLooks, ImageIdsNameTheirIcon) {
         {"UIResources/UIGame/icon_emoticon", IconArt{K::Emoticon}},
         {"UIResources/UIGame/icon_option", IconArt{K::Option}},
         {"UIRoundFlag", IconArt{K::RoundFlag}},
+        {"UIResources/UIIcon/Icon_Gold_02_Big", IconArt{K::Gold}},
+        {"UIResources/UIIcon/Icon_Energy", IconArt{K::Energy}},
+        {"UIResources/UIEmblem/Emblem_Silver", IconArt{K::Emblem, 2}},
+        {"UIResources/UIEmblem/Emblem_Legend", IconArt{K::Emblem, 5}},
+        {"UIResources/UIEmblem/Emblem_Wood", IconArt{K::Emblem, 0}},  // an unknown metal: the plain shield
         {"UIFaceResources/UIFaceCharacter/Icon_C001_C3", IconArt{K::PlayerFace, 1, false, 3}},
         {"UIFaceResources/UIFaceCharacter/Icon_C503_C1", IconArt{K::PlayerFace, 503, false, 1}},
         {"UIFaceResources/UIFaceCharacter/Icon_C001", std::nullopt},
@@ -47,14 +52,16 @@ TEST(IconLooks, ImageIdsNameTheirIcon) {
     for (const auto& c : cases) EXPECT_EQ(IconArtForImageId(c.id), c.art) << c.id;
 }
 
-// Every icon is its own picture: each skill, each booster, the face, the gear, the flag and the
-// characters' faces in their costumes.
+// Every icon is its own picture: each skill, each booster, the face, the gear, the flag, the
+// characters' faces in their costumes, the coin, the bolt and each league's emblem.
 TEST(IconLooks, EveryIconLooksDifferent) {
     std::vector<IconArt> arts;
     for (int skill = 1; skill <= 7; ++skill) arts.push_back({IconKind::Skill, skill});
     for (int booster = 1; booster <= 12; ++booster) arts.push_back({IconKind::Booster, booster});
     for (IconKind k : {IconKind::Emoticon, IconKind::Option, IconKind::RoundFlag}) arts.push_back({k});
     for (auto [character, costume] : {std::pair{1, 1}, std::pair{2, 1}, std::pair{1, 2}}) arts.push_back({IconKind::PlayerFace, character, false, costume});
+    for (IconKind k : {IconKind::Gold, IconKind::Energy}) arts.push_back({k});
+    for (int metal = 0; metal <= 5; ++metal) arts.push_back({IconKind::Emblem, metal});
     std::vector<Pixels> pics;
     for (const IconArt& a : arts) pics.push_back(RasterizeIconArt(a, 48));
     for (std::size_t i = 0; i < pics.size(); ++i) {

@@ -45,6 +45,8 @@
 #include "ui/SystemPopupManager.h"
 #include "ui/UIRewardPopup.h"
 #include "lobby/UILobbyBattle.h"
+#include "progress/UILeagueUp.h"
+#include "progress/UILegendLeague.h"
 #include "progress/UIMilestone.h"
 #include "progress/UITodayLeague.h"
 #include "platform/engine/Log.h"
@@ -355,8 +357,10 @@ TEST_F(StartUpWindow, TheCampShopAndMissionPagesAreDrawnAndTakeClicks) {
 
 // The milestone road in the window, opened by a click on the battle page's league button after the
 // refresh it asks for: the gauge climbs (from the scene's developer counts), claims the steps passed and the road
-// is saved mid-climb and at rest (brindle_road.png, brindle_road_idle.png); a click on close then
-// refreshes and shows the lobby again.
+// is saved mid-climb and at rest (brindle_road.png, brindle_road_idle.png), with the legend-league
+// popup of the info button on each tab and the league-up popup (brindle_legend_league.png,
+// brindle_legend_rewards.png, brindle_league_up.png); a click on close then refreshes and shows the
+// lobby again, and today's league is asked for and shown (brindle_todays_league.png).
 TEST_F(StartUpWindow, TheMilestoneRoadOpensFromTheBattlePageClimbsAndCloses) {
     ASSERT_TRUE(RunUntil([] { return Title::instance && Title::instance->curLoginState == Title::LoginState::LoginReady; }));
     engine->RunFor(0.5f);
@@ -383,8 +387,42 @@ TEST_F(StartUpWindow, TheMilestoneRoadOpensFromTheBattlePageClimbsAndCloses) {
     engine->RunFor(0.5f);
     EXPECT_GT(Testing::PixelsOfLabel(*window, *engine, *road->txtClose, 40, 12), 20);
     Save("brindle_road_idle.png");
+
+    // The info button's legend-league popup on each tab, and the league-up popup over the road.
+    Platform::Button* info = nullptr;
+    for (const auto& b : road->btnInfos)
+        if (b && b->gameObject().activeInHierarchy()) info = b.get();
+    ASSERT_NE(info, nullptr);
+    Click(*info);
+    UILegendLeague* legend = UILegendLeague::Get();
+    ASSERT_TRUE(RunUntil([&] { return legend->IsTakingTouches(); }));
+    engine->RunFor(0.3f);  // the chosen tab has popped
+    EXPECT_GT(Testing::PixelsOfLabel(*window, *engine, *legend->txtTitle, 40, 12), 20);
+    Save("brindle_legend_league.png");
+    Click(*legend->btnRewardOff);
+    engine->RunFor(0.5f);
+    Save("brindle_legend_rewards.png");
+    Click(*legend->btnClose);
+    ASSERT_TRUE(RunUntil([&] { return !legend->gameObject().activeInHierarchy(); }));
+    road->OnClickTestL();
+    engine->RunFor(0.6f);
+    EXPECT_GT(Testing::PixelsOfLabel(*window, *engine, *UILeagueUp::Get()->textTitle, 40, 12), 20);
+    Save("brindle_league_up.png");
+    Click(*UILeagueUp::Get()->btnClose2);
+    ASSERT_TRUE(RunUntil([] { return !UILeagueUp::Get()->gameObject().activeInHierarchy(); }));
+
     Click(*road->btnClose);
     ASSERT_TRUE(RunUntil([&] { return !road->gameObject().activeInHierarchy() && Lobby::instance->uiLobby->gameObject().activeInHierarchy(); }));
+
+    // Today's league as the battle page asks for it: the stand-in's waiting day is claimed over the popup.
+    UITodayLeaguePopup::SendRequestTodayLeague();
+    UITodayLeaguePopup* league = UITodayLeaguePopup::Get();
+    ASSERT_TRUE(RunUntil([&] { return league->IsShown() && UIRewardPopup::instance && UIRewardPopup::instance->gameObject().activeInHierarchy(); }));
+    engine->RunFor(0.5f);
+    UIRewardPopup::instance->OnClickClose();
+    engine->RunFor(0.5f);
+    EXPECT_GT(Testing::PixelsOfLabel(*window, *engine, *league->txtTitle, 40, 12), 20);
+    Save("brindle_todays_league.png");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "progress/UILegendLeague.h"
 #include "progress/UIMilestone.h"
 #include "ui/ScrollDrag.h"
+#include "ui/TweenScale.h"
 #include "ui/UIEffect.h"
 #include "data/TextDataManager.h"
 #include "data/Util.h"
@@ -45,6 +46,7 @@ TEST_F(LeaguePopupsTest, TheRoadsInfoOpensTheRuleTabAndTheRewardTabListsTheBands
     Tap(Legend()->btnRewardOff.get());
     engine.RunFrames(2);
     EXPECT_EQ(Legend()->tabType, UILegendLeague::TAP_TYPE::REWARD);
+    EXPECT_TRUE(Legend()->animReward->isPlaying()) << "the chosen tab pops";
     EXPECT_FALSE(Legend()->objRule->activeInHierarchy());
     const auto bands = Bands();
     ASSERT_EQ(bands.size(), 5u);
@@ -77,6 +79,9 @@ TEST_F(LeaguePopupsTest, LeagueUpShowsTheLeagueAndClosesItselfAfterItsTime) {
     up->Open("LEAGUE:G1");
     engine.RunFor(0.5f);
     ASSERT_TRUE(Shown(up));
+    const auto renderers = up->fx->GetComponentsInChildren<Platform::Renderer>();
+    ASSERT_FALSE(renderers.empty());
+    for (const Platform::Renderer* r : renderers) EXPECT_EQ(r->sortingLayer, "UI_TOP") << "over the lobby's top layer";
     const auto* league = ResourceManager::instance->GetLeagueAssetData(std::string_view("G1")).get();
     EXPECT_EQ(up->textLeague->text, TextDataManager::GetText(league->leagueName, true));
     engine.RunFor(3.2f);

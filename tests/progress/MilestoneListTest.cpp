@@ -2,8 +2,12 @@
 // their recycling as the list moves, their cleared look, and a drag through the event system.
 #include "lobby/LobbyFixture.h"
 
+#include <functional>
+
 #include "data/ResourceManager.h"
+#include "data/TextDataManager.h"
 #include "progress/UIMilestone.h"
+#include "ui/TweenScale.h"
 
 namespace Brindle::LobbyTesting {
 namespace {
@@ -82,6 +86,11 @@ TEST_F(MilestoneListTest, RowsShowTheirStepClearedUpToTheRewardedIndex) {
     }
     EXPECT_TRUE(Road()->uiGauge->MarkOn(1));
     EXPECT_FALSE(Road()->uiGauge->MarkOn(2));
+    // The bar set part way into step 1's segment turns its mark off, the passed one stays on.
+    Road()->uiGauge->SetCrownBarOff(150);
+    EXPECT_TRUE(Road()->uiGauge->MarkOn(0));
+    EXPECT_FALSE(Road()->uiGauge->MarkOn(1));
+    EXPECT_EQ(Road()->uiGauge->txtTrophy->text, "150");
 }
 
 TEST_F(MilestoneListTest, ADragMovesTheListWithinItsRangeAndGlidesAfterRelease) {
@@ -98,6 +107,86 @@ TEST_F(MilestoneListTest, ADragMovesTheListWithinItsRangeAndGlidesAfterRelease) 
     engine.Drag(Middle(), Middle() + Platform::Vector2{0, 2000}, 6);
     engine.RunFor(1.0f);
     EXPECT_FLOAT_EQ(List().Position(), 0);
+}
+
+TEST_F(MilestoneListTest, RewardIconsShowTheGroupOfTheirKindAndTheirClaimedLook) {
+    ASSERT_TRUE(ResourceManager::instance->LoadLeagueData(R"({"name": ["id", "rating", "name", "icon", "gameMode1", "gameMode2"],
+        "B1": ["B1", "0", "LEAGUE_NAME_B1", "Emblem_Bronze", "GM_001", "GM_002"],
+        "B2": ["B2", "200", "LEAGUE_NAME_B2", "Emblem_Bronze", "GM_001", "GM_002"]})"));
+    UIMilestoneIcon& icon = *List().lstItem[1]->iconLeft;
+    const auto text = [](const std::string& id) { return TextDataManager::GetText(id, false); };
+    const auto shown = [](const auto& ref) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(ref)>, Platform::Ref<Platform::GameObject>>) {
+            return ref && ref->activeInHierarchy();
+        } else {
+            return ref && ref->gameObject().activeInHierarchy();
+        }
+    };
+    enum Group { League, Unlock, Skill, Character, Booster, Gold, Energy };
+    struct Case {
+        std::string reward;
+        Group group;
+        std::function<std::string()> label;  // the group's name label
+        std::string kindLabel;
+    };
+    const Case cases[] = {
+        {"LEAGUE:B2", League, [&] { return icon.textLeagle->text; }, ""},
+        {"UNLOCK", Unlock, nullptr, ""},
+        {"SKILL:2", Skill, [&] { return icon.textSkill->text; }, ""},
+        {"CHARACTER:C003", Character, [&] { return icon.textCharName->text; }, text("UI_CHARACTER")},
+        {"BOOSTER:BST_003*1", Booster, [&] { return icon.textBoosterName->text; }, text("UI_BOOSTER")},
+        {"BOOSTER:N*2", Booster, [&] { return icon.textBoosterName->text; }, ""},  // a random grade names no booster
+        {"GOLD:200", Gold, [&] { return icon.textGold->text; }, ""},
+        {"ENERGY:5", Energy, [&] { return icon.textEnergy->text; }, ""},
+    };
+    const std::string names[] = {text("LEAGUE_NAME_B2"), "", text("SKILL_SK006_NAME"), text("CHARACTER_NAME_C003"),
+                                 text("BOOSTER_NAME_BST_003") + " x1", text("UI_BOOSTER") + " x2", "X200", "X5"};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.reward);
+        icon.SetIcon(c.reward);
+        icon.UpdateReceivedUI(false);
+        const bool groups[] = {shown(icon.imgLeagle), shown(icon.tmUnlock), shown(icon.imgSkill), shown(icon.imgChar),
+                               shown(icon.imgCardBooster), shown(icon.imgGold), shown(icon.imgEnergy)};
+        for (int g = League; g <= Energy; ++g) EXPECT_EQ(groups[g], g == c.group) << "group " << g;
+        if (c.label) {
+            EXPECT_EQ(c.label(), names[i]);
+        }
+        if (c.group == Character) {
+            EXPECT_EQ(icon.textChar->text, c.kindLabel);
+        }
+        if (c.group == Booster) {
+            EXPECT_EQ(icon.textBooster->text, c.kindLabel);
+            EXPECT_EQ(icon.imgCardBooster->enabled(), !c.kindLabel.empty());
+        }
+        if (c.group == League) {
+            EXPECT_TRUE(shown(icon.effLeagle[1]) && !shown(icon.effLeagle[0])) << "B2 and S2 take the second effect";
+        }
+        // Not yet claimed: no check, a locked character, untinted pictures.
+        for (const auto& check : icon.lstCheckTween) EXPECT_FALSE(shown(check));
+        EXPECT_EQ(shown(icon.imgCharNameLock), c.group == Character);
+        EXPECT_FALSE(shown(icon.imgCharNameUnlock));
+        for (const auto& p : icon.lstRewardImage) EXPECT_EQ(p->color, Platform::Color::white());
+        // Claimed now: the checks pop in, the pictures darken, a character unlocks.
+        icon.AnimGetReward();
+        for (const auto& check : icon.lstCheckTween) {
+            EXPECT_TRUE(shown(check));
+            EXPECT_TRUE(check->isPlaying());
+        }
+        EXPECT_EQ(icon.lstCheckTween.empty(), c.group == League || c.group == Unlock);
+        EXPECT_EQ(shown(icon.imgCharNameUnlock), c.group == Character);
+        EXPECT_FALSE(shown(icon.imgCharNameLock));
+        for (const auto& p : icon.lstRewardImage) EXPECT_EQ(p->color, (Platform::Color{0.3f, 0.3f, 0.3f, 1}));
+    }
+    // A reward beside a league icon takes the fainter claimed tint.
+    UIMilestoneItem& row = *List().lstItem[1];
+    row.SetIcon("LEAGUE:B2", "GOLD:10");
+    row.UpdateReceivedUI(10);
+    ASSERT_FALSE(row.iconRight->lstRewardImage.empty());
+    EXPECT_EQ(row.iconRight->lstRewardImage[0]->color, (Platform::Color{0.3f, 0.3f, 0.3f, 0.6f}));
+    row.SetIcon("GOLD:10", "ENERGY:1");
+    row.UpdateReceivedUI(10);
+    EXPECT_EQ(row.iconRight->lstRewardImage[0]->color, (Platform::Color{0.3f, 0.3f, 0.3f, 1}));
 }
 
 }  // namespace

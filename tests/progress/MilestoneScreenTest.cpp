@@ -10,8 +10,13 @@
 #include "net/web/records/MailRecords.h"
 #include "progress/MilestoneRoad.h"
 #include "progress/UILeagueUp.h"
+#include "progress/UILegendLeague.h"
 #include "progress/UIMilestone.h"
+#include "ui/UITutorialFinger.h"
+#include "ui/UIRewardBooster.h"
 #include "ui/UIRewardPopup.h"
+
+#include <map>
 
 namespace Brindle::StartUpTesting {
 namespace {
@@ -37,7 +42,10 @@ protected:
             ToC_REWARD_MILESTONE reply;
             reply.milestoneRwdIdx = static_cast<int>(sent.milestoneRwdIdx);
             reply.milestoneComIdx = reachedIndex;
-            reply.addResult = std::vector<std::string>{"GOLD:" + std::to_string((sent.milestoneRwdIdx + 1) * 10)};
+            const auto granted = grants.find(static_cast<int>(sent.milestoneRwdIdx));
+            reply.addResult = granted != grants.end()
+                                  ? granted->second
+                                  : std::vector<std::string>{"GOLD:" + std::to_string((sent.milestoneRwdIdx + 1) * 10)};
             return Testing::WebPeer::ReplyText("ToC_REWARD_MILESTONE", WebJson::Write(reply));
         });
         key = MilestoneRoad::CrownCountKey(WebServer::instance->userID());
@@ -59,11 +67,16 @@ protected:
         return RunUntil([this] {
             const int s = Stored();
             if (storedSeen.empty() || storedSeen.back() != s) storedSeen.push_back(s);
+            UIRewardBooster* booster = UIRewardBooster::instance;
             const std::string shown = Shown(UILeagueUp::Get()) ? "league " + UILeagueUp::Get()->shownLeague
                                       : UIRewardPopup::instance && Shown(UIRewardPopup::instance) ? "rewards"
-                                                                                                 : "";
+                                      : booster && Shown(booster) && !booster->rewardDataList.empty()
+                                          ? "booster " + booster->rewardDataList.front().rewardType
+                                          : "";
             if (!shown.empty() && (popups.empty() || popups.back() != shown)) popups.push_back(shown);
             if (shown.empty() && !popups.empty() && popups.back() != "") popups.push_back("");
+            if (tapBoosterOK && booster && Shown(booster) && booster->IsTakingTouches() && Shown(booster->btnOK.get()))
+                Tap(booster->btnOK.get());
             return Road()->init && !Road()->IsBusy();
         }, std::chrono::seconds(30));
     }
@@ -75,6 +88,8 @@ protected:
     }
 
     std::string key;
+    std::map<int, std::vector<std::string>> grants;
+    bool tapBoosterOK = false;  // the server's rewards of a step, else its gold
     int reachedIndex = -1;
     std::vector<int> claims;
     std::vector<int> storedSeen;
@@ -91,6 +106,47 @@ TEST_F(MilestoneScreenTest, TheClimbClaimsEachReachedStepInTurnAndStoresEverySeg
     EXPECT_EQ(GameData::milestoneRwdIdx, 1);
     EXPECT_EQ(Road()->trophy, 250);
     EXPECT_FLOAT_EQ(Road()->gaugeUpTime, 1.0f);  // a gain of 100 or more
+    EXPECT_TRUE(Road()->uiDrag->dragEnabled);
+}
+
+TEST_F(MilestoneScreenTest, ARandomBoosterStepShowsTheDrawnBoosterAloneAndTwoLeaguesShowLeftFirst) {
+    ASSERT_TRUE(ResourceManager::instance->LoadMilestoneData(R"({"name": ["id", "rating", "left_icon", "right_icon", "reward"],
+        "0": ["0", "100", "BOOSTER:R*1", "", "BOOSTER:R*1"],
+        "1": ["1", "200", "LEAGUE:S1", "LEAGUE:G1", "LEAGUE:G1,GOLD:20"]})"));
+    grants[0] = {"BOOSTER:BST_005*1"};
+    grants[1] = {"GOLD:20"};
+    Player(250, -1, 0);
+    tapBoosterOK = true;  // the player keeps the drawn booster rather than watching a video for another
+    ASSERT_TRUE(Climb());
+    EXPECT_EQ(claims, (std::vector<int>{0, 1}));
+    // The drawn booster is the step's only reward: no list after it.
+    EXPECT_EQ(OpenedPopups(), (std::vector<std::string>{"booster BST_005", "league S1", "league G1", "rewards"}));
+}
+
+TEST_F(MilestoneScreenTest, ALegendPromotionLeavesTheRoadOnTheInfoButtonsFinger) {
+    ASSERT_TRUE(ResourceManager::instance->LoadMilestoneData(R"({"name": ["id", "rating", "left_icon", "right_icon", "reward"],
+        "0": ["0", "100", "LEAGUE:G2", "", "LEAGUE:G2"], "1": ["1", "200", "GOLD:10", "", "GOLD:10"]})"));
+    grants[0] = {"LEAGUE:G2"};
+    Player(150, -1, 0);
+    ASSERT_TRUE(Climb());
+    EXPECT_EQ(OpenedPopups(), (std::vector<std::string>{"league G2", "rewards"}));
+    ASSERT_TRUE(Shown(Road()->finger.get())) << "the finger points at the info button";
+    EXPECT_FALSE(Road()->uiDrag->dragEnabled);
+    // Close and back are ignored while the finger shows.
+    const std::size_t refreshes = peer.Requests("ToS_REFRESH").size();
+    Tap(Road()->btnClose.get());
+    engine.PressBack();
+    engine.RunFor(0.5f);
+    EXPECT_TRUE(Shown(Road()));
+    EXPECT_EQ(peer.Requests("ToS_REFRESH").size(), refreshes);
+    Platform::Button* info = nullptr;
+    for (const auto& b : Road()->btnInfos)
+        if (Shown(b.get())) info = b.get();
+    ASSERT_NE(info, nullptr);
+    Tap(info);
+    engine.RunFor(0.5f);
+    EXPECT_TRUE(Shown(UILegendLeague::Get()));
+    EXPECT_FALSE(Shown(Road()->finger.get()));
     EXPECT_TRUE(Road()->uiDrag->dragEnabled);
 }
 

@@ -4,9 +4,14 @@
 #include "progress/ProgressFixture.h"
 
 #include "lobby/UILobby.h"
+#include "lobby/UILobbyBattle.h"
 #include "net/web/records/MatchRecords.h"
+#include "progress/UIMilestone.h"
 #include "progress/UITodayLeague.h"
+#include "progression/UIPlayerInfo.h"
+#include "net/web/records/AccountRecords.h"
 #include "ui/ScrollDrag.h"
+#include "ui/UIFace.h"
 #include "ui/UIRewardPopup.h"
 #include "ui/UITimer.h"
 #include "data/Util.h"
@@ -103,8 +108,20 @@ TEST_F(TodayLeagueTest, TheButtonShowsTheDaysLeagueAndItsRequestOpensThePopup) {
         EXPECT_EQ(row->imgBg->gameObject().activeSelf(), !looks[i].top);
         EXPECT_EQ(row->txtName->color, Util::HexToColor(looks[i].nameColour).ToColor());
         EXPECT_EQ(row->txtGuild->gameObject().activeSelf(), looks[i].team) << "a team \"-1\" is none";
+        EXPECT_EQ(row->txtRanking->material, row->top3Material[i]);
+        EXPECT_EQ(row->txtName->material, looks[i].top ? row->top3Material[i] : row->defaultMaterial);
+        EXPECT_NE(row->txtName->material, nullptr);
     }
     EXPECT_EQ(Rows()[0]->txtGold->text, "4,000");
+    EXPECT_TRUE(Rows()[0]->uiFace->imgPhotoBG->gameObject().activeSelf()) << "no picture: the default face";
+    EXPECT_EQ(Rows()[0]->uiFace->imgPhotoBG->color, UIFace::GetBGColor("C001_C1"));
+
+    // A row's face asks for that player's details and shows them.
+    Tap(Rows()[1]->btnFace.get());
+    ASSERT_TRUE(RunUntil([] { return UIPlayerInfo::instance && Shown(UIPlayerInfo::instance); }));
+    const auto asked = peer.Requests("ToS_USERINFO_DETAIL");
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(WebJson::Parse<ToS_USERINFO_DETAIL>(asked.back().body).value_or(ToS_USERINFO_DETAIL{}).reqUserId, 300002);
 }
 
 TEST_F(TodayLeagueTest, ParticipantsFromAThousandShowAsCapped) {
@@ -158,6 +175,53 @@ TEST_F(TodayLeagueTest, AWaitingRewardIsClaimedAndShownOverThePopupOnceItHasOpen
     EXPECT_EQ(Popup()->rewards, (std::vector<std::string>{"GOLD:1000"}));
     EXPECT_EQ(GameData::gold, 5000);
     EXPECT_EQ(peer.Requests("ToS_REWARD_TODAYS_LEAGUE").size(), claimsBefore + 1);
+}
+
+TEST_F(TodayLeagueTest, ClosingTheRoadWithADayToClaimAsksAndOpensThePopupWhenTheServerHasNothingLeft) {
+    League({1, 1, -1, -1, -1, -1, -1}, 3600);  // the server has already paid the day
+    GameData::todayLeagueRwdFlag = std::vector<TodayLeagueState>(7, TodayLeagueState::NULL_STATE);
+    (*GameData::todayLeagueRwdFlag)[1] = TodayLeagueState::CAN_REWARD;
+    GameData::trophy = GameData::bestTrophy = 0;
+    GameData::milestoneRwdIdx = GameData::milestoneComIdx = -1;
+    const std::size_t asked = peer.Requests("ToS_TODAYS_LEAGUE_DATA").size();
+    UIMilestone* road = UIMilestone::instance.get();
+    road->Open();
+    ASSERT_TRUE(RunUntil([road] { return road->init && !road->IsBusy(); }));
+    Tap(road->btnClose.get());
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(peer.Requests("ToS_TODAYS_LEAGUE_DATA").size(), asked + 1);
+    EXPECT_EQ(peer.Requests("ToS_REWARD_TODAYS_LEAGUE").size(), claimsBefore) << "nothing left to claim";
+    EXPECT_FALSE(Shown(road));
+}
+
+TEST_F(TodayLeagueTest, TheBattlePagesDeveloperEntriesFillTheButtonThenOpenThePopupOfTheSameType) {
+    UILobbyBattle* battle = UILobby::instance->uiBattle.get();
+    ASSERT_NE(battle, nullptr);
+    for (const auto* b : {&battle->btnTestTodayLeague1, &battle->btnTestTodayLeague2, &battle->btnTestTodayLeague3})
+        EXPECT_FALSE(Shown(b->get())) << "hidden";
+    GameData::todayLeagueEndTm = GameData::ToDeadline(3600);
+    struct Step { TodayLeagueType type; std::size_t picture; bool opens; const char* what; };
+    const Step steps[] = {{TodayLeagueType::WIN, 1, false, "the first use fills the button"},
+                          {TodayLeagueType::STREAK, 2, false, "another type fills it again"},
+                          {TodayLeagueType::STREAK, 2, true, "the type shown opens the popup"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        battle->OpenTodayLeaguePopup(step.type);
+        engine.RunFor(0.5f);
+        EXPECT_EQ(GameData::todayLeagueType, step.type);
+        EXPECT_EQ(Shown(Popup()), step.opens);
+        ASSERT_TRUE(Shown(Button()));
+        EXPECT_EQ(Button()->textRankNum->text, "99");
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(Button()->arrImage[i]->activeInHierarchy(), i == step.picture);
+        EXPECT_TRUE(Shown(Button()->objFinger.get()));
+    }
+    EXPECT_EQ(Popup()->characterShown, "C005_C1");
+    EXPECT_EQ(Popup()->txtRanking->text, "1");
+    EXPECT_EQ(Popup()->txtScore->text, "99");
+    ASSERT_GE(Rows().size(), 2u);
+    EXPECT_EQ(Rows()[1]->txtScore->text, "2900");
+    EXPECT_EQ(Rows()[1]->txtGold->text, "29");
+    EXPECT_EQ(GameData::todayLeagueDatas->size(), 30u);
 }
 
 }  // namespace
