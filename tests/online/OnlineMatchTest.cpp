@@ -149,5 +149,29 @@ TEST_F(OnlineMatch, AReconnectInTheOpponentsTurnEndsWithEqualBoards) {
     EXPECT_TRUE(Match().over);
 }
 
+// A frame that comes right behind the reconnect data, before the client has taken them in, is newer
+// than they are: the stop that the data bring must not drop it (here the opponent's emotion; in a
+// match it may be the opponent's next move).
+TEST_F(OnlineMatch, WhatFollowsTheReconnectDataIsKept) {
+    Open();
+    ASSERT_TRUE(RunIntoMatch()) << failure;
+    game.CloseLinkOf(user());
+    // Each frame ends once the client has received what the stand-in wrote: its answer to the
+    // reconnect waits in the client's queue for the next frame.
+    ASSERT_TRUE(RunUntil([&] { return game.Count(MessageId::C2GS_Reconnect) == 1; }, 30));
+    Protocol::GS2C_EMOTIONT emotion;
+    emotion.PlayerId = "0";
+    emotion.Emotion = 100;
+    const std::size_t received = manager().GameFramesReceived();
+    game.SendTo(user(), MessageId::GS2C_Emotion, Testing::GamePeer::Pack(emotion));
+    ASSERT_TRUE(WaitReal([&] { return manager().GameFramesReceived() > received; }));
+    const auto& info = *dynamic_cast<InGameWidgets&>(play().screen()).characterInfo;
+    ASSERT_TRUE(RunUntil([&] { return info.uiCharacterEnemy.animation == "front_emotion_happy"; }, 5));
+    EXPECT_TRUE(manager().IsGameSocketLogin());
+
+    ASSERT_TRUE(RunToTheEnd());
+    ExpectEveryBoardEqual(true);
+}
+
 }  // namespace
 }  // namespace Brindle::OnlineTesting
