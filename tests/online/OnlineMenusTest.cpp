@@ -48,6 +48,8 @@ TEST_F(OnlineMenus, AnEmotionAndAChatLineGoOutAndTheOpponentsAnswersShowOnItsSid
     ASSERT_TRUE(RunUntil([&] { return info.uiCharacterEnemy.animation == "front_emotion_happy"; }, 30)) << out.str();
     EXPECT_EQ(Sent(100), 1u);
 
+    // The wait for the answer may have run into a turn change with its banner.
+    ASSERT_TRUE(RunIntoPlay(false)) << out.str();
     Tap(widgets().btnEmoticon->gameObject());
     ASSERT_TRUE(chat.IsOpen());
     Tap(chat.uiContents[3]->gameObject());
