@@ -101,8 +101,11 @@ void InstallStartUpLinks() {
         return OrvaneManagerPayment::instance ? OrvaneManagerPayment::instance->GetProductLocalizedPriceString(productId)
                                               : std::string();
     };
-    LobbyPageLinks::purchase = [](const std::string& productId, LobbyPageLinks::Action onComplete) {
-        if (OrvaneManagerPayment* p = OrvaneManagerPayment::instance) p->Purchase(productId, std::move(onComplete), nullptr);
+    LobbyPageLinks::purchase = [](const std::string& productId, LobbyPageLinks::Action onComplete,
+                                  LobbyPageLinks::Action onFail) {
+        OrvaneManagerPayment::OnErrorPayment onError;
+        if (onFail) onError = [onFail = std::move(onFail)](OrvaneManagerPayment::PurchaseFailureReason) { onFail(); };
+        if (OrvaneManagerPayment* p = OrvaneManagerPayment::instance) p->Purchase(productId, std::move(onComplete), std::move(onError));
     };
 
     // The shared screens' rewarded video, attribution events and web pages.

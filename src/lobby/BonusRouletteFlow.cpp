@@ -9,6 +9,7 @@
 #include "lobby/LobbyPageLinks.h"
 #include "net/web/WebServer.h"
 #include "platform/engine/Log.h"
+#include "ui/SystemPopupManager.h"
 #include "ui/UISystemPopup.h"
 #include "ui/UiServiceHooks.h"
 
@@ -18,8 +19,12 @@ namespace {
 constexpr float kLandingPause = 0.5f;
 constexpr int kUseSpin = 0, kAdDailyBonus = 0;
 
-const char* SuperProduct(const WebServer& web) { return web.GetGameCode() == "QZ" ? "g_tn_superbonus01" : "g_rk_superbonus01"; }
 }  // namespace
+
+std::string BonusRouletteFlow::SuperProductId() {
+    const WebServer* web = WebServer::instance;
+    return web && web->GetGameCode() == "QZ" ? "g_tn_superbonus01" : "g_rk_superbonus01";
+}
 
 void BonusRouletteFlow::Open(BonusMode mode) {
     isSpin = false;
@@ -34,8 +39,25 @@ void BonusRouletteFlow::Open(BonusMode mode) {
     if (onRefreshButtons) onRefreshButtons();
 }
 
-void BonusRouletteFlow::SendUse() {
-    if (WebServer* web = WebServer::instance) web->SendUseDailyBonusTicket(kUseSpin, [this] { OnCompleteBonusTicket(); });
+void BonusRouletteFlow::SendUse(bool refreshOnFailure) {
+    WebServer* web = WebServer::instance;
+    if (!web) return;
+    Action failed;
+    if (refreshOnFailure) failed = [this] { RefreshFromServer(); };
+    web->SendUseDailyBonusTicket(kUseSpin, [this] { OnCompleteBonusTicket(); }, std::move(failed));
+}
+
+void BonusRouletteFlow::RefreshFromServer() {
+    if (WebServer* web = WebServer::instance)
+        web->SendRefreshData([this] {
+            if (onRefreshButtons) onRefreshButtons();
+        });
+}
+
+void BonusRouletteFlow::OnPaymentComplete() {
+    if (SystemPopupManager* popups = SystemPopupManager::instance) popups->HideLoading();
+    if (WebServer* web = WebServer::instance)
+        web->SendUseSuperBonusTicket([this] { OnCompleteBonusTicket(); }, [this] { RefreshFromServer(); });
 }
 
 void BonusRouletteFlow::OnClickSpine() {
@@ -48,24 +70,23 @@ void BonusRouletteFlow::OnClickSpine() {
         if (state.superBonusTicket != 0) {
             web->SendUseSuperBonusTicket([this] { OnCompleteBonusTicket(); });
         } else if (LobbyPageLinks::PaymentReady() && LobbyPageLinks::purchase) {
-            LobbyPageLinks::purchase(SuperProduct(*web), [this] {
-                if (WebServer* web = WebServer::instance) web->SendUseSuperBonusTicket([this] { OnCompleteBonusTicket(); });
-            });
+            if (SystemPopupManager* popups = SystemPopupManager::instance) popups->ShowLoading(true);
+            LobbyPageLinks::purchase(SuperProductId(), [this] { OnPaymentComplete(); }, [this] { isSpin = false; });
         } else if (UISystemPopup* dialog = UISystemPopup::instance) {
             dialog->Open(TextDataManager::GetSystemText("SYSTEM_PAYMENT_FAILED", true), nullptr);
         }
         return;
     }
     dailyBonusADCount = GameData::daily_bonus_retry_count;
-    if (state.freeDailyTicketDue) web->SendChargeDailyBonusTicket([this] { SendUse(); });
-    else if (state.dailyBonusTicket != 0) SendUse();
+    if (state.freeDailyTicketDue) web->SendChargeDailyBonusTicket([this] { SendUse(true); });
+    else if (state.dailyBonusTicket != 0) SendUse(false);
 }
 
 void BonusRouletteFlow::OnClickAD() {
     if (isSpin || isReward) return;
     UiServiceHooks::ShowRewardBasedVideo(
         [this] {
-            if (WebServer* web = WebServer::instance) web->SendAd(kAdDailyBonus, [this] { SendUse(); });
+            if (WebServer* web = WebServer::instance) web->SendAd(kAdDailyBonus, [this] { SendUse(true); });
         },
         nullptr);
 }
@@ -73,6 +94,22 @@ void BonusRouletteFlow::OnClickAD() {
 void BonusRouletteFlow::OnCompleteBonusTicket() {
     isSpin = true;
     if (onRefreshButtons) onRefreshButtons();
+    if (onUseComplete) onUseComplete();
+}
+
+void BonusRouletteFlow::EnterStage(Stage stage) {
+    elapsed_ = 0;
+    stage_ = stage;
+    if (onStage) onStage(stage);
+}
+
+void BonusRouletteFlow::OnClickTestSpine(int slot) {
+    if (isSpin || isReward || slot < 0 || slot >= static_cast<int>(rowRewards.size())) return;
+    isSpin = isTest = true;
+    std::vector<std::string> rewards{rowRewards[static_cast<std::size_t>(slot)]};
+    if (rewards.front().find("BOOSTER") != std::string::npos)
+        rewards = {"BOOSTER:BST_012*1", "BOOSTER:BST_010*1", "BOOSTER:BST_011*1"};
+    RouletteRun(rowRewards[static_cast<std::size_t>(slot)], rewards);
 }
 
 void BonusRouletteFlow::RouletteRun(const std::string& rewardSpin, const std::vector<std::string>& rewards) {
@@ -91,8 +128,7 @@ void BonusRouletteFlow::RouletteRun(const std::string& rewardSpin, const std::ve
     startAngle_ = std::fmod(angle, 360.0f);
     if (startAngle_ < 0) startAngle_ += 360;
     angle = startAngle_;
-    elapsed_ = 0;
-    stage_ = Stage::Accelerate;
+    EnterStage(Stage::Accelerate);
 }
 
 void BonusRouletteFlow::Finish() {
@@ -117,17 +153,11 @@ void BonusRouletteFlow::Step(float frameTime) {
             return;
         case Stage::Accelerate:
             angle = RouletteAccelerationAngle(startAngle_, elapsed_);
-            if (elapsed_ >= kSpinAccelerationTime) {
-                elapsed_ = 0;
-                stage_ = Stage::Decelerate;
-            }
+            if (elapsed_ >= kSpinAccelerationTime) EnterStage(Stage::Decelerate);
             return;
         case Stage::Decelerate:
             angle = RouletteDecelerationAngle(landing_, elapsed_);
-            if (elapsed_ >= kSpinDecelerationTime) {
-                elapsed_ = 0;
-                stage_ = Stage::Pause;
-            }
+            if (elapsed_ >= kSpinDecelerationTime) EnterStage(Stage::Pause);
             return;
         case Stage::Pause:
             if (elapsed_ >= kLandingPause) Finish();

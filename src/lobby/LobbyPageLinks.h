@@ -20,9 +20,10 @@ struct LobbyPageLinks {
     inline static std::function<bool()> paymentIsInitialized;  // OrvaneManagerPayment::IsInitialized
     // OrvaneManagerPayment::GetProductLocalizedPriceString: "" when the store has no such product.
     inline static std::function<std::string(const std::string& productId)> localizedPrice;
-    // OrvaneManagerPayment::Purchase(productId, onComplete, no failure action): onComplete runs once
-    // the web server has accepted the receipt; a failure hides the loading overlay itself.
-    inline static std::function<void(const std::string& productId, Action onComplete)> purchase;
+    // OrvaneManagerPayment::Purchase(productId, onComplete, onFail): onComplete runs once the web
+    // server has accepted the receipt; a failure hides the loading overlay itself, then runs onFail
+    // (may be empty).
+    inline static std::function<void(const std::string& productId, Action onComplete, Action onFail)> purchase;
 
     static bool PaymentReady() { return paymentIsInitialized && paymentIsInitialized(); }
     static void Reset() {

@@ -1,5 +1,6 @@
 #include "lobby/LobbyScreens.h"
 
+#include "lobby/UIBonus.h"
 #include "lobby/UIBooster.h"
 #include "lobby/UIBoosterCard.h"
 #include "lobby/UILobby.h"
@@ -11,6 +12,7 @@ LobbyScreens BuildLobbyScreens(Platform::GameObject& canvas) {
     LobbyScreens screens;
     screens.lobby = UILobby::Create(canvas);
     screens.booster = UIBooster::Create(canvas);
+    UIBonus::InstallLinks();
     return screens;
 }
 
@@ -18,6 +20,7 @@ void RegisterLobbyTemplates(Platform::Resources& resources) {
     resources.RegisterTemplate(BoosterCardView::RESOURCE_PATH, UIBoosterCard::Build);
     UIRewardCharacter::RegisterTemplate(resources);
     UICharacterInfo::RegisterTemplate(resources);
+    UIBonus::RegisterTemplate(resources);
 }
 
 }  // namespace Brindle

@@ -132,7 +132,7 @@ void UILobbyShopProduct::OnClickPurchase() {
         return;
     }
     if (SystemPopupManager* popups = SystemPopupManager::instance) popups->ShowLoading(true);
-    LobbyPageLinks::purchase(data.id(), Bind([this] { OnPaymentComplete(); }));
+    LobbyPageLinks::purchase(data.id(), Bind([this] { OnPaymentComplete(); }), nullptr);
 }
 
 void UILobbyShopProduct::OnADCompleteSuccess() {

@@ -37,7 +37,11 @@ const char* const kEffects[] = {
 };
 
 // The interface's sounds.
-const char* const kInterface[] = {"Out_btn", "Out_menu", "Out_reward", "Out_top_reward"};
+const char* const kInterface[] = {"Out_btn", "Out_menu", "Out_reward", "Out_top_reward",
+                                  // the bonus roulette and the three-reel slot
+                                  "out_daily_bonus", "out_super_bonus", "out_daily_rolling1", "out_daily_rolling2",
+                                  "out_super_rolling1", "out_super_rolling2", "Out_slot_rolling", "Out_slot_reward_1",
+                                  "Out_slot_reward_2", "Out_slot_reward_3", "Out_slot_reward_45"};
 
 // The voice lines; each language has its own set of them (the same names).
 const char* const kVoices[] = {

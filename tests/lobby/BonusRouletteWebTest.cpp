@@ -34,18 +34,6 @@ protected:
         LobbyPageLinks::Reset();
         LobbyWebFixture::TearDown();
     }
-    // Canned use replies that land on `spin`.
-    void ReplyLanding(const std::string& spin, std::vector<std::string> rewards) {
-        ToC_USE_DAILYBONUS_TICKET daily;
-        daily.rewradSpin = spin;
-        daily.addResult = rewards;
-        daily.dailyBonusLeftChargeTm = 3600;
-        peer.SetReply("ToS_USE_DAILYBONUS_TICKET", daily);
-        ToC_USE_SUPERBONUS_TICKET super;
-        super.rewradSpin = spin;
-        super.addResult = rewards;
-        peer.SetReply("ToS_USE_SUPERBONUS_TICKET", super);
-    }
     bool Spinning() { return RunUntil([this] { return flow.isSpin && flow.stage() == BonusRouletteFlow::Stage::Accelerate; }); }
 
     BonusRouletteFlow flow;
@@ -62,7 +50,7 @@ TEST_F(BonusRouletteWebTest, EachWayToASpinSendsItsRequestsInOrder) {
     };
     bool paid = false;
     LobbyPageLinks::paymentIsInitialized = [] { return true; };
-    LobbyPageLinks::purchase = [&paid](const std::string& product, LobbyPageLinks::Action onComplete) {
+    LobbyPageLinks::purchase = [&paid](const std::string& product, LobbyPageLinks::Action onComplete, LobbyPageLinks::Action) {
         paid = product == "g_rk_superbonus01";
         onComplete();
     };
@@ -94,7 +82,7 @@ TEST_F(BonusRouletteWebTest, EachWayToASpinSendsItsRequestsInOrder) {
         c.state();
         flow.Open(c.mode);
         ASSERT_GE(flow.rowRewards.size(), 8u);
-        ReplyLanding(flow.rowRewards[0], {flow.rowRewards[0]});
+        ReplyBonusLanding(flow.rowRewards[0], {flow.rowRewards[0]});
         mark = peer.RequestCount();
         watched = nullptr;
         if (c.advert) {
@@ -127,7 +115,7 @@ TEST_F(BonusRouletteWebTest, TheWheelLandsOnTheRepliedSlotOrSkipsALandingThatMat
     ASSERT_GE(flow.rowRewards.size(), 8u);
     int slot = 5;
     while (slot > 0 && RouletteLandingIndex(flow.rowRewards, flow.rowRewards[slot]) != slot) --slot;
-    ReplyLanding(flow.rowRewards[slot], {flow.rowRewards[slot]});
+    ReplyBonusLanding(flow.rowRewards[slot], {flow.rowRewards[slot]});
     flow.OnClickSpine();
     ASSERT_TRUE(Spinning());
     EXPECT_EQ(flow.rewardIndex, slot);
@@ -145,7 +133,7 @@ TEST_F(BonusRouletteWebTest, TheWheelLandsOnTheRepliedSlotOrSkipsALandingThatMat
 
     // A reward that no slot carries: the wheel stays, the reward comes at once.
     const float resting = flow.angle;
-    ReplyLanding("GOLD:987654", {"GOLD:987654"});
+    ReplyBonusLanding("GOLD:987654", {"GOLD:987654"});
     GameData::dailyBonusTicket = 1;  // the first reply left none
     flow.OnClickSpine();
     ASSERT_TRUE(RunUntil([this] { return flow.isSpin; }));

@@ -241,7 +241,7 @@ TEST_F(ShopWebTest, TheFreePackAsksForItsEnergyOnlyAfterAWatchedVideo) {
 TEST_F(ShopWebTest, AStoreProductNeedsTheNetworkAndAReadyStoreAndReportsThePaidGold) {
     std::vector<std::string> bought;
     std::function<void()> paid;
-    LobbyPageLinks::purchase = [&](const std::string& id, std::function<void()> onComplete) {
+    LobbyPageLinks::purchase = [&](const std::string& id, std::function<void()> onComplete, std::function<void()>) {
         bought.push_back(id);
         paid = std::move(onComplete);
     };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "net/web/records/EconomyRecords.h"
 #include "ui/UIRewardBooster.h"
 #include "ui/UIRewardPopup.h"
 
@@ -35,6 +36,19 @@ protected:
     // Frames for a while in which a reply could arrive.
     void Wait() { RunUntil([] { return false; }, std::chrono::milliseconds(300)); }
     bool RewardShown() { return UIRewardPopup::instance && Shown(UIRewardPopup::instance); }
+    // Canned bonus-ticket use replies that land on `spin` and leave `ticketsLeft` daily tickets.
+    void ReplyBonusLanding(const std::string& spin, const std::vector<std::string>& rewards, int ticketsLeft = 0) {
+        ToC_USE_DAILYBONUS_TICKET daily;
+        daily.rewradSpin = spin;
+        daily.addResult = rewards;
+        daily.dailyBonusTicket = ticketsLeft;
+        daily.dailyBonusLeftChargeTm = 3600;
+        peer.SetReply("ToS_USE_DAILYBONUS_TICKET", daily);
+        ToC_USE_SUPERBONUS_TICKET super;
+        super.rewradSpin = spin;
+        super.addResult = rewards;
+        peer.SetReply("ToS_USE_SUPERBONUS_TICKET", super);
+    }
 
     std::size_t mark = 0;
 };

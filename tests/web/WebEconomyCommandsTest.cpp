@@ -219,5 +219,50 @@ TEST_F(WebCommandFixture, ThePopupsVideoRerollsAreSentWithoutCallbacks) {
     EXPECT_FALSE(web->CheckDuplicate_CompleteRequestDic("ToS_RESET_RANDOM_BOOSTER"));
 }
 
+// A use's failure notice runs once after any failure, after the web client has shown it (the
+// client's popup or the server's), and a success drops it.
+TEST_F(WebCommandFixture, AUsesFailureNoticeRunsAfterEachFailureShownAndNeverAfterASuccess) {
+    ASSERT_TRUE(Login());
+    P_Popup busy;
+    busy.text = "busy";
+    busy.button = "OK,";
+    struct Case {
+        const char* name;
+        std::optional<Testing::WebFault> fault;
+        bool super;
+        int notices;
+    };
+    for (const Case& c : {Case{"client error", Testing::WebFault::Status500, false, 1},
+                          Case{"server popup", Testing::WebFault::ServerErrorPopup, true, 1},
+                          Case{"success", std::nullopt, false, 0}}) {
+        SCOPED_TRACE(c.name);
+        const char* cmd = c.super ? "ToS_USE_SUPERBONUS_TICKET" : "ToS_USE_DAILYBONUS_TICKET";
+        if (c.fault) peer.ScheduleFault(*c.fault, cmd, 1, busy);
+        Calls calls;
+        int notices = 0;
+        bool dialogShownFirst = false;
+        auto notice = [&] {
+            ++notices;
+            dialogShownFirst = UISystemPopup::instance && UISystemPopup::instance->gameObject().activeSelf();
+        };
+        if (c.super) web->SendUseSuperBonusTicket(calls.Complete(), notice);
+        else web->SendUseDailyBonusTicket(0, calls.Complete(), notice);
+        ASSERT_TRUE(RunUntilIdle());
+        EXPECT_EQ(notices, c.notices);
+        EXPECT_EQ(calls.completed, c.fault ? 0 : 1);
+        if (c.fault) {
+            EXPECT_TRUE(dialogShownFirst) << "the failure is reported before the notice";
+        }
+        CloseDialog();
+        // The next failure of the command, sent without a notice, runs none.
+        peer.ScheduleFault(Testing::WebFault::Status500, cmd);
+        if (c.super) web->SendUseSuperBonusTicket(nullptr);
+        else web->SendUseDailyBonusTicket(0, nullptr);
+        ASSERT_TRUE(RunUntilIdle());
+        EXPECT_EQ(notices, c.notices);
+        CloseDialog();
+    }
+}
+
 }  // namespace
 }  // namespace Brindle::WebTesting

@@ -100,12 +100,18 @@ void WebServer::SetErrorRequestCallback(const std::string& key, OnErrorRequest c
     onErrorRequestDic[key] = std::move(callback);
 }
 
+void WebServer::SetFailedRequestCallback(const std::string& key, OnCompleteRequest callback) {
+    if (key.empty() || !callback) return;
+    onFailedRequestDic[key] = std::move(callback);
+}
+
 bool WebServer::CheckDuplicate_CompleteRequestDic(const std::string& key) const {
     return !key.empty() && onCompleteRequestDic.find(key) != onCompleteRequestDic.end();
 }
 
 void WebServer::ServerComplete(const std::string& cmd, bool isHideLoading) {
     if (isHideLoading) HideLoading();
+    onFailedRequestDic.erase(cmd);
     SendCompleteRequestCallback(cmd);
     ReleaseShared(cmd);
 }
@@ -122,6 +128,11 @@ void WebServer::SendCompleteRequestCallback(const std::string& cmd) {
 void WebServer::ServerError(const std::string& cmd, const std::optional<P_Popup>& popup, int code) {
     RouteError(cmd, popup, code);
     ReleaseShared(cmd);
+    if (auto it = onFailedRequestDic.find(cmd); it != onFailedRequestDic.end()) {
+        OnCompleteRequest failed = std::move(it->second);
+        onFailedRequestDic.erase(it);
+        if (failed) failed();
+    }
 }
 
 void WebServer::RouteError(const std::string& cmd, const std::optional<P_Popup>& popup, int code) {

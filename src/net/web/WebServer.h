@@ -66,6 +66,8 @@ public:
     bool isWebServerError = false;  // the stop flag: nothing is queued or sent while it is set
     std::map<std::string, OnCompleteRequest, std::less<>> onCompleteRequestDic;
     std::map<std::string, OnErrorRequest, std::less<>> onErrorRequestDic;
+    // Runs once after a failure of the command, after its popup or error callback; a success drops it.
+    std::map<std::string, OnCompleteRequest, std::less<>> onFailedRequestDic;
 
     // ---- login state ----
     std::string gameCode;  // "VX", set when the login request is built
@@ -86,6 +88,7 @@ public:
                                       OnErrorRequest onErrorRequest);
     void SetCompleteRequestCallback(const std::string& key, OnCompleteRequest callback);
     void SetErrorRequestCallback(const std::string& key, OnErrorRequest callback);
+    void SetFailedRequestCallback(const std::string& key, OnCompleteRequest callback);
     bool CheckDuplicate_CompleteRequestDic(const std::string& key) const;
     void ServerComplete(const std::string& cmd, bool isHideLoading);
     void SendCompleteRequestCallback(const std::string& cmd);
@@ -172,8 +175,9 @@ public:
     void SendPurchaseTodayBooster(const std::string& id, int discountRate, int price, OnCompleteRequest onComplete);
     void SendPurchaseEnergy(int purEnergyType, int addEnergy, OnCompleteRequest onComplete);
     void SendChargeDailyBonusTicket(OnCompleteRequest onComplete);
-    void SendUseDailyBonusTicket(int useType, OnCompleteRequest onComplete);
-    void SendUseSuperBonusTicket(OnCompleteRequest onComplete);
+    // onFailed runs after any failure of the use, once the web client has reported it.
+    void SendUseDailyBonusTicket(int useType, OnCompleteRequest onComplete, OnCompleteRequest onFailed = nullptr);
+    void SendUseSuperBonusTicket(OnCompleteRequest onComplete, OnCompleteRequest onFailed = nullptr);
     void SendAdvertisementCount(OnCompleteRequest onComplete);
     void SendAd(int type, OnCompleteRequest onComplete);
     void SendRresetRandomBooster(const std::string& protocolName, const std::string& boosterId,

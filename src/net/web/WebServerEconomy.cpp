@@ -120,8 +120,9 @@ void WebServer::SendChargeDailyBonusTicketComplete(const std::string& cmd, const
     ServerComplete(cmd, true);
 }
 
-void WebServer::SendUseDailyBonusTicket(int useType, OnCompleteRequest onComplete) {
+void WebServer::SendUseDailyBonusTicket(int useType, OnCompleteRequest onComplete, OnCompleteRequest onFailed) {
     dailyBounsTicketUseType = useType;
+    SetFailedRequestCallback(std::string(ToS_USE_DAILYBONUS_TICKET::className), std::move(onFailed));
     ToS_USE_DAILYBONUS_TICKET record;
     record.useType = static_cast<std::int8_t>(useType);
     Send(std::move(record), true, std::move(onComplete), nullptr, &WebServer::SendUseDailyBonusTicketComplete);
@@ -151,7 +152,8 @@ void WebServer::SendUseDailyBonusTicketComplete(const std::string& cmd, const To
     ServerComplete(cmd, true);
 }
 
-void WebServer::SendUseSuperBonusTicket(OnCompleteRequest onComplete) {
+void WebServer::SendUseSuperBonusTicket(OnCompleteRequest onComplete, OnCompleteRequest onFailed) {
+    SetFailedRequestCallback(std::string(ToS_USE_SUPERBONUS_TICKET::className), std::move(onFailed));
     Send(ToS_USE_SUPERBONUS_TICKET{}, true, std::move(onComplete), nullptr,
          &WebServer::SendUseSuperBonusTicketComplete);
 }

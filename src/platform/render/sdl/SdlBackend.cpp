@@ -588,12 +588,17 @@ void SdlBackend::DrawLabel(const Sdl::DrawItem& item) {
         return;
     }
     const auto wc = rt->GetWorldCorners();
-    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-    for (const auto& c : wc) {
-        Vector2 p = ToWindow(item, c);
-        minX = std::min(minX, p.x); maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y); maxY = std::max(maxY, p.y);
+    // Text is drawn upright: a turned rectangle keeps its own size (its sides' lengths) about its
+    // centre, so turning a label neither grows nor moves its text.
+    Vector2 p[4];
+    float cx = 0, cy = 0;
+    for (int i = 0; i < 4; ++i) {
+        p[i] = ToWindow(item, wc[static_cast<std::size_t>(i)]);
+        cx += p[i].x / 4;
+        cy += p[i].y / 4;
     }
+    const float sideH = std::hypot(p[1].x - p[0].x, p[1].y - p[0].y), sideW = std::hypot(p[3].x - p[0].x, p[3].y - p[0].y);
+    const float minX = cx - sideW / 2, maxX = cx + sideW / 2, minY = cy - sideH / 2, maxY = cy + sideH / 2;
     const Rect local = rt->rect();
     const float scale = local.height > 0 ? (maxY - minY) / local.height : PixelsPerUnit(item);
     const int index = static_cast<int>(label.alignment);

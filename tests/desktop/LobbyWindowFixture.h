@@ -1,0 +1,154 @@
+#pragma once
+// The client's title and game scenes in a real window (software renderer) against the web stand-in,
+// for the window tests of the lobby's screens: mouse clicks at a widget's place, runs until a
+// condition holds, settling after the web requests, drawn-label checks and screenshots.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "app/Lobby.h"
+#include "app/StartUp.h"
+#include "app/Title.h"
+#include "app/TitleScene.h"
+#include "app/services/OrvaneProjectSettings.h"
+#include "data/GameData.h"
+#include "data/PlatformBridge.h"
+#include "data/TextDataManager.h"
+#include "desktop/WindowTestSupport.h"
+#include "lobby/LobbyLinks.h"
+#include "lobby/LobbyPageLinks.h"
+#include "lobby/UILobby.h"
+#include "main/GameScene.h"
+#include "main/WidgetLooks.h"
+#include "net/web/WebServerConnector.h"
+#include "net/web/WebServerLinks.h"
+#include "peer/WebPeer.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "ui/UIRewardPopup.h"
+
+namespace Brindle::Testing {
+
+class LobbyWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform::Log::SetEcho(false);
+        GameData::ResetMemoryState();
+        TextDataManager::ClearAll();
+        WebServerLinks::Reset();
+        OrvaneProjectSettings::Unload();
+        Platform::Sdl::SdlBackend::Options options;
+        options.software = true;
+        options.width = 540;
+        options.height = 960;
+        std::string why;
+        auto backend = Platform::Sdl::SdlBackend::Open(options, &why);
+        if (!backend) GTEST_SKIP() << why;
+        window = backend.get();
+        Client::AddClientLooks(*window);
+        Platform::EngineServices services = HermeticServices();
+        services.renderer = std::move(backend);
+        services.clock = std::make_unique<Platform::Clock>(std::make_unique<Platform::VirtualTimeSource>(),
+                                                           std::make_unique<Platform::SystemWallClock>());
+        engine = std::make_unique<Platform::Engine>(std::move(services));
+        PlatformBridge::SetInt("GAME_OPTION_LANGUE", 10);
+        PlatformBridge::SetInt("UserAgreement", 1);
+        peer.SetNewAccountGames(12);  // a player past the tutorial
+        peer.Start();
+        OrvaneProjectSettings::SetStartServerURL_Real(peer.StartUrl());
+        RegisterTitleScene(*engine, {});
+        Client::GameSceneOptions game;
+        game.report = std::make_shared<Client::MatchReport>(lines);
+        game.withLobby = true;
+        Client::RegisterGameScene(*engine, game);
+        engine->LoadScene(Platform::SceneManager::TITLE);
+    }
+    void TearDown() override {
+        engine.reset();
+        RemoveStartUpLinks();
+        WebServerLinks::Reset();
+        // The lobby's hooks hold the screens of this engine: a later test's lobby makes its own.
+        LobbyLinks::Reset();
+        LobbyPageLinks::Reset();
+        peer.Stop();
+        OrvaneProjectSettings::Unload();
+        GameData::ResetMemoryState();
+    }
+
+    bool RunUntil(const std::function<bool()>& done, std::chrono::seconds bound = std::chrono::seconds(30)) {
+        const auto until = std::chrono::steady_clock::now() + bound;
+        while (std::chrono::steady_clock::now() < until) {
+            engine->Step(1.0f / 60.0f);
+            if (done()) return true;
+            std::this_thread::yield();
+        }
+        return done();
+    }
+    // Until no web request is queued or in flight, then the popups' opening. The popups that the
+    // lobby's start opens by itself (the daily league and its reward) are put away so that they
+    // cover no screen.
+    void Settle() {
+        ASSERT_TRUE(RunUntil([] {
+            auto* connector = WebServerConnector::instance;
+            return !connector || connector->GetRequestListCount() == 0;
+        }));
+        if (UIRewardPopup* rewards = UIRewardPopup::instance) rewards->gameObject().SetActive(false);
+        if (Lobby::instance)
+            if (Platform::GameObject* league = Lobby::instance->gameObject().FindChild("UITodayLeaguePopup"))
+                league->SetActive(false);
+        engine->RunFor(0.5f);
+    }
+
+    void Click(Platform::Component& widget) {
+        ASSERT_TRUE(widget.gameObject().activeInHierarchy()) << widget.gameObject().path();
+        auto* canvas = widget.gameObject().GetComponentInParent<Platform::Canvas>()->rootCanvas();
+        const Platform::Vector2 s = canvas->WorldToScreen(widget.transform().position());
+        const auto& vp = window->viewport();
+        const int x = vp.x + static_cast<int>(s.x), y = vp.y + vp.height - static_cast<int>(s.y);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+            window->HandleEvent(*engine, e);
+            engine->Step(1.0f / 60.0f);
+        }
+    }
+    // From the title's Start into the lobby, settled.
+    void EnterLobby() {
+        ASSERT_TRUE(RunUntil([] {
+            Title* t = Title::instance;
+            return t && t->curLoginState == Title::LoginState::LoginReady && t->btnStart->gameObject().activeInHierarchy();
+        }));
+        engine->RunFor(0.5f);
+        Click(*Title::instance->btnStart);
+        ASSERT_TRUE(RunUntil([] {
+            const Lobby* lobby = Lobby::instance;
+            return lobby && lobby->uiLobby && lobby->uiLobby->gameObject().activeInHierarchy() && lobby->uiLobby->refreshCount > 0;
+        }));
+        Settle();
+    }
+    void ExpectDrawn(const Platform::Ref<Platform::Label>& label) {
+        ASSERT_TRUE(label);
+        ASSERT_FALSE(label->text.empty());
+        EXPECT_GT(PixelsOfLabel(*window, *engine, *label, 40, 12), 20) << label->text;
+    }
+    void Save(const char* file) {
+        auto shot = window->CaptureFrame(*engine);
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(Platform::Sdl::SavePng(*shot, file));
+    }
+
+    WebPeer peer;
+    std::ostringstream lines;
+    std::unique_ptr<Platform::Engine> engine;
+    Platform::Sdl::SdlBackend* window = nullptr;
+};
+
+}  // namespace Brindle::Testing
