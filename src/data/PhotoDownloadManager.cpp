@@ -5,6 +5,7 @@
 #include "platform/services/Device.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -94,6 +95,22 @@ bool PhotoDownloadManager::IsCacheableFileName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
+bool PhotoDownloadManager::IsFetchableAddress(std::string_view url) const {
+    auto startsWithNoCase = [url](std::string_view prefix) {
+        if (url.size() < prefix.size()) return false;
+        for (std::size_t i = 0; i < prefix.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        return true;
+    };
+    return startsWithNoCase("https://") || (allowPlainHttpForTests && startsWithNoCase("http://"));
+}
+
+bool PhotoDownloadManager::IsPhotoBody(std::string_view bytes) {
+    if (bytes.empty() || static_cast<std::int64_t>(bytes.size()) > kMaxPhotoBytes) return false;
+    static constexpr std::string_view kPng("\x89PNG\r\n\x1a\n", 8), kJpeg("\xff\xd8\xff", 3);
+    return bytes.starts_with(kPng) || bytes.starts_with(kJpeg);
+}
+
 void PhotoDownloadManager::CheckLocalFiles() {
     localFileList.clear();
     const std::string folder = GetPath();
@@ -124,6 +141,12 @@ std::shared_ptr<PhotoDownloadObject> PhotoDownloadManager::Download(const std::s
                                                                     OnCompleteDownload onComplete,
                                                                     OnErrorDownload onError) {
     onCompleteDownload = onComplete;
+    if (!IsFetchableAddress(url)) {
+        // Faces come from other players: a plain-http or local address is never fetched.
+        Util::LogWarning("PhotoDownloadManager: not an https address " + url);
+        if (onError) onError();
+        return nullptr;
+    }
     const std::string name = GetFileName(url);
     if (IsCacheableFileName(name)) {
         if (auto it = photoDatabase.find(name); it != photoDatabase.end() && it->second) {
@@ -178,13 +201,18 @@ Platform::Routine PhotoDownloadManager::DownloadProcess() {
         options.url = head->url;
         options.headers = {"Accept: image/*"};
         options.timeoutSeconds = kRequestTimeoutSeconds;
+        options.maxBodyBytes = kMaxPhotoBytes;
         std::shared_ptr<Platform::HttpRequest> request = Http().Send(std::move(options));
         while (!request->IsDone()) co_await Platform::NextFrame();
 
         const Platform::HttpStatus status = request->Poll();
         std::shared_ptr<const Texture2D> photo;
         if (!status.isNetworkError && !status.isHttpError && status.responseCode == 200) {
-            if (auto decoded = Texture2D::Decode(request->Body())) photo = std::make_shared<const Texture2D>(std::move(*decoded));
+            const std::string body = request->Body();
+            if (IsPhotoBody(body))
+                if (auto decoded = Texture2D::Decode(body);
+                    decoded && decoded->width <= kMaxPhotoSide && decoded->height <= kMaxPhotoSide)
+                    photo = std::make_shared<const Texture2D>(std::move(*decoded));
         }
         request.reset();
         // Whatever did not bring a picture is a failure the caller hears of: a non-200 answer would

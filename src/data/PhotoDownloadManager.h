@@ -3,6 +3,7 @@
 #include "data/Texture2D.h"
 #include "platform/engine/Behaviour.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -47,11 +48,17 @@ public:
     static PhotoDownloadManager* instance;
     static constexpr int TOTAL_STORAGE_DAYS = 7;
     static constexpr double kRequestTimeoutSeconds = 5.0;
+    // What a fetched photo may be: PNG or JPEG, at most this many bytes and pixels a side.
+    static constexpr std::int64_t kMaxPhotoBytes = 2LL * 1024 * 1024;
+    static constexpr int kMaxPhotoSide = 2048;
 
     // The face-shape mask whose alpha cuts face photos; none: faces are kept as they are.
     std::shared_ptr<const Texture2D> userFaceMask;
     // The client that fetches photos; the shared one when null.
     Platform::HttpClient* httpClient = nullptr;
+    // Photos come from https addresses only. The loopback stand-ins of the tests speak plain http,
+    // so their fixtures allow it; the client never does.
+    bool allowPlainHttpForTests = false;
 
     OnCompleteDownload onCompleteDownload;
     std::vector<std::shared_ptr<PhotoDownloadObject>> downloadObjects;
@@ -72,6 +79,10 @@ public:
     // Only a plain file name is cached: an empty name, "." or ".." or one with a path separator would
     // leave or clobber the cache folder.
     static bool IsCacheableFileName(std::string_view name);
+    // Whether an address may be fetched: https, or http once allowed for tests.
+    bool IsFetchableAddress(std::string_view url) const;
+    // Whether fetched bytes are a photo within the limits: a PNG or JPEG of at most kMaxPhotoBytes.
+    static bool IsPhotoBody(std::string_view bytes);
 
     std::shared_ptr<const Texture2D> GetFaceByMasking(const std::shared_ptr<const Texture2D>& texture);
 

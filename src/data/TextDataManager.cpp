@@ -8,7 +8,10 @@
 #include "data/Util.h"
 
 #include "base/Placeholders.h"
+#include "base/Utf8.h"
 
+#include <cwctype>
+#include <locale.h>
 #include <random>
 #include <set>
 
@@ -22,6 +25,21 @@ std::shared_ptr<TextTable> TextDataManager::textDatas;
 std::optional<std::vector<std::string>> TextDataManager::invalidWords;
 
 namespace {
+
+// Lower case over all of Unicode (as the list's words are written), not only A to Z: a banned word
+// typed in capitals of another script is still found. Without the C.UTF-8 character classes only A
+// to Z are lowered.
+std::string LowerCaseText(std::string_view text) {
+    static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    std::string out;
+    out.reserve(text.size());
+    for (char32_t c : Base::DecodeUtf8(text)) {
+        if (c >= 'A' && c <= 'Z') c = c - 'A' + 'a';
+        else if (unicode && c > 0x7F) c = static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), unicode));
+        Base::AppendUtf8(out, c);
+    }
+    return out;
+}
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
     size_t pos = 0;
@@ -209,10 +227,7 @@ std::string TextDataManager::GetGameChatText(int txtIndex) {
 
 bool TextDataManager::IsContainsInvalidWords(std::string_view value) {
     if (!invalidWords) return false;
-    std::string lower(value);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
+    const std::string lower = LowerCaseText(value);
     for (const std::string& word : *invalidWords) {
         if (lower.find(word) != std::string::npos) return true;
     }

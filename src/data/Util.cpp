@@ -266,6 +266,7 @@ std::string Util::GetGuildChatTimeString(std::int64_t seconds) {
 
 void Util::ResizeNickName(Platform::Label* label, std::string_view nickname, float widthLimit) {
     if (label == nullptr) return;
+    label->richText = false;  // a player's name is shown as written, never read as markup
     label->text = std::string(nickname);
     const std::u32string chars = DecodeUtf8(nickname);
     std::size_t shown = chars.size();

@@ -37,7 +37,7 @@ void SendThenCount(int adType, FreeGoldFlows::Action onGranted) {
 }
 }  // namespace
 
-bool FreeGoldFlows::MenuBadge() { return GameData::IsAdFreeGold() || GameData::newMail == 1; }
+bool FreeGoldFlows::MenuBadge(std::string_view userId) { return GameData::IsAdFreeGold(userId) || GameData::newMail == 1; }
 bool FreeGoldFlows::MailBadge() { return GameData::newMail == 1; }
 
 bool FreeGoldFlows::FromMenu(Action onGranted) {
@@ -70,10 +70,15 @@ std::optional<bool> FreeGoldFlows::MissionTaken() {
 
 bool FreeGoldFlows::ClaimMission(Action onGranted) {
     if (MissionTaken() != false) return false;
+    if (!SendMissionClaim(std::move(onGranted))) return false;
+    LobbyLinks::PlaySound("Out_btn");
+    return true;
+}
+
+bool FreeGoldFlows::SendMissionClaim(Action onGranted) {
     WebServer* web = WebServer::instance;
     if (!web) return false;
     web->SendAd(kAdMission, [onGranted = std::move(onGranted)] { AfterAdvertisement(onGranted); });
-    LobbyLinks::PlaySound("Out_btn");
     return true;
 }
 

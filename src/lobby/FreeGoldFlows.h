@@ -4,6 +4,7 @@
 // when a reward is shown. The screens pass what they redraw once the reward is in.
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -14,8 +15,9 @@ namespace Brindle {
 struct FreeGoldFlows {
     using Action = std::function<void()>;
 
-    // Side menu badges: the menu's on free gold available today or new mail; the mail entry's on new mail.
-    static bool MenuBadge();
+    // Side menu badges: the menu's on free gold available today (the mark is the player's: `userId`)
+    // or new mail; the mail entry's on new mail.
+    static bool MenuBadge(std::string_view userId);
     static bool MailBadge();
 
     // The menu's entry: only once the free-gold wait has passed. After the watched video and the
@@ -32,6 +34,8 @@ struct FreeGoldFlows {
     static std::optional<bool> MissionTaken();
     // The mission claim, without a video; nothing below the target or once taken.
     static bool ClaimMission(Action onGranted);
+    // The same claim without the tests (the server refuses what is not due).
+    static bool SendMissionClaim(Action onGranted);
 };
 
 // The side menu's drop-down at `t` seconds: the menu's transparency, and each animated entry at entry

@@ -29,6 +29,9 @@ void LobbyLinks::Reset() {
     share = nullptr;
     hideGetMoney = nullptr;
     isStartedFromTitle = nullptr;
+    openMail = openFriends = openSetting = playerInfoUpdateFace = playerInfoUpdateNickName = nullptr;
+    platformPictureUrl = nullptr;
+    loadFacebookPicture = nullptr;
     tutorialInit = startLobbyTutorial = startBoosterTutorial = nullptr;
     setNextTutorial = nullptr;
     lobbyToIngame = nullptr;

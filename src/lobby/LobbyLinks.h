@@ -6,6 +6,7 @@
 //
 //   LobbyLinks::openMenu = [] { UIMenu::instance->Open(); };
 //   LobbyLinks::Run(LobbyLinks::openMenu, "UIMenu::Open");
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 namespace Brindle {
 
 class BoosterAssetData;
+struct Texture2D;
 
 struct LobbyLinks {
     using Action = std::function<void()>;
@@ -33,6 +35,16 @@ struct LobbyLinks {
     inline static Action hideGetMoney;  // UIGetMoney::Hide when UIGetMoney::IsShow
     // Whether the game was started through the title (the persistent essential object exists).
     inline static std::function<bool()> isStartedFromTitle;
+
+    // ---- the side menu's entries and the player's own name and picture ----
+    inline static Action openMail, openFriends, openSetting;  // UIMailPopup, the friends screen, UISetting
+    inline static Action playerInfoUpdateFace, playerInfoUpdateNickName;  // UIPlayerInfo::UpdateFace / UpdateNickName
+    // The picture address of the player's platform account ("" without one).
+    inline static std::function<std::string()> platformPictureUrl;
+    // OrvaneManager::LoadPicture: a social account's profile picture by its numeric id.
+    inline static std::function<void(std::uint64_t id, std::function<void(std::shared_ptr<const Texture2D>)> show,
+                                      std::function<void()> failed)>
+        loadFacebookPicture;
 
     // ---- matchmaking ----
     // UIMatchLoading::StartMatch(booster, isTodayGameMode): the one hand-over from the booster choice

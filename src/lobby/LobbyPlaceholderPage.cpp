@@ -1,7 +1,7 @@
 #include "lobby/LobbyPlaceholderPage.h"
 
 #include "data/TextDataManager.h"
-#include "lobby/LobbyLayout.h"
+#include "ui/LobbyLayout.h"
 
 namespace Brindle {
 

@@ -1,7 +1,7 @@
 #pragma once
-// The lobby's screens in the game scene: the lobby root with its five pages and the booster choice,
-// built under the lobby's canvas, and the lobby templates other screens load (the booster card that
-// the result screen shows).
+// The lobby's screens in the game scene: the lobby root with its five pages, the booster choice and
+// the side menu, built under the lobby's canvas, and the lobby templates other screens load (the
+// booster card that the result screen shows, the free-gold, profile-picture and nickname popups).
 //
 //   RegisterLobbyTemplates();
 //   LobbyScreens screens = BuildLobbyScreens(lobbyCanvas);   // both hidden
@@ -13,10 +13,12 @@ namespace Brindle {
 
 class UILobby;
 class UIBooster;
+class UIMenu;
 
 struct LobbyScreens {
     UILobby* lobby = nullptr;
     UIBooster* booster = nullptr;
+    UIMenu* menu = nullptr;
 };
 
 LobbyScreens BuildLobbyScreens(Platform::GameObject& canvas);

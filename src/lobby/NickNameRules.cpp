@@ -1,21 +1,13 @@
 #include "lobby/NickNameRules.h"
 
 #include "base/Utf8.h"
+#include "data/Util.h"
 
 namespace Brindle {
 
 bool NickNameUnits(std::string_view name, std::size_t& units) {
     if (!Base::IsValidUtf8(name)) return false;
-    auto countUnit = [](char32_t unit) -> std::size_t { return (unit & 0x7F00) != 0 ? 2 : 1; };
-    units = 0;
-    for (char32_t c : Base::DecodeUtf8(name)) {
-        if (c > 0xFFFF) {
-            const char32_t v = c - 0x10000;
-            units += countUnit(0xD800 + (v >> 10)) + countUnit(0xDC00 + (v & 0x3FF));
-        } else {
-            units += countUnit(c);
-        }
-    }
+    units = static_cast<std::size_t>(Util::GetStringLength(name));
     return true;
 }
 

@@ -6,9 +6,10 @@
 
 namespace Brindle {
 
-// Units a name takes against the 20-unit limit: each UTF-16 unit counts 2 when (unit AND 0x7F00) is
-// not 0, else 1. Units 0x8000 to 0x80FF thus count 1, as the server counts them. Text that is not
-// valid UTF-8 (a lone surrogate half among it) has no length.
+// Units a name takes against the 20-unit limit, counted as every name and text of the client is
+// (Util::GetStringLength): each UTF-16 unit counts 2 when (unit AND 0x7F00) is not 0, else 1, so
+// units 0x8000 to 0x80FF count 1, as the server counts them. Text that is not valid UTF-8 (a lone
+// surrogate half among it) has no length.
 constexpr std::size_t kNickNameMaxUnits = 20;
 bool NickNameUnits(std::string_view name, std::size_t& units);
 

@@ -6,7 +6,7 @@
 #include "data/TextDataManager.h"
 #include "data/Util.h"
 #include "data/UtilReward.h"
-#include "lobby/LobbyLayout.h"
+#include "ui/LobbyLayout.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/LobbyPageLinks.h"
 #include "lobby/UIBonusBulb.h"

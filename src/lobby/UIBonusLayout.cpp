@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "lobby/LobbyLayout.h"
+#include "ui/LobbyLayout.h"
 #include "lobby/UIBonus.h"
 #include "lobby/UIBonusBulb.h"
 #include "platform/engine/Engine.h"

@@ -1,6 +1,6 @@
 #include "lobby/UIBonusPIg.h"
 
-#include "lobby/LobbyLayout.h"
+#include "ui/LobbyLayout.h"
 
 namespace Brindle {
 

@@ -5,7 +5,7 @@
 
 #include "data/ResourceManager.h"
 #include "data/UtilReward.h"
-#include "lobby/LobbyLayout.h"
+#include "ui/LobbyLayout.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/UIBonusPIg.h"
 #include "platform/engine/Clock.h"

@@ -11,7 +11,7 @@
 #include "data/TextDataManager.h"
 #include "data/Timer.h"
 #include "data/Util.h"
-#include "lobby/LobbyLayout.h"
+#include "ui/LobbyLayout.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/UIBooster.h"
 #include "lobby/UICharacter.h"

@@ -1,7 +1,7 @@
 // The builders of the booster choice, its pack popup, the booster card and the grid's rows.
 #include <string>
 
-#include "lobby/LobbyLayout.h"
+#include "ui/LobbyLayout.h"
 #include "lobby/UIBooster.h"
 #include "lobby/UIBoosterCard.h"
 #include "lobby/UICharacter.h"

@@ -7,7 +7,7 @@
 #include "data/GameData.h"
 #include "data/GameOptions.h"
 #include "data/MathDatas.h"
-#include "lobby/LobbyLayout.h"
+#include "ui/LobbyLayout.h"
 #include "lobby/UICharacter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"

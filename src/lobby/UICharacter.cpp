@@ -5,7 +5,7 @@
 #include "data/AudioManager.h"
 #include "data/PlatformBridge.h"
 #include "data/ResourceManager.h"
-#include "lobby/LobbyLayout.h"
+#include "ui/LobbyLayout.h"
 
 namespace Brindle {
 

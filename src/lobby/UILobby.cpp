@@ -9,7 +9,7 @@
 #include "data/TextDataManager.h"
 #include "data/Timer.h"
 #include "data/Util.h"
-#include "lobby/LobbyLayout.h"
+#include "ui/LobbyLayout.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/UILobbyBattle.h"
 #include "lobby/UILobbyCamp.h"

@@ -13,7 +13,7 @@
 #include "data/ResourceManager.h"
 #include "data/TextDataManager.h"
 #include "data/Util.h"
-#include "lobby/LobbyLayout.h"
+#include "ui/LobbyLayout.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/UIBooster.h"
 #include "match/MatchTutorial.h"

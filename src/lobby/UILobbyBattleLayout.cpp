@@ -3,7 +3,7 @@
 #include <string>
 
 #include "board/FieldObjects.h"
-#include "lobby/LobbyLayout.h"
+#include "ui/LobbyLayout.h"
 #include "lobby/UILobbyBattle.h"
 #include "platform/engine/Resources.h"
 #include "ui/UITimer.h"

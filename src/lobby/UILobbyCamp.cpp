@@ -11,7 +11,7 @@
 #include "data/SkillData.h"
 #include "data/TextDataManager.h"
 #include "data/Util.h"
-#include "lobby/LobbyLayout.h"
+#include "ui/LobbyLayout.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/LobbyPageLinks.h"
 #include "lobby/UICampDragHandler.h"

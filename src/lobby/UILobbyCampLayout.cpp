@@ -1,6 +1,6 @@
 // The camp page's layout: the carousel over the ground, the name area, the costume cell, the two
 // skill cells and the action buttons, and the emotion chooser.
-#include "lobby/LobbyLayout.h"
+#include "ui/LobbyLayout.h"
 #include "lobby/UICampDragHandler.h"
 #include "lobby/UILobbyCamp.h"
 #include "platform/engine/Resources.h"

@@ -1,7 +1,7 @@
 // The lobby root's layout: the page strip with its five pages, the top bar and the bottom menu.
 #include <string>
 
-#include "lobby/LobbyLayout.h"
+#include "ui/LobbyLayout.h"
 #include "lobby/UILobby.h"
 #include "lobby/UILobbyBattle.h"
 #include "lobby/UILobbyCamp.h"

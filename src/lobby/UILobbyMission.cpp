@@ -12,7 +12,7 @@
 #include "data/TextDataManager.h"
 #include "data/Util.h"
 #include "data/UtilReward.h"
-#include "lobby/LobbyLayout.h"
+#include "ui/LobbyLayout.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/UILobby.h"
 #include "net/web/WebCommandLinks.h"

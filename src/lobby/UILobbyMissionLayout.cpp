@@ -1,6 +1,6 @@
 // The missions page's layout: the title and the reset countdown over four mission items, each with
 // its gauge over three steps, check marks and step labels, and three reward cells.
-#include "lobby/LobbyLayout.h"
+#include "ui/LobbyLayout.h"
 #include "lobby/UILobbyMission.h"
 #include "ui/UITimer.h"
 

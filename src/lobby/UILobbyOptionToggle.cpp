@@ -2,7 +2,7 @@
 
 #include "data/MathDatas.h"
 #include "data/TextDataManager.h"
-#include "lobby/LobbyLayout.h"
+#include "ui/LobbyLayout.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 

@@ -11,7 +11,7 @@
 #include "data/TodaysBoosterData.h"
 #include "data/Util.h"
 #include "data/UtilReward.h"
-#include "lobby/LobbyLayout.h"
+#include "ui/LobbyLayout.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/LobbyPageLinks.h"
 #include "lobby/UICharacter.h"

@@ -1,6 +1,6 @@
 // The shop page's layout: one column, scrolled by the strip, of the packages, the energy and gold
 // products, today's four boosters with their countdown, and the two bonus entries.
-#include "lobby/LobbyLayout.h"
+#include "ui/LobbyLayout.h"
 #include "lobby/UICharacter.h"
 #include "lobby/UILobbyShop.h"
 #include "ui/UIEffect.h"

@@ -5,7 +5,7 @@
 #include "data/GameOptions.h"
 #include "data/TextDataManager.h"
 #include "data/Util.h"
-#include "lobby/LobbyLayout.h"
+#include "ui/LobbyLayout.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/UICharacter.h"
 #include "lobby/UILobby.h"

@@ -9,8 +9,10 @@
 #include "net/web/WebServer.h"
 #include "board/BoardGeometry.h"
 #include "data/BoosterAssetData.h"
+#include "app/services/OrvaneManager.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/LobbyScreens.h"
+#include "lobby/UIMenu.h"
 #include "progress/ProgressScreens.h"
 #include "progress/UILeagueUp.h"
 #include "progress/UIMilestone.h"
@@ -48,6 +50,7 @@
 #include "platform/ui/Widgets.h"
 #include "teams/TeamLink.h"
 #include "teams/TeamLinks.h"
+#include "teams/TeamTemplates.h"
 
 namespace Brindle::Client {
 
@@ -475,6 +478,7 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
             lobbyCanvas->sortingOrder = kLobbyOrder;
             const LobbyScreens screens = BuildLobbyScreens(lobbyCanvas->gameObject());
             RegisterProgressionTemplates();
+            RegisterTeamTemplates();  // the team toast and the team popups
             InstallProgressionLinks(lobbyCanvas->gameObject());
             // The team page asks the lobby root which page the strip stands on (-1 while the lobby
             // is away) and has it redraw the badges.
@@ -488,6 +492,11 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
             auto* root = lobbyCanvas->gameObject().AddComponent<Lobby>();
             root->uiLobby = screens.lobby;
             root->uiBooster = &screens.booster->gameObject();
+            root->uiMenu = &screens.menu->gameObject();
+            LobbyLinks::loadFacebookPicture = [](std::uint64_t id, auto show, auto failed) {
+                if (OrvaneManager* accounts = OrvaneManager::instance) accounts->LoadPicture(id, std::move(show), std::move(failed));
+                else if (failed) failed();
+            };
             const RoadScreens road = BuildRoadScreens(lobbyCanvas->gameObject());
             root->uiMilestone = &road.milestone->gameObject();
             root->uiLeagueUp = &road.leagueUp->gameObject();

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,24 @@ void Face(ShapeCanvas& cv) {
     cv.Fill([](P p) { return std::max(std::fabs(Circle(p, {0, 0.05f}, 0.46f)) - 0.07f, p.y + 0.08f); }, dark);  // the smile
 }
 
+// A character's face: its hair by character, a band in the costume's colour; the background stays
+// clear, so the face's coloured disc shows around it.
+void PlayerFace(ShapeCanvas& cv, int character, int costume) {
+    static constexpr Color kHair[] = {{0.42f, 0.26f, 0.12f, 1}, {0.2f, 0.16f, 0.3f, 1}, {0.85f, 0.62f, 0.2f, 1},
+                                      {0.62f, 0.2f, 0.16f, 1}, {0.25f, 0.42f, 0.7f, 1}, {0.9f, 0.9f, 0.88f, 1}};
+    static constexpr Color kCostume[] = {{0.95f, 0.3f, 0.3f, 1}, {0.3f, 0.6f, 0.95f, 1}, {0.35f, 0.8f, 0.4f, 1},
+                                         {0.95f, 0.75f, 0.2f, 1}, {0.7f, 0.4f, 0.9f, 1}, {0.2f, 0.2f, 0.22f, 1},
+                                         {0.98f, 0.55f, 0.75f, 1}, {0.4f, 0.9f, 0.9f, 1}};
+    const Color hair = kHair[static_cast<std::size_t>(character) % std::size(kHair)];
+    const Color band = kCostume[static_cast<std::size_t>(std::max(costume, 0)) % std::size(kCostume)];
+    const Color dark{0.18f, 0.12f, 0.1f, 1};
+    Inked(cv, [](P p) { return Circle(p, {0, 0.12f}, 0.72f); }, hair);
+    Inked(cv, [](P p) { return Circle(p, {0, -0.1f}, 0.58f); }, Color{1, 0.84f, 0.7f, 1});
+    Inked(cv, [](P p) { return RoundBox(p, {0, 0.5f}, {0.62f, 0.12f}, 0.08f); }, band);
+    for (float x : {-0.22f, 0.22f}) cv.Fill([x](P p) { return Circle(p, {x, -0.05f}, 0.08f); }, dark);
+    cv.Fill([](P p) { return std::max(std::fabs(Circle(p, {0, -0.12f}, 0.28f)) - 0.05f, p.y + 0.25f); }, dark);
+}
+
 void Gear(ShapeCanvas& cv) {
     const Shape gear = [](P p) {
         float d = Circle(p, {0, 0}, 0.58f);
@@ -207,6 +226,15 @@ std::optional<IconArt> IconArtForImageId(std::string_view id) {
     if (name == "icon_emoticon") return IconArt{IconKind::Emoticon};
     if (name == "icon_option") return IconArt{IconKind::Option};
     if (name == "UIRoundFlag") return IconArt{IconKind::RoundFlag};
+    if (name.rfind("Icon_C", 0) == 0) {
+        const std::string_view rest = name.substr(6);
+        const std::size_t cut = rest.find("_C");
+        if (cut == std::string_view::npos) return std::nullopt;
+        const auto character = NumberOf(rest.substr(0, cut));
+        const auto costume = NumberOf(rest.substr(cut + 2));
+        if (!character || !costume) return std::nullopt;
+        return IconArt{IconKind::PlayerFace, *character, false, *costume};
+    }
     if (name.rfind("BST_", 0) == 0) {
         const auto n = NumberOf(name.substr(4));
         if (!n) return std::nullopt;
@@ -237,6 +265,7 @@ Pixels RasterizeIconArt(IconArt art, int size) {
         case IconKind::Emoticon: Face(cv); break;
         case IconKind::Option: Gear(cv); break;
         case IconKind::RoundFlag: Flag(cv); break;
+        case IconKind::PlayerFace: PlayerFace(cv, art.number, art.variant); break;
     }
     Pixels px = cv.Take();
     if (!art.spent) return px;

@@ -1,7 +1,7 @@
 #pragma once
 // The in-game display's icons for the desktop window, drawn from shapes as the blocks are: each skill
 // its own icon (the hammer, the shuffle, ...), each booster its own mark, a face on the emoticon
-// button, a gear on the option button and a flag for each round. The display's images without art
+// button, a gear on the option button, a flag for each round, and the players' character faces. The display's images without art
 // carry placeholders named by the paths their art would have (see UIGameLooks::Placeholder); the
 // window's painter names these pictures by the last part of such a path.
 //
@@ -23,17 +23,20 @@ enum class IconKind {
     Emoticon,   // a face
     Option,     // a gear
     RoundFlag,  // a flag (tinted by the round's state)
+    PlayerFace, // a character's face by character number, in the costume's colour (`variant`)
 };
 
 struct IconArt {
     IconKind kind = IconKind::Skill;
     int number = 0;      // the skill's or booster's number ("SK006": 6); 0 for the others
     bool spent = false;  // a used skill's grey look ("SK001_dis")
+    int variant = 0;     // a face's costume ("Icon_C001_C3": 3)
     auto operator<=>(const IconArt&) const = default;
 };
 
 // The icon an image id asks for by its last path segment: "SK<n>" (with "_2", the opponent's
-// variant, and "_dis", the used look), "BST_<n>", "icon_emoticon", "icon_option", "UIRoundFlag".
+// variant, and "_dis", the used look), "BST_<n>", "icon_emoticon", "icon_option", "UIRoundFlag",
+// "Icon_C<n>_C<k>" (a player's face: character n in costume k).
 std::optional<IconArt> IconArtForImageId(std::string_view id);
 
 Platform::Sdl::Pixels RasterizeIconArt(IconArt art, int size);

@@ -1,7 +1,7 @@
 // The builders of the milestone road, its rows and gauge, and the league-up popup.
 #include <string>
 
-#include "lobby/LobbyLayout.h"
+#include "ui/LobbyLayout.h"
 #include "lobby/LobbyLinks.h"
 #include "platform/engine/Engine.h"
 #include "progress/ProgressScreens.h"

@@ -1,7 +1,7 @@
 // The builders of today's-league popup, its ranking rows and the parts of the battle page's button.
 #include <string>
 
-#include "lobby/LobbyLayout.h"
+#include "ui/LobbyLayout.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/UICharacter.h"
 #include "net/web/WebCommandLinks.h"

@@ -4,7 +4,7 @@
 #include "data/TextDataManager.h"
 #include "data/Util.h"
 #include "data/UtilReward.h"
-#include "lobby/LobbyLayout.h"
+#include "ui/LobbyLayout.h"
 #include "ui/ScrollDrag.h"
 #include "ui/UIEffect.h"
 

@@ -7,7 +7,7 @@
 #include "data/ResourceManager.h"
 #include "data/TextDataManager.h"
 #include "data/UtilReward.h"
-#include "lobby/LobbyLayout.h"
+#include "ui/LobbyLayout.h"
 #include "platform/engine/Engine.h"
 
 namespace Brindle {

@@ -6,7 +6,7 @@
 #include "data/ResourceManager.h"
 #include "data/TextDataManager.h"
 #include "data/Util.h"
-#include "lobby/LobbyLayout.h"
+#include "ui/LobbyLayout.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/UICharacter.h"
 #include "net/web/WebCommandLinks.h"

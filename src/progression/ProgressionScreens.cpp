@@ -5,11 +5,13 @@
 #include "data/TextDataManager.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/UILobby.h"
+#include "lobby/UINickName.h"
+#include "lobby/UIProfile.h"
 #include "progression/ProgressLinks.h"
 #include "ui/UiServiceHooks.h"
 #include "net/web/WebServer.h"
 #include "platform/ui/Widgets.h"
-#include "progression/ProgressLayout.h"
+#include "ui/ProgressLayout.h"
 #include "progression/UIFriends.h"
 #include "progression/UIMailPopup.h"
 #include "progression/UIPlayerInfo.h"
@@ -113,6 +115,32 @@ void InstallProgressionLinks(GameObject& lobbyCanvas) {
     };
     LobbyLinks::openRanking = [] {
         if (UIRanking* screen = UIRanking::Get()) screen->Open();
+    };
+    // The side menu's entries, and the own details' picture and name popups.
+    LobbyLinks::openMail = [] {
+        if (UIMailPopup* popup = UIMailPopup::Get()) popup->Open();
+    };
+    LobbyLinks::openFriends = [] {
+        if (UIFriends* popup = UIFriends::Get()) popup->Open();
+    };
+    LobbyLinks::openSetting = [] {
+        if (UISetting* popup = UISetting::Get()) popup->Open();
+    };
+    LobbyLinks::playerInfoUpdateFace = [] {
+        if (UIPlayerInfo* info = UIPlayerInfo::instance) info->UpdateFace();
+    };
+    LobbyLinks::playerInfoUpdateNickName = [] {
+        if (UIPlayerInfo* info = UIPlayerInfo::instance) info->UpdateNickName();
+    };
+    LobbyLinks::platformPictureUrl = [] {
+        const auto own = ProgressLinks::Accounts().GetMyPlatformData();
+        return own ? own->url : std::string();
+    };
+    ProgressLinks::openProfileChooser = [] {
+        if (UIProfile* chooser = UIProfile::Get()) chooser->Open();
+    };
+    ProgressLinks::openNickName = [] {
+        if (UINickName* popup = UINickName::Get()) popup->Open();
     };
     if (!LobbyLinks::openMenu) {
         GameObject* entries = AddProgressionEntries(lobbyCanvas);

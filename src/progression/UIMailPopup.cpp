@@ -14,7 +14,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "progression/ProgressLayout.h"
+#include "ui/ProgressLayout.h"
 #include "ui/RewardPopupLayout.h"
 #include "ui/UISystemPopup.h"
 #include "ui/UiServiceHooks.h"

@@ -12,7 +12,7 @@
 #include "net/web/WebServer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "progression/ProgressLayout.h"
+#include "ui/ProgressLayout.h"
 #include "progression/ProgressLinks.h"
 #include "progression/UIFriends.h"
 #include "progression/UIRanking.h"

@@ -14,7 +14,7 @@
 #include "platform/engine/AndroidBackKey.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "progression/ProgressLayout.h"
+#include "ui/ProgressLayout.h"
 #include "progression/ProgressLinks.h"
 #include "progression/UIPlayerInfo.h"
 #include "ui/RewardPopupLayout.h"

@@ -18,7 +18,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/render/RenderData.h"
 #include "platform/ui/Widgets.h"
-#include "progression/ProgressLayout.h"
+#include "ui/ProgressLayout.h"
 #include "ui/ScrollDrag.h"
 #include "ui/ScrollItem.h"
 #include "ui/UIEffect.h"

@@ -15,7 +15,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/services/CredentialStore.h"
-#include "progression/ProgressLayout.h"
+#include "ui/ProgressLayout.h"
 #include "progression/ProgressLinks.h"
 #include "ui/RewardPopupLayout.h"
 #include "ui/UISystemNotice.h"

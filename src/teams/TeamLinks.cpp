@@ -16,7 +16,7 @@ void TeamLinks::Reset() {
     lobbyPage = nullptr;
     refreshBadge = openTeamRequest = openTeamInfo = openTeamMemberList = nullptr;
     removeMemberData = nullptr;
-    searchDataSetting = searchOnClickSearch = openTeamCreate = nullptr;
+    openTeamInfoWith = teamInfoSetData = nullptr;
 }
 
 }  // namespace Brindle

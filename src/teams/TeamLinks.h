@@ -1,16 +1,18 @@
 #pragma once
 // What the team page and the team room need of screens that are not built yet: the lobby's page
-// strip and badges, team search and creation, the team info popup, the member list and the
-// captain's join requests. Each sets its hook when it starts; an unset hook writes a log line
-// naming what is missing and does nothing (a query answers as said), so the team screens run alone.
+// strip and badges, the team info popup, the member list and the captain's join requests. Each
+// sets its hook when it starts; an unset hook writes a log line naming what is missing and does
+// nothing (a query answers as said), so the team screens run alone.
 //
-//   TeamLinks::openTeamCreate = [] { UITeamCreate::Open(); UITeamCreate::SetData(true, nullptr, false); };
-//   TeamLinks::Run(TeamLinks::openTeamCreate, "UITeamCreate::Open");
+//   TeamLinks::openTeamRequest = [] { UITeamRequest::Get()->Open(); };
+//   TeamLinks::Run(TeamLinks::openTeamRequest, "UITeamRequest::Open");
 #include <cstdint>
 #include <functional>
 #include <string>
 
 namespace Brindle {
+
+struct P_GuildInfoData;
 
 struct TeamLinks {
     using Action = std::function<void()>;
@@ -26,10 +28,11 @@ struct TeamLinks {
     inline static Action openTeamInfo;        // UITeamInfo::Open, SetData(myGuildInfo, false, false)
     inline static Action openTeamMemberList;  // UITeamMemberList::Open, RefreshContents(true)
     inline static std::function<void(std::int8_t guildNum)> removeMemberData;  // UITeamMemberList::RemoveMemberData
-    // The search view's own work: the recommended teams, a search by name, the creation popup.
-    inline static Action searchDataSetting;   // UILobbyTeamSearch::DataSetting
-    inline static Action searchOnClickSearch;  // UILobbyTeamSearch::OnClickSearch
-    inline static Action openTeamCreate;       // UITeamCreate::Open, SetData(true, none, false)
+    // The team info popup for a team: opened (UITeamInfo::Open, then SetData) from a search row, or
+    // only drawn again (SetData) after an edit of the own team.
+    using TeamInfoAction = std::function<void(const P_GuildInfoData& team, bool isJoin, bool isRanking)>;
+    inline static TeamInfoAction openTeamInfoWith;
+    inline static TeamInfoAction teamInfoSetData;
 
     static void Run(const Action& action, const char* what);
     static void Reset();

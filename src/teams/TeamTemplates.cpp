@@ -10,6 +10,9 @@
 #include "teams/UILobbyTeam.h"
 #include "teams/UILobbyTeamRoom.h"
 #include "teams/UITeamChatItem.h"
+#include "teams/UITeamCreate.h"
+#include "teams/UILobbyTeamSearch.h"
+#include "teams/UITeamProfile.h"
 #include "teams/UITeamNotiMessage.h"
 #include "ui/RewardPopupLayout.h"
 #include "ui/UIOutline.h"
@@ -187,10 +190,10 @@ UITeamChatBooster* BoosterCell(GameObject& row) {
     return b;
 }
 
-// ---- the room ----
+}  // namespace
 
-Scrolldrag_TeamLobby* BuildList(GameObject& parent, const char* name, Vector2 at,
-                                const std::function<void(GameObject&)>& rowBuilder) {
+Scrolldrag_TeamLobby* BuildTeamList(GameObject& parent, const char* name, Vector2 at,
+                                    const std::function<void(GameObject&)>& rowBuilder) {
     GameObject* listObj = AddPlacedChild(parent, name, at, {kWidth, Scrolldrag_TeamLobby::kViewHeight});
     listObj->AddComponent<RenderClip>()->rect = {-kWidth / 2, -Scrolldrag_TeamLobby::kViewHeight / 2, kWidth,
                                                   Scrolldrag_TeamLobby::kViewHeight};
@@ -210,7 +213,18 @@ Scrolldrag_TeamLobby* BuildList(GameObject& parent, const char* name, Vector2 at
     return list;
 }
 
-}  // namespace
+TeamInputField BuildTeamInputField(GameObject& parent, const char* name, Vector2 at, Vector2 size, int fontSize) {
+    Image* back = Panel(parent, name, at, size, kBubble, true);
+    auto* field = back->gameObject().AddComponent<InputField>();
+    field->targetGraphic = back;
+    Label* text = Text(back->gameObject(), "Text", {0, 0}, {size.x - 30, size.y - 10}, fontSize, kDarkText,
+                       Label::Alignment::MiddleLeft);
+    Label* placeholder = Text(back->gameObject(), "Placeholder", {0, 0}, {size.x - 30, size.y - 10}, fontSize, kGray,
+                              Label::Alignment::MiddleLeft);
+    field->textComponent = text;
+    field->placeholder = placeholder;
+    return {field, text, placeholder};
+}
 
 void UITeamChatItem::Build(GameObject& root) {
     auto* rt = root.AddComponent<RectTransform>();
@@ -234,7 +248,7 @@ UILobbyTeamRoom* UILobbyTeamRoom::Build(GameObject& parent) {
     // The list first: the header and the chat button, drawn later, take the touches over rows that
     // scroll beneath them.
     Scrolldrag_TeamLobby* list =
-        BuildList(*root, "scrollDrag_TeamLobby", {0, kListTop - Scrolldrag_TeamLobby::kViewHeight / 2},
+        BuildTeamList(*root, "scrollDrag_TeamLobby", {0, kListTop - Scrolldrag_TeamLobby::kViewHeight / 2},
                   [](GameObject& row) { UITeamChatItem::Build(row); });
     Label* noList = Text(*root, "_textNoList", {0, kListTop - 300}, {600, 80}, 28, kSoftText);
 
@@ -321,16 +335,7 @@ UILobbyTeam* UILobbyTeam::Build(GameObject& page) {
     effect->SetActive(false);
     unlock->effUnlockTeam = effect;
 
-    GameObject* searchObj = Stretched(*root, "_teamSearch");
-    auto* search = searchObj->AddComponent<UILobbyTeamSearch>();
-    search->scrollDrag_TeamLobby = BuildList(*searchObj, "scrollDrag_TeamLobby", {0, -60}, nullptr);
-    search->_textNoTeamDesc = Text(*searchObj, "_textNoTeamDesc", {0, 120}, {600, 120}, 28, kSoftText);
-    Captioned find = AddButton(*searchObj, "_btnSearch", {-160, 330}, {280, 90}, kButton, 30);
-    find.caption->text = "\u2315";  // the team screens bring their own texts
-    search->_btnSearch = find.button;
-    Captioned create = AddButton(*searchObj, "_btnCreate", {160, 330}, {280, 90}, kGreen, 30);
-    create.caption->text = "+";
-    search->_btnCreate = create.button;
+    UILobbyTeamSearch* search = UILobbyTeamSearch::Build(*root);
 
     UILobbyTeamRoom* room = UILobbyTeamRoom::Build(*root);
 
@@ -343,6 +348,8 @@ UILobbyTeam* UILobbyTeam::Build(GameObject& page) {
 
 void RegisterTeamTemplates(Resources& resources) {
     resources.RegisterTemplate(UITeamNotiMessage::RESOURCE_PATH, UITeamNotiMessage::Build);
+    resources.RegisterTemplate(UITeamCreate::RESOURCE_PATH, UITeamCreate::Build);
+    resources.RegisterTemplate(UITeamProfile::RESOURCE_PATH, UITeamProfile::Build);
 }
 
 }  // namespace Brindle

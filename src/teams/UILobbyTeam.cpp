@@ -66,22 +66,6 @@ void UILobbyTeamUnlock::Awake() {
     if (Label* l = _textTeamUnlock.get()) l->text = TextOf("UI_CHARACTER_UNLOCK");
 }
 
-// ---- the search view (its screens come later) ----
-
-void UILobbyTeamSearch::Awake() {
-    if (Button* b = _btnSearch.get()) b->onClick.AddListener(Bind([this] { OnClickSearch(); }));
-    if (Button* b = _btnCreate.get()) b->onClick.AddListener(Bind([this] { OnClickCreate(); }));
-    if (Label* l = _textNoTeamDesc.get()) l->text = TextOf("UI_TEAM_CONTENT_2");
-}
-
-void UILobbyTeamSearch::DataSetting() { TeamLinks::Run(TeamLinks::searchDataSetting, "UILobbyTeamSearch::DataSetting"); }
-
-void UILobbyTeamSearch::OnClickSearch() {
-    TeamLinks::Run(TeamLinks::searchOnClickSearch, "UILobbyTeamSearch::OnClickSearch");
-}
-
-void UILobbyTeamSearch::OnClickCreate() { TeamLinks::Run(TeamLinks::openTeamCreate, "UITeamCreate::Open"); }
-
 // ---- the page ----
 
 void UILobbyTeam::Awake() {

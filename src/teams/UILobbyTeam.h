@@ -16,6 +16,7 @@
 #include "platform/render/SkeletonAnimation.h"
 #include "platform/ui/Widgets.h"
 #include "teams/Scrolldrag_TeamLobby.h"
+#include "teams/UILobbyTeamSearch.h"
 
 namespace Brindle {
 
@@ -30,21 +31,6 @@ public:
     Platform::Ref<Platform::GameObject> effUnlockTeam;     // may be absent; hidden until the intro ran
 
     void Awake() override;
-};
-
-// The view of a player without a team: the recommended teams, a search by name and team creation.
-// Their screens come later; until then the view holds its list and buttons that reach them through
-// TeamLinks.
-class UILobbyTeamSearch : public Platform::Behaviour {
-public:
-    Platform::Ref<Platform::Button> _btnSearch, _btnCreate;
-    Platform::Ref<Platform::Label> _textNoTeamDesc;
-    Platform::Ref<Scrolldrag_TeamLobby> scrollDrag_TeamLobby;
-
-    void Awake() override;
-    void DataSetting();
-    void OnClickSearch();
-    void OnClickCreate();
 };
 
 class UILobbyTeam : public UILobbyBase {

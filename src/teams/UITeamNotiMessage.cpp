@@ -1,6 +1,6 @@
 #include "teams/UITeamNotiMessage.h"
 
-#include "platform/engine/Log.h"
+#include "teams/TeamPopups.h"
 #include "ui/RewardPopupLayout.h"
 #include "ui/UiTemplates.h"
 
@@ -30,13 +30,7 @@ Routine UITeamNotiMessage::CloseAfter() {
     OnClickClose();
 }
 
-UITeamNotiMessage* UITeamNotiMessage::Get() {
-    if (instance && !instance->isDestroyed()) return instance;
-    static Ref<UITeamNotiMessage> held;
-    UITeamNotiMessage* toast = LoadOnce(held, RESOURCE_PATH);
-    if (!toast) Log::Error(std::string("Team : no toast at ") + RESOURCE_PATH);
-    return toast;
-}
+UITeamNotiMessage* UITeamNotiMessage::Get() { return GetTeamPopup<UITeamNotiMessage>("toast"); }
 
 void UITeamNotiMessage::Toast(const std::string& text) {
     if (UITeamNotiMessage* toast = Get()) toast->Open(text);

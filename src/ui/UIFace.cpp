@@ -109,20 +109,4 @@ void UIFace::OnErrorDownloadFace() {
     if (uiPhoto) uiPhoto->gameObject().SetActive(false);
 }
 
-void UIFace::Build(GameObject& root) {
-    root.AddComponent<RectTransform>()->sizeDelta = {64, 64};
-    auto* face = root.AddComponent<UIFace>();
-    auto child = [&root](const char* name) {
-        GameObject* o = root.AddChild(name);
-        o->AddComponent<RectTransform>()->SetStretch();
-        return o;
-    };
-    face->imgPhotoBG = child("imgPhotoBG")->AddComponent<Image>();
-    face->imgPhoto = child("imgPhoto")->AddComponent<Image>();
-    GameObject* photo = child("uiPhoto");
-    photo->AddComponent<Image>();
-    face->uiPhoto = photo->AddComponent<FacePhotoLoader>();
-    face->Init();
-}
-
 }  // namespace Brindle

@@ -46,7 +46,26 @@ public:
     void OnErrorDownloadFace();
     void OnSuccessDownloadFace() { photoDownloadObject.reset(); }
 
-    static void Build(Platform::GameObject& root);
+    static void Build(Platform::GameObject& root) { BuildAs<UIFace, FacePhotoLoader>(root); }
+    // The face's parts on the root, with a face and a photo widget of the caller's kinds.
+    template <class Face, class Loader> static Face* BuildAs(Platform::GameObject& root);
 };
+
+template <class Face, class Loader> Face* UIFace::BuildAs(Platform::GameObject& root) {
+    root.AddComponent<Platform::RectTransform>()->sizeDelta = {64, 64};
+    auto* face = root.AddComponent<Face>();
+    auto child = [&root](const char* name) {
+        Platform::GameObject* o = root.AddChild(name);
+        o->AddComponent<Platform::RectTransform>()->SetStretch();
+        return o;
+    };
+    face->imgPhotoBG = child("imgPhotoBG")->template AddComponent<Platform::Image>();
+    face->imgPhoto = child("imgPhoto")->template AddComponent<Platform::Image>();
+    Platform::GameObject* photo = child("uiPhoto");
+    photo->AddComponent<Platform::Image>();
+    face->uiPhoto = photo->AddComponent<Loader>();
+    face->Init();
+    return face;
+}
 
 }  // namespace Brindle

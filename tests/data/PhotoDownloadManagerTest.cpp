@@ -36,6 +36,20 @@ Texture2D Picture(int w, int h, std::uint8_t seed) {
     return t;
 }
 
+// A 1 x 1 24-bit BMP: a picture the decoder reads that is no photo type.
+std::string Bitmap() {
+    std::string b;
+    auto put = [&b](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    b += "BM";
+    put(58, 4), put(0, 4), put(54, 4);                  // file size, reserved, pixel offset
+    put(40, 4), put(1, 4), put(1, 4), put(1, 2), put(24, 2);  // header size, 1 x 1, planes, bits
+    put(0, 4), put(4, 4), put(2835, 4), put(2835, 4), put(0, 4), put(0, 4);
+    put(0x00FF00, 3), put(0, 1);  // one green pixel and the row padding
+    return b;
+}
+
 // A loopback photo server: "/u/<id>/picture" is a PNG, "/garbage/x" a 200 that is no picture, and
 // "/status/<code>/x" answers that code. It counts the requests per path.
 class PhotoServer {
@@ -49,6 +63,21 @@ public:
         server.Get("/garbage/x", [this](const httplib::Request& req, httplib::Response& res) {
             Count(req.path);
             res.set_content("not a picture", "image/png");
+        });
+        // Bodies beyond what a photo may be: another picture type, too many bytes, too wide.
+        server.Get("/bmp/x", [this](const httplib::Request& req, httplib::Response& res) {
+            Count(req.path);
+            res.set_content(Bitmap(), "image/bmp");
+        });
+        server.Get("/huge/x", [this](const httplib::Request& req, httplib::Response& res) {
+            Count(req.path);
+            std::string body = png;
+            body.resize(static_cast<std::size_t>(PhotoDownloadManager::kMaxPhotoBytes) + 1, '\0');
+            res.set_content(body, "image/png");
+        });
+        server.Get("/wide/x", [this](const httplib::Request& req, httplib::Response& res) {
+            Count(req.path);
+            res.set_content(Picture(PhotoDownloadManager::kMaxPhotoSide + 1, 1, 0).EncodeToPNG(), "image/png");
         });
         server.Get(R"(/status/(\d+)/x)", [this](const httplib::Request& req, httplib::Response& res) {
             Count(req.path);
@@ -98,6 +127,7 @@ protected:
     PhotoDownloadManager* NewManager() {
         auto* manager = engine.CreateObject("PhotoDownloadManager")->AddComponent<PhotoDownloadManager>();
         manager->httpClient = &http;
+        manager->allowPlainHttpForTests = true;  // the stand-in speaks plain http
         engine.Frame();  // Start: cache folder checked, download routine running
         return manager;
     }
@@ -178,9 +208,11 @@ TEST_F(PhotoDownloadManagerTest, TwoRequestsForOneNewAddressBothGetTheKeptPhoto)
 }
 
 TEST_F(PhotoDownloadManagerTest, FailedDownloadsCallTheErrorAndTheQueueMovesOn) {
+    ASSERT_TRUE(Texture2D::Decode(Bitmap())) << "a picture the decoder reads: only the type check refuses it";
     auto* manager = NewManager();
     const std::string failing[] = {server.Url("/garbage/x"), server.Url("/status/404/x"), server.Url("/status/408/x"),
                                    server.Url("/status/500/x"), server.Url("/status/204/x"),
+                                   server.Url("/bmp/x"), server.Url("/huge/x"), server.Url("/wide/x"),
                                    "http://127.0.0.1:1/refused/x"};
     std::vector<Outcome> outcomes(std::size(failing));
     for (std::size_t i = 0; i < std::size(failing); ++i) Start(manager, failing[i], outcomes[i]);
@@ -200,6 +232,27 @@ TEST_F(PhotoDownloadManagerTest, FailedDownloadsCallTheErrorAndTheQueueMovesOn) 
     EXPECT_FALSE(Start(manager, server.Url("/u/2/picture"), offline));
     EXPECT_EQ(offline.errors, 1);
     EXPECT_TRUE(manager->downloadObjects.empty());
+}
+
+TEST_F(PhotoDownloadManagerTest, OnlyHttpsAddressesAreFetchedUnlessATestAllowsHttp) {
+    auto* manager = NewManager();
+    manager->allowPlainHttpForTests = false;
+    const std::string refused[] = {server.Url("/u/3/picture"), "HTTP://127.0.0.1:1/u/3/picture", "file:///etc/passwd",
+                                   "ftp://cdn.example/a/b.png", "//cdn.example/a/b.png", "u/3/picture", ""};
+    for (const std::string& url : refused) {
+        Outcome out;
+        EXPECT_FALSE(Start(manager, url, out)) << url;
+        EXPECT_EQ(out.errors, 1) << url;
+        EXPECT_EQ(out.completes, 0) << url;
+    }
+    EXPECT_TRUE(manager->downloadObjects.empty());
+    EXPECT_EQ(server.Hits("/u/3/picture"), 0);
+
+    for (const char* url : {"https://cdn.example/a/b.png", "HTTPS://cdn.example/a/b.png"})
+        EXPECT_TRUE(manager->IsFetchableAddress(url)) << url;
+    manager->allowPlainHttpForTests = true;
+    EXPECT_TRUE(manager->IsFetchableAddress(server.Url("/u/3/picture")));
+    EXPECT_FALSE(manager->IsFetchableAddress("file:///etc/passwd"));
 }
 
 TEST_F(PhotoDownloadManagerTest, StartDropsFilesUnusedForMoreThanSevenDaysAndDamagedFilesAreFetchedAgain) {

@@ -127,6 +127,11 @@ TEST_F(TextDataManagerTest, BannedWords) {
     ASSERT_TRUE(TextDataManager::PatchdInvalidWordData("one\r\n\r\ntwo\r\n"));
     EXPECT_EQ(*TextDataManager::invalidWords, (std::vector<std::string>{"one", "two"}));
     EXPECT_FALSE(TextDataManager::IsContainsInvalidWords("three"));
+    // Capitals of every script are lowered before the search, not only A to Z.
+    ASSERT_TRUE(TextDataManager::PatchdInvalidWordData("école\nдурак\n"));
+    EXPECT_TRUE(TextDataManager::IsContainsInvalidWords("Ma ÉCOLE"));
+    EXPECT_TRUE(TextDataManager::IsContainsInvalidWords("xДУРАКx"));
+    EXPECT_FALSE(TextDataManager::IsContainsInvalidWords("ECOLE"));  // E is not É
 }
 
 TEST_F(TextDataManagerTest, NicknamesChatAndIdSearches) {

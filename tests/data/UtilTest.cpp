@@ -239,10 +239,13 @@ TEST_F(UtilEngine, ResizeNickNameCutsUntilTheLabelFits) {
         {"abcdefgh", 29, "..."},    // nothing of the name fits
         {"가나다라", 50, "가..."},
         {"", 0, ""},
+        {"<b>ab</b>", 90, "<b>ab</b>"},  // markup is part of the name: shown and measured as written
+        {"<b>ab</b>", 89, "<b>ab..."},
     };
     for (const auto& c : cases) {
         Util::ResizeNickName(label, c.name, c.limit);
         EXPECT_EQ(label->text, c.shown) << c.name << " " << c.limit;
+        EXPECT_EQ(label->PlainText(), c.shown) << c.name;
     }
     Util::ResizeNickName(nullptr, "abc", 10); // no label: nothing
 }

@@ -28,6 +28,11 @@ TEST(IconLooks, ImageIdsNameTheirIcon) {
         {"UIResources/UIGame/icon_emoticon", IconArt{K::Emoticon}},
         {"UIResources/UIGame/icon_option", IconArt{K::Option}},
         {"UIRoundFlag", IconArt{K::RoundFlag}},
+        {"UIFaceResources/UIFaceCharacter/Icon_C001_C3", IconArt{K::PlayerFace, 1, false, 3}},
+        {"UIFaceResources/UIFaceCharacter/Icon_C503_C1", IconArt{K::PlayerFace, 503, false, 1}},
+        {"UIFaceResources/UIFaceCharacter/Icon_C001", std::nullopt},
+        {"UIFaceResources/UIFaceCharacter/Icon_C001_Cx", std::nullopt},
+        {"UIFaceResources/UIFaceCharacter/Icon_C_C1", std::nullopt},
         {"UIResources/UISkill/SK", std::nullopt},
         {"UIResources/UISkill/SK001_big", std::nullopt},
         {"UIResources/UISkill/SKIP", std::nullopt},
@@ -42,12 +47,14 @@ TEST(IconLooks, ImageIdsNameTheirIcon) {
     for (const auto& c : cases) EXPECT_EQ(IconArtForImageId(c.id), c.art) << c.id;
 }
 
-// Every icon is its own picture: each skill, each booster, the face, the gear and the flag.
+// Every icon is its own picture: each skill, each booster, the face, the gear, the flag and the
+// characters' faces in their costumes.
 TEST(IconLooks, EveryIconLooksDifferent) {
     std::vector<IconArt> arts;
     for (int skill = 1; skill <= 7; ++skill) arts.push_back({IconKind::Skill, skill});
     for (int booster = 1; booster <= 12; ++booster) arts.push_back({IconKind::Booster, booster});
     for (IconKind k : {IconKind::Emoticon, IconKind::Option, IconKind::RoundFlag}) arts.push_back({k});
+    for (auto [character, costume] : {std::pair{1, 1}, std::pair{2, 1}, std::pair{1, 2}}) arts.push_back({IconKind::PlayerFace, character, false, costume});
     std::vector<Pixels> pics;
     for (const IconArt& a : arts) pics.push_back(RasterizeIconArt(a, 48));
     for (std::size_t i = 0; i < pics.size(); ++i) {

@@ -1,12 +1,19 @@
 // The mail, ranking, friend, settings and player screens in a real window against the web stand-in:
-// from the title's Start into the lobby, then through the lobby's menu button to each screen by
-// mouse clicks; each screen's title is drawn and a screenshot saved (brindle_mail.png,
-// brindle_ranking.png, brindle_friends.png, brindle_settings.png, brindle_player.png) for a person
-// to look at.
+// from the title's Start into the lobby, then through the lobby's side menu to each screen by mouse
+// clicks; each screen's title is drawn and a screenshot saved (brindle_mail.png, brindle_ranking.png,
+// brindle_friends.png, brindle_settings.png, brindle_player.png) for a person to look at. Then the
+// side menu itself, the free-gold popup, the picture chooser and the nickname popup the same way
+// (brindle_side_menu.png, brindle_free_gold.png, brindle_profile.png, brindle_nickname.png).
 #include "desktop/LobbyWindowFixture.h"
 
 #include "app/Lobby.h"
+#include "data/GameData.h"
+#include "lobby/UIFreeGold.h"
 #include "lobby/UILobby.h"
+#include "lobby/UILobbyBattle.h"
+#include "lobby/UIMenu.h"
+#include "lobby/UINickName.h"
+#include "lobby/UIProfile.h"
 #include "progression/UIFriends.h"
 #include "progression/UIMailPopup.h"
 #include "progression/UIPlayerInfo.h"
@@ -19,12 +26,14 @@ using namespace Brindle;
 
 class ProgressionWindow : public Testing::LobbyWindowFixture {
 protected:
-    // The menu button, then the entry.
-    void OpenEntry(const char* name) {
+    // The menu button, then the side menu's entry once it has dropped down.
+    void OpenEntry(Platform::Ref<Platform::Button> UIMenu::*entry) {
         Click(*Lobby::instance->uiLobby->btnMenu);
-        Platform::GameObject* entries = Lobby::instance->gameObject().FindChild("ProgressionEntries");
-        ASSERT_TRUE(entries && entries->activeSelf());
-        Click(*entries->FindChild(name)->GetComponent<Platform::Button>());
+        UIMenu* menu = UIMenu::instance.get();
+        ASSERT_TRUE(menu && menu->gameObject().activeSelf());
+        engine->RunFor(menu->maxTime + 0.1f);
+        Click(*(menu->*entry));
+        EXPECT_FALSE(menu->gameObject().activeSelf());
         Settle();
     }
 };
@@ -32,7 +41,7 @@ protected:
 TEST_F(ProgressionWindow, EachScreenOpensFromTheLobbyMenuAndCloses) {
     EnterLobby();
 
-    OpenEntry("btnMail");
+    OpenEntry(&UIMenu::btnMail);
     UIMailPopup* mail = UIMailPopup::instance;
     ASSERT_TRUE(mail && mail->gameObject().activeSelf());
     ExpectDrawn(mail->textTitle);
@@ -41,7 +50,7 @@ TEST_F(ProgressionWindow, EachScreenOpensFromTheLobbyMenuAndCloses) {
     engine->RunFor(0.3f);
     EXPECT_FALSE(mail->gameObject().activeSelf());
 
-    OpenEntry("btnRanking");
+    OpenEntry(&UIMenu::btnRanking);
     UIRanking* ranking = UIRanking::instance;
     ASSERT_TRUE(ranking && ranking->gameObject().activeSelf());
     EXPECT_FALSE(Lobby::instance->uiLobby->gameObject().activeSelf()) << "the lobby view is hidden meanwhile";
@@ -50,7 +59,7 @@ TEST_F(ProgressionWindow, EachScreenOpensFromTheLobbyMenuAndCloses) {
     Click(*ranking->btnClose);
     EXPECT_TRUE(Lobby::instance->uiLobby->gameObject().activeSelf());
 
-    OpenEntry("btnFriend");
+    OpenEntry(&UIMenu::btnFriend);
     UIFriends* friends = UIFriends::instance;
     ASSERT_TRUE(friends && friends->gameObject().activeSelf());
     ExpectDrawn(friends->textTitle);
@@ -58,7 +67,7 @@ TEST_F(ProgressionWindow, EachScreenOpensFromTheLobbyMenuAndCloses) {
     Click(*friends->btnClose2);
     engine->RunFor(0.3f);
 
-    OpenEntry("btnSetting");
+    OpenEntry(&UIMenu::btnSetting);
     UISetting* setting = UISetting::instance;
     ASSERT_TRUE(setting && setting->gameObject().activeSelf());
     ExpectDrawn(setting->textTitle);
@@ -75,6 +84,67 @@ TEST_F(ProgressionWindow, EachScreenOpensFromTheLobbyMenuAndCloses) {
     engine->RunFor(1.0f);  // the rows have grown in
     ExpectDrawn(player->lstContents.front()->txtName);
     Save("brindle_player.png");
+}
+
+TEST_F(ProgressionWindow, TheSideMenuFreeGoldAndTheOwnPictureAndNameScreensAreUsable) {
+    EnterLobby();
+    if (HasFatalFailure()) return;
+
+    // The side menu drops down with its four labelled entries and its free-gold entry.
+    Click(*Lobby::instance->uiLobby->btnMenu);
+    UIMenu* menu = UIMenu::instance.get();
+    ASSERT_TRUE(menu && menu->gameObject().activeSelf());
+    engine->RunFor(menu->maxTime + 0.1f);
+    for (const auto* label : {&menu->textMail, &menu->textRanking, &menu->textFriend, &menu->textSetting}) ExpectDrawn(*label);
+    Save("brindle_side_menu.png");
+    Click(*menu->btnClose);
+    EXPECT_FALSE(menu->gameObject().activeSelf());
+
+    // The battle page's advert button: the free-gold popup after its refresh.
+    Click(*Lobby::instance->uiLobby->uiBattle->btnAD);
+    Settle();
+    UIFreeGold* freeGold = UIFreeGold::instance.get();
+    ASSERT_TRUE(freeGold && freeGold->gameObject().activeSelf());
+    ExpectDrawn(freeGold->txtTitle);
+    ExpectDrawn(freeGold->txtDailyAdMissionReward);
+    Save("brindle_free_gold.png");
+    Click(*freeGold->btnClose);
+    engine->RunFor(0.3f);
+    EXPECT_FALSE(freeGold->gameObject().activeSelf());
+
+    // The own details' face: the picture chooser; a cell clicked is the one marked and sent.
+    GameData::myPhotoURL = "C001_C1";
+    Click(*Lobby::instance->uiLobby->btnPlayer);
+    Settle();
+    UIPlayerInfo* player = UIPlayerInfo::instance;
+    ASSERT_TRUE(player && player->gameObject().activeSelf());
+    Click(*player->btnFace);
+    Settle();
+    UIProfile* chooser = UIProfile::instance.get();
+    ASSERT_TRUE(chooser && chooser->gameObject().activeSelf());
+    ExpectDrawn(chooser->textTitle);
+    ExpectDrawn(chooser->textSelect);
+    Click(*chooser->lstItem[4]->btnSelect);
+    EXPECT_TRUE(chooser->lstItem[4]->imgCheck->activeSelf());
+    EXPECT_FALSE(chooser->lstItem[0]->imgCheck->activeSelf());
+    Save("brindle_profile.png");
+    Click(*chooser->btnSelect);
+    Settle();
+    EXPECT_FALSE(chooser->gameObject().activeSelf()) << "closed once the server took the picture";
+    EXPECT_EQ(peer.Requests("ToS_CHANGE_PROFILE").size(), 1u);
+
+    // The own name: the nickname popup with the current name in its field.
+    GameData::nickNameChangeFlag = 1;
+    Click(*player->btnName);
+    Settle();
+    UINickName* nickName = UINickName::instance.get();
+    ASSERT_TRUE(nickName && nickName->gameObject().activeSelf());
+    ExpectDrawn(nickName->txtTitle);
+    EXPECT_EQ(nickName->txtInput->text(), GameData::myNickname);
+    Save("brindle_nickname.png");
+    Click(*nickName->btnClose);
+    engine->RunFor(0.3f);
+    EXPECT_FALSE(nickName->gameObject().activeSelf());
 }
 
 }  // namespace

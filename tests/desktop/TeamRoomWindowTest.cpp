@@ -18,12 +18,8 @@ namespace {
 using namespace Brindle;
 
 TEST(TeamRoomWindow, TwoMembersChatInTheRoomAndItIsDrawn) {
-    Platform::Sdl::SdlBackend::Options options;
-    options.software = true;
-    options.width = 540;
-    options.height = 960;
     std::string why;
-    auto backend = Platform::Sdl::SdlBackend::Open(options, &why);
+    auto backend = Testing::OpenPhoneWindow(why);
     BRINDLE_REQUIRE_WINDOW(backend, why);
     Platform::Sdl::SdlBackend* window = backend.get();
     Client::AddClientLooks(*window);

@@ -56,6 +56,15 @@ inline std::string CiWindowProblem() {
 
 namespace Brindle::Testing {
 
+// A phone-shaped window on the software renderer (the same pixels everywhere), or null and why.
+inline std::unique_ptr<Platform::Sdl::SdlBackend> OpenPhoneWindow(std::string& why, int width = 540, int height = 960) {
+    Platform::Sdl::SdlBackend::Options options;
+    options.software = true;
+    options.width = width;
+    options.height = height;
+    return Platform::Sdl::SdlBackend::Open(options, &why);
+}
+
 // How many window pixels in a box around a label's place change when its text goes: a label drawn
 // where it stands changes many. -1 when the frame cannot be read.
 inline int PixelsOfLabel(Platform::Sdl::SdlBackend& window, Platform::Engine& engine, Platform::Label& label, int halfWidth,

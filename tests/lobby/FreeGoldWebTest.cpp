@@ -1,7 +1,7 @@
 // Free gold and the advert mission against the loopback web stand-in over real HTTP, with a fake
 // video service: nothing is sent before a watched video, the requests go in order and the reward
 // shown is what the reply gave.
-#include "lobby/LobbyWebFixture.h"
+#include "lobby/FreeGoldFixture.h"
 
 #include <functional>
 #include <string>
@@ -9,40 +9,11 @@
 
 #include "data/GameData.h"
 #include "lobby/FreeGoldFlows.h"
-#include "net/web/records/EconomyRecords.h"
-#include "ui/UiServiceHooks.h"
 
 namespace Brindle::StartUpTesting {
 namespace {
 
-class FreeGoldWebTest : public LobbyWebFixture {
-protected:
-    void SetUp() override {
-        LobbyWebFixture::SetUp();
-        UiServiceHooks::showRewardBasedVideo = [this](UiServiceHooks::Action onSuccess, UiServiceHooks::Action) {
-            ++videos;
-            watched = std::move(onSuccess);
-        };
-        mark = peer.RequestCount();
-    }
-    std::vector<int> AdTypes() const {
-        std::vector<int> out;
-        for (const auto& r : peer.Requests("ToS_VIEW_ADVERTISEMENT"))
-            if (static_cast<std::size_t>(r.index) >= mark)
-                out.push_back(WebJson::Parse<ToS_VIEW_ADVERTISEMENT>(r.body).value_or(ToS_VIEW_ADVERTISEMENT{}).adType);
-        return out;
-    }
-    void ReplyAd(std::int64_t gold, std::vector<std::string> addResult) {
-        ToC_VIEW_ADVERTISEMENT reply;
-        reply.gold = gold;
-        reply.addResult = std::move(addResult);
-        peer.SetReply("ToS_VIEW_ADVERTISEMENT", reply);
-    }
-
-    int videos = 0;
-    std::function<void()> watched;
-    int granted = 0;
-};
+using FreeGoldWebTest = FreeGoldFixture;
 
 TEST_F(FreeGoldWebTest, TheMenuEntryWaitsForTheDeadlineAndShowsTheGoldGained) {
     GameData::adFreeGoldLeftSec = GameData::ToDeadline(60);
@@ -115,12 +86,14 @@ TEST_F(FreeGoldWebTest, TheMissionClaimNeedsTheTargetAndAnUntakenRewardAndNoVide
 TEST_F(FreeGoldWebTest, BadgesFollowNewMailAndTheDaysMark) {
     GameData::adFreeGoldLeftSec = GameData::ToDeadline(0);
     GameData::newMail = 0;
-    GameData::DeleteAdFreeGold();
-    EXPECT_TRUE(FreeGoldFlows::MenuBadge());
-    GameData::SaveAdFreeGold();
-    EXPECT_FALSE(FreeGoldFlows::MenuBadge()) << "seen today";
+    const std::string user = WebServer::instance->userID();
+    GameData::DeleteAdFreeGold(user);
+    EXPECT_TRUE(FreeGoldFlows::MenuBadge(user));
+    GameData::SaveAdFreeGold(user);
+    EXPECT_FALSE(FreeGoldFlows::MenuBadge(user)) << "seen today";
+    EXPECT_TRUE(FreeGoldFlows::MenuBadge("another player")) << "the mark is the player's";
     GameData::newMail = 1;
-    EXPECT_TRUE(FreeGoldFlows::MenuBadge());
+    EXPECT_TRUE(FreeGoldFlows::MenuBadge(user));
     EXPECT_TRUE(FreeGoldFlows::MailBadge());
 }
 

@@ -5,25 +5,17 @@
 #include "net/web/records/TeamRecords.h"
 #include "net/web/records/WebJson.h"
 #include "peer/CommunityPeer.h"
+#include "peer/TeamPeerReplies.h"
 #include "peer/WebPeer.h"
 
 namespace Brindle::Testing {
+
+using namespace TeamPeerReplies;
 
 namespace {
 
 std::int64_t NowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
-template <class Record> std::string Reply(const Record& record) {
-    return WebPeer::ReplyText(Record::className, WebJson::Write(record));
-}
-
-// A refusal the client's error callback reads by its code.
-std::string Refusal(const std::string& code) {
-    ToC_ERROR error;
-    error.errorPopup = P_Popup{"ERROR", code, "", code, "OK", "", "", {}};
-    return WebPeer::ReplyText(ToC_ERROR::className, WebJson::Write(error));
 }
 
 }  // namespace
@@ -80,6 +72,7 @@ TeamPeer::TeamPeer(WebPeer& web, CommunityPeer& community, Options options)
         std::lock_guard lock(mutex_);
         return Receive(account);
     });
+    InstallDirectory();
 }
 
 TeamPeer::~TeamPeer() = default;
@@ -134,6 +127,8 @@ P_GuildInfoData TeamPeer::Info() const {
     info.guildId = options_.teamId;
     info.guildName = options_.name;
     info.guildIcon = options_.icon;
+    info.guildDesc = options_.desc;
+    info.requireTrophy = options_.requireTrophy;
     info.country = "KR";
     info.guildType = options_.guildType;
     info.memberCount = static_cast<int>(members_.size());

@@ -2,7 +2,9 @@
 // A team the web and community stand-ins keep together: the web stand-in's team commands answer
 // from it (details, the membership check, booster requests, help and collection) and the
 // community stand-in carries its members' news and the server's booster-request lines. Every
-// account that logs in joins it when joinAtLogin is set.
+// account that logs in joins it when joinAtLogin is set. The team search lists it (once it has
+// members) after the other teams of the server; a creation founds it anew while it has no members,
+// and its captain edits it.
 //
 //   WebPeer web; CommunityPeer community;
 //   web.Start(); community.Start(); community.ServeThrough(web);
@@ -15,6 +17,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,10 @@ namespace Brindle::Testing {
 class CommunityPeer;
 class WebPeer;
 struct WebPeerAccount;
+
+// A team of the server's list (Options::others).
+P_GuildInfoData ListedTeam(int guildId, const std::string& name, const std::string& icon, int guildType = 0,
+                           int requireTrophy = 0, int memberCount = 1, int memberTrophy = 0);
 
 class TeamPeer {
 public:
@@ -37,6 +44,10 @@ public:
         int needHelp = 3;        // TEAM_REQUEST_NEED_HELP the login's config names
         int supportable = 5;     // helps a member may give
         std::int64_t helpGold = 10;
+        std::string desc = "Play every day";
+        int requireTrophy = 0;
+        std::int64_t makePrice = 500;           // TEAM_MAKE_PRICE_GOLD of the sample config
+        std::vector<P_GuildInfoData> others = {};  // the server's other teams, listed by the search
     };
 
     TeamPeer(WebPeer& web, CommunityPeer& community, Options options);
@@ -54,6 +65,10 @@ public:
     std::vector<P_GuildBooster> Requests() const;
     std::optional<P_GuildBooster> RequestOf(std::int64_t userId) const;
     std::vector<std::int64_t> Members() const;
+    // The team as the server holds it.
+    P_GuildInfoData Team() const;
+    // The account's join request to a team waits for its captain.
+    void SetWaiting(std::int64_t userId, int guildId);
 
 private:
     struct Member {
@@ -69,6 +84,11 @@ private:
     std::string Support(WebPeerAccount& helper, const std::string& body);
     std::string Request(const WebPeerAccount& account);
     std::string Receive(const WebPeerAccount& account);
+    // The search and the founding and editing of the team (TeamPeerDirectory.cpp).
+    void InstallDirectory();
+    std::string Find(const WebPeerAccount& account, const std::string& body) const;
+    std::string Create(WebPeerAccount& account, const std::string& body);
+    std::string Change(const WebPeerAccount& account, const std::string& body);
 
     WebPeer& web_;
     CommunityPeer& community_;
@@ -78,6 +98,7 @@ private:
     std::map<std::int64_t, P_GuildBooster> requests_;
     std::int8_t nextGuildNum_ = 1;
     int nextBooster_ = 3;
+    std::set<std::pair<std::int64_t, int>> waiting_;  // (account, team) join requests that wait
 };
 
 }  // namespace Brindle::Testing

@@ -55,5 +55,56 @@ TEST(TouchScreenKeyboard, ShowsItsTextInABarWhileVisible) {
     EXPECT_FALSE(TouchScreenKeyboard::Visible());
 }
 
+// A tapped text field types through the keyboard: the keyboard's text reaches the field (which may
+// refuse it), and the keyboard's done key or a lost focus ends the edit; ending it at the field
+// puts the keyboard away.
+TEST(TouchScreenKeyboard, ATextFieldTypesThroughItAndEndsItsEditWithIt) {
+    Testing::TestEngine engine;
+    GameObject* canvas = engine.CreateCanvas();
+    GameObject* o = canvas->AddChild("Field");
+    o->AddComponent<RectTransform>()->sizeDelta = {300, 80};
+    o->AddComponent<Image>();
+    auto* field = o->AddComponent<InputField>();
+    field->SetText("ab");
+    std::vector<std::string> changes, ends;
+    field->onValueChanged.AddListener([&](const std::string& t) {
+        changes.push_back(t);
+        if (t.size() > 4) field->SetText("abcd");  // a field that keeps four letters
+    });
+    field->onEndEdit.AddListener([&](const std::string& t) { ends.push_back(t); });
+
+    engine.TapOn(*o);
+    engine.Frame();
+    auto keyboard = TouchScreenKeyboard::Visible();
+    ASSERT_TRUE(keyboard);
+    EXPECT_EQ(keyboard->text(), "ab");  // it opens with the field's text
+    keyboard->TypeText("c");
+    engine.Frame();
+    EXPECT_EQ(field->text(), "abc");
+    keyboard->TypeText("de");
+    engine.Frame();
+    EXPECT_EQ(field->text(), "abcd");  // refused by the field, not by the keyboard
+    EXPECT_EQ(changes, (std::vector<std::string>{"abc", "abcde", "abcd"}));
+    keyboard->Submit();
+    engine.Frame();
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ends, (std::vector<std::string>{"abcd"}));
+
+    engine.TapOn(*o);
+    engine.Frame();
+    keyboard = TouchScreenKeyboard::Visible();
+    ASSERT_TRUE(keyboard);
+    keyboard->LoseFocus();
+    engine.Frame();
+    EXPECT_EQ(ends.size(), 2u);
+
+    engine.TapOn(*o);
+    engine.Frame();
+    ASSERT_TRUE(TouchScreenKeyboard::Visible());
+    field->Submit();
+    EXPECT_FALSE(TouchScreenKeyboard::Visible());
+    EXPECT_EQ(ends.size(), 3u);
+}
+
 }  // namespace
 }  // namespace Brindle::Platform

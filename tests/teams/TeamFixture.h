@@ -264,6 +264,11 @@ protected:
         GameData::team_member_max = 30;
         return true;
     }
+    // The team stand-in, then the login (a member of its team with joinAtLogin).
+    bool StartTeam(Testing::TeamPeer::Options options) {
+        team = std::make_unique<Testing::TeamPeer>(webPeer, community, std::move(options));
+        return Login();
+    }
     // The reward popup of a help or a collection covers the room until it closes by itself.
     void WaitRewardsClosed() {
         UIRewardPopup* rewards = UIRewardPopup::instance;

@@ -201,13 +201,12 @@ TEST_F(TeamPageWebTest, APlayerWithoutATeamAtTheThresholdSeesTheSearchAndTheJoin
     team = std::make_unique<Testing::TeamPeer>(webPeer, community, Testing::TeamPeer::Options{.joinAtLogin = false});
     ASSERT_TRUE(Login());
     GameData::trophy = kJoinMin;  // exactly at the threshold: not locked
-    std::vector<std::string> searched;
-    TeamLinks::searchDataSetting = [&] { searched.push_back("recommended"); };
     page->SelectPage();
     engine.RunFor(0.25f);
     EXPECT_EQ(ViewShown(), "search");
-    ASSERT_TRUE(RunUntil([&] { return !searched.empty(); }));
-    EXPECT_THAT(TeamCommands(), ElementsAre("ToS_CHECK_GUILD_JOIN"));
+    // The search view then asks for the recommended teams.
+    ASSERT_TRUE(RunUntil([&] { return Sent("ToS_GUILD_DATAS") == 1 && Idle(); }));
+    EXPECT_THAT(TeamCommands(), ElementsAre("ToS_CHECK_GUILD_JOIN", "ToS_GUILD_DATAS"));
     EXPECT_EQ(ViewShown(), "search");
 }
 

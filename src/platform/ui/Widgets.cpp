@@ -5,6 +5,7 @@
 
 #include "base/Utf8.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/TouchScreenKeyboard.h"
 
 namespace Brindle::Platform {
 namespace {
@@ -320,7 +321,28 @@ void InputField::Backspace() {
     onValueChanged.Invoke(text_);
 }
 
+void InputField::ActivateInputField() {
+    focused_ = IsInteractable();
+    if (!focused_ || (keyboard_ && keyboard_->active())) return;
+    keyboard_ = TouchScreenKeyboard::Open(text_, TouchScreenKeyboard::Type::Default, false, false,
+                                          contentType == ContentType::Password, false, "", characterLimit);
+    keyboardTaken_ = keyboard_->text();
+}
+
+void InputField::Update() {
+    if (!focused_ || !keyboard_) return;
+    if (keyboard_->text() != keyboardTaken_) {
+        keyboardTaken_ = keyboard_->text();
+        SetText(keyboardTaken_);
+    }
+    if (!keyboard_->active()) DeactivateInputField();  // done, cancelled or the focus went elsewhere
+}
+
 void InputField::DeactivateInputField() {
+    if (std::shared_ptr<TouchScreenKeyboard> keyboard = std::move(keyboard_)) {
+        keyboard_.reset();
+        if (keyboard->active()) keyboard->Submit();
+    }
     if (!focused_) return;
     focused_ = false;
     onEndEdit.Invoke(text_);

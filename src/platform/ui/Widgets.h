@@ -22,6 +22,8 @@
 
 namespace Brindle::Platform {
 
+class TouchScreenKeyboard;
+
 // ---- pointer events ----
 
 struct PointerEventData {
@@ -200,18 +202,24 @@ public:
     const std::string& text() const { return text_; }
     void SetText(std::string text);  // filtered and limited; notifies on a change
     bool isFocused() const { return focused_; }
-    void ActivateInputField() { focused_ = IsInteractable(); }
+    // Focused, the field opens the on-screen keyboard with its text and takes each change of the
+    // keyboard's text as typed; the keyboard's done key, or its losing the focus, ends the edit.
+    void ActivateInputField();
     void DeactivateInputField();
     void TypeText(std::string_view typed);  // keyboard input while focused
     void Backspace();
     void Submit();                          // Enter: ends the edit
     void OnPointerClick(PointerEventData&) override { ActivateInputField(); }
+    void Update() override;
+    void OnDisable() override { DeactivateInputField(); }
 
 private:
     std::string Filter(std::string_view in) const;
     void Show();
     std::string text_;
     bool focused_ = false;
+    std::shared_ptr<TouchScreenKeyboard> keyboard_;
+    std::string keyboardTaken_;  // the keyboard's text the field last took
 };
 
 }  // namespace Brindle::Platform

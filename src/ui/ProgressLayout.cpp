@@ -1,4 +1,4 @@
-#include "progression/ProgressLayout.h"
+#include "ui/ProgressLayout.h"
 
 #include "data/AudioManager.h"
 #include "data/MathDatas.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Builder pieces of the lobby screens on the 720 x 1280 reference canvas. The package has no lobby
+// Builder pieces of the lobby screens (the pages, the team page's views among them) on the 720 x 1280 reference canvas. The package has no lobby
 // art: panels are flat or the window's generated rounded ones, tinted by colour.
 #include "platform/engine/GameObject.h"
 #include <string>
@@ -9,6 +9,7 @@
 
 namespace Brindle {
 class UITimer;
+class UIPopupBase;
 }
 
 namespace Brindle::LobbyLayout {
@@ -53,6 +54,11 @@ Platform::GameObject* RedDot(Platform::GameObject& parent, const char* name, Pla
 // A countdown label child (its timer drives the label's text).
 UITimer* Countdown(Platform::GameObject& parent, const char* name, Platform::Vector2 at, Platform::Vector2 size,
                    int fontSize, Platform::Color color = Platform::Color::white());
+
+// A modal popup on its own canvas at the drawing order: the stretched root with the popup base's
+// group and grow-open tween hooked up, a dim layer that takes the touches behind, and the card.
+Platform::GameObject& PopupFrame(UIPopupBase& popup, Platform::GameObject& root, Platform::Vector2 cardSize,
+                                 int sortingOrder);
 
 // Sets a referenced label's text; shows or hides a referenced object or a component's object.
 using UiRefs::SetShown;

@@ -1,9 +1,10 @@
-#include "lobby/LobbyLayout.h"
+#include "ui/LobbyLayout.h"
 
 #include "platform/engine/Resources.h"
 #include "ui/RewardPopupLayout.h"
 #include "ui/UITimer.h"
 #include "ui/UIOutline.h"
+#include "ui/UIPopupBase.h"
 
 namespace Brindle::LobbyLayout {
 
@@ -72,6 +73,15 @@ GameObject* RedDot(GameObject& parent, const char* name, Vector2 at) {
     dot->raycastTarget = false;
     dot->gameObject().SetActive(false);
     return &dot->gameObject();
+}
+
+GameObject& PopupFrame(UIPopupBase& popup, GameObject& root, Vector2 cardSize, int sortingOrder) {
+    const RewardPopupRoot base = BuildRewardPopupRoot(root, sortingOrder);
+    popup.rectTransform = base.rect;
+    popup.canvasGroup = base.group;
+    popup.tweenScale = base.tween;
+    Picture(root, "Dim", {0, 0}, {720, 1280}, {0, 0, 0, 0.6f}, false)->raycastTarget = true;
+    return Panel(root, "Card", {0, 0}, cardSize, kCard, true)->gameObject();
 }
 
 }  // namespace Brindle::LobbyLayout

@@ -1,6 +1,6 @@
 #pragma once
-// Builder pieces of the mail, ranking, player, friend and settings screens, on the 720 x 1280
-// reference canvas: the popup frame (stretched root with its canvas, group and opening tween, a dim
+// Builder pieces of the popup screens (mail, rankings, player, friends, settings, teams), on the
+// 720 x 1280 reference canvas: the popup frame (stretched root with its canvas, group and opening tween, a dim
 // layer, the panel, title and close button), plain panels, buttons with captions and a recycled
 // list with its row template.
 #include <functional>
