@@ -51,6 +51,7 @@
 #include "teams/TeamLink.h"
 #include "teams/TeamLinks.h"
 #include "teams/TeamTemplates.h"
+#include "teams/UITeamInfo.h"
 
 namespace Brindle::Client {
 
@@ -489,6 +490,8 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
             TeamLinks::refreshBadge = [] {
                 if (UILobby* lobby = UILobby::instance.get()) lobby->RefreshBadge();
             };
+            RegisterTeamTemplates();
+            UITeamInfo::InstallLinks();
             auto* root = lobbyCanvas->gameObject().AddComponent<Lobby>();
             root->uiLobby = screens.lobby;
             root->uiBooster = &screens.booster->gameObject();

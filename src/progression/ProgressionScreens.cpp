@@ -17,6 +17,9 @@
 #include "progression/UIPlayerInfo.h"
 #include "progression/UIRanking.h"
 #include "progression/UISetting.h"
+#include "teams/TeamLinks.h"
+#include "teams/UITeamInfo.h"
+#include "teams/UITeamNotiMessage.h"
 
 namespace Brindle {
 
@@ -159,6 +162,42 @@ void InstallProgressionLinks(GameObject& lobbyCanvas) {
     };
     ProgressLinks::lobbyOpenShopGold = [] {
         if (UILobby* lobby = UILobby::instance.get()) lobby->OnClickShop(true);
+    };
+    InstallTeamLinks();
+}
+
+void InstallTeamLinks() {
+    // The rankings' team rows open the team info; the team screens lead back to the rankings, the
+    // lobby's team page and the player details.
+    ProgressLinks::openTeamInfo = [](const P_GuildInfoData& team, bool readOnly, bool joinable) {
+        UITeamInfo* info = UITeamInfo::Get();
+        if (!info) return;
+        info->Open();
+        if (readOnly) info->SetData(&team, true);
+        else info->SetData(&team, joinable, true);
+    };
+    ProgressLinks::teamToast = [](const std::string& text) { UITeamNotiMessage::Toast(text); };
+    TeamLinks::rankingClose = [] {
+        if (UIRanking* screen = UIRanking::instance) screen->Close();
+    };
+    TeamLinks::rankingTeamTab = [] {
+        if (UIRanking* screen = UIRanking::instance)
+            if (UIRankingToggle* toggle = screen->uiToggle.get()) toggle->OnClickTeam();
+    };
+    TeamLinks::lobbyOpenTeamPage = [] {
+        if (UILobby* lobby = UILobby::instance.get()) lobby->OnClickMode();
+    };
+    TeamLinks::openMemberDetail = [](const P_GuildMemberData& member, bool isMyGuild) {
+        if (UIPlayerInfo* info = UIPlayerInfo::Get()) {
+            info->Open();
+            info->SetData(member, isMyGuild);
+        }
+    };
+    TeamLinks::openRequestDetail = [](const P_PlayerStatsData& request, TeamLinks::Action decided) {
+        if (UIPlayerInfo* info = UIPlayerInfo::Get()) {
+            info->Open();
+            info->SetData(request, std::move(decided));
+        }
     };
 }
 

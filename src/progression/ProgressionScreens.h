@@ -30,5 +30,7 @@ Platform::GameObject* AddProgressionEntries(Platform::GameObject& parent);
 // entries panel; the battle page's invitation goes to the share sheet. The lobby's face and shop page
 // serve the friends, settings and rankings.
 void InstallProgressionLinks(Platform::GameObject& lobbyCanvas);
+// The hooks between these screens and the team screens (a part of InstallProgressionLinks).
+void InstallTeamLinks();
 
 }  // namespace Brindle

@@ -17,6 +17,9 @@ void TeamLinks::Reset() {
     refreshBadge = openTeamRequest = openTeamInfo = openTeamMemberList = nullptr;
     removeMemberData = nullptr;
     openTeamInfoWith = teamInfoSetData = nullptr;
+    rankingClose = rankingTeamTab = lobbyOpenTeamPage = nullptr;
+    openMemberDetail = nullptr;
+    openRequestDetail = nullptr;
 }
 
 }  // namespace Brindle

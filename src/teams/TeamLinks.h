@@ -8,7 +8,10 @@
 //   TeamLinks::Run(TeamLinks::openTeamRequest, "UITeamRequest::Open");
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "net/web/records/WebRecords.h"
 
 namespace Brindle {
 
@@ -33,6 +36,13 @@ struct TeamLinks {
     using TeamInfoAction = std::function<void(const P_GuildInfoData& team, bool isJoin, bool isRanking)>;
     inline static TeamInfoAction openTeamInfoWith;
     inline static TeamInfoAction teamInfoSetData;
+
+    // ---- what the team info, member list and join requests lead to ----
+    // The rankings (UIRanking::Close, UIRankingToggle::OnClickTeam) and the lobby's team page (UILobby::OnClickMode).
+    inline static Action rankingClose, rankingTeamTab, lobbyOpenTeamPage;
+    // The player details: UIPlayerInfo::Open, then SetData(member, isMyGuild) or SetData(request, decided).
+    inline static std::function<void(const P_GuildMemberData& member, bool isMyGuild)> openMemberDetail;
+    inline static std::function<void(const P_PlayerStatsData& request, Action decided)> openRequestDetail;
 
     static void Run(const Action& action, const char* what);
     static void Reset();

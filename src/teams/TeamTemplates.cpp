@@ -13,6 +13,9 @@
 #include "teams/UITeamCreate.h"
 #include "teams/UILobbyTeamSearch.h"
 #include "teams/UITeamProfile.h"
+#include "teams/UITeamInfo.h"
+#include "teams/UITeamMemberList.h"
+#include "teams/UITeamRequest.h"
 #include "teams/UITeamNotiMessage.h"
 #include "ui/RewardPopupLayout.h"
 #include "ui/UIOutline.h"
@@ -350,6 +353,9 @@ void RegisterTeamTemplates(Resources& resources) {
     resources.RegisterTemplate(UITeamNotiMessage::RESOURCE_PATH, UITeamNotiMessage::Build);
     resources.RegisterTemplate(UITeamCreate::RESOURCE_PATH, UITeamCreate::Build);
     resources.RegisterTemplate(UITeamProfile::RESOURCE_PATH, UITeamProfile::Build);
+    UITeamInfo::RegisterTemplate(resources);
+    UITeamMemberList::RegisterTemplate(resources);
+    UITeamRequest::RegisterTemplate(resources);
 }
 
 }  // namespace Brindle

@@ -1,6 +1,8 @@
 #include "peer/TeamPeer.h"
 
+#include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "net/web/records/TeamRecords.h"
 #include "net/web/records/WebJson.h"
@@ -73,6 +75,7 @@ TeamPeer::TeamPeer(WebPeer& web, CommunityPeer& community, Options options)
         return Receive(account);
     });
     InstallDirectory();
+    InstallMembership();
 }
 
 TeamPeer::~TeamPeer() = default;
@@ -132,7 +135,7 @@ P_GuildInfoData TeamPeer::Info() const {
     info.country = "KR";
     info.guildType = options_.guildType;
     info.memberCount = static_cast<int>(members_.size());
-    info.masterGuildNum = 1;
+    info.masterGuildNum = captain_;
     for (const auto& [userId, m] : members_) {
         P_GuildMemberData data;
         data.guildNum = m.guildNum;
@@ -141,7 +144,7 @@ P_GuildInfoData TeamPeer::Info() const {
         data.picture = m.picture;
         data.trophy = m.trophy;
         info.memberTrophy += m.trophy;
-        if (m.guildNum == 1) info.masterUserId = userId;
+        if (m.guildNum == captain_) info.masterUserId = userId;
         info.guildMembers[std::to_string(userId)] = data;
     }
     return info;
@@ -200,6 +203,138 @@ std::string TeamPeer::Receive(const WebPeerAccount& account) {
     reply.addResult = std::vector<std::string>{request->second.boosterInfo};
     reply.myBoosterReqFlag = 1;
     requests_.erase(request);
+    return Reply(reply);
+}
+
+// ---- joining, leaving and join requests ----
+
+void TeamPeer::InstallMembership() {
+    web_.SetHandler("ToS_JOIN_GUILD", [this](const WebPeerRequest& request, WebPeerAccount& account) {
+        std::lock_guard lock(mutex_);
+        return JoinGuild(account, request.body);
+    });
+    web_.SetHandler("ToS_QUIT_GUILD", [this](const WebPeerRequest&, WebPeerAccount& account) {
+        std::lock_guard lock(mutex_);
+        return QuitGuild(account);
+    });
+    web_.SetHandler("ToS_FIND_NEXT_GUILD_MASTER", [this](const WebPeerRequest&, WebPeerAccount&) {
+        std::lock_guard lock(mutex_);
+        ToC_FIND_NEXT_GUILD_MASTER reply;
+        reply.guildNum = NextCaptain();
+        return Reply(reply);
+    });
+    web_.SetHandler("ToS_GUILD_REQJOIN_LIST", [this](const WebPeerRequest&, WebPeerAccount&) {
+        std::lock_guard lock(mutex_);
+        ToC_GUILD_REQJOIN_LIST reply;
+        reply.reqJoinList = joinRequests_;
+        return Reply(reply);
+    });
+    web_.SetHandler("ToS_GUILD_REQ_PROCESS", [this](const WebPeerRequest& request, WebPeerAccount&) {
+        std::lock_guard lock(mutex_);
+        return ProcessRequest(request.body);
+    });
+}
+
+void TeamPeer::RefuseNextJoin(const std::string& errorCode) {
+    std::lock_guard lock(mutex_);
+    refuseJoin_ = errorCode;
+}
+
+void TeamPeer::AddJoinRequest(const P_PlayerStatsData& request) {
+    std::lock_guard lock(mutex_);
+    joinRequests_.push_back(request);
+}
+
+void TeamPeer::SetJoinedElsewhere(std::int64_t userId) {
+    std::lock_guard lock(mutex_);
+    joinedElsewhere_.push_back(userId);
+}
+
+std::vector<P_PlayerStatsData> TeamPeer::JoinRequests() const {
+    std::lock_guard lock(mutex_);
+    return joinRequests_;
+}
+
+std::int8_t TeamPeer::CaptainNum() const {
+    std::lock_guard lock(mutex_);
+    return captain_;
+}
+
+std::int8_t TeamPeer::NextCaptain() const {
+    // The member who joined first after the captain; -1 when the captain is alone.
+    std::int8_t next = -1;
+    for (const auto& [userId, m] : members_)
+        if (m.guildNum != captain_ && (next < 0 || m.guildNum < next)) next = m.guildNum;
+    return next;
+}
+
+std::string TeamPeer::JoinGuild(const WebPeerAccount& account, const std::string& body) {
+    const auto asked = WebJson::Parse<ToS_JOIN_GUILD>(body);
+    if (!asked) return Refusal("TEXT_BAD_REQUEST");
+    if (!refuseJoin_.empty()) return Refusal(std::exchange(refuseJoin_, std::string()));
+    if (asked->guildId != options_.teamId) return Refusal("TEXT_10913");  // no such team (any more)
+    if (static_cast<int>(members_.size()) >= options_.memberMax) return Refusal("TEXT_10946");
+    ToC_JOIN_GUILD reply;
+    reply.commSvrAddr = community_.address();
+    reply.commSvrKey = community_.key();
+    if (options_.guildType == 1) {
+        // By approval: the join becomes a request for the captain, and the reply carries no team.
+        const bool waiting = std::any_of(joinRequests_.begin(), joinRequests_.end(),
+                                         [&](const P_PlayerStatsData& r) { return r.userId == account.id; });
+        if (!waiting) {
+            P_PlayerStatsData request;
+            request.userId = account.id;
+            request.nickName = account.nickName;
+            request.crown = account.crown;
+            request.gameTm = NowSeconds();
+            joinRequests_.push_back(request);
+        }
+        waiting_.insert({account.id, options_.teamId});  // the search marks the team as asked
+        return Reply(reply);
+    }
+    Join(account.id, account.nickName, account.crown);
+    reply.guildInfo = Info();
+    reply.myBoosterReqFlag = 1;
+    reply.supportableCnt = options_.supportable;
+    return Reply(reply);
+}
+
+std::string TeamPeer::QuitGuild(const WebPeerAccount& account) {
+    auto member = members_.find(account.id);
+    if (member == members_.end()) return Refusal("TEXT_NOT_IN_TEAM");
+    const bool captain = member->second.guildNum == captain_;
+    const std::int8_t next = NextCaptain();
+    members_.erase(member);
+    requests_.erase(account.id);
+    if (captain && next >= 0) captain_ = next;
+    community_.RemoveMember(options_.teamId, account.id);
+    return Reply(ToC_QUIT_GUILD{});
+}
+
+std::string TeamPeer::ProcessRequest(const std::string& body) {
+    const auto asked = WebJson::Parse<ToS_GUILD_REQ_PROCESS>(body);
+    if (!asked) return Refusal("TEXT_BAD_REQUEST");
+    ToC_GUILD_REQ_PROCESS reply;
+    auto waiting = std::find_if(joinRequests_.begin(), joinRequests_.end(),
+                                [&](const P_PlayerStatsData& r) { return r.userId == asked->reqUserId; });
+    if (waiting == joinRequests_.end()) {
+        reply.resultFlag = 2;  // no such request (any more)
+        return Reply(reply);
+    }
+    if (asked->reqFlag == 1) {
+        const bool elsewhere =
+            std::find(joinedElsewhere_.begin(), joinedElsewhere_.end(), asked->reqUserId) != joinedElsewhere_.end();
+        if (elsewhere) {
+            reply.resultFlag = 1;
+        } else if (static_cast<int>(members_.size()) >= options_.memberMax) {
+            reply.resultFlag = 3;  // the request waits for a free place
+            return Reply(reply);
+        } else {
+            Join(waiting->userId, waiting->nickName, waiting->crown);
+        }
+    }
+    waiting_.erase({waiting->userId, options_.teamId});
+    joinRequests_.erase(waiting);
     return Reply(reply);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A team the web and community stand-ins keep together: the web stand-in's team commands answer
-// from it (details, the membership check, booster requests, help and collection) and the
+// from it (details, the membership check, joining and leaving with the captain's hand-over, join
+// requests and their decisions, booster requests, help and collection) and the
 // community stand-in carries its members' news and the server's booster-request lines. Every
 // account that logs in joins it when joinAtLogin is set. The team search lists it (once it has
 // members) after the other teams of the server; a creation founds it anew while it has no members,
@@ -48,6 +49,7 @@ public:
         int requireTrophy = 0;
         std::int64_t makePrice = 500;           // TEAM_MAKE_PRICE_GOLD of the sample config
         std::vector<P_GuildInfoData> others = {};  // the server's other teams, listed by the search
+        int memberMax = 30;      // a full team takes no one more
     };
 
     TeamPeer(WebPeer& web, CommunityPeer& community, Options options);
@@ -70,6 +72,16 @@ public:
     // The account's join request to a team waits for its captain.
     void SetWaiting(std::int64_t userId, int guildId);
 
+    // ---- joining, leaving and join requests (TeamPeerMembership.cpp) ----
+    // The next ToS_JOIN_GUILD is refused with that error code.
+    void RefuseNextJoin(const std::string& errorCode);
+    // A player waiting for the captain's decision, as an approval team's join filed it.
+    void AddJoinRequest(const P_PlayerStatsData& request);
+    // A waiting player who has joined another team meanwhile: accepting them answers 1.
+    void SetJoinedElsewhere(std::int64_t userId);
+    std::vector<P_PlayerStatsData> JoinRequests() const;
+    std::int8_t CaptainNum() const;
+
 private:
     struct Member {
         std::int8_t guildNum = 0;
@@ -81,6 +93,11 @@ private:
     // With mutex_ held.
     void Join(std::int64_t userId, const std::string& nickname, std::int64_t trophy);
     P_GuildInfoData Info() const;
+    void InstallMembership();
+    std::string JoinGuild(const WebPeerAccount& account, const std::string& body);
+    std::string QuitGuild(const WebPeerAccount& account);
+    std::string ProcessRequest(const std::string& body);
+    std::int8_t NextCaptain() const;
     std::string Support(WebPeerAccount& helper, const std::string& body);
     std::string Request(const WebPeerAccount& account);
     std::string Receive(const WebPeerAccount& account);
@@ -99,6 +116,10 @@ private:
     std::int8_t nextGuildNum_ = 1;
     int nextBooster_ = 3;
     std::set<std::pair<std::int64_t, int>> waiting_;  // (account, team) join requests that wait
+    std::int8_t captain_ = 1;
+    std::vector<P_PlayerStatsData> joinRequests_;
+    std::vector<std::int64_t> joinedElsewhere_;
+    std::string refuseJoin_;
 };
 
 }  // namespace Brindle::Testing
