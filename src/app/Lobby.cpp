@@ -14,6 +14,7 @@
 #include "net/web/WebServer.h"
 #include "platform/engine/Log.h"
 #include "ui/UISystemLoading.h"
+#include "ui/UiRefs.h"
 #include "ui/UiServiceHooks.h"
 
 namespace Brindle {
@@ -26,9 +27,7 @@ namespace {
 
 constexpr std::size_t kVoiceEntry = 3;
 
-void SetShown(const Platform::Ref<Platform::GameObject>& object, bool shown) {
-    if (auto* o = object.get()) o->SetActive(shown);
-}
+using UiRefs::SetShown;
 
 // The matchmaking screen ends its search when it hides; its object stays for the next one.
 void HideMatchLoading(const Platform::Ref<Platform::GameObject>& screen) {

@@ -32,6 +32,7 @@
 #include "ui/UIPopupUserAgreement.h"
 #include "ui/UISystemPopup.h"
 #include "ui/UISystemPopupData.h"
+#include "ui/UiRefs.h"
 
 namespace Brindle {
 
@@ -83,13 +84,7 @@ void HideLoading() {
     if (auto* m = SystemPopupManager::instance) m->HideLoading();
 }
 
-void SetShown(const Platform::Ref<Platform::Button>& button, bool shown) {
-    if (auto* b = button.get()) b->gameObject().SetActive(shown);
-}
-
-void SetShown(const Platform::Ref<Platform::GameObject>& object, bool shown) {
-    if (auto* o = object.get()) o->SetActive(shown);
-}
+using UiRefs::SetShown;
 
 std::string Keyword(const std::string& action) { return action.substr(0, action.find(':')); }
 

@@ -1,9 +1,12 @@
 #include "devtools/TutorialTestKeys.h"
 
 #include <algorithm>
+#include <memory>
 #include <tuple>
 
 #include "platform/engine/Input.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/UIGameTutorial.h"
 
 namespace Brindle {
 
@@ -20,6 +23,26 @@ void TutorialTestKeys::Update() {
         if (showBubbleMessageBox) showBubbleMessageBox(TEXT_IDS[static_cast<std::size_t>(index_test)], "", 1);
         index_test = std::max(index_test - 1, 0);
     }
+}
+
+void TutorialTestKeys::Attach(TutorialManager& director) {
+    const Platform::Ref<TutorialManager> self(&director);
+    auto overlay = [self]() -> UIGameTutorial* {
+        const TutorialManager* d = self.get();
+        UIGameTutorial* own = d ? d->uiGameTutorial.get() : nullptr;
+        return own ? own : UIGameTutorial::instance;
+    };
+    auto keys = std::make_shared<TutorialTestKeys>();
+    keys->hideCenterMessageBox = [overlay] {
+        if (UIGameTutorial* o = overlay()) o->HideCenterMessageBox();
+    };
+    keys->showCenterMessageBox = [overlay](const std::string& textId, const std::string& animation, int count) {
+        if (UIGameTutorial* o = overlay()) o->ShowCenterMessageBox(textId, animation, count);
+    };
+    keys->showBubbleMessageBox = [overlay](const std::string& textId, const std::string& animation, int count) {
+        if (UIGameTutorial* o = overlay()) o->ShowBubbleMessageBox(textId, animation, count);
+    };
+    director.developerKeys = [keys] { keys->Update(); };
 }
 
 }  // namespace Brindle

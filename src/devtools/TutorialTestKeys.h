@@ -3,12 +3,17 @@
 // P the in-match tutorial's centre box hides; O and I show it with the text at index_test (animation
 // "idle01", count 3, or "idle02", count 5) and step forward, at most to the last; L shows the bubble
 // box with it (no animation, count 1) and steps back, at least to the first. The boxes are reached
-// through the hooks, which the in-match tutorial sets.
+// through the hooks; Attach sets them to the director's in-match overlay and has the director's
+// Update run the keys.
+//
+//   if (TutorialManager* director = TutorialManager::instance) TutorialTestKeys::Attach(*director);
 #include <array>
 #include <functional>
 #include <string>
 
 namespace Brindle {
+
+class TutorialManager;
 
 struct TutorialTestKeys {
     static constexpr std::array<const char*, 8> TEXT_IDS{"TUTORIAL_1001", "TUTORIAL_1002", "TUTORIAL_1003", "TUTORIAL_1005",
@@ -20,6 +25,10 @@ struct TutorialTestKeys {
 
     // TutorialManager::Update: the keys released this frame.
     void Update();
+
+    // Keys of their own for the director, over its in-match overlay (the one in the scene when it
+    // has none).
+    static void Attach(TutorialManager& director);
 };
 
 }  // namespace Brindle

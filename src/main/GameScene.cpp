@@ -22,6 +22,7 @@
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialScene.h"
 #include "ui/SystemPopupManager.h"
+#include "ui/UISystemLoading.h"
 #include "ui/UiLinks.h"
 #include "ui/UiTemplates.h"
 #include "board/FieldObjects.h"
@@ -170,9 +171,18 @@ void ReportedScreen::ShowGameResult(GameResult result) {
 
 // ---- BoardTouch ----
 
+namespace {
+// The loading overlay lies over the whole screen and takes every touch (while the game link
+// reconnects, say): a touch on the board under it must not reach the match.
+bool LoadingCoversTheBoard() {
+    const UISystemLoading* overlay = UISystemLoading::instance;
+    return overlay && overlay->IsShowing();
+}
+}  // namespace
+
 void BoardTouch::Update() {
     GamePlay* play = GamePlay::instance;
-    if (!play || !play->gameObject().activeInHierarchy()) return;
+    if (!play || !play->gameObject().activeInHierarchy() || LoadingCoversTheBoard()) return;
     const auto& input = Platform::Input::Get();
     if (input.GetPointerDown()) play->TouchDown_MyTurn();
     if (input.GetPointerUp()) play->TouchUp_MyTurn();

@@ -32,6 +32,8 @@
 #if BRINDLE_DEVTOOLS
 #include "devtools/AutoPlay.h"
 #include "devtools/LogCatching.h"
+#include "devtools/TutorialTestKeys.h"
+#include "tutorial/TutorialManager.h"
 #endif
 
 namespace {
@@ -203,13 +205,23 @@ int RunHeadlessOnline(Platform::Engine& engine, const ClientOptions& options, Cl
 // game scene, which then plays the local side and closes the result screens itself.
 std::shared_ptr<AutoPlayRun> AddDeveloperTools(Platform::Engine& engine, const ClientOptions& options, Client::GameSceneOptions& game) {
     LogCatching::Create(engine);
+    // Every game scene's tutorial director takes the developer keys.
+    auto addKeys = [] {
+        if (TutorialManager* director = TutorialManager::instance) TutorialTestKeys::Attach(*director);
+    };
     if (options.autoplay <= 0) {
-        game.addObjects = [](Platform::Engine& e) { AddTestPlayer(e); };
+        game.addObjects = [addKeys](Platform::Engine& e) {
+            AddTestPlayer(e);
+            addKeys();
+        };
         return nullptr;
     }
     auto run = std::make_shared<AutoPlayRun>(options.autoplay);
     game.autoPlayLocalSide = false;
-    game.addObjects = [run](Platform::Engine& e) { run->AddToScene(e); };
+    game.addObjects = [run, addKeys](Platform::Engine& e) {
+        run->AddToScene(e);
+        addKeys();
+    };
     game.onMatchEnded = [run, report = game.report](GameResult result) {
         run->OnMatchEnded(result);
         if (report && run->played() < run->matches()) report->OnNewMatch();

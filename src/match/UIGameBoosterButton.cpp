@@ -7,6 +7,7 @@
 #include "data/MathDatas.h"
 #include "data/ResourceManager.h"
 #include "match/UIGameLooks.h"
+#include "match/ScalePulse.h"
 #include "match/UIGameParts.h"
 #include "platform/ui/RectTransform.h"
 
@@ -168,20 +169,7 @@ Platform::Routine UIGameBoosterButton::ChargeBoosterAnimationProcess(float befor
 Platform::Routine UIGameBoosterButton::AddBoosterAnimationProcess() {
     if (effAddBooster) effAddBooster->StartEffect();
     totalSec = 0.1f;
-    GameObject* mark = objAddBooster.get();
-    auto setScale = [mark](float s) {
-        if (mark) mark->transform().SetLocalScale(Vector3(s, s, 1));
-    };
-    for (const auto& [from, to] : {std::pair{1.0f, scale}, std::pair{scale, 1.0f}}) {
-        startTime = GameBoard::time;
-        endTime = startTime + totalSec;
-        while (GameBoard::time < endTime) {
-            timeRate = MathDatas::easeOut(GameBoard::time - startTime, 0, 1, 1, totalSec);
-            setScale(from + timeRate * (to - from));
-            co_await Platform::NextFrame();
-        }
-    }
-    setScale(1);
+    co_await ScalePulse(objAddBooster.get(), scale, totalSec, startTime, endTime, timeRate);
 }
 
 }  // namespace Brindle

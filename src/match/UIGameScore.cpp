@@ -5,8 +5,8 @@
 
 #include "board/BoardViewHooks.h"
 #include "board/GameBoard.h"
-#include "data/MathDatas.h"
 #include "match/GamePlay.h"
+#include "match/ScalePulse.h"
 #include "match/UIGameParts.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
@@ -15,7 +15,6 @@ namespace Brindle {
 
 using Platform::GameObject;
 using Platform::Label;
-using Platform::Vector3;
 
 UIGameScore* UIGameScore::instance = nullptr;
 
@@ -133,20 +132,7 @@ void UIGameScore::LogError(const std::string& text) { Platform::Log::Error(text)
 Platform::Routine UIGameScore::AddScoreAnimationProcess(int side) {
     GameObject* group = AddedGroup(side);
     if (auto* e = side == 0 ? effMyAddedScore.get() : effEnemyAddedScore.get()) e->StartEffect();
-    auto setScale = [group](float s) {
-        if (group) group->transform().SetLocalScale(Vector3(s, s, 1));
-    };
-    // Rise to the peak, then fall back, each half eased out on the board clock.
-    for (const auto& [from, to] : {std::pair{1.0f, scale}, std::pair{scale, 1.0f}}) {
-        startTime = GameBoard::time;
-        endTime = startTime + totalSec;
-        while (GameBoard::time < endTime) {
-            timeRate = MathDatas::easeOut(GameBoard::time - startTime, 0, 1, 1, totalSec);
-            setScale(from + timeRate * (to - from));
-            co_await Platform::NextFrame();
-        }
-    }
-    setScale(1);
+    co_await ScalePulse(group, scale, totalSec, startTime, endTime, timeRate);
 }
 
 Platform::Routine UIGameScore::OnScoreSum(float delay, int side) {

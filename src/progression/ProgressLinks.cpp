@@ -17,7 +17,7 @@ std::function<void(const P_GuildInfoData&, bool, bool)> ProgressLinks::openTeamI
 std::function<void(const std::string&)> ProgressLinks::teamToast;
 ProgressLinks::Action ProgressLinks::openProfileChooser, ProgressLinks::openNickName;
 std::function<void(bool)> ProgressLinks::switchTestAI;
-ProgressLinks::Action ProgressLinks::restartTutorialStep1, ProgressLinks::restartTutorialStep3;
+std::function<bool()> ProgressLinks::restartTutorialStep1, ProgressLinks::restartTutorialStep3;
 ProgressAccounts* ProgressLinks::accounts = nullptr;
 
 namespace {

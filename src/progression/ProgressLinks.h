@@ -64,9 +64,10 @@ struct ProgressLinks {
     static std::function<void(const std::string& text)> teamToast;
     // UIProfile (picture chooser) and UINickName.
     static Action openProfileChooser, openNickName;
-    // Developer entries: the automatic test player on or off, the two tutorial restarts.
+    // Developer entries: the automatic test player on or off; the two tutorial replays (the step saved,
+    // the director re-initialised and the lobby step started), false when the scene has no director.
     static std::function<void(bool on)> switchTestAI;
-    static Action restartTutorialStep1, restartTutorialStep3;
+    static std::function<bool()> restartTutorialStep1, restartTutorialStep3;
     // The platform accounts; null: ProgressAccounts::Default().
     static ProgressAccounts* accounts;
 

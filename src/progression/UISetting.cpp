@@ -313,14 +313,15 @@ void UISetting::OnClickTutorial_1() {
     OnClickClose();
     PlatformBridge::Delete("TUTORIAL_LEVEL");
     PlatformBridge::SetString("TUTORIAL_NEXT_LEVEL", "1");
-    ProgressLinks::Run(ProgressLinks::restartTutorialStep1, "the tutorial director");
+    if (!ProgressLinks::restartTutorialStep1 || !ProgressLinks::restartTutorialStep1())
+        Log::Info("UISetting : no tutorial director in this scene");
 }
 
 void UISetting::OnClickTutorial_2() {
     OnClickClose();
     PlatformBridge::SetString("TUTORIAL_LEVEL", UserId() + ",3");
-    if (ProgressLinks::restartTutorialStep3) ProgressLinks::restartTutorialStep3();
-    else PlatformBridge::SetString("TUTORIAL_NEXT_LEVEL", "3");
+    if (!ProgressLinks::restartTutorialStep3 || !ProgressLinks::restartTutorialStep3())
+        PlatformBridge::SetString("TUTORIAL_NEXT_LEVEL", "3");
 }
 
 void UISetting::OnValueChangedLanguageList(int index) {

@@ -54,6 +54,9 @@ public:
     Platform::Ref<UILobbyTutorial> uILobbyTutorial;
     Platform::Ref<UIGameTutorial> uiGameTutorial;
     TutorialLobbyTargets lobby;
+    // Developer builds: the developer keys, run at every frame (the developer tools set them; a
+    // player build has none).
+    std::function<void()> developerKeys;
 
     // ---- state ----
     TUTORIAL_STEP tutorial_Step = TUTORIAL_STEP::NONE;
@@ -69,6 +72,9 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void Update() override {
+        if (developerKeys) developerKeys();
+    }
 
     // ---- queries (MatchTutorial) ----
     bool IsTutorialing() const override;

@@ -6,6 +6,7 @@
 #include "lobby/UILobby.h"
 #include "lobby/UILobbyBattle.h"
 #include "lobby/UILobbyCamp.h"
+#include "progression/ProgressLinks.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/UIGameTutorial.h"
 #include "tutorial/UILobbyTutorial.h"
@@ -23,6 +24,22 @@ UILobbyBattle* Battle() {
 
 TutorialManager* BuildTutorialDirector(Engine& engine) {
     return engine.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
+}
+
+void InstallTutorialReplays(TutorialManager& director) {
+    const Ref<TutorialManager> self(&director);
+    auto replay = [self](TutorialManager::TUTORIAL_STEP step, void (TutorialManager::*start)()) {
+        return [self, step, start] {
+            TutorialManager* d = self.get();
+            if (!d) return false;
+            d->SaveTutorialStep(step);
+            d->Init();
+            (d->*start)();
+            return true;
+        };
+    };
+    ProgressLinks::restartTutorialStep1 = replay(TUTORIAL_STEP::STEP_1_LOBBY, &TutorialManager::StartTutorialStep1);
+    ProgressLinks::restartTutorialStep3 = replay(TUTORIAL_STEP::STEP_3_LOBBY, &TutorialManager::StartTutorialStep3);
 }
 
 void AttachLobbyTutorial(TutorialManager& director, GameObject& lobbyCanvas) {
@@ -46,6 +63,7 @@ void AttachLobbyTutorial(TutorialManager& director, GameObject& lobbyCanvas) {
     LobbyPageLinks::startTutorialStep8 = [self] {
         if (TutorialManager* d = self.get()) d->StartTutorialStep8();
     };
+    InstallTutorialReplays(director);
 
     TutorialLobbyTargets& targets = director.lobby;
     targets.playButton = [] {

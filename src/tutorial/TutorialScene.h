@@ -13,6 +13,8 @@ class TutorialManager;
 
 TutorialManager* BuildTutorialDirector(Platform::Engine& engine);
 void AttachLobbyTutorial(TutorialManager& director, Platform::GameObject& lobbyCanvas);
+// The settings screen's replays of the first and the third lesson (part of AttachLobbyTutorial).
+void InstallTutorialReplays(TutorialManager& director);
 void AttachGameTutorial(TutorialManager& director, Platform::GameObject& displayCanvas);
 
 }  // namespace Brindle

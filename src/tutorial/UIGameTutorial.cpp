@@ -12,6 +12,7 @@
 #include "tutorial/TutorialLooks.h"
 #include "ui/RewardPopupLayout.h"
 #include "ui/UIEffect.h"
+#include "ui/UiRefs.h"
 #include "ui/UiServiceHooks.h"
 
 namespace Brindle {
@@ -40,9 +41,7 @@ int HintLimit(int hint) {
 
 bool ValidHint(int hint) { return hint >= 0 && hint < UIGameTutorial::HINT_COUNT; }
 
-void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (auto* o = object.get()) o->SetActive(shown);
-}
+using UiRefs::SetShown;
 
 }  // namespace
 

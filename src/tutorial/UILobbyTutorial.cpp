@@ -10,6 +10,7 @@
 #include "ui/RewardPopupLayout.h"
 #include "ui/UIEffect.h"
 #include "ui/UITutorialFinger.h"
+#include "ui/UiRefs.h"
 #include "ui/UiServiceHooks.h"
 
 namespace Brindle {
@@ -21,9 +22,7 @@ using TutorialLooks::PlayGuideAnimation;
 
 namespace {
 
-void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (auto* o = object.get()) o->SetActive(shown);
-}
+using UiRefs::SetShown;
 
 // A look-alike of a lobby widget inside the panel, at the widget's place in the world: its picture,
 // its caption and its size.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ui/Widgets.h"
+#include "ui/UiRefs.h"
 
 namespace Brindle {
 class UITimer;
@@ -59,17 +60,8 @@ UITimer* Countdown(Platform::GameObject& parent, const char* name, Platform::Vec
 Platform::GameObject& PopupFrame(UIPopupBase& popup, Platform::GameObject& root, Platform::Vector2 cardSize,
                                  int sortingOrder);
 
-// Sets a referenced label's text; nothing for an empty reference.
-inline void SetText(const Platform::Ref<Platform::Label>& label, const std::string& text) {
-    if (Platform::Label* l = label.get()) l->text = text;
-}
-
-// Shows or hides a referenced object, or a component's object; nothing for an empty reference.
-inline void SetShown(const Platform::Ref<Platform::GameObject>& object, bool shown) {
-    if (Platform::GameObject* o = object.get()) o->SetActive(shown);
-}
-template <class T> void SetShown(const Platform::Ref<T>& component, bool shown) {
-    if (T* c = component.get()) c->gameObject().SetActive(shown);
-}
+// Sets a referenced label's text; shows or hides a referenced object or a component's object.
+using UiRefs::SetShown;
+using UiRefs::SetText;
 
 }  // namespace Brindle::LobbyLayout

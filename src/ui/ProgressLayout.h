@@ -10,6 +10,7 @@
 #include "platform/ui/Widgets.h"
 #include "ui/ScrollDrag.h"
 #include "ui/TweenScale.h"
+#include "ui/UiRefs.h"
 
 namespace Brindle::ProgressLayout {
 
@@ -52,12 +53,7 @@ Platform::RectTransform* RowRect(Platform::GameObject& row, Platform::Vector2 si
 // The click sound every handler of these screens plays first.
 void PlayClick();
 
-inline void SetShown(const Platform::Ref<Platform::GameObject>& o, bool on) {
-    if (auto* object = o.get()) object->SetActive(on);
-}
-template <class T> void SetShown(const Platform::Ref<T>& c, bool on) {
-    if (auto* component = c.get()) component->gameObject().SetActive(on);
-}
+using UiRefs::SetShown;
 
 // The marker of the tab switch and of the on/off switch: at once onto its target, or in a 0.1 s
 // quadratic ease-out slide along x at a fixed height.

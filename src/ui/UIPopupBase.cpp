@@ -1,5 +1,7 @@
 #include "ui/UIPopupBase.h"
 
+#include <utility>
+
 #include "data/AudioManager.h"
 #include "platform/engine/AndroidBackKey.h"
 #include "platform/engine/Log.h"
@@ -38,6 +40,9 @@ void UIPopupBase::OnEnable() {
 
 void UIPopupBase::OnDisable() {
     if (auto* keys = AndroidBackKey::instance) keys->RemoveEvent(&gameObject());
+    // Hidden from outside (with the lobby, say) while it shrinks: the animation cannot end while
+    // hidden, so the close ends here, or the popup would come back half closed and refuse to close.
+    if (closeInFlight_) EndClose();
 }
 
 bool UIPopupBase::IsTakingTouches() const {
@@ -64,6 +69,8 @@ void UIPopupBase::Open() {
         t.SetLocalScale({1, 1, 1});
     }
     isTweenPlayingClose = false;
+    closeInFlight_ = false;
+    closeAction_ = nullptr;  // a close still shrinking is dropped with its action
     gameObject().SetActive(true);
     SetCloseButtonEnabled(false);
     SetTakingTouches(false);
@@ -109,11 +116,18 @@ void UIPopupBase::BeginClose(std::function<void()> onAction) {
         return;
     }
     tween->mDuration = CLOSE_SEC;
-    tween->PlayReverse(Bind([this, onAction = std::move(onAction)] {
-        isTweenPlayingClose = false;
-        gameObject().SetActive(false);
-        if (onAction) onAction();
-    }));
+    closeInFlight_ = true;
+    closeAction_ = std::move(onAction);
+    tween->PlayReverse(Bind([this] { EndClose(); }));
+}
+
+void UIPopupBase::EndClose() {
+    if (!closeInFlight_) return;
+    closeInFlight_ = false;
+    isTweenPlayingClose = false;
+    std::function<void()> onAction = std::exchange(closeAction_, nullptr);
+    gameObject().SetActive(false);
+    if (onAction) onAction();
 }
 
 }  // namespace Brindle

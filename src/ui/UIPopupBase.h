@@ -73,6 +73,10 @@ private:
     void SetCloseButtonEnabled(bool on);
     void PlayCloseSound();
     void BeginClose(std::function<void()> onAction);
+    // The end of a shrinking close: inactive, then its action.
+    void EndClose();
+    bool closeInFlight_ = false;
+    std::function<void()> closeAction_;
 };
 
 }  // namespace Brindle

@@ -11,6 +11,7 @@
 #include "platform/services/Device.h"
 #include "ui/SystemPopupManager.h"
 #include "ui/UIOutline.h"
+#include "ui/UiRefs.h"
 
 namespace Brindle {
 
@@ -29,9 +30,7 @@ std::string ButtonLabel(const std::string& dataText, const char* defaultId, cons
 
 std::string Keyword(const std::string& action) { return action.substr(0, action.find(':')); }
 
-void SetShown(const Platform::Ref<Platform::Button>& button, bool shown) {
-    if (auto* b = button.get()) b->gameObject().SetActive(shown);
-}
+using UiRefs::SetShown;
 
 void SetOutline(const Platform::Ref<Platform::Label>& label, std::string_view hex) {
     auto* l = label.get();

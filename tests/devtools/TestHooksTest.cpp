@@ -11,8 +11,12 @@
 
 #include "devtools/TestScenes.h"
 #include "devtools/TutorialTestKeys.h"
+#include "match/UIGame.h"
 #include "platform/engine/Log.h"
 #include "support/TestEngine.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialScene.h"
+#include "tutorial/UIGameTutorial.h"
 #include "ui/SystemPopupManager.h"
 #include "ui/UISystemPopupData.h"
 
@@ -34,6 +38,13 @@ struct Shown {
     bool operator==(const Shown&) const = default;
 };
 
+void Release(TestEngine& engine, char key) {
+    engine.input().QueueKey(key, true);
+    engine.Frame();
+    engine.input().QueueKey(key, false);
+    engine.Frame();
+}
+
 TEST(TutorialTestKeys, OWalksForwardToTheLastTextAndLWalksBackToTheFirst) {
     TestEngine engine;
     auto* host = engine.CreateObject("TutorialManager")->AddComponent<KeysHost>();
@@ -42,12 +53,7 @@ TEST(TutorialTestKeys, OWalksForwardToTheLastTextAndLWalksBackToTheFirst) {
     host->keys.hideCenterMessageBox = [&] { ++hides; };
     host->keys.showCenterMessageBox = [&](const std::string& id, const std::string& a, int n) { shown.push_back({"centre", id, a, n}); };
     host->keys.showBubbleMessageBox = [&](const std::string& id, const std::string& a, int n) { shown.push_back({"bubble", id, a, n}); };
-    auto release = [&](char key) {
-        engine.input().QueueKey(key, true);
-        engine.Frame();
-        engine.input().QueueKey(key, false);
-        engine.Frame();
-    };
+    auto release = [&](char key) { Release(engine, key); };
     for (int i = 0; i < 9; ++i) release('o');
     std::vector<std::string> ids;
     for (const Shown& s : shown) ids.push_back(s.textId);
@@ -65,6 +71,29 @@ TEST(TutorialTestKeys, OWalksForwardToTheLastTextAndLWalksBackToTheFirst) {
     EXPECT_EQ(host->keys.index_test, 0);
     release('p');
     EXPECT_EQ(hides, 1);
+}
+
+// The director runs the keys at every frame once the developer tools have attached them, over its
+// in-match overlay; a director without them ignores the keys.
+TEST(TutorialTestKeys, TheDirectorRunsThemOverItsInMatchOverlay) {
+    TestEngine engine;
+    TutorialManager* director = BuildTutorialDirector(engine);
+    AttachGameTutorial(*director, *engine.CreateCanvas("UIGameCanvas"));
+    UIGameTutorial* overlay = director->uiGameTutorial.get();
+    ASSERT_NE(overlay, nullptr);
+    Release(engine, 'o');
+    EXPECT_FALSE(overlay->gameObject().activeSelf()) << "no keys before they are attached";
+
+    TutorialTestKeys::Attach(*director);
+    Release(engine, 'o');
+    ASSERT_TRUE(overlay->gameObject().activeSelf());
+    EXPECT_TRUE(overlay->centerMsg->activeSelf());
+    EXPECT_EQ(overlay->txtDesc->text, UIGame::GetText("TUTORIAL_1001"));
+    Release(engine, 'l');
+    EXPECT_TRUE(overlay->bubbleMsg->activeSelf());
+    EXPECT_EQ(overlay->txtBubbleMsg->text, UIGame::GetText("TUTORIAL_1002"));
+    Release(engine, 'p');
+    EXPECT_FALSE(overlay->centerMsg->activeSelf());
 }
 
 TEST(ChineseText, TheTableKeepsTheFirstTextOfAnIdAndDropsThePunctuationBeforeReading) {

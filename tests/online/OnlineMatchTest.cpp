@@ -24,6 +24,19 @@ protected:
         return found;
     }
 
+    // Into the opponent's turn, after its first move.
+    bool RunIntoTheOpponentsTurn() {
+        const int opponentSide = 1 - Match().side;
+        int from = 0;
+        return RunUntil(
+            [&] {
+                const auto m = Match();
+                if (m.gameRound % 2 != opponentSide) return (from = m.actionNumber), false;
+                return m.actionNumber > from;
+            },
+            120);
+    }
+
     // Every action-done board the client reported equals the stand-in's board of that moment (or
     // repeats the one it reported before, after a lost link).
     void ExpectEveryBoardEqual(bool afterALostLink = false) const {
@@ -129,16 +142,7 @@ TEST_F(OnlineMatch, AnOpponentWhoLeavesGivesAWinWithItsNotice) {
 TEST_F(OnlineMatch, AReconnectInTheOpponentsTurnEndsWithEqualBoards) {
     Open();
     ASSERT_TRUE(RunIntoMatch()) << failure;
-    const int opponentSide = 1 - Match().side;
-    // Into the opponent's turn, after its first move.
-    int from = 0;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            const auto m = Match();
-            if (m.gameRound % 2 != opponentSide) return (from = m.actionNumber), false;
-            return m.actionNumber > from;
-        },
-        120));
+    ASSERT_TRUE(RunIntoTheOpponentsTurn());
     game.CloseLinkOf(user());
     ASSERT_TRUE(RunUntil([&] { return game.LoginLinks(user()) == 2 && manager().IsGameSocketLogin(); }, 30));
     EXPECT_EQ(game.Count(MessageId::C2GS_Reconnect), 1u);
@@ -147,6 +151,31 @@ TEST_F(OnlineMatch, AReconnectInTheOpponentsTurnEndsWithEqualBoards) {
     ASSERT_TRUE(RunToTheEnd());
     ExpectEveryBoardEqual(true);
     EXPECT_TRUE(Match().over);
+}
+
+// A frame that comes right behind the reconnect data, before the client has taken them in, is newer
+// than they are: the stop that the data bring must not drop it (here the opponent's emotion; in a
+// match it may be the opponent's next move).
+TEST_F(OnlineMatch, WhatFollowsTheReconnectDataIsKept) {
+    Open();
+    ASSERT_TRUE(RunIntoMatch()) << failure;
+    ASSERT_TRUE(RunIntoTheOpponentsTurn());
+    game.CloseLinkOf(user());
+    // Each frame ends once the client has received what the stand-in wrote: its answer to the
+    // reconnect waits in the client's queue for the next frame.
+    ASSERT_TRUE(RunUntil([&] { return game.Count(MessageId::C2GS_Reconnect) == 1; }, 30));
+    Protocol::GS2C_EMOTIONT emotion;
+    emotion.PlayerId = "0";
+    emotion.Emotion = 100;
+    const std::size_t received = manager().GameFramesReceived();
+    game.SendTo(user(), MessageId::GS2C_Emotion, Testing::GamePeer::Pack(emotion));
+    ASSERT_TRUE(WaitReal([&] { return manager().GameFramesReceived() > received; }));
+    const auto& info = *dynamic_cast<InGameWidgets&>(play().screen()).characterInfo;
+    ASSERT_TRUE(RunUntil([&] { return info.uiCharacterEnemy.animation == "front_emotion_happy"; }, 5));
+    EXPECT_TRUE(manager().IsGameSocketLogin());
+
+    ASSERT_TRUE(RunToTheEnd());
+    ExpectEveryBoardEqual(true);
 }
 
 }  // namespace

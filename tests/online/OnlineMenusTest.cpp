@@ -4,6 +4,7 @@
 #include "OnlineTestSupport.h"
 
 #include "data/TextDataManager.h"
+#include "ui/UISystemLoading.h"
 
 namespace Brindle::OnlineTesting {
 namespace {
@@ -48,6 +49,8 @@ TEST_F(OnlineMenus, AnEmotionAndAChatLineGoOutAndTheOpponentsAnswersShowOnItsSid
     ASSERT_TRUE(RunUntil([&] { return info.uiCharacterEnemy.animation == "front_emotion_happy"; }, 30)) << out.str();
     EXPECT_EQ(Sent(100), 1u);
 
+    // The wait for the answer may have run into a turn change with its banner.
+    ASSERT_TRUE(RunIntoPlay(false)) << out.str();
     Tap(widgets().btnEmoticon->gameObject());
     ASSERT_TRUE(chat.IsOpen());
     Tap(chat.uiContents[3]->gameObject());
@@ -88,6 +91,26 @@ TEST_F(OnlineMenus, AConfirmedLeaveOnTheOwnTurnEndsTheMatchBySurrenderOnBothSide
     const auto match = game.MatchOf(user());
     EXPECT_EQ(match.results[static_cast<std::size_t>(match.side)], "LOSE:SURRENDERED");
     EXPECT_EQ(match.results[static_cast<std::size_t>(1 - match.side)], "WIN:SURRENDERED");
+}
+
+// The loading overlay (the game link reconnecting, say) lies over the board and takes its touches:
+// the swipes of the player's hand (the finder, through the mouse's path) play nothing under it.
+TEST_F(OnlineMenus, SwipesUnderTheLoadingOverlayPlayNothing) {
+    Open();
+    ASSERT_TRUE(RunIntoMatch()) << failure << out.str();
+    auto* hand = engine.Find("BoardTouch")->GetComponent<Client::LocalAutoPlayer>();
+    hand->SetEnabled(false);
+    ASSERT_TRUE(RunUntil([&] { return play().IsMyTurn() && game.MatchOf(user()).gameRound >= 1; }, 60)) << out.str();
+    ASSERT_TRUE(RunIntoPlay(true)) << out.str();
+    UISystemLoading* overlay = UISystemLoading::instance;
+    ASSERT_NE(overlay, nullptr);
+    overlay->On(false);
+    hand->SetEnabled(true);
+    const std::size_t actions = game.Count(MessageId::C2GS_PlayAction);
+    RunUntil([] { return false; }, 5);
+    EXPECT_EQ(game.Count(MessageId::C2GS_PlayAction), actions);
+    overlay->Off();
+    EXPECT_TRUE(RunUntil([&] { return game.Count(MessageId::C2GS_PlayAction) > actions; }, 10)) << out.str();
 }
 
 }  // namespace

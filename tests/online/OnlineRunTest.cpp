@@ -4,20 +4,15 @@
 // clients reported compared with its own.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <array>
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "base/Numbers.h"
 #include "support/ChildProgram.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
@@ -32,33 +27,14 @@ public:
         : ChildProgram(BRINDLE_PEER_PROGRAM, bot ? std::vector<std::string>{"--bot"} : std::vector<std::string>{}) {}
 };
 
-struct ClientRun {
-    FILE* pipe = nullptr;
-    std::filesystem::path data;
-    std::string out;
-    int exitCode = -1;
-};
+using Brindle::Testing::ClientRun;
+using Brindle::Testing::Finish;
+using Brindle::Testing::ReadMatchLine;
 
-// Starts a headless online client against the web stand-in; it runs until Finish.
+// A headless online client against the web stand-in; it runs until Finish.
 ClientRun StartClient(const std::string& url, int index) {
-    ClientRun run;
-    run.data = std::filesystem::temp_directory_path() /
-               ("brindle-online-" + std::to_string(getpid()) + "-" + std::to_string(index));
-    std::filesystem::remove_all(run.data);
-    const std::string command = "timeout 300 '" BRINDLE_CLIENT "' --online --headless --fast --server '" + url +
-                                "' --data-dir '" + run.data.string() + "' 2>/dev/null";
-    run.pipe = popen(command.c_str(), "r");
-    return run;
-}
-
-void Finish(ClientRun& run) {
-    if (!run.pipe) return;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, run.pipe)) run.out.append(buffer, n);
-    const int status = pclose(run.pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::error_code ec;
-    std::filesystem::remove_all(run.data, ec);
+    return Brindle::Testing::StartClient(BRINDLE_CLIENT, "--online --headless --fast --server '" + url + "'",
+                                         "online-" + std::to_string(index));
 }
 
 struct Outcome {
@@ -82,17 +58,6 @@ Outcome Read(const std::string& out) {
         }
     }
     return o;
-}
-
-// "match over: ...; N actions, M boards reported, E equal, R repeated"
-struct MatchLine {
-    int actions = -1, reported = -1, equal = -1;
-};
-std::optional<MatchLine> ReadMatchLine(const std::string& line) {
-    static const std::regex summary(R"(.*; (\d+) actions, (\d+) boards reported, (\d+) equal, (\d+) repeated)");
-    std::smatch m;
-    if (!std::regex_match(line, m, summary)) return std::nullopt;
-    return MatchLine{Number(m[1]), Number(m[2]), Number(m[3])};
 }
 
 TEST(OnlineRun, TwoClientProgramsPlayAWholeMatchAgainstEachOther) {

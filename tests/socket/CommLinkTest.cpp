@@ -427,9 +427,11 @@ TEST_F(CommLinkTest, TwoClientsInOneTeamSeeEachOthersChatAndMemberNews) {
 
     manager->SendCommChat("hi from 7");
     other->SendCommChat("hi from 8");
-    ASSERT_TRUE(StepUntil([&] { return otherTeam->HasLive("|hi from 7|7") && team->HasLive("|hi from 8|8"); }));
-    EXPECT_TRUE(team->HasLive("|hi from 7|7"));
-    EXPECT_TRUE(otherTeam->HasLive("|hi from 8|8"));
+    // Each line comes back to its own sender as well, on that client's link and in its own time.
+    ASSERT_TRUE(StepUntil([&] {
+        return otherTeam->HasLive("|hi from 7|7") && team->HasLive("|hi from 8|8") && team->HasLive("|hi from 7|7") &&
+               otherTeam->HasLive("|hi from 8|8");
+    }));
 
     comm.AddMember(kTeam, 9, {2, "Park", "pic9"});
     comm.RemoveMember(kTeam, 9, "KICK");

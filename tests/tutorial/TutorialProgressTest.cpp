@@ -5,6 +5,8 @@
 #include "net/web/WebServerConnector.h"
 #include "platform/engine/AndroidBackKey.h"
 #include "platform/engine/Log.h"
+#include "progression/UISetting.h"
+#include "tutorial/TutorialScene.h"
 #include "ui/UISystemPopup.h"
 #include "ui/UiServiceHooks.h"
 #include "ui/UiTemplates.h"
@@ -69,6 +71,54 @@ TEST_F(TutorialScene, QueriesFollowTheStep) {
         EXPECT_EQ(MatchTutorial::Get().IsTutorialing(), c.tutorialing) << static_cast<int>(c.step);
         EXPECT_EQ(MatchTutorial::Get().IsLockAIPlay(), c.tutorialing) << "the bot is held only while a step runs";
     }
+}
+
+// ---- the settings screen's replays ----
+
+// The settings screen's hidden entries replay a lesson for a player who has finished the tutorial:
+// the lesson's step is stored, the director starts over from it and its lobby routine runs at once.
+// Without a director the third lesson waits for the next lobby.
+TEST_F(TutorialScene, TheSettingsScreensEntriesReplayTheFirstAndTheThirdLesson) {
+    GameData::myData->gameCnt = 5;
+    engine.memoryStore().SetString("TUTORIAL_LEVEL", ",10");
+    director->Init();
+    ASSERT_EQ(director->tutorial_Step, STEP::END);
+    UISetting::RegisterTemplate();
+    InstallTutorialReplays(*director);
+    auto tapEntry = [&](Platform::Ref<Platform::Button> UISetting::*entry) {
+        UISetting* settings = UISetting::Get();
+        ASSERT_NE(settings, nullptr);
+        settings->Open();
+        engine.RunFor(0.5f);
+        Platform::Button* button = (settings->*entry).get();
+        button->gameObject().SetActive(true);  // a developer shows the entry
+        engine.TapOn(button->gameObject());
+        engine.Frame();
+        EXPECT_TRUE(RunUntil([&] { return !settings->gameObject().activeSelf(); }, 2)) << "the entry closes the popup";
+    };
+    struct Case {
+        Platform::Ref<Platform::Button> UISetting::*entry;
+        const char* stored;
+        STEP step;
+        int firstRow;
+    };
+    for (const Case& c : {Case{&UISetting::btnTutorial_1, ",1", STEP::STEP_1_LOBBY, 1},
+                          Case{&UISetting::btnTutorial_2, ",3", STEP::STEP_3_LOBBY, 24}}) {
+        SCOPED_TRACE(c.stored);
+        tapEntry(c.entry);
+        EXPECT_EQ(StoredLevel(), c.stored);
+        EXPECT_EQ(director->tutorial_Step, c.step);
+        ASSERT_TRUE(RunUntil([&] { return director->nowID == c.firstRow; }, 5));
+        EXPECT_TRUE(lobbyOverlay->gameObject().activeSelf());
+    }
+    engine.TapOn(lobbyOverlay->btnNext->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return lobbyOverlay->btnPlay.get() != nullptr; }, 5)) << "the third lesson's Play copy";
+
+    Platform::Destroy(&director->gameObject());
+    engine.Frame();
+    engine.memoryStore().DeleteKey("TUTORIAL_NEXT_LEVEL");
+    tapEntry(&UISetting::btnTutorial_2);
+    EXPECT_EQ(engine.memoryStore().GetString("TUTORIAL_NEXT_LEVEL", "<none>"), "3");
 }
 
 // ---- the lessons after the first match ----

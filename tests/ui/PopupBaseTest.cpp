@@ -108,6 +108,55 @@ TEST_F(PopupBaseTest, ReopeningWithinTheCloseKeepsThePopupAndDropsTheCloseAction
     EXPECT_TRUE(HasBackEntry(p->gameObject()));
 }
 
+// The popup is hidden from outside while it shrinks: by itself, or with the lobby root it lies on
+// (the lobby goes away and comes back). Its close animation cannot end while hidden; the popup
+// must not come back half closed, and the next opening from the screen's button opens it in full
+// and lets it close again.
+TEST_F(PopupBaseTest, APopupHiddenWhileItClosesOpensAgainFromItsButton) {
+    GameObject* lobby = engine.CreateCanvas("Lobby");
+    GameObject* openerObject = lobby->AddChild("btnOpen");
+    auto* rect = openerObject->AddComponent<Platform::RectTransform>();
+    rect->anchoredPosition = {0, -400};
+    rect->sizeDelta = {200, 100};
+    openerObject->AddComponent<Platform::Image>();
+    auto* opener = openerObject->AddComponent<Button>();
+    auto tap = [&](const GameObject& target) {
+        engine.TapOn(target);
+        engine.Frame();
+    };
+    LobbyRootLink::root = lobby;
+    for (bool withTheLobby : {false, true}) {
+        SCOPED_TRACE(withTheLobby ? "hidden with the lobby" : "hidden by itself");
+        TestPopup* p = MakePopup(withTheLobby ? "OnTheLobby" : "Alone");
+        p->rectTransform = p->gameObject().GetComponent<Platform::RectTransform>();  // laid over the lobby
+        const int listener = opener->onClick.AddListener([p] { p->Open(); });
+        tap(*openerObject);
+        engine.RunFor(0.4f);
+        ASSERT_EQ(StateOf(p), (State{true, true, true, true}));
+        tap(p->btnClose2->gameObject());
+        ASSERT_EQ(p->closeRequests, 1);
+        engine.RunFor(0.1f);
+        GameObject& hidden = withTheLobby ? *lobby : p->gameObject();
+        hidden.SetActive(false);
+        engine.RunFor(0.5f);
+        lobby->SetActive(true);
+        engine.RunFor(0.5f);
+        EXPECT_FALSE(p->gameObject().activeInHierarchy()) << "closed, as the player asked";
+        EXPECT_FALSE(HasBackEntry(p->gameObject()));
+
+        tap(*openerObject);
+        engine.RunFor(0.4f);
+        EXPECT_EQ(StateOf(p), (State{true, true, true, true}));
+        EXPECT_EQ(p->finished, 2);
+        tap(p->btnClose2->gameObject());
+        engine.RunFor(0.4f);
+        EXPECT_EQ(p->closeRequests, 2);
+        EXPECT_EQ(StateOf(p), (State{false, false, false, true}));
+        opener->onClick.RemoveListener(listener);
+    }
+    LobbyRootLink::root = nullptr;
+}
+
 TEST_F(PopupBaseTest, ASecondCloseRequestIsIgnoredAndTheSoundPlaysOnlyInTheGameScene) {
     for (bool inMatch : {false, true}) {
         SCOPED_TRACE(inMatch ? "match controller present" : "no match controller");

@@ -1,5 +1,6 @@
 #include "net/socket/MatchFlow.h"
 
+#include <deque>
 #include <exception>
 #include <optional>
 
@@ -206,7 +207,12 @@ void MatchFlow::OnReconnectGameData(const Protocol::GS2C_RECONNECT_GAMEDATA& msg
     play->SetFirstTurnStarted();
     play->SetActionDone(true);
     HideLoading();
+    // The link took these data in after everything older was dropped: what waits behind them came
+    // later (the opponent may already have moved on from them), and the stop must not drop it.
+    SocketManager* manager = Manager();
+    auto newer = manager ? manager->TakeReceivedGamePackets() : std::deque<SocketReceiveObject>{};
     play->AllStopForBackground();
+    if (manager) manager->PutBackReceivedGamePackets(std::move(newer));
     ApplyRefresh(msg);
 }
 

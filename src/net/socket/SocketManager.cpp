@@ -1,5 +1,8 @@
 #include "net/socket/SocketManager.h"
 
+#include <iterator>
+#include <utility>
+
 #include "base/Numbers.h"
 #include "data/TextDataManager.h"
 #include "match/GamePlayData.h"
@@ -18,7 +21,6 @@
 #include "ui/SystemPopupManager.h"
 #include "ui/UISystemLoading.h"
 #include "ui/UISystemPopup.h"
-
 
 namespace Brindle {
 
@@ -248,6 +250,17 @@ void SocketManager::Restart() {
 }
 
 void SocketManager::ClearReceivedGamePacket() { ClearGameReceiveQueue(); }
+
+std::deque<SocketReceiveObject> SocketManager::TakeReceivedGamePackets() {
+    std::lock_guard lock(gameLock_);
+    return std::exchange(sokcetReceiveList, {});
+}
+
+void SocketManager::PutBackReceivedGamePackets(std::deque<SocketReceiveObject> packets) {
+    std::lock_guard lock(gameLock_);
+    packets.insert(packets.end(), std::make_move_iterator(sokcetReceiveList.begin()), std::make_move_iterator(sokcetReceiveList.end()));
+    sokcetReceiveList = std::move(packets);
+}
 
 void SocketManager::ClearGameReceiveQueue() {
     std::lock_guard lock(gameLock_);

@@ -17,6 +17,25 @@ void Fields(auto& v, ToC_MAIL_LIST& r) {
     v("mailboxList", r.mailboxList);
 }
 
+// The reward a reply grants and the counts it leaves, at the head of the mail, milestone and
+// mission replies.
+struct ToC_REWARD_COUNTS : ToC_PACKETBASE {
+    std::optional<std::vector<std::string>> addResult;
+    std::int64_t gold = 0;
+    std::int64_t energy = 0;
+    int dailyBonusTicket = 0;
+    int superBonusTicket = 0;
+    bool operator==(const ToC_REWARD_COUNTS&) const = default;
+};
+void Fields(auto& v, ToC_REWARD_COUNTS& r) {
+    Fields(v, static_cast<ToC_PACKETBASE&>(r));
+    v("addResult", r.addResult);
+    v("gold", r.gold);
+    v("energy", r.energy);
+    v("dailyBonusTicket", r.dailyBonusTicket);
+    v("superBonusTicket", r.superBonusTicket);
+}
+
 struct ToS_MAIL_OPEN : ToS_PACKETBASE {
     static constexpr std::string_view className = "ToS_MAIL_OPEN";
     std::int64_t mailboxId = 0;
@@ -29,23 +48,13 @@ void Fields(auto& v, ToS_MAIL_OPEN& r) {
     v("noCompensatedFlag", r.noCompensatedFlag);
 }
 
-struct ToC_MAIL_OPEN : ToC_PACKETBASE {
+struct ToC_MAIL_OPEN : ToC_REWARD_COUNTS {
     static constexpr std::string_view className = "ToC_MAIL_OPEN";
-    std::optional<std::vector<std::string>> addResult;
-    std::int64_t gold = 0;
-    std::int64_t energy = 0;
-    int dailyBonusTicket = 0;
-    int superBonusTicket = 0;
     std::int8_t successMailRwd = 0;  // non-zero when the mail was handled
     bool operator==(const ToC_MAIL_OPEN&) const = default;
 };
 void Fields(auto& v, ToC_MAIL_OPEN& r) {
-    Fields(v, static_cast<ToC_PACKETBASE&>(r));
-    v("addResult", r.addResult);
-    v("gold", r.gold);
-    v("energy", r.energy);
-    v("dailyBonusTicket", r.dailyBonusTicket);
-    v("superBonusTicket", r.superBonusTicket);
+    Fields(v, static_cast<ToC_REWARD_COUNTS&>(r));
     v("successMailRwd", r.successMailRwd);
 }
 
@@ -59,24 +68,14 @@ void Fields(auto& v, ToS_REWARD_MILESTONE& r) {
     v("milestoneRwdIdx", r.milestoneRwdIdx);
 }
 
-struct ToC_REWARD_MILESTONE : ToC_PACKETBASE {
+struct ToC_REWARD_MILESTONE : ToC_REWARD_COUNTS {
     static constexpr std::string_view className = "ToC_REWARD_MILESTONE";
-    std::optional<std::vector<std::string>> addResult;
-    std::int64_t gold = 0;
-    std::int64_t energy = 0;
-    int dailyBonusTicket = 0;
-    int superBonusTicket = 0;
     int milestoneComIdx = 0;
     int milestoneRwdIdx = 0;
     bool operator==(const ToC_REWARD_MILESTONE&) const = default;
 };
 void Fields(auto& v, ToC_REWARD_MILESTONE& r) {
-    Fields(v, static_cast<ToC_PACKETBASE&>(r));
-    v("addResult", r.addResult);
-    v("gold", r.gold);
-    v("energy", r.energy);
-    v("dailyBonusTicket", r.dailyBonusTicket);
-    v("superBonusTicket", r.superBonusTicket);
+    Fields(v, static_cast<ToC_REWARD_COUNTS&>(r));
     v("milestoneComIdx", r.milestoneComIdx);
     v("milestoneRwdIdx", r.milestoneRwdIdx);
 }
@@ -95,23 +94,13 @@ void Fields(auto& v, ToS_REWARD_MISSION& r) {
     v("rewardCount", r.rewardCount);
 }
 
-struct ToC_REWARD_MISSION : ToC_PACKETBASE {
+struct ToC_REWARD_MISSION : ToC_REWARD_COUNTS {
     static constexpr std::string_view className = "ToC_REWARD_MISSION";
-    std::optional<std::vector<std::string>> addResult;
-    std::int64_t gold = 0;
-    std::int64_t energy = 0;
-    int dailyBonusTicket = 0;
-    int superBonusTicket = 0;
     std::optional<std::vector<P_Mission>> dailyMissionDatas;
     bool operator==(const ToC_REWARD_MISSION&) const = default;
 };
 void Fields(auto& v, ToC_REWARD_MISSION& r) {
-    Fields(v, static_cast<ToC_PACKETBASE&>(r));
-    v("addResult", r.addResult);
-    v("gold", r.gold);
-    v("energy", r.energy);
-    v("dailyBonusTicket", r.dailyBonusTicket);
-    v("superBonusTicket", r.superBonusTicket);
+    Fields(v, static_cast<ToC_REWARD_COUNTS&>(r));
     v("dailyMissionDatas", r.dailyMissionDatas);
 }
 
