@@ -18,6 +18,7 @@
 #include "data/GameData.h"
 #include "data/PlatformBridge.h"
 #include "data/TextDataManager.h"
+#include "desktop/LobbyWindowFixture.h"
 #include "desktop/WindowTestSupport.h"
 #include "data/Util.h"
 #include "lobby/UIBooster.h"
@@ -56,59 +57,8 @@ namespace {
 
 using namespace Brindle;
 
-class StartUpWindow : public ::testing::Test {
+class StartUpWindow : public Testing::LobbyWindowFixture {
 protected:
-    void SetUp() override {
-        Platform::Log::SetEcho(false);
-        GameData::ResetMemoryState();
-        TextDataManager::ClearAll();
-        WebServerLinks::Reset();
-        OrvaneProjectSettings::Unload();
-        Platform::Sdl::SdlBackend::Options options;
-        options.software = true;
-        options.width = 540;
-        options.height = 960;
-        std::string why;
-        auto backend = Platform::Sdl::SdlBackend::Open(options, &why);
-        if (!backend) GTEST_SKIP() << why;
-        window = backend.get();
-        Client::AddClientLooks(*window);
-        Platform::EngineServices services = Testing::HermeticServices();
-        services.renderer = std::move(backend);
-        services.clock = std::make_unique<Platform::Clock>(std::make_unique<Platform::VirtualTimeSource>(),
-                                                           std::make_unique<Platform::SystemWallClock>());
-        engine = std::make_unique<Platform::Engine>(std::move(services));
-        PlatformBridge::SetInt("GAME_OPTION_LANGUE", 10);
-        PlatformBridge::SetInt("UserAgreement", 1);  // the terms were accepted on an earlier start
-        peer.Start();
-        peer.SetNewAccountGames(12);  // a player past the tutorial; the new guest's test sets 0
-        OrvaneProjectSettings::SetStartServerURL_Real(peer.StartUrl());
-        RegisterTitleScene(*engine, {});
-        Client::GameSceneOptions game;
-        game.report = std::make_shared<Client::MatchReport>(lines);
-        game.withLobby = true;
-        Client::RegisterGameScene(*engine, game);
-        engine->LoadScene(Platform::SceneManager::TITLE);
-    }
-    void TearDown() override {
-        engine.reset();
-        RemoveStartUpLinks();
-        WebServerLinks::Reset();
-        peer.Stop();
-        OrvaneProjectSettings::Unload();
-        GameData::ResetMemoryState();
-    }
-
-    bool RunUntil(const std::function<bool()>& done, std::chrono::seconds bound = std::chrono::seconds(30)) {
-        const auto until = std::chrono::steady_clock::now() + bound;
-        while (std::chrono::steady_clock::now() < until) {
-            engine->Step(1.0f / 60.0f);
-            if (done()) return true;
-            std::this_thread::yield();
-        }
-        return done();
-    }
-
     // A left click at the widget's place, as the window reports it.
     void Click(Platform::Component& widget) {
         auto* canvas = widget.gameObject().GetComponentInParent<Platform::Canvas>()->rootCanvas();
@@ -177,17 +127,6 @@ protected:
         for (int k = 1; k <= 4; ++k) event(SDL_MOUSEMOTION, from + (to - from) * (static_cast<float>(k) / 4));
         event(SDL_MOUSEBUTTONUP, to);
     }
-
-    void Save(const char* file) {
-        auto shot = window->CaptureFrame(*engine);
-        ASSERT_TRUE(shot);
-        EXPECT_TRUE(Platform::Sdl::SavePng(*shot, file));
-    }
-
-    Testing::WebPeer peer;
-    std::ostringstream lines;
-    std::unique_ptr<Platform::Engine> engine;
-    Platform::Sdl::SdlBackend* window = nullptr;
 };
 
 Platform::Label* Caption(const Platform::Ref<Platform::Button>& button) {
