@@ -132,6 +132,13 @@ void UIBonus::Awake() {
     bind(btnRewardClear, &UIBonus::OnClickRewardClear);
     bind(btnTestSpine, &UIBonus::OnClickTestSpine);
     SetShown(btnTestSpine, false);
+    // The titles are the first of each mode's parts; their texts come with the loaded tables.
+    auto title = [](const std::vector<Ref<GameObject>>& parts, const char* id) {
+        if (GameObject* o = parts.empty() ? nullptr : parts.front().get())
+            if (auto* label = o->GetComponent<Label>()) label->text = Text(id);
+    };
+    title(arrDailyBonus, "UI_SHOP_DAILY_BONUS_TITLE");
+    title(arrSuperBonus, "UI_SHOP_SUPER_BONUS_TITLE");
     SetText(textSuperBonusInfos[0], Text("MSG_SUPER_BONUS_PURCHASE_INFO"));
     SetText(textSuperBonusInfos[1], Text("UI_SHOP_SUPERBONUS_NOTICE"));
     SetText(textReady, Text("UI_COMMON_BTN_FREE"));

@@ -83,6 +83,8 @@ TEST_F(BonusPageWebTest, TheShopsEntriesOpenThePageInTheirModeAndBackReturnsToTh
     EXPECT_EQ(page->flow.bonusType, BonusMode::DAILY_BONUS);
     EXPECT_TRUE(page->arrDailyBonus.front()->activeSelf());
     EXPECT_FALSE(page->arrSuperBonus.front()->activeSelf());
+    EXPECT_EQ(page->arrDailyBonus.front()->GetComponent<Platform::Label>()->text,
+              TextDataManager::GetText("UI_SHOP_DAILY_BONUS_TITLE", true)) << "the title's text, not its id";
     EXPECT_EQ(page->uiBonusRewards[0]->textAmount->text, "x100") << "slot 0 shows the first daily row";
     EXPECT_NEAR(WheelAngle(), 0, 0.01f) << "the opening wobble settles at 0";
     EXPECT_FALSE(Shown(page->textSuperBonusInfos[1].get())) << "the notice is for Korea only";
