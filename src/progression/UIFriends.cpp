@@ -333,9 +333,7 @@ void UIFriends::Build(GameObject& root) {
     Frame frame = BuildPopupFrame(root, {680, 1080});
     GameObject& panel = *frame.panel;
     auto* popup = root.AddComponent<UIFriends>();
-    popup->rectTransform = frame.rect;
-    popup->canvasGroup = frame.group;
-    popup->tweenScale = frame.tween;
+    frame.BindTo(*popup);
     popup->textTitle = frame.title;
     popup->btnClose2 = frame.close;
     CaptionButton facebook = AddButton(panel, "btnFacebook", {-160, -455}, {300, 90}, {0.23f, 0.35f, 0.6f, 1}, 24);

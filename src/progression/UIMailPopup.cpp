@@ -500,9 +500,7 @@ void UIMailPopup::Build(GameObject& root) {
     Frame frame = BuildPopupFrame(root, {680, 1080});
     GameObject& panel = *frame.panel;
     auto* popup = root.AddComponent<UIMailPopup>();
-    popup->rectTransform = frame.rect;
-    popup->canvasGroup = frame.group;
-    popup->tweenScale = frame.tween;
+    frame.BindTo(*popup);
     popup->textTitle = frame.title;
     popup->btnClose = frame.close;
     auto tab = [&panel](const char* name, Vector2 at, Color color, Ref<Button>& button, Ref<Label>& label) {

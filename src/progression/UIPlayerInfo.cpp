@@ -564,9 +564,7 @@ void UIPlayerInfoLegendHistoryContent::Build(GameObject& root) {
 void UIPlayerInfo::BuildInto(GameObject& root, UIPlayerInfo& info) {
     Frame frame = BuildPopupFrame(root, {640, 1000});
     GameObject& panel = *frame.panel;
-    info.rectTransform = frame.rect;
-    info.canvasGroup = frame.group;
-    info.tweenScale = frame.tween;
+    frame.BindTo(info);
     info.txtTitle = frame.title;
     info.btnClose = frame.close;
     info.objCommonBg = &AddPanel(panel, "objCommonBg", {0, -470}, {600, 8}, kTabOnColor)->gameObject();

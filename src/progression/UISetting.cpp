@@ -372,9 +372,7 @@ void UISetting::Build(GameObject& root) {
     Frame frame = BuildPopupFrame(root, {660, 1120});
     GameObject& panel = *frame.panel;
     auto* popup = root.AddComponent<UISetting>();
-    popup->rectTransform = frame.rect;
-    popup->canvasGroup = frame.group;
-    popup->tweenScale = frame.tween;
+    frame.BindTo(*popup);
     popup->textTitle = frame.title;
     popup->btnClose = frame.close;
     auto caption = [&panel](const char* name, float y) {

@@ -352,9 +352,7 @@ void UITeamCreate::Build(GameObject& root) {
         return label;
     };
     auto* popup = root.AddComponent<UITeamCreate>();
-    popup->rectTransform = frame.rect;
-    popup->tweenScale = frame.tween;
-    popup->canvasGroup = frame.group;
+    frame.BindTo(*popup);
     popup->_txtTitle = frame.title;
     popup->_btnClose = frame.close;
 

@@ -337,9 +337,7 @@ void UITeamInfo::Build(GameObject& root) {
     const ProgressLayout::Frame frame = BuildPopupFrame(root, {660, 1000});
     GameObject& panel = *frame.panel;
     auto* info = root.AddComponent<UITeamInfo>();
-    info->rectTransform = frame.rect;
-    info->canvasGroup = frame.group;
-    info->tweenScale = frame.tween;
+    frame.BindTo(*info);
     info->_txtTitle = frame.title;
     info->_btnClose = frame.close;
 

@@ -214,9 +214,7 @@ void UITeamMemberList::Build(GameObject& root) {
     using namespace ProgressLayout;
     const ProgressLayout::Frame frame = BuildPopupFrame(root, {680, 1080});
     auto* popup = root.AddComponent<UITeamMemberList>();
-    popup->rectTransform = frame.rect;
-    popup->canvasGroup = frame.group;
-    popup->tweenScale = frame.tween;
+    frame.BindTo(*popup);
     popup->_txtTitle = frame.title;
     popup->_btnClose = frame.close;
     popup->_scrollDrag = AddList(*frame.panel, "_scrollDrag", {0, -50}, {640, 900}, UITeamMemberItem::Build);

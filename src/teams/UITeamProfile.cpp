@@ -184,9 +184,7 @@ void UITeamProfile::Build(GameObject& root) {
     constexpr Vector2 kPanel{620, 900};
     const ProgressLayout::Frame frame = BuildPopupFrame(root, kPanel, kPopupOrder + 5);  // over the creation popup
     auto* picker = root.AddComponent<UITeamProfile>();
-    picker->rectTransform = frame.rect;
-    picker->tweenScale = frame.tween;
-    picker->canvasGroup = frame.group;
+    frame.BindTo(*picker);
     picker->_txtTitle = frame.title;
     picker->_btnClose = frame.close;
     picker->_scrollDrag = AddList(*frame.panel, "_scrollDrag", {0, 20}, {580, 650},

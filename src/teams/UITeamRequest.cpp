@@ -205,9 +205,7 @@ void UITeamRequest::Build(GameObject& root) {
     using namespace ProgressLayout;
     const ProgressLayout::Frame frame = BuildPopupFrame(root, {680, 1000});
     auto* popup = root.AddComponent<UITeamRequest>();
-    popup->rectTransform = frame.rect;
-    popup->canvasGroup = frame.group;
-    popup->tweenScale = frame.tween;
+    frame.BindTo(*popup);
     popup->_txtTitle = frame.title;
     popup->_btnClose = frame.close;
     popup->_scrollDrag = AddList(*frame.panel, "_scrollDrag", {0, -50}, {640, 820}, UITeamRequestContent::Build);

@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/RenderData.h"
 #include "ui/RewardPopupLayout.h"
+#include "ui/UIPopupBase.h"
 
 namespace Brindle::ProgressLayout {
 
@@ -55,6 +56,12 @@ Frame BuildPopupFrame(GameObject& root, Vector2 panelSize, int sortingOrder) {
                                     {70, 70}, kBadgeColor, 30);
     close.label->text.assign(1, 'X');  // a literal here trips a false -Wrestrict of g++ 12
     return {rect, group, tween, &panel->gameObject(), title, close.button};
+}
+
+void Frame::BindTo(UIPopupBase& popup) const {
+    popup.rectTransform = rect;
+    popup.canvasGroup = group;
+    popup.tweenScale = tween;
 }
 
 Image* AddPanel(GameObject& parent, const char* name, Vector2 at, Vector2 size, Color color) {

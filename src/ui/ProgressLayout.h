@@ -12,6 +12,10 @@
 #include "ui/TweenScale.h"
 #include "ui/UiRefs.h"
 
+namespace Brindle {
+class UIPopupBase;
+}
+
 namespace Brindle::ProgressLayout {
 
 // Drawing orders: the full-screen rankings under the popups that open from it.
@@ -25,6 +29,9 @@ struct Frame {
     Platform::GameObject* panel;
     Platform::Label* title;
     Platform::Button* close;
+
+    // Hands the popup the parts its opening and closing animate.
+    void BindTo(UIPopupBase& popup) const;
 };
 
 // A popup: root stretched over its parent with a dim layer that takes the touches behind it; the
