@@ -133,9 +133,14 @@ void TeamClient::Tap(const GameObject& target) {
 }
 
 bool TeamClient::Say(const std::string& text) {
-    Tap(room->_btnChat->gameObject());
+    // A tap lands only when nothing covers the button (a loading overlay, a toast): tap again until
+    // the keyboard is up, as a player would.
+    if (!FramesUntil([&] {
+            Tap(room->_btnChat->gameObject());
+            return Platform::TouchScreenKeyboard::Visible() != nullptr;
+        }))
+        return false;
     auto keyboard = Platform::TouchScreenKeyboard::Visible();
-    if (!keyboard) return false;
     keyboard->TypeText(text);
     keyboard->Submit();
     engine.Frame();
