@@ -15,7 +15,7 @@
 #include "match/UIGameLooks.h"
 #include "platform/engine/AndroidBackKey.h"
 #include "platform/engine/Input.h"
-#include "ui/UIGameModeInfoPopup.h"
+#include "match/UIGameModeInfoPopup.h"
 
 namespace Brindle {
 

@@ -15,7 +15,7 @@
 #include "rules/GameModeData.h"
 #include "ui/TweenScale.h"
 #include "ui/UIEffect.h"
-#include "ui/UIGameModeInfoPopup.h"
+#include "match/UIGameModeInfoPopup.h"
 
 namespace Brindle {
 

@@ -14,7 +14,7 @@
 #include "platform/engine/AndroidBackKey.h"
 #include "platform/engine/Random.h"
 #include "ui/RewardPopupLayout.h"
-#include "ui/UIGameModeInfoPopup.h"
+#include "match/UIGameModeInfoPopup.h"
 #include "match/GamePlayData.h"
 #include "match/MatchServerLink.h"
 #include "match/MatchTutorial.h"

@@ -19,7 +19,7 @@
 #include "teams/UITeamNotiMessage.h"
 #include "teams/UITeamRequest.h"
 #include "ui/RewardPopupLayout.h"
-#include "ui/UIGameModeItem.h"
+#include "match/UIGameModeItem.h"
 #include "ui/UISystemPopup.h"
 
 namespace Brindle {

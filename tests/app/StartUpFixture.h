@@ -37,7 +37,7 @@
 #include "net/web/WebServer.h"
 #include "net/web/WebServerLinks.h"
 #include "peer/WebPeer.h"
-#include "progress/UITodayLeague.h"
+#include "progression/UITodayLeague.h"
 #include "ui/UIRewardPopup.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"

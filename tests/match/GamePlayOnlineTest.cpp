@@ -17,7 +17,7 @@
 #include "match/MatchServerLink.h"
 #include "match/UIMatchLoading.h"
 #include "platform/engine/AndroidBackKey.h"
-#include "ui/UIGameModeInfoPopup.h"
+#include "match/UIGameModeInfoPopup.h"
 #include "rules/CascadeTestSupport.h"
 #include "support/TestEngine.h"
 

@@ -1,4 +1,4 @@
-#include "progress/UIMilestoneWidgets.h"
+#include "progression/UIMilestoneWidgets.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "progress/UITodayLeague.h"
+#include "progression/UITodayLeague.h"
 
 #include <algorithm>
 

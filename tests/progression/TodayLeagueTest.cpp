@@ -1,13 +1,13 @@
 // Today's league against the loopback web stand-in over real HTTP, after a guest login: the battle
 // page's button, its request (the popup, or the claim of a waiting reward), the popup's rows and
 // own entry, and when the player may close it.
-#include "progress/ProgressFixture.h"
+#include "progression/RoadFixture.h"
 
 #include "lobby/UILobby.h"
 #include "lobby/UILobbyBattle.h"
 #include "net/web/records/MatchRecords.h"
-#include "progress/UIMilestone.h"
-#include "progress/UITodayLeague.h"
+#include "progression/UIMilestone.h"
+#include "progression/UITodayLeague.h"
 #include "progression/UIPlayerInfo.h"
 #include "net/web/records/AccountRecords.h"
 #include "ui/ScrollDrag.h"

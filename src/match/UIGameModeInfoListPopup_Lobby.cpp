@@ -1,4 +1,4 @@
-#include "ui/UIGameModeInfoListPopup_Lobby.h"
+#include "match/UIGameModeInfoListPopup_Lobby.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "data/Util.h"
 #include "platform/engine/Log.h"
 #include "ui/RewardPopupLayout.h"
-#include "ui/UIGameModeItem.h"
+#include "match/UIGameModeItem.h"
 
 namespace Brindle {
 

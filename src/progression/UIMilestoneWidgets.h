@@ -14,7 +14,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/Widgets.h"
-#include "progress/MilestoneRoad.h"
+#include "progression/MilestoneRoad.h"
 
 namespace Brindle {
 

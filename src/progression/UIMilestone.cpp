@@ -1,4 +1,4 @@
-#include "progress/UIMilestone.h"
+#include "progression/UIMilestone.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,8 +22,8 @@
 #include "platform/engine/AndroidBackKey.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
-#include "progress/ProgressHooks.h"
-#include "progress/UILeagueUp.h"
+#include "progression/ProgressHooks.h"
+#include "progression/UILeagueUp.h"
 #include "ui/UIRewardBooster.h"
 #include "ui/UIRewardPopup.h"
 #include "ui/UITimer.h"

@@ -1,4 +1,4 @@
-#include "ui/UIGameModeInfoPopup.h"
+#include "match/UIGameModeInfoPopup.h"
 
 #include "data/TextDataManager.h"
 #include "data/Util.h"

@@ -1,4 +1,4 @@
-#include "progress/UILegendLeague.h"
+#include "progression/UILegendLeague.h"
 
 #include "data/ResourceManager.h"
 #include "data/TextDataManager.h"

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
+#include "ui/UiTestSupport.h"
 #include "data/TextDataManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
-#include "ui/UIGameModeInfoPopup.h"
-#include "ui/UIGameModeItem.h"
+#include "match/UIGameModeInfoPopup.h"
+#include "match/UIGameModeItem.h"
 
 namespace Brindle {
 namespace {

@@ -1,17 +1,17 @@
 // The milestone road in the lobby against the loopback web stand-in over real HTTP, after a guest
 // login: the climb claims each reached step in turn, stores the count after every segment and shows
 // the rewards in order; failures leave the road idle; closing refreshes before the lobby shows.
-#include "progress/ProgressFixture.h"
+#include "progression/RoadFixture.h"
 
 #include "data/PlatformBridge.h"
 #include "data/ResourceManager.h"
 #include "lobby/UILobby.h"
 #include "lobby/UILobbyDragHandler.h"
 #include "net/web/records/MailRecords.h"
-#include "progress/MilestoneRoad.h"
-#include "progress/UILeagueUp.h"
-#include "progress/UILegendLeague.h"
-#include "progress/UIMilestone.h"
+#include "progression/MilestoneRoad.h"
+#include "progression/UILeagueUp.h"
+#include "progression/UILegendLeague.h"
+#include "progression/UIMilestone.h"
 #include "ui/UITutorialFinger.h"
 #include "ui/UIRewardBooster.h"
 #include "ui/UIRewardPopup.h"

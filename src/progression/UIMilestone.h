@@ -16,7 +16,7 @@
 #include "net/web/records/WebRecords.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/Widgets.h"
-#include "progress/UIMilestoneWidgets.h"
+#include "progression/UIMilestoneWidgets.h"
 
 namespace Brindle {
 

@@ -1,4 +1,4 @@
-#include "progress/UILeagueUp.h"
+#include "progression/UILeagueUp.h"
 
 #include "data/ResourceManager.h"
 #include "data/TextDataManager.h"

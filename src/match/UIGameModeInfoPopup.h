@@ -12,7 +12,7 @@
 
 #include "platform/engine/Resources.h"
 #include "platform/ui/Widgets.h"
-#include "ui/UIGameModeItem.h"
+#include "match/UIGameModeItem.h"
 #include "ui/UIPopupBase.h"
 
 namespace Brindle {

@@ -1,4 +1,4 @@
-#include "progress/MilestoneRoad.h"
+#include "progression/MilestoneRoad.h"
 
 #include <algorithm>
 #include <cmath>

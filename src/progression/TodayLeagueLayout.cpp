@@ -6,7 +6,7 @@
 #include "lobby/UICharacter.h"
 #include "net/web/WebCommandLinks.h"
 #include "platform/engine/Engine.h"
-#include "progress/UITodayLeague.h"
+#include "progression/UITodayLeague.h"
 #include "ui/ScrollDrag.h"
 #include "ui/UIFace.h"
 #include "ui/UIPopupColor.h"

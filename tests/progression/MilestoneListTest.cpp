@@ -6,7 +6,7 @@
 
 #include "data/ResourceManager.h"
 #include "data/TextDataManager.h"
-#include "progress/UIMilestone.h"
+#include "progression/UIMilestone.h"
 #include "ui/TweenScale.h"
 
 namespace Brindle::LobbyTesting {

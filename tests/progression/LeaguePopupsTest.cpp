@@ -3,9 +3,9 @@
 #include "lobby/LobbyFixture.h"
 
 #include "data/ResourceManager.h"
-#include "progress/UILeagueUp.h"
-#include "progress/UILegendLeague.h"
-#include "progress/UIMilestone.h"
+#include "progression/UILeagueUp.h"
+#include "progression/UILegendLeague.h"
+#include "progression/UIMilestone.h"
 #include "ui/ScrollDrag.h"
 #include "ui/TweenScale.h"
 #include "ui/UIEffect.h"

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
+#include "ui/UiTestSupport.h"
 #include "data/GameData.h"
 #include "data/ResourceManager.h"
 #include "data/TextDataManager.h"
 #include "data/Util.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
-#include "ui/UIGameModeInfoListPopup_Lobby.h"
+#include "match/UIGameModeInfoListPopup_Lobby.h"
 
 namespace Brindle {
 namespace {

@@ -1,5 +1,5 @@
 // The milestone road's rules: where the climb starts, its timing, its targets and the gauge's bar.
-#include "progress/MilestoneRoad.h"
+#include "progression/MilestoneRoad.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // which are put away first.
 #include "app/StartUpFixture.h"
 
-#include "progress/UITodayLeague.h"
+#include "progression/UITodayLeague.h"
 #include "ui/UIRewardPopup.h"
 
 namespace Brindle::StartUpTesting {

@@ -1,4 +1,4 @@
-#include "ui/UIGameModeItem.h"
+#include "match/UIGameModeItem.h"
 
 #include <algorithm>
 #include <cmath>
