@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "data/TodayLeagueTypes.h"
-#include "lobby/UILobbyBase.h"
 #include "platform/engine/Math.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SkeletonAnimation.h"
 #include "platform/ui/Widgets.h"
+#include "ui/UILobbyBase.h"
 
 namespace Brindle {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "data/ResourceManager.h"
-#include "lobby/UILobbyBase.h"
 #include "platform/ui/Widgets.h"
+#include "ui/UILobbyBase.h"
 
 namespace Brindle {
 

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "lobby/UILobbyBase.h"
 #include "net/web/records/WebRecords.h"
 #include "platform/ui/Widgets.h"
+#include "ui/UILobbyBase.h"
 
 namespace Brindle {
 

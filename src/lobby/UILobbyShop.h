@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "data/PriceData.h"
-#include "lobby/UILobbyBase.h"
 #include "platform/ui/Widgets.h"
+#include "ui/UILobbyBase.h"
 
 namespace Brindle {
 

@@ -12,11 +12,11 @@
 #include <string>
 
 #include "data/GuildChatData.h"
-#include "lobby/UILobbyBase.h"
 #include "platform/render/SkeletonAnimation.h"
 #include "platform/ui/Widgets.h"
 #include "teams/Scrolldrag_TeamLobby.h"
 #include "teams/UILobbyTeamSearch.h"
+#include "ui/UILobbyBase.h"
 
 namespace Brindle {
 

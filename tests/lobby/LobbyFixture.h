@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/EssentialObject.h"
-#include "app/StartUpFixture.h"
 #include "app/Lobby.h"
+#include "app/StartUpFixture.h"
 #include "app/services/AppServiceHooks.h"
 #include "data/AudioManager.h"
 #include "data/GameData.h"
@@ -18,7 +18,6 @@
 #include "data/PlatformBridge.h"
 #include "data/TextDataManager.h"
 #include "lobby/LobbyLinks.h"
-#include "lobby/UILobbyBase.h"
 #include "lobby/UILobby.h"
 #include "lobby/UILobbyDragHandler.h"
 #include "lobby/UILobbyMenuButton.h"
@@ -27,6 +26,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "support/TestEngine.h"
+#include "ui/UILobbyBase.h"
 #include "ui/UiServiceHooks.h"
 
 namespace Brindle::LobbyTesting {
