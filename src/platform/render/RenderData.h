@@ -105,6 +105,16 @@ public:
     Rect rect{-0.5f, -0.5f, 1, 1};
 };
 
+// The camera blur behind popups: the frame drawn so far (everything before this component in the
+// draw order: lower orders, and earlier objects of the same canvas) is shown blurred and dimmed by
+// BlurAmount, 0 sharp to 1 fully blurred; what is drawn after it stays sharp. It works while the
+// component is enabled on an active object; a backend without a picture has nothing to blur.
+//   blur->SetEnabled(true);   // the lobby under its popups
+class MobileBlur : public Component {
+public:
+    float BlurAmount = 1;
+};
+
 // Placeholder for particle and mesh effects: names and timings are exact, pictures are not.
 class EffectRenderer : public Renderer {
 public:

@@ -64,6 +64,14 @@ struct Walker {
                 else if (dynamic_cast<const Image*>(g)) item.kind = DrawItem::Kind::Image;
                 else continue;
                 Add(std::move(item), clip);
+            } else if (dynamic_cast<const MobileBlur*>(component)) {
+                DrawItem item;
+                item.kind = DrawItem::Kind::Blur;
+                item.component = component;
+                item.canvas = rootCanvas;
+                item.layer = LayerIndex("Default");
+                item.order = rootCanvas ? canvasOrder : 0;
+                Add(std::move(item), clip);
             } else {
                 for (const auto& resolve : options.resolvers) {
                     auto look = resolve(*component);

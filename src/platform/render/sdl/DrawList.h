@@ -51,7 +51,8 @@ LookResolver SkeletonLooks(Vector2 size = {1, 1}) {
 }
 
 struct DrawItem {
-    enum class Kind { Sprite, Line, Text, Image, Label, Look };  // effects are placeholders: not drawn
+    // Effects are placeholders: not drawn. Blur: what is drawn before it is blurred (MobileBlur).
+    enum class Kind { Sprite, Line, Text, Image, Label, Look, Blur };
     Kind kind = Kind::Sprite;
     const Component* component = nullptr;
     const Canvas* canvas = nullptr;  // the root canvas of a widget (null: world space)

@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/RenderData.h"
+#include "platform/render/sdl/FrameBlur.h"
 #include "platform/render/sdl/SdlClipboard.h"
 #include "platform/render/sdl/TextDrawer.h"
 #include "platform/ui/TouchScreenKeyboard.h"
@@ -128,6 +129,7 @@ SdlBackend::~SdlBackend() {
         if (art.colour) SDL_DestroyTexture(art.colour);
         if (art.grey) SDL_DestroyTexture(art.grey);
     }
+    if (blurTexture_) SDL_DestroyTexture(blurTexture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (keepAwake_) SDL_EnableScreenSaver();
@@ -336,7 +338,41 @@ void SdlBackend::DrawItem(Engine&, const Sdl::DrawItem& item) {
         case DrawItem::Kind::Image: DrawImage(item); break;
         case DrawItem::Kind::Label: DrawLabel(item); break;
         case DrawItem::Kind::Look: DrawLook(item); break;
+        case DrawItem::Kind::Blur: BlurDrawn(item); break;
     }
+}
+
+void SdlBackend::BlurDrawn(const Sdl::DrawItem& item) {
+    const float amount = std::clamp(static_cast<const MobileBlur*>(item.component)->BlurAmount, 0.0f, 1.0f);
+    if (amount <= 0) return;
+    const Viewport& v = viewport_;
+    const SDL_Rect area{v.x, v.y, v.width, v.height};
+    Pixels frame;
+    frame.width = v.width;
+    frame.height = v.height;
+    frame.rgba.resize(static_cast<std::size_t>(v.width) * v.height * 4);
+    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, frame.rgba.data(), v.width * 4) != 0) {
+        Log::Error(std::string("camera blur: the frame could not be read: ") + SDL_GetError());
+        return;
+    }
+    const Pixels blurred = BlurredFrame(frame, kBlurStep, kBlurRadius, kBlurKeep);
+    if (!blurTexture_ || blurWidth_ != blurred.width || blurHeight_ != blurred.height) {
+        if (blurTexture_) SDL_DestroyTexture(blurTexture_);
+        blurTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, blurred.width, blurred.height);
+        blurWidth_ = blurred.width;
+        blurHeight_ = blurred.height;
+        if (!blurTexture_) {
+            Log::Error(std::string("camera blur: texture not made: ") + SDL_GetError());
+            return;
+        }
+        SDL_SetTextureBlendMode(blurTexture_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(blurTexture_, SDL_ScaleModeLinear);
+    }
+    SDL_UpdateTexture(blurTexture_, nullptr, blurred.rgba.data(), blurred.width * 4);
+    SDL_SetTextureAlphaMod(blurTexture_, Byte(amount));
+    SDL_RenderSetClipRect(renderer_, &area);
+    clipped_ = false;  // the next item sets its own clip again
+    SDL_RenderCopy(renderer_, blurTexture_, nullptr, &area);
 }
 
 Vector2 SdlBackend::ToWindow(const Sdl::DrawItem& item, Vector3 world) const {

@@ -140,6 +140,8 @@ private:
     void DrawLabel(const Sdl::DrawItem& item);
     void DrawText(const Sdl::DrawItem& item);
     void DrawLine(const Sdl::DrawItem& item);
+    // The camera blur: the frame drawn so far, blurred and dimmed by the blur's amount.
+    void BlurDrawn(const Sdl::DrawItem& item);
 
     // Window pixels of a world (or canvas) point, and pixels per unit.
     Vector2 ToWindow(const Sdl::DrawItem& item, Vector3 world) const;
@@ -177,6 +179,8 @@ private:
     std::map<PictureKey, Pixels> generatedPixels_;   // kept for the grey copies
     std::map<std::string, Art> files_;
     std::map<std::string, Pixels> filePixels_;
+    SDL_Texture* blurTexture_ = nullptr;  // the blurred frame, remade when the viewport's size changes
+    int blurWidth_ = 0, blurHeight_ = 0;
     std::unique_ptr<TextDrawer> text_;
     std::unique_ptr<Clipboard> clipboard_;
     std::uint64_t frame_ = 0;
