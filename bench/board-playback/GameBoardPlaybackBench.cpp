@@ -21,7 +21,7 @@ using BLOCK_COLOR = BrindleCore::BoardBlockData::BLOCK_COLOR;
 using SPECIAL_TYPE = BrindleCore::BoardBlockData::SPECIAL_TYPE;
 constexpr float kFrame = 1.0f / 60;
 
-struct Links : GameBoardLinks {
+struct Links : StandaloneBoardLinks {
     int idles = 0;
     void OnInputting(const std::string&) override { ++idles; }
 };

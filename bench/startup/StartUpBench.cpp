@@ -21,7 +21,7 @@
 #include "data/TextDataManager.h"
 #include "main/GameScene.h"
 #include "main/HeadlessLogin.h"
-#include "net/web/WebServerLinks.h"
+#include "main/TitleWiring.h"
 #include "peer/WebPeer.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
@@ -79,7 +79,7 @@ Run StartToLobby(bool virtualClock) {
     std::ostringstream out;
     Client::HeadlessLogin* login = Client::HeadlessLogin::Install(*engine, out);
     Clock::time_point tableStart{}, tableEnd{};
-    RegisterTitleScene(*engine, {[&](Title::LoginState state, const std::string&) {
+    Client::RegisterTitleScene(*engine, {[&](Title::LoginState state, const std::string&) {
         if (state == Title::LoginState::TablePatch) tableStart = Clock::now();
         if (state == Title::LoginState::InitPayment) tableEnd = Clock::now();
     }});
@@ -102,8 +102,6 @@ Run StartToLobby(bool virtualClock) {
     run.reached = login->reached();
     run.rssMb = ResidentMb();
     engine.reset();
-    RemoveStartUpLinks();
-    WebServerLinks::Reset();
     return run;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/GameData.h"
+#include "main/ClientWiring.h"
 #include "platform/engine/Engine.h"
 #include "support/VirtualEngine.h"
 #include "teams/TeamLinks.h"
@@ -55,6 +56,8 @@ struct Room {
                                                std::to_string(m) + "," + std::to_string(m),
                                            false);
         RegisterUiTemplates();
+        // The team screens wired as the client wires them, the strip standing on the team page.
+        Client::WireLobby();
         TeamLinks::lobbyPage = [] { return UILobbyTeam::PAGE_INDEX; };
         GameObject* canvas = engine->CreateObject("Canvas");
         canvas->AddComponent<Canvas>();
@@ -66,7 +69,7 @@ struct Room {
         room->DataSetting();
     }
     ~Room() {
-        TeamLinks::Reset();
+        Platform::LinkBase::UnsetAll();
         GameData::ResetMemoryState();
     }
     double Rows() const { return static_cast<double>(room->scrollDrag_TeamLobby->lstItem.size()); }

@@ -1,12 +1,12 @@
 #include "app/EssentialObject.h"
 
+#include "net/web/WebServer.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneManager.h"
 
 namespace Brindle {
 
 EssentialObject* EssentialObject::instance = nullptr;
-StartUpWebLink* StartUpWebLink::instance = nullptr;
 float EssentialObject::screenScpectRatio = 0;
 
 void EssentialObject::Awake() {
@@ -26,7 +26,7 @@ double EssentialObject::SecondsSinceStartUp() const { return clock().Now().Secon
 bool EssentialObject::IsLongPauseInGameScene() const {
     const auto* scenes = Platform::SceneManager::instance;
     return pauseTime > 0 && scenes && scenes->GetSceneName() == Platform::SceneManager::GAME_PLAY &&
-           StartUpWebLink::instance && StartUpWebLink::instance->IsLogin() && resumeTime - pauseTime > LONG_PAUSE_SECONDS;
+           WebServer::instance && WebServer::instance->isLogin && resumeTime - pauseTime > LONG_PAUSE_SECONDS;
 }
 
 void EssentialObject::OnApplicationPause(bool paused) {
@@ -37,7 +37,7 @@ void EssentialObject::OnApplicationPause(bool paused) {
     }
     resumeTime = SecondsSinceStartUp();
     // The reply brings the server time into the player state; nothing waits for it.
-    if (IsLongPauseInGameScene()) StartUpWebLink::instance->SendRefreshTime();
+    if (IsLongPauseInGameScene()) WebServer::instance->SendRefreshTime(nullptr);
 }
 
 float EssentialObject::GetScreenAspectRatio() {

@@ -12,17 +12,6 @@
 
 namespace Brindle {
 
-// The web client as the start-up object uses it: its login flag and the time request, whose reply
-// brings the server time into the player state. The web client registers itself here; until it
-// does, a long pause asks nothing.
-class StartUpWebLink {
-public:
-    static StartUpWebLink* instance;
-    virtual ~StartUpWebLink() = default;
-    virtual bool IsLogin() const = 0;
-    virtual void SendRefreshTime() = 0;
-};
-
 class EssentialObject : public Platform::Behaviour, public MatchStartUp {
 public:
     static EssentialObject* instance;

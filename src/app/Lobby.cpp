@@ -1,21 +1,20 @@
 #include "app/Lobby.h"
 
 #include "app/EssentialObject.h"
-#include "app/services/AppServiceHooks.h"
+#include "app/UIGetMoney.h"
 #include "app/services/AppsFlyerManager.h"
 #include "data/AudioData.h"
 #include "data/AudioManager.h"
 #include "data/GameData.h"
 #include "data/TextDataManager.h"
-#include "lobby/LobbyLinks.h"
 #include "lobby/UILobby.h"
 #include "match/UIMatchLoading.h"
 #include "match/GamePlay.h"
+#include "net/socket/SocketManager.h"
 #include "net/web/WebServer.h"
 #include "platform/engine/Log.h"
 #include "ui/UISystemLoading.h"
 #include "ui/UiRefs.h"
-#include "ui/UiServiceHooks.h"
 
 namespace Brindle {
 
@@ -36,8 +35,8 @@ void HideMatchLoading(const Platform::Ref<Platform::GameObject>& screen) {
 }
 
 AudioManager* MatchSounds() {
-    if (auto* link = MatchControllerLink::instance)
-        if (AudioManager* manager = link->GetAudioManager()) return manager;
+    if (GamePlay* play = GamePlay::instance)
+        if (AudioManager* manager = play->GetAudioManager()) return manager;
     return AudioManager::instance.get();
 }
 
@@ -45,27 +44,10 @@ AudioManager* MatchSounds() {
 
 void Lobby::Awake() {
     instance = this;
-    LobbyLink::instance = this;
-    LobbyRootLink::root = &gameObject();
-    UiServiceHooks::turnOnTopUILayer = [] {
-        if (Lobby::instance) Lobby::instance->TurnOnTopUILayer();
-    };
-    UiServiceHooks::turnOffTopUILayer = [] {
-        if (Lobby::instance) Lobby::instance->TurnOffTopUILayer();
-    };
-    UiServiceHooks::refreshGold = [] {
-        if (Lobby::instance)
-            if (UILobby* screen = Lobby::instance->uiLobby.get()) screen->RefreshGold();
-    };
-    LobbyLinks::isStartedFromTitle = [] { return EssentialObject::instance != nullptr; };
 }
 
 void Lobby::OnDestroy() {
     if (instance == this) instance = nullptr;
-    if (LobbyLink::instance == this) LobbyLink::instance = nullptr;
-    if (LobbyRootLink::root.get() == &gameObject()) LobbyRootLink::root.Reset();
-    UiServiceHooks::turnOnTopUILayer = UiServiceHooks::turnOffTopUILayer = UiServiceHooks::refreshGold = nullptr;
-    LobbyLinks::isStartedFromTitle = nullptr;
 }
 
 void Lobby::Start() {
@@ -100,7 +82,9 @@ void Lobby::RequestTodayLeague() {
     if (!web) return;
     web->SendRequestTodayLeague([day] {
         if (GameData::GetTodayLeagueRewardDayOfWeek() != day) return;
-        if (WebServer* w = WebServer::instance) w->SendRequestTodayLeagueReward([] { UiServiceHooks::RefreshGold(); });
+        if (WebServer* w = WebServer::instance) w->SendRequestTodayLeagueReward([] {
+            if (Lobby* lobby = Lobby::instance) lobby->RefreshGold();
+        });
     });
 }
 
@@ -110,11 +94,8 @@ void Lobby::StartTeam() {
     WebServer* web = WebServer::instance;
     if (!web) return;
     web->SendGuildDetailInfo(guild, [] {
-        if (AppServiceHooks::commSocketConnect) {
-            AppServiceHooks::commSocketConnect();
-        } else {
-            Log::Info("Lobby : the community link is not available yet");
-        }
+        if (SocketManager* sockets = SocketManager::instance) sockets->CommSocketConnect();
+        else Log::Info("Lobby : no socket manager for the community link");
     });
 }
 
@@ -152,14 +133,41 @@ void Lobby::CloseLobby() {
     HideMatchLoading(uiMatchLoading);
 }
 
+void Lobby::CreateTopLayer() {
+    Platform::GameObject& root = gameObject();
+    Platform::GameObject* blur = root.AddChild("blurForCam");
+    blurForCam = blur->AddComponent<Platform::MobileBlur>();
+    blurForCam->SetEnabled(false);
+    Platform::GameObject* top = root.AddChild("topUIs");
+    top->AddComponent<Platform::RectTransform>()->SetStretch();
+    top->SetActive(false);
+    topUIs = top;
+    // Over the lobby screen, under everything that opens over it.
+    if (UILobby* screen = uiLobby.get()) {
+        const int above = screen->transform().GetSiblingIndex() + 1;
+        blur->transform().SetSiblingIndex(above);
+        top->transform().SetSiblingIndex(above + 1);
+    }
+}
+
 void Lobby::TurnOnTopUILayer() {
-    SetShown(blurForCam, true);
+    if (Platform::MobileBlur* blur = blurForCam.get()) blur->SetEnabled(true);
     SetShown(topUIs, true);
 }
 
 void Lobby::TurnOffTopUILayer() {
-    SetShown(blurForCam, false);
+    if (Platform::MobileBlur* blur = blurForCam.get()) blur->SetEnabled(false);
     SetShown(topUIs, false);
+}
+
+void Lobby::RefreshGold() {
+    if (UILobby* screen = uiLobby.get()) screen->RefreshGold();
+}
+
+void Lobby::HideGetMoney() {
+    Platform::GameObject* object = uiGetMoney.get();
+    UIGetMoney* flyIn = object ? object->GetComponent<UIGetMoney>() : nullptr;
+    if (flyIn && flyIn->IsShow()) flyIn->Hide();
 }
 
 }  // namespace Brindle

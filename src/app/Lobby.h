@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/render/RenderData.h"
 #include "platform/ui/Widgets.h"
-#include "ui/UiLinks.h"
 
 namespace Brindle {
 
@@ -19,7 +19,7 @@ class AudioData;
 class UILoading;
 class UILobby;
 
-class Lobby : public Platform::Behaviour, public LobbyLink {
+class Lobby : public Platform::Behaviour {
 public:
     static Lobby* instance;
 
@@ -30,17 +30,27 @@ public:
     Platform::Ref<Platform::GameObject> uILobbyFriends, uiPlayerInfoFriend;
     Platform::Ref<UILoading> uiLoading;
     Platform::Ref<Platform::GameObject> uiMatchLoading;
-    // The camera blur behind popups (on the desktop a dimming layer) and the widgets shown over it.
-    Platform::Ref<Platform::GameObject> blurForCam, topUIs;
+    // The camera blur behind popups: the lobby drawn before it shows dimmed and blurred while it is
+    // on; and the widgets shown over it, only together with it.
+    Platform::Ref<Platform::MobileBlur> blurForCam;
+    Platform::Ref<Platform::GameObject> topUIs;
+
+    // Makes the blur and the top layer (both off) on the lobby root, drawn right after the lobby
+    // screen and before the popups that open over it.
+    void CreateTopLayer();
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-    void InitLobby(bool isFirst) override;
-    void CloseLobby() override;
+    void InitLobby(bool isFirst);
+    void CloseLobby();
     void TurnOnTopUILayer();
     void TurnOffTopUILayer();
+    // The lobby screen's gold counter, drawn again from the player state.
+    void RefreshGold();
+    // Hides the reward fly-in when it shows.
+    void HideGetMoney();
     // A waiting today's-league reward: the league's data, then the reward while its weekday stays.
     void RequestTodayLeague();
 

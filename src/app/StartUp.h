@@ -1,6 +1,5 @@
 #pragma once
-// The objects that the title scene brings and that serve both scenes, and the links that tie the
-// web client to the settings asset, the device facade and the platform account table.
+// The objects that the title scene brings and that serve both scenes.
 //
 //   EnsureStartUpObjects(engine);   // in the title scene's builder: made once, kept from then on
 //
@@ -16,12 +15,5 @@ class Engine;
 namespace Brindle {
 
 void EnsureStartUpObjects(Platform::Engine& engine);
-
-// Points the web client's hooks at the settings asset (start and log addresses), the device
-// facade (advertising id, push token), the platform account table, the purchase layer and
-// attribution; the shared screens' hooks at rewarded video, attribution and the web page screen;
-// and registers the web client with the start-up object. Idempotent.
-void InstallStartUpLinks();
-void RemoveStartUpLinks();
 
 }  // namespace Brindle

@@ -17,7 +17,6 @@
 #include "data/TablePatch.h"
 #include "data/TextDataManager.h"
 #include "net/web/WebServer.h"
-#include "net/web/WebServerLinks.h"
 #include "platform/engine/AndroidBackKey.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -147,22 +146,12 @@ std::string Title::LoginStateTextId(LoginState state) {
 
 void Title::Awake() {
     if (!Platform::ClaimFirstInstance(instance, this, false)) return;
-    // The web client's refusals on this scene come here.
-    Platform::Ref<Title> self(this);
-    WebServerLinks::titleErrorServer = [self](const P_Popup& popup) {
-        if (Title* t = self.get()) t->OnErrorServer(popup);
-    };
-    WebServerLinks::titleServerPopup = [self](const P_Popup& popup) {
-        if (Title* t = self.get()) t->OnRefusal(popup);
-    };
     BindButtons();
 }
 
 void Title::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
-    WebServerLinks::titleErrorServer = nullptr;
-    WebServerLinks::titleServerPopup = nullptr;
 }
 
 void Title::Start() {

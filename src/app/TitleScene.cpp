@@ -82,7 +82,9 @@ SkeletonAnimation* AddSkeleton(GameObject& parent, const char* name, Vector2 at,
     return skeleton;
 }
 
-void BuildTitle(Engine& e, const TitleSceneOptions& options) {
+}  // namespace
+
+void BuildTitleScene(Engine& e, const TitleSceneOptions& options) {
     EnsureStartUpObjects(e);
     RegisterUiTemplates();
     UIPopupUserAgreement::RegisterTemplate();
@@ -198,8 +200,6 @@ void BuildTitle(Engine& e, const TitleSceneOptions& options) {
     });
 }
 
-}  // namespace
-
 void RegisterTitleArt() {
     auto& resources = Resources::Get();
     for (int i = 1; i <= kPicoFrames; ++i) resources.AddSprite(kPicoFrame + std::to_string(i));
@@ -210,10 +210,6 @@ void RegisterTitleArt() {
             for (int language = 0; language < 3; ++language)
                 resources.AddSprite("UIResources/UIPlatformLoginout/" +
                                     ResourceManager::LanguageLoginOutName(platform, login, language));
-}
-
-void RegisterTitleScene(Engine& engine, TitleSceneOptions options) {
-    engine.RegisterScene(TITLE_SCENE, [options = std::move(options)](Engine& e) { BuildTitle(e, options); });
 }
 
 }  // namespace Brindle

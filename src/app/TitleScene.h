@@ -5,7 +5,7 @@
 // the system dialog and loading overlay, the table downloader, the title music and the Title
 // controller; the objects that serve both scenes are made on its first load.
 //
-//   RegisterTitleScene(engine, {});
+//   engine.RegisterScene(TITLE_SCENE, [](Engine& e) { BuildTitleScene(e, {}); });   // with the links set
 //   engine.LoadScene(TITLE_SCENE);
 #include <functional>
 #include <string>
@@ -25,7 +25,8 @@ struct TitleSceneOptions {
     std::function<void(Title::LoginState state, const std::string& textId)> onStateShown;
 };
 
-void RegisterTitleScene(Platform::Engine& engine, TitleSceneOptions options);
+// Builds the scene's objects into the engine (a scene builder's body).
+void BuildTitleScene(Platform::Engine& engine, const TitleSceneOptions& options);
 
 // The generated pictures the title uses where the package has no art (mascot frames, logo, login
 // buttons); registered so that they load without a missing-file line.

@@ -8,7 +8,6 @@
 #include "data/GameData.h"
 #include "data/MathDatas.h"
 #include "data/Timer.h"
-#include "lobby/LobbyLinks.h"
 #include "lobby/UILobby.h"
 #include "match/GamePlay.h"
 #include "match/UIGameLooks.h"
@@ -79,7 +78,6 @@ UIGetMoney* UIGetMoney::Create(GameObject& parent) {
         if (WebServer* web = WebServer::instance) web->SendRefreshData(std::move(onComplete));
     };
     s.isTodayLeagueRewardDue = [] { return GameData::GetTodayLeagueRewardDayOfWeek() >= 0; };
-    s.requestTodayLeague = [] { LobbyLinks::Run(LobbyLinks::sendRequestTodayLeague, "UITodayLeaguePopup::SendRequestTodayLeague"); };
     s.playSound = [](const std::string& name) {
         if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(name);
     };
@@ -144,7 +142,7 @@ void UIGetMoney::Hide() {
 }
 
 void UIGetMoney::OnCompleteMilestone() {
-    if (services.openMilestone) services.openMilestone();
+    services.openMilestone();
 }
 
 void UIGetMoney::CloseMatchAndBringTheLobby() {
@@ -182,13 +180,13 @@ Platform::Routine UIGetMoney::GotoLobyProcess() {
     if (services.playSound) services.playSound("Out_top_reward");
     co_await Platform::WaitForSeconds(WIN_WAIT_SEC);
     CloseMatchAndBringTheLobby();
-    if (services.checkGradeUp && services.checkGradeUp()) {
+    if (services.checkGradeUp()) {
         co_await Platform::WaitForSeconds(LOBBY_WAIT_SEC);
         if (services.sendRefreshData) services.sendRefreshData(Bind([this] { OnCompleteMilestone(); }));
         co_await Platform::NextFrame();
         Hide();
     } else if (services.isTodayLeagueRewardDue && services.isTodayLeagueRewardDue()) {
-        if (services.requestTodayLeague) services.requestTodayLeague();
+        services.requestTodayLeague();
         co_await Platform::NextFrame();
         Hide();
     } else {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Link.h"
 #include "platform/engine/Math.h"
 #include "platform/ui/Widgets.h"
 
@@ -27,16 +28,20 @@ public:
     // canvas's 1280.
     static constexpr float CANVAS_PER_CAMERA_UNIT = 128;
 
-    // Where the fly-in reaches the match and the lobby; each empty hook does nothing (answers none).
+    // Where the fly-in reaches the match, the lobby and the web client (set by Create; each empty
+    // hook does nothing, answers none), and the milestone road and today's league above this layer
+    // (links the composition root sets).
     struct Services {
         std::function<void()> gameClose, initLobby;
         std::function<std::optional<Platform::Vector3>()> trophyTarget, goldTarget;
         std::function<void()> startTrophyBounce, startGoldBounce, stopTrophyGoldBounce;
-        std::function<bool()> checkGradeUp;
+        // UIMilestone::CheckGradeUP: the win completed a milestone step.
+        Platform::Link<bool()> checkGradeUp{"UIGetMoney::services.checkGradeUp", Platform::kInLobby};
         std::function<void(std::function<void()> onComplete)> sendRefreshData;
-        std::function<void()> openMilestone;
+        Platform::Link<void()> openMilestone{"UIGetMoney::services.openMilestone", Platform::kInLobby};  // UIMilestone::Open
         std::function<bool()> isTodayLeagueRewardDue;
-        std::function<void()> requestTodayLeague;
+        // UITodayLeaguePopup::SendRequestTodayLeague
+        Platform::Link<void()> requestTodayLeague{"UIGetMoney::services.requestTodayLeague", Platform::kInLobby};
         std::function<void(const std::string&)> playSound;
     };
     Services services;

@@ -16,7 +16,7 @@ std::shared_ptr<BoardViewHooks>& Installed() {
 }  // namespace
 
 BoardViewHooks& BoardViewHooks::Get() {
-    static BoardViewHooks defaults;
+    static StandaloneBoardViewHooks defaults;
     auto& h = Installed();
     return h ? *h : defaults;
 }

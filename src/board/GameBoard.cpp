@@ -62,7 +62,7 @@ void GameBoardLinks::PlayBgm(std::string_view name) {
 void GameBoard::SetLinks(std::shared_ptr<GameBoardLinks> links) { links_ = std::move(links); }
 
 GameBoardLinks& GameBoard::links() const {
-    static GameBoardLinks defaults;
+    static StandaloneBoardLinks defaults;
     return links_ ? *links_ : defaults;
 }
 

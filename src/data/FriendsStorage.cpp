@@ -11,16 +11,17 @@ namespace {
 
 const PlatformFriendMap& PlatformFriends() {
     static const PlatformFriendMap kNone;
-    return FriendsStorage::platform.platformFriendDic ? FriendsStorage::platform.platformFriendDic() : kNone;
+    const PlatformFriendMap* table = FriendsStorage::platform.platformFriendDic();
+    return table ? *table : kNone;
 }
 
 } // namespace
 
 std::string FriendsStorage::StoreKey() {
-    return std::string(kKeyPrefix) + (platform.userID ? platform.userID() : std::string());
+    return std::string(kKeyPrefix) + platform.userID();
 }
 
-bool FriendsStorage::IsFaceBookLogin() { return platform.isFaceBookLogin && platform.isFaceBookLogin(); }
+bool FriendsStorage::IsFaceBookLogin() { return platform.isFaceBookLogin(); }
 
 std::string FriendsStorage::ToJson(const PlatformFriendMap& friends) {
     nlohmann::ordered_json root = nlohmann::ordered_json::object();
@@ -73,7 +74,7 @@ void FriendsStorage::LoadLocalFriendAndMakeList() {
 
     if (!IsFaceBookLogin()) return;
     const PlatformFriendMap& current = PlatformFriends();
-    const std::string ownId = platform.platformId ? platform.platformId() : std::string();
+    const std::string ownId = platform.platformId();
     for (const auto& entry : current) {
         if (dicLocalFriends.find(entry.first) == dicLocalFriends.end() && entry.first != ownId) {
             _lstAddFriend.push_back(entry.first);

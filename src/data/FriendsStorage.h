@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Texture2D.h"
+#include "platform/engine/Link.h"
 
 #include <nlohmann/ordered_map.hpp>
 
@@ -26,6 +27,19 @@ struct PlatformFriendsData {
 // Platform user id to entry, in the order the entries were added.
 using PlatformFriendMap = nlohmann::ordered_map<std::string, PlatformFriendsData>;
 
+// What the platform-login layer and the web client tell FriendsStorage (FriendsStorage::platform).
+struct FriendsStoragePlatformLinks {
+    using Scenes = Platform::LinkScenes;
+    static constexpr Scenes kNeeded = Platform::kWithWebClient;
+    Platform::Link<bool()> isFaceBookLogin{"FriendsStorage::platform.isFaceBookLogin", kNeeded};
+    // The platform account table (null: none).
+    Platform::Link<const PlatformFriendMap*()> platformFriendDic{"FriendsStorage::platform.platformFriendDic", kNeeded};
+    // The player's own platform id.
+    Platform::Link<std::string()> platformId{"FriendsStorage::platform.platformId", kNeeded};
+    // The web account's user id.
+    Platform::Link<std::string()> userID{"FriendsStorage::platform.userID", kNeeded};
+};
+
 // The stored copy of the player's platform friend list, per web account, and what changed since.
 //
 //   FriendsStorage storage;
@@ -36,14 +50,8 @@ using PlatformFriendMap = nlohmann::ordered_map<std::string, PlatformFriendsData
 // Stored under "FRIENDS" + the web user id as a JSON object keyed by friend id.
 class FriendsStorage {
 public:
-    // What the platform-login layer and the web client tell this class; installed by them.
-    struct Platform {
-        std::function<bool()> isFaceBookLogin;
-        std::function<const PlatformFriendMap&()> platformFriendDic;
-        std::function<std::string()> platformId;  // the player's own platform id
-        std::function<std::string()> userID;      // the web account's user id
-    };
-    inline static Platform platform;
+    using PlatformAccountLinks = FriendsStoragePlatformLinks;
+    inline static PlatformAccountLinks platform;
 
     static constexpr const char* kKeyPrefix = "FRIENDS";
 

@@ -192,22 +192,18 @@ void GameData::ParseConfigData(const std::map<std::string, std::string>* config)
 
 bool GameData::IsEnoughGold(std::int64_t need) {
     if (gold >= need) return true;
-    if (ui.openConfirmDialog) {
-        ui.openConfirmDialog(TextDataManager::GetSystemText("TEXT_NOT_ENOUGH_GOLD_TITLE", false),
-                             TextDataManager::GetSystemText("TEXT_NOT_ENOUGH_GOLD", false), [] { GoToShop(); });
-    } else {
-        Util::LogWarning("IsEnoughGold: no system dialog");
-    }
+    ui.openConfirmDialog(TextDataManager::GetSystemText("TEXT_NOT_ENOUGH_GOLD_TITLE", false),
+                         TextDataManager::GetSystemText("TEXT_NOT_ENOUGH_GOLD", false), [] { GoToShop(); });
     return false;
 }
 
 void GameData::GoToShop() {
-    if (ui.isBoosterPopupOpen && ui.isBoosterPopupOpen()) {
-        if (ui.closeBoosterPopup) ui.closeBoosterPopup();
-    } else if (ui.isTeamCreateOpen && ui.isTeamCreateOpen()) {
-        if (ui.closeTeamCreate) ui.closeTeamCreate();
+    if (ui.isBoosterPopupOpen()) {
+        ui.closeBoosterPopup();
+    } else if (ui.isTeamCreateOpen()) {
+        ui.closeTeamCreate();
     }
-    if (ui.showShopGold) ui.showShopGold();
+    ui.showShopGold();
 }
 
 // ---- deadlines and adverts ----
@@ -453,8 +449,6 @@ void GameData::ResetMemoryState() {
     todayGameMode = false;
     gameModeID = "T00";
     gameModeResetTime = 0;
-    ui = UiHooks{};
-    teamUi = TeamHooks{};
 }
 
 } // namespace Brindle

@@ -5,6 +5,7 @@
 #include "data/TodayLeagueTypes.h"
 #include "net/web/records/WebRecords.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/Link.h"
 
 #include <nlohmann/ordered_map.hpp>
 
@@ -18,6 +19,39 @@
 #include <vector>
 
 namespace Brindle {
+
+// What the player state asks of the lobby screens (GameData::ui).
+struct GameDataUiLinks {
+    template <class Signature>
+    using Link = ::Brindle::Platform::Link<Signature>;
+    static constexpr ::Brindle::Platform::LinkScenes kNeeded = ::Brindle::Platform::kInLobby;
+    // The two-button system dialog: a Cancel without action, and OK.
+    Link<void(const std::string& title, const std::string& text, std::function<void()> onOk)> openConfirmDialog{
+        "GameData::ui.openConfirmDialog", kNeeded};
+    Link<bool()> isBoosterPopupOpen{"GameData::ui.isBoosterPopupOpen", kNeeded};
+    Link<void()> closeBoosterPopup{"GameData::ui.closeBoosterPopup", kNeeded};
+    Link<bool()> isTeamCreateOpen{"GameData::ui.isTeamCreateOpen", kNeeded};
+    Link<void()> closeTeamCreate{"GameData::ui.closeTeamCreate", kNeeded};
+    Link<void()> showShopGold{"GameData::ui.showShopGold", kNeeded};  // the lobby's shop, scrolled to its gold section
+};
+
+// What the team state's operations reach of the team screens and the community link (GameData::teamUi).
+struct GameDataTeamLinks {
+    template <class Signature>
+    using Link = ::Brindle::Platform::Link<Signature>;
+    static constexpr ::Brindle::Platform::LinkScenes kNeeded = ::Brindle::Platform::kInLobby;
+    Link<bool()> isTeamPageShowing{"GameData::teamUi.isTeamPageShowing", kNeeded};  // the lobby shows its team page (page 4)
+    Link<void()> refreshBadge{"GameData::teamUi.refreshBadge", kNeeded};            // UILobby::RefreshBadge
+    Link<void()> guildRoomTextRefresh{"GameData::teamUi.guildRoomTextRefresh", kNeeded};
+    // The team room drops a member's rows (user id in decimal), or one record's row.
+    Link<void(const std::string& userId)> guildRoomChatListRemoveUser{"GameData::teamUi.guildRoomChatListRemoveUser", kNeeded};
+    Link<void(const std::shared_ptr<GuildChatData>& data)> guildRoomChatListRemoveData{
+        "GameData::teamUi.guildRoomChatListRemoveData", kNeeded};
+    // UITeamMemberList::RemoveMemberData
+    Link<void(std::int8_t guildNum)> removeMemberData{"GameData::teamUi.removeMemberData", kNeeded};
+    Link<void()> selectTeamPage{"GameData::teamUi.selectTeamPage", kNeeded};        // UILobbyTeam::SelectPage
+    Link<void()> commSocketDestory{"GameData::teamUi.commSocketDestory", kNeeded};  // SocketManager::CommSocketDestory
+};
 
 // Product id to record, in the order the reply listed them.
 using PriceRecordMap = nlohmann::ordered_map<std::string, P_Price>;
@@ -176,31 +210,10 @@ public:
     inline static std::string gameModeID = "T00";
     inline static std::int64_t gameModeResetTime = 0;  // deadline
 
-    // ---- screens this layer cannot reach itself; the UI installs them ----
-    struct UiHooks {
-        // The two-button system dialog: a Cancel without action, and OK.
-        std::function<void(const std::string& title, const std::string& text, std::function<void()> onOk)>
-            openConfirmDialog;
-        std::function<bool()> isBoosterPopupOpen;
-        std::function<void()> closeBoosterPopup;
-        std::function<bool()> isTeamCreateOpen;
-        std::function<void()> closeTeamCreate;
-        std::function<void()> showShopGold;  // the lobby's shop, scrolled to its gold section
-    };
+    // ---- screens this layer cannot reach itself ----
+    using UiHooks = GameDataUiLinks;
     inline static UiHooks ui;
-    // What the team state's operations reach of the team screens and the community link; the team
-    // code installs them. Unset: the team page counts as hidden and nothing else happens.
-    struct TeamHooks {
-        std::function<bool()> isTeamPageShowing;  // the lobby shows its team page (page 4)
-        std::function<void()> refreshBadge;       // UILobby::RefreshBadge
-        std::function<void()> guildRoomTextRefresh;
-        // The team room drops a member's rows (user id in decimal), or one record's row.
-        std::function<void(const std::string& userId)> guildRoomChatListRemoveUser;
-        std::function<void(const std::shared_ptr<GuildChatData>& data)> guildRoomChatListRemoveData;
-        std::function<void(std::int8_t guildNum)> removeMemberData;  // UITeamMemberList::RemoveMemberData
-        std::function<void()> selectTeamPage;                        // UILobbyTeam::SelectPage
-        std::function<void()> commSocketDestory;                     // SocketManager::CommSocketDestory
-    };
+    using TeamHooks = GameDataTeamLinks;
     inline static TeamHooks teamUi;
 
     // ---- inventory ----

@@ -15,11 +15,7 @@ using Platform::Log;
 
 namespace {
 
-bool TeamPageShowing() { return GameData::teamUi.isTeamPageShowing && GameData::teamUi.isTeamPageShowing(); }
-
-void Run(const std::function<void()>& hook) {
-    if (hook) hook();
-}
+bool TeamPageShowing() { return GameData::teamUi.isTeamPageShowing(); }
 
 bool IsMember(std::int64_t userId) {
     return GameData::myGuildInfo && GameData::myGuildInfo->guildMembers.count(std::to_string(userId)) != 0;
@@ -32,8 +28,7 @@ std::optional<std::int64_t> UserId(std::string_view text) { return Base::TryPars
 void MakeRoom(std::vector<std::shared_ptr<GuildChatData>>& list, std::size_t cap, bool live) {
     if (list.size() < cap) return;
     const std::shared_ptr<GuildChatData> oldest = list.front();
-    if (live && TeamPageShowing() && GameData::teamUi.guildRoomChatListRemoveData)
-        GameData::teamUi.guildRoomChatListRemoveData(oldest);
+    if (live && TeamPageShowing()) GameData::teamUi.guildRoomChatListRemoveData(oldest);
     list.erase(list.begin());
 }
 
@@ -89,7 +84,7 @@ std::shared_ptr<GuildChatData> GameData::ParseSocketGuildChat(std::string_view d
     const bool unseenKind = record->chatType == GuildChatType::booster || record->chatType == GuildChatType::chat;
     if (unseenKind && !TeamPageShowing() && guildConnectTime < record->time) {
         guildNewChat = true;
-        Run(teamUi.refreshBadge);
+        teamUi.refreshBadge();
     }
     return record;
 }
@@ -180,10 +175,10 @@ void GameData::GuildMemberChanged(std::string_view eventType, std::string_view p
     if (!userId || !IsMember(*userId)) return;
     const std::string key = std::to_string(*userId);
     if (myData && myData->userId == *userId) {
-        Run(teamUi.commSocketDestory);
+        teamUi.commSocketDestory();
         GuildDataReset();
         isGuildKickOut = true;
-        if (TeamPageShowing()) Run(teamUi.selectTeamPage);
+        if (TeamPageShowing()) teamUi.selectTeamPage();
         return;
     }
     const std::int8_t number = myGuildInfo->guildMembers[key].guildNum;
@@ -197,8 +192,8 @@ void GameData::GuildMemberChanged(std::string_view eventType, std::string_view p
     }
     if (guildBoosterDic) guildBoosterDic->erase(key);
     if (TeamPageShowing()) {
-        if (teamUi.guildRoomChatListRemoveUser) teamUi.guildRoomChatListRemoveUser(key);
-        if (teamUi.removeMemberData) teamUi.removeMemberData(number);
+        teamUi.guildRoomChatListRemoveUser(key);
+        teamUi.removeMemberData(number);
     }
     GuildConnectUserRefresh(connectMembers);
 }
@@ -208,7 +203,7 @@ void GameData::GuildConnectUserRefresh(std::string_view connectMembers) {
     guildConnectUserList->clear();
     for (std::string_view id : Base::SplitText(connectMembers, ','))
         if (!id.empty()) guildConnectUserList->emplace_back(id);  // "" or "7,,9" names no phantom member
-    if (TeamPageShowing()) Run(teamUi.guildRoomTextRefresh);
+    if (TeamPageShowing()) teamUi.guildRoomTextRefresh();
 }
 
 void GameData::GuildDataReset() {

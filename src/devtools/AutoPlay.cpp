@@ -4,17 +4,11 @@
 #include "devtools/LobbyTestAI.h"
 #include "match/GamePlay.h"
 #include "platform/engine/Engine.h"
-#include "progression/ProgressLinks.h"
 
 namespace Brindle {
 
 LobbyTestAI* AddTestPlayer(Platform::Engine& engine) {
-    auto* player = engine.CreateObject(LobbyTestAI::OBJECT_NAME)->AddComponent<LobbyTestAI>();
-    // The settings screen's hidden button has already switched GameData::testAI.
-    ProgressLinks::switchTestAI = [](bool on) {
-        if (LobbyTestAI* ai = LobbyTestAI::instance) on ? ai->StartAI() : ai->StopAI();
-    };
-    return player;
+    return engine.CreateObject(LobbyTestAI::OBJECT_NAME)->AddComponent<LobbyTestAI>();
 }
 
 void AutoPlayRun::AddToScene(Platform::Engine& engine) {

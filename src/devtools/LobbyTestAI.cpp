@@ -1,6 +1,7 @@
 #include "devtools/LobbyTestAI.h"
 
 #include "app/Lobby.h"
+#include "app/services/OrvaneProjectSettings.h"
 #include "base/Text.h"
 #include "data/BoosterAssetData.h"
 #include "data/CharacterAssetData.h"
@@ -18,7 +19,6 @@
 #include "match/GamePlayData.h"
 #include "match/InGameWidgets.h"
 #include "net/web/WebServer.h"
-#include "net/web/WebServerLinks.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -144,7 +144,7 @@ std::string LobbyTestAI::ToolFormBody(const std::string& userID, const std::stri
 
 std::string LobbyTestAI::ToolURL() {
     std::string base = DevToolSettings::Get().toolServerURL;
-    if (base.empty()) base = WebServerLinks::Get(WebServerLinks::startServerURL);
+    if (base.empty()) base = OrvaneProjectSettings::StartServerURL_Real();
     if (base.rfind("http://", 0) != 0 && base.rfind("https://", 0) != 0) return {};
     if (base.back() != '/') base += '/';
     return base + TOOL_PATH;

@@ -1,6 +1,5 @@
 #include "lobby/LobbyScreens.h"
 
-#include "lobby/LobbyLinks.h"
 #include "lobby/UIBonus.h"
 #include "lobby/UIBooster.h"
 #include "lobby/UIBoosterCard.h"
@@ -18,10 +17,6 @@ LobbyScreens BuildLobbyScreens(Platform::GameObject& canvas) {
     screens.lobby = UILobby::Create(canvas);
     screens.booster = UIBooster::Create(canvas);
     screens.menu = UIMenu::Create(canvas);
-    LobbyLinks::openFreeGold = [] {
-        if (UIFreeGold* popup = UIFreeGold::Get()) popup->Open();
-    };
-    UIBonus::InstallLinks();
     return screens;
 }
 

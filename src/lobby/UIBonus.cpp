@@ -105,7 +105,7 @@ UIBonus* UIBonus::Get() {
     if (UIBonus* page = held.get()) return page;
     Engine* engine = Engine::Current();
     if (!engine) return nullptr;
-    GameObject* root = LobbyRootLink::root.get();
+    GameObject* root = UiLinks::lobbyRoot();
     UIBonus* page = engine->Load<UIBonus>(RESOURCE_PATH, root ? &root->transform() : nullptr);
     if (!page) return nullptr;
     if (auto* rt = page->gameObject().GetComponent<RectTransform>()) {
@@ -437,22 +437,6 @@ Routine UIBonus::RouletteTopProcess() {
         g->transform().SetLocalPosition({193.5f, 364, 0});
         g->transform().SetLocalScale({30.5f, 30.5f, 30.5f});
     }
-}
-
-void UIBonus::InstallLinks() {
-    LobbyPageLinks::openDailyBonus = [] {
-        if (UIBonus* page = Get()) page->Open(BONUS_TYPE::DAILY_BONUS);
-    };
-    LobbyPageLinks::openSuperBonus = [] {
-        if (UIBonus* page = Get()) page->Open(BONUS_TYPE::SUPER_BONUS);
-    };
-    WebCommandLinks::rouletteRun = [](const std::string& spin, const std::vector<std::string>& rewards) {
-        if (UIBonus* page = instance) page->RouletteRun(spin, rewards);
-    };
-    WebCommandLinks::dailyBonusAdCount = [] { return instance ? instance->GetDailyBonusADCount() : 0; };
-    UiServiceHooks::bonusPlayADSuccess = [] {
-        if (UIBonus* page = instance) page->PlayADSuccess();
-    };
 }
 
 void UIBonus::RegisterTemplate(Resources& resources) { resources.RegisterTemplate(RESOURCE_PATH, Build); }

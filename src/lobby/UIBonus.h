@@ -5,7 +5,6 @@
 // are BonusRouletteFlow's, the offer table BonusRouletteRules'; the page draws them.
 //
 //   UIBonus::Get()->Open(BonusMode::DAILY_BONUS);        // from the shop page's bonus entries
-//   UIBonus::InstallLinks();                              // the shop, web replies and reward popups reach it
 #include <array>
 #include <memory>
 #include <string>
@@ -110,7 +109,6 @@ public:
     void BulbSpin();
     void BuilbReward();
 
-    static void InstallLinks();
     static void Build(Platform::GameObject& root);
     static void RegisterTemplate(Platform::Resources& resources = Platform::Resources::Get());
 

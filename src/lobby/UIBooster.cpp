@@ -162,17 +162,11 @@ void UIBooster::Awake() {
                     if (RectTransform* rt = l->rectTransform()) rt->anchoredPosition = places[i];
         }
     }
-    GameData::ui.isBoosterPopupOpen = [] { return UIBooster::instance.get() && UIBooster::instance.get()->IsOpen(); };
-    GameData::ui.closeBoosterPopup = [] {
-        if (UIBooster* panel = UIBooster::instance.get()) panel->Close();
-    };
 }
 
 void UIBooster::OnDestroy() {
     if (instance.get() != this) return;
     instance.Reset();
-    GameData::ui.isBoosterPopupOpen = nullptr;
-    GameData::ui.closeBoosterPopup = nullptr;
 }
 
 void UIBooster::OnEnable() {
@@ -187,7 +181,7 @@ void UIBooster::Open(bool isTodayGameMode_p) {
     isTodayGameMode = isTodayGameMode_p;
     if (UILobby* lobby = UILobby::instance.get()) lobby->gameObject().SetActive(false);
     gameObject().SetActive(true);
-    if (LobbyLinks::hideGetMoney) LobbyLinks::hideGetMoney();
+    LobbyLinks::hideGetMoney();
     RefreshAll();
 
     const ResourceManager* tables = ResourceManager::instance;
@@ -195,8 +189,8 @@ void UIBooster::Open(bool isTodayGameMode_p) {
     const std::string key = "TUTORIAL_BOOSTER_DECREASE" + UserId();
     if (league && league->id.size() == 2 && league->id[0] == 'B' && PlatformBridge::GetInt(key, 0) == 0) {
         PlatformBridge::SetInt(key, 1);
-        if (LobbyLinks::setNextTutorial) LobbyLinks::setNextTutorial(false);
-        LobbyLinks::Run(LobbyLinks::startBoosterTutorial, "TutorialManager::CoTutorialUpdateStep9");
+        LobbyLinks::setNextTutorial(false);
+        LobbyLinks::startBoosterTutorial();
     }
 
     const std::string notice = GetNoticString_BoosterLimit();
@@ -326,7 +320,7 @@ void UIBooster::OnSelectBooster(const BoosterAssetData& b) {
         if (UIBoosterContent* r = row.get()) r->RefreshSelect(b.id);
     RefreshSelectedBooster();
     RefreshStartButton();
-    if (LobbyLinks::setNextTutorial) LobbyLinks::setNextTutorial(true);
+    LobbyLinks::setNextTutorial(true);
 }
 
 void UIBooster::OnCancelBooster() {
@@ -450,8 +444,7 @@ void UIBooster::PlayTutorialSingleGame() {
     const ResourceManager* tables = ResourceManager::instance;
     if (auto booster = tables ? tables->GetBoosterAssetData("BST_012") : nullptr) selectedBoosterData = booster;
     GamePlayData::SetGamePlayDatas("NORMAL", 4, 5, GameOptions::GetMyCharacter(), "BST_012");
-    if (LobbyLinks::lobbyToIngame) LobbyLinks::lobbyToIngame(true);
-    else Log::Info("Lobby : TutorialManager::LobbyToIngame is not available yet");
+    LobbyLinks::lobbyToIngame(true);
 }
 
 void UIBooster::ActivationTutorialBooster() {
@@ -484,7 +477,7 @@ void UIBooster::PlaySingleGame(int rounds, int colours) {
     if (!b || !play) return;
     gameObject().SetActive(false);
     HideFingers();
-    if (LobbyLink* lobby = LobbyLink::instance) lobby->CloseLobby();
+    UiLinks::closeLobby();
     GameData::matchPartnerType = 2;
     play->gameObject().SetActive(true);
     StartSingleGame(*play, rounds, colours, b->id);

@@ -9,6 +9,7 @@
 #include "data/TextDataManager.h"
 #include "data/Timer.h"
 #include "data/Util.h"
+#include "lobby/UIMenu.h"
 #include "ui/LobbyLayout.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/UILobbyBattle.h"
@@ -59,23 +60,11 @@ void UILobby::Awake() {
     SetShown(objGetTrophy, false);
     SetShown(objGetGold, false);
 
-    WebCommandLinks::refreshBadge = [] {
-        if (UILobby* lobby = UILobby::instance.get()) lobby->RefreshBadge();
-    };
-    GameData::ui.openConfirmDialog = [](const std::string& title, const std::string& text, std::function<void()> onOk) {
-        if (UISystemPopup* dialog = UISystemPopup::instance) dialog->Open(title, text, nullptr, std::move(onOk));
-    };
-    GameData::ui.showShopGold = [] {
-        if (UILobby* lobby = UILobby::instance.get()) lobby->OnClickShop(true);
-    };
 }
 
 void UILobby::OnDestroy() {
     if (instance.get() != this) return;
     instance.Reset();
-    WebCommandLinks::refreshBadge = nullptr;
-    GameData::ui.openConfirmDialog = nullptr;
-    GameData::ui.showShopGold = nullptr;
 }
 
 void UILobby::OnEnable() {
@@ -174,7 +163,7 @@ void UILobby::RefreshBadge() {
         missions->RefreshBadge(uiMission ? uiMission->GetBadgeCount() : -1);
     if (UILobbyMenuButton* team = btnMode.get()) team->RefreshBadge(uiTeam ? uiTeam->GetTeamBadgeCount() : -1);
     RefreshAdFreeGold();
-    if (LobbyLinks::refreshMenuBadge) LobbyLinks::refreshMenuBadge();
+    if (UIMenu* menu = UIMenu::instance.get()) menu->RefreshBadge();
 }
 
 void UILobby::RefreshAdFreeGold() {
@@ -309,8 +298,7 @@ void UILobby::OnBack() {
 
 void UILobby::OnClickPlayer() {
     LobbyLinks::PlaySound("Out_btn");
-    if (LobbyLinks::openPlayerInfo) LobbyLinks::openPlayerInfo(GameData::myData, true);
-    else Log::Info("Lobby : UIPlayerInfo::Open is not available yet");
+    LobbyLinks::openPlayerInfo(GameData::myData, true);
 }
 
 void UILobby::OnClickGold() {
@@ -321,7 +309,7 @@ void UILobby::OnClickGold() {
 void UILobby::OnClickMenu() {
     LobbyLinks::PlaySound("Out_btn");
     UiServiceHooks::TurnOnTopUILayer();
-    LobbyLinks::Run(LobbyLinks::openMenu, "UIMenu::Open");
+    if (UIMenu* menu = UIMenu::instance.get()) menu->Open();
 }
 
 // ---- gain effects ----

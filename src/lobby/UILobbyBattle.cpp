@@ -13,6 +13,7 @@
 #include "data/ResourceManager.h"
 #include "data/TextDataManager.h"
 #include "data/Util.h"
+#include "lobby/UIFreeGold.h"
 #include "ui/LobbyLayout.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/UIBooster.h"
@@ -175,7 +176,7 @@ void UILobbyBattle::QueueMapOpening(bool clear) {
 
 void UILobbyBattle::OnEnable() {
     if (!LobbyLinks::isStartedFromTitle || !LobbyLinks::isStartedFromTitle()) return;
-    if (LobbyLinks::tutorialInit) LobbyLinks::tutorialInit();
+    LobbyLinks::tutorialInit();
     const Animator* map = aniLobbyMap.get();
     if (!map || !map->GetBool("Open")) {
         StartLobbyTutorial();
@@ -201,7 +202,7 @@ Routine UILobbyBattle::TutorialDelayProcess() {
 void UILobbyBattle::StartLobbyTutorial() {
     holdsLoading_ = false;
     if (UISystemLoading* loading = UISystemLoading::instance) loading->Off();
-    if (LobbyLinks::startLobbyTutorial) LobbyLinks::startLobbyTutorial();
+    LobbyLinks::startLobbyTutorial();
 }
 
 // ---- the redraw ----
@@ -290,7 +291,7 @@ void UILobbyBattle::RefreshData() {
     }
 
     RefreshAdRedDot();
-    if (LobbyLinks::refreshTodayLeagueButton) LobbyLinks::refreshTodayLeagueButton();
+    LobbyLinks::refreshTodayLeagueButton();
     RefreshGameMode();
 }
 
@@ -384,7 +385,7 @@ void UILobbyBattle::RefreshGameMode() {
 
 bool UILobbyBattle::TodayLeagueRewardWaits() {
     if (GameData::GetTodayLeagueRewardDayOfWeek() < 0) return false;
-    LobbyLinks::Run(LobbyLinks::sendRequestTodayLeague, "UITodayLeaguePopup::SendRequestTodayLeague");
+    LobbyLinks::sendRequestTodayLeague();
     return true;
 }
 
@@ -415,7 +416,7 @@ void UILobbyBattle::OnClickPlayGameMode() {
 
 void UILobbyBattle::OnClickGameModeInfo() {
     LobbyLinks::PlaySound("Out_menu");
-    if (GameObject* root = LobbyRootLink::root.get())
+    if (GameObject* root = UiLinks::lobbyRoot())
         if (auto* popup = UIGameModeInfoListPopup_Lobby::Create(*root)) popup->Open();
     SetShown(uITutorialFinger, false);
     SetShown(uITutorialFinger_OneBtn, false);
@@ -442,7 +443,7 @@ void UILobbyBattle::OnClickTodayGameModeInfo() {
             Log::Info("UILobbyBattle : no game mode " + GameData::gameModeID);
             return;
         }
-        if (GameObject* root = LobbyRootLink::root.get())
+        if (GameObject* root = UiLinks::lobbyRoot())
             if (auto* popup = UIGameModeInfoPopup_Lobby::Create(*root)) popup->Open(mode->modeInfo);
     }));
 }
@@ -462,7 +463,7 @@ void UILobbyBattle::MoveFinish() {
     RefreshGameMode();
     const auto& mine = GameData::myTodayLeagueData;
     if (mine && mine->rank != 0 && GameData::IsDeadlinePassed(GameData::todayLeagueEndTm) && GameData::IsPlayingTodayLeagueState())
-        LobbyLinks::Run(LobbyLinks::sendRequestTodayLeague, "UITodayLeaguePopup::SendRequestTodayLeague");
+        LobbyLinks::sendRequestTodayLeague();
 }
 
 // ---- other buttons ----
@@ -470,27 +471,25 @@ void UILobbyBattle::MoveFinish() {
 void UILobbyBattle::OnClickMilestoneOpen() {
     LobbyLinks::PlaySound("Out_btn");
     if (WebServer* web = WebServer::instance)
-        web->SendRefreshData([] { LobbyLinks::Run(LobbyLinks::openMilestone, "UIMilestone::Open"); });
+        web->SendRefreshData([] { LobbyLinks::openMilestone(); });
 }
 
 void UILobbyBattle::OnClickInviteFriend() {
     LobbyLinks::PlaySound("Out_btn");
     const std::vector<std::string> args{GameData::myNickname, UserId()};
     const std::string text = TextDataManager::GetText("TEXT_FRIEND_INVITEURL", false, args);
-    if (LobbyLinks::share) LobbyLinks::share(text);
-    else Log::Info("Lobby : the share sheet is not available yet");
+    LobbyLinks::share(text);
 }
 
 void UILobbyBattle::OnClickRanking() {
     LobbyLinks::PlaySound("Out_btn");
     if (WebServer* web = WebServer::instance)
-        web->SendRequestRanking([] { LobbyLinks::Run(LobbyLinks::openRanking, "UIRanking::Open"); });
+        web->SendRequestRanking([] { LobbyLinks::openRanking(); });
 }
 
 void UILobbyBattle::OnClickInfo() {
     LobbyLinks::PlaySound("Out_btn");
-    if (LobbyLinks::openPlayerInfo) LobbyLinks::openPlayerInfo(GameData::myData, true);
-    else Log::Info("Lobby : UIPlayerInfo::Open is not available yet");
+    LobbyLinks::openPlayerInfo(GameData::myData, true);
 }
 
 void UILobbyBattle::OnClickAD() {
@@ -500,7 +499,7 @@ void UILobbyBattle::OnClickAD() {
         const DateTime now = GameData::GetNowDateTime();
         if (now.hour > 8) GameOptions::SetTodayProductCheckDay(UserId(), GameData::GetNowDateNumber());
         SetShown(objAdRedDot, false);
-        LobbyLinks::Run(LobbyLinks::openFreeGold, "UIFreeGold::Open");
+        if (UIFreeGold* popup = UIFreeGold::Get()) popup->Open();
     }));
 }
 
@@ -539,10 +538,10 @@ void UILobbyBattle::OpenTodayLeaguePopup(TodayLeagueType type) {
     GameData::todayLeagueDatas = std::move(entries);
     if (!isClickTestButn) {
         isClickTestButn = true;
-        if (LobbyLinks::testRefreshTodayLeagueButton) LobbyLinks::testRefreshTodayLeagueButton(type);
+        LobbyLinks::testRefreshTodayLeagueButton(type);
     } else if (type == GameData::todayLeagueType) {
-        LobbyLinks::Run(LobbyLinks::openTodayLeaguePopup, "UITodayLeaguePopup::Open");
-    } else if (LobbyLinks::testRefreshTodayLeagueButton) {
+        LobbyLinks::openTodayLeaguePopup();
+    } else {
         LobbyLinks::testRefreshTodayLeagueButton(type);
     }
     GameData::todayLeagueType = type;

@@ -325,7 +325,7 @@ void UILobbyCamp::OnCompletePurchaseCharacter() {
     if (UIRewardCharacter* popup = UIRewardCharacter::Get())
         popup->Open(id, [] {
             if (GameData::openCharacterList && GameData::openCharacterList->size() == 2)
-                LobbyLinks::Run(LobbyPageLinks::startTutorialStep8, "TutorialManager::StartTutorialStep8");
+                LobbyPageLinks::startTutorialStep8();
         });
     if (GameData::IsOpenCostume(id + "_C1")) OnChangeCosutme(id + "_C1");
 }

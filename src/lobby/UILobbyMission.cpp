@@ -15,7 +15,6 @@
 #include "ui/LobbyLayout.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/UILobby.h"
-#include "net/web/WebCommandLinks.h"
 #include "net/web/WebReplyPopups.h"
 #include "net/web/WebServer.h"
 #include "net/web/records/WebJson.h"
@@ -334,13 +333,7 @@ void UILobbyMission::Awake() {
     if (TextDataManager::instance) SetText(textTitle, TextDataManager::GetText("DAILY_MISSION_TITLE", true));
     for (const auto& item : lstItem)
         if (UILobbyMissionItem* i = item.get()) i->page = this;
-    WebCommandLinks::missionExpectedRewards = [self = Ref<UILobbyMission>(this)] {
-        UILobbyMission* page = self.get();
-        return page ? page->lstSendGetReward : std::vector<std::string>{};
-    };
 }
-
-void UILobbyMission::OnDestroy() { WebCommandLinks::missionExpectedRewards = nullptr; }
 
 void UILobbyMission::Start() { HideAfterFirstFrame(); }
 

@@ -119,7 +119,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
     void Hide() override;
 
     void RefreshData();

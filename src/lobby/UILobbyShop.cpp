@@ -11,6 +11,7 @@
 #include "data/TodaysBoosterData.h"
 #include "data/Util.h"
 #include "data/UtilReward.h"
+#include "lobby/UIBonus.h"
 #include "ui/LobbyLayout.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/LobbyPageLinks.h"
@@ -359,8 +360,12 @@ void UILobbyShop::SetScrollPosY(float y) {
     if (RectTransform* c = content.get()) c->transform().SetLocalPosition({0, y, 0});
 }
 
-void UILobbyShop::OnClickDailyBonus() { LobbyLinks::Run(LobbyPageLinks::openDailyBonus, "UIBonus::Open(DAILY_BONUS)"); }
-void UILobbyShop::OnClickSuperBonus() { LobbyLinks::Run(LobbyPageLinks::openSuperBonus, "UIBonus::Open(SUPER_BONUS)"); }
+void UILobbyShop::OnClickDailyBonus() {
+    if (UIBonus* page = UIBonus::Get()) page->Open(UIBonus::BONUS_TYPE::DAILY_BONUS);
+}
+void UILobbyShop::OnClickSuperBonus() {
+    if (UIBonus* page = UIBonus::Get()) page->Open(UIBonus::BONUS_TYPE::SUPER_BONUS);
+}
 
 void UILobbyShop::OnCompleteTimerTodayBooster() {
     if (WebServer* web = WebServer::instance) web->SendRefreshData(Bind([this] { OnCompleteRefreshData(); }));

@@ -73,8 +73,6 @@ void UIMenu::OnDisable() {
 void UIMenu::OnDestroy() {
     if (instance.get() != this) return;
     instance.Reset();
-    LobbyLinks::openMenu = nullptr;
-    LobbyLinks::refreshMenuBadge = nullptr;
 }
 
 void UIMenu::Open() {
@@ -118,7 +116,7 @@ void UIMenu::Close() {
 void UIMenu::OnClickMail() {
     LobbyLinks::PlaySound("Out_btn");
     Close();
-    LobbyLinks::Run(LobbyLinks::openMail, "UIMailPopup::Open");
+    LobbyLinks::openMail();
 }
 
 void UIMenu::OnClickRanking() {
@@ -126,20 +124,20 @@ void UIMenu::OnClickRanking() {
     if (WebServer* web = WebServer::instance)
         web->SendRequestRanking([] {
             LobbyLinks::PlaySound("Out_btn");
-            LobbyLinks::Run(LobbyLinks::openRanking, "UIRanking::Open");
+            LobbyLinks::openRanking();
         });
     Close();
 }
 
 void UIMenu::OnClickFriend() {
     LobbyLinks::PlaySound("Out_btn");
-    LobbyLinks::Run(LobbyLinks::openFriends, "the friends screen");
+    LobbyLinks::openFriends();
     Close();
 }
 
 void UIMenu::OnClickSetting() {
     LobbyLinks::PlaySound("Out_btn");
-    LobbyLinks::Run(LobbyLinks::openSetting, "UISetting::Open");
+    LobbyLinks::openSetting();
     Close();
 }
 
@@ -207,13 +205,6 @@ UIMenu* UIMenu::Create(GameObject& parent) {
     // Reachable before it was first shown (its creation hooks run then).
     UIMenu* menu = root->GetComponent<UIMenu>();
     instance = menu;
-    Ref<UIMenu> self = menu;
-    LobbyLinks::openMenu = [self] {
-        if (UIMenu* m = self.get()) m->Open();
-    };
-    LobbyLinks::refreshMenuBadge = [self] {
-        if (UIMenu* m = self.get()) m->RefreshBadge();
-    };
     return menu;
 }
 

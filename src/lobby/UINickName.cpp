@@ -33,7 +33,7 @@ void UINickName::Awake() {
         if (UINickName* popup = self.get()) popup->SetInput(text);
     };
     change.onChanged = Bind([this] {
-        LobbyLinks::Run(LobbyLinks::playerInfoUpdateNickName, "UIPlayerInfo::UpdateNickName");
+        LobbyLinks::playerInfoUpdateNickName();
         OnClickClose();
     });
 }

@@ -86,7 +86,7 @@ void UIProfile::OnClickProfile(int index) {
 void UIProfile::OnClickSelect() {
     // With no cell chosen (the current picture is outside the list) there is nothing to send.
     choice.OnClickSelect(Bind([this] {
-        LobbyLinks::Run(LobbyLinks::playerInfoUpdateFace, "UIPlayerInfo::UpdateFace");
+        LobbyLinks::playerInfoUpdateFace();
         if (UILobby* lobby = UILobby::instance.get()) lobby->RefreshProfile();
         OnClickClose();
     }));

@@ -5,8 +5,6 @@
 #include "app/EssentialObject.h"
 #include "app/Lobby.h"
 #include "app/UIGetMoney.h"
-#include "app/services/AppServiceHooks.h"
-#include "app/services/OrvaneManager.h"
 #include "board/BoardGeometry.h"
 #include "board/FieldObjects.h"
 #include "board/GameBoard.h"
@@ -18,6 +16,7 @@
 #include "lobby/UIBooster.h"
 #include "lobby/UILobby.h"
 #include "lobby/UIMenu.h"
+#include "main/ClientWiring.h"
 #include "main/OnlineSession.h"
 #include "match/GameBoardPort.h"
 #include "match/GamePlay.h"
@@ -30,7 +29,6 @@
 #include "net/web/PublicLog.h"
 #include "net/web/WebServer.h"
 #include "net/web/WebServerConnector.h"
-#include "net/web/WebServerLinks.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -43,9 +41,7 @@
 #include "progression/UILeagueUp.h"
 #include "progression/UIMilestone.h"
 #include "teams/TeamLink.h"
-#include "teams/TeamLinks.h"
 #include "teams/TeamTemplates.h"
-#include "teams/UITeamInfo.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialScene.h"
 #include "ui/SystemPopupManager.h"
@@ -295,6 +291,15 @@ public:
 
     void Awake() override {
         instance = this;
+        Assemble();
+#if BRINDLE_DEVTOOLS
+        // The scene as a player meets it: every link it needs is set.
+        CheckWiring(options.withLobby ? Platform::kInLobby : Platform::kInOfflineMatch, GAME_SCENE);
+#endif
+    }
+
+    // The match's display, board and controller put together, and the way into the match.
+    void Assemble() {
         GameBoard* b = board.get();
         GamePlay* p = play.get();
         Platform::Canvas* c = canvas.get();
@@ -307,10 +312,13 @@ public:
             if (UIGetMoney* f = fly.get()) f->StartGetting(win, trophies, gold);
             else if (GamePlay* current = GamePlay::instance) current->GameCloseAndInitLobby();
         };
+        WireResultScreen(*screen->uiGameResult);
         if (options.withLobby) {
             screen->uiGameResult->services.startGetting = toTheLobby;
         } else if (options.okStartsNewMatch) {
             screen->uiGameResult->services.startGetting = [](bool, int, int) { StartNextMatch(); };
+        } else {
+            screen->uiGameResult->services.startGetting = [](bool, int, int) {};  // OK only ends the screen
         }
         if (options.online) {
             // The result screen's OK (its exit message and the link's close are under way) leads back
@@ -347,16 +355,12 @@ public:
             // is the scripted one, which starts the match against the bot.
             if (online || MatchTutorial::Get().IsTutorialing()) {
                 UIMatchLoading* search = UIMatchLoading::instance;
-                if (!search) {  // offline only the tutorial's scripted search runs on it
+                if (!search)  // offline only the tutorial's scripted search runs on it
                     search = UIMatchLoading::Create(*current->engine().CreateObject("UIMatchLoading"));
-                    search->closeLobby = [] {
-                        if (LobbyLink::instance) LobbyLink::instance->CloseLobby();
-                    };
-                }
                 search->StartMatch(booster, isTodayGameMode);
                 return;
             }
-            if (LobbyLink::instance) LobbyLink::instance->CloseLobby();
+            UiLinks::closeLobby();
             StartSingleGame(*current, 4, 5, booster.id);
         };
     }
@@ -374,26 +378,13 @@ void BuildOnlineObjects(Platform::Engine& e, const GameSceneOptions& options) {
         });
     }
     if (!PublicLog::instance) e.CreateObject("PublicLog")->AddComponent<PublicLog>();
-    // The game-log service's address is a build setting; this build keeps the logs beside the web
-    // server it starts at (the stand-in takes them there).
-    if (!WebServerLinks::gameLogURL)
-        WebServerLinks::gameLogURL = [] {
-            const std::string start = WebServerLinks::Get(WebServerLinks::startServerURL);
-            return start.empty() ? start : start + "logs/";
-        };
     auto* manager = e.CreateObject("SocketManager")->AddComponent<SocketManager>();
     manager->matchHost = std::make_shared<SceneMatchHost>();
     manager->gamePacketHandler = std::make_shared<MatchFlow>();
     // The team state hears the community link; a member's link opens once the own team's detail
     // has come at the scene's start (Lobby::StartTeam).
     manager->commPacketHandler = std::make_shared<TeamLink>();
-    AppServiceHooks::commSocketConnect = [] {
-        if (SocketManager* sockets = SocketManager::instance) sockets->CommSocketConnect();
-    };
-    auto* search = UIMatchLoading::Create(*e.CreateObject("UIMatchLoading"));
-    search->closeLobby = [] {
-        if (LobbyLink::instance) LobbyLink::instance->CloseLobby();
-    };
+    UIMatchLoading::Create(*e.CreateObject("UIMatchLoading"));
     auto* session = e.CreateObject("OnlineSession")->AddComponent<OnlineSession>();
     session->boosterId = options.onlineBooster;
     session->searchesByItself = !options.withLobby;
@@ -480,38 +471,27 @@ void RegisterGameScene(Platform::Engine& engine, GameSceneOptions options) {
             const LobbyScreens screens = BuildLobbyScreens(lobbyCanvas->gameObject());
             RegisterProgressionTemplates();
             RegisterTeamTemplates();  // the team toast and the team popups
-            InstallProgressionLinks(lobbyCanvas->gameObject());
-            // The team page asks the lobby root which page the strip stands on (-1 while the lobby
-            // is away) and has it redraw the badges.
-            TeamLinks::lobbyPage = [] {
-                UILobby* lobby = UILobby::instance.get();
-                return lobby && lobby->gameObject().activeInHierarchy() ? lobby->CurrentPage() : -1;
-            };
-            TeamLinks::refreshBadge = [] {
-                if (UILobby* lobby = UILobby::instance.get()) lobby->RefreshBadge();
-            };
-            RegisterTeamTemplates();
-            UITeamInfo::InstallLinks();
             auto* root = lobbyCanvas->gameObject().AddComponent<Lobby>();
             root->uiLobby = screens.lobby;
             root->uiBooster = &screens.booster->gameObject();
             root->uiMenu = &screens.menu->gameObject();
-            LobbyLinks::loadFacebookPicture = [](std::uint64_t id, auto show, auto failed) {
-                if (OrvaneManager* accounts = OrvaneManager::instance) accounts->LoadPicture(id, std::move(show), std::move(failed));
-                else if (failed) failed();
-            };
+            root->CreateTopLayer();  // the blur behind the side menu and the reward popups
             const RoadScreens road = BuildRoadScreens(lobbyCanvas->gameObject());
             root->uiMilestone = &road.milestone->gameObject();
             root->uiLeagueUp = &road.leagueUp->gameObject();
             UIGetMoney* flyIn = UIGetMoney::Create(lobbyCanvas->gameObject());
-            // A win that completes a milestone step leads to the road after the fly-in.
-            flyIn->services.checkGradeUp = [] { return UIMilestone::CheckGradeUP(); };
-            flyIn->services.openMilestone = [] { LobbyLinks::Run(LobbyLinks::openMilestone, "UIMilestone::Open"); };
+            WireRewardFlyIn(*flyIn);
             root->uiGetMoney = &flyIn->gameObject();
             starterFlyIn = flyIn;
             AttachLobbyTutorial(*director, lobbyCanvas->gameObject());
         }
         if (options.online) BuildOnlineObjects(e, options);
+        // The scene's links: the UI framework's; with a web client the services' (the title has set
+        // them already); with the lobby those of its screens.
+        WireFramework();
+        if (options.withLobby || options.online) WireServices();
+        if (options.withLobby) WireLobby();
+        WireDeveloperTools();
         auto* starter = e.CreateObject("MatchStarter")->AddComponent<MatchStarter>();
         starter->options = options;
         starter->board = board;

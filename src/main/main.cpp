@@ -16,9 +16,8 @@
 
 #include "app/Lobby.h"
 #include "lobby/UILobby.h"
-#include "app/TitleScene.h"
-#include "app/services/OrvaneProjectSettings.h"
 #include "main/ClientOptions.h"
+#include "main/ClientScenes.h"
 #include "main/GameScene.h"
 #include "main/HeadlessLogin.h"
 #include "main/WidgetLooks.h"
@@ -31,9 +30,6 @@
 #include "platform/services/Device.h"
 #if BRINDLE_DEVTOOLS
 #include "devtools/AutoPlay.h"
-#include "devtools/LogCatching.h"
-#include "devtools/TutorialTestKeys.h"
-#include "tutorial/TutorialManager.h"
 #endif
 
 namespace {
@@ -67,21 +63,6 @@ SoundSettings SoundOf(const ClientOptions& options) {
     if (options.musicVolume) sound.musicVolume = static_cast<float>(*options.musicVolume) / 100.0f;
     if (options.soundVolume) sound.soundVolume = static_cast<float>(*options.soundVolume) / 100.0f;
     return sound;
-}
-
-// The scenes of a run: the offline match alone, or the title leading into the game scene.
-void RegisterScenes(Platform::Engine& engine, const ClientOptions& options, Client::GameSceneOptions game,
-                    TitleSceneOptions title) {
-    if (options.offline) {
-        Client::RegisterGameScene(engine, std::move(game));
-        engine.LoadScene(Client::GAME_SCENE);
-        return;
-    }
-    if (!options.server.empty()) OrvaneProjectSettings::SetStartServerURL_Real(options.server);
-    game.withLobby = true;
-    Client::RegisterGameScene(engine, std::move(game));
-    RegisterTitleScene(engine, std::move(title));
-    engine.LoadScene(TITLE_SCENE);
 }
 
 int RunHeadlessOffline(Platform::Engine& engine, const ClientOptions& options, Client::MatchReport& report) {
@@ -200,35 +181,6 @@ int RunHeadlessOnline(Platform::Engine& engine, const ClientOptions& options, Cl
     return 0;
 }
 
-#if BRINDLE_DEVTOOLS
-// The developer tools of a run: the log catcher, and with --autoplay the automatic test player in the
-// game scene, which then plays the local side and closes the result screens itself.
-std::shared_ptr<AutoPlayRun> AddDeveloperTools(Platform::Engine& engine, const ClientOptions& options, Client::GameSceneOptions& game) {
-    LogCatching::Create(engine);
-    // Every game scene's tutorial director takes the developer keys.
-    auto addKeys = [] {
-        if (TutorialManager* director = TutorialManager::instance) TutorialTestKeys::Attach(*director);
-    };
-    if (options.autoplay <= 0) {
-        game.addObjects = [addKeys](Platform::Engine& e) {
-            AddTestPlayer(e);
-            addKeys();
-        };
-        return nullptr;
-    }
-    auto run = std::make_shared<AutoPlayRun>(options.autoplay);
-    game.autoPlayLocalSide = false;
-    game.addObjects = [run, addKeys](Platform::Engine& e) {
-        run->AddToScene(e);
-        addKeys();
-    };
-    game.onMatchEnded = [run, report = game.report](GameResult result) {
-        run->OnMatchEnded(result);
-        if (report && run->played() < run->matches()) report->OnNewMatch();
-    };
-    return run;
-}
-#endif
 
 int RunHeadless(const ClientOptions& options) {
     Platform::EngineServices services = BaseServices(options);
@@ -249,10 +201,10 @@ int RunHeadless(const ClientOptions& options) {
     game.onOnlineFailed = [&](const std::string& why) { failure = why; };
     std::function<bool()> finished = [&] { return matchEnded; };
 #if BRINDLE_DEVTOOLS
-    const auto autoplay = AddDeveloperTools(engine, options, game);
+    const auto autoplay = Client::AddDeveloperTools(engine, options, game);
     if (autoplay) finished = [autoplay] { return autoplay->done(); };
 #endif
-    RegisterScenes(engine, options, std::move(game), std::move(title));
+    Client::RegisterScenes(engine, options, std::move(game), std::move(title));
     if (options.offline) return RunHeadlessOffline(engine, options, *report);
 #if BRINDLE_DEVTOOLS
     if (autoplay) {
@@ -293,14 +245,14 @@ int RunWindow(const ClientOptions& options) {
     Client::GameSceneOptions game{report, false, options.seed.has_value(), true, SoundOf(options)};
     game.online = options.online;
 #if BRINDLE_DEVTOOLS
-    const auto autoplay = AddDeveloperTools(engine, options, game);
+    const auto autoplay = Client::AddDeveloperTools(engine, options, game);
     if (autoplay) {
         // Nobody at the window: the login is taken as a headless run takes it.
         auto login = Client::HeadlessLogin::Install(engine, std::cout);
         title.onStateShown = [login](Title::LoginState state, const std::string& textId) { login->OnState(state, textId); };
     }
 #endif
-    RegisterScenes(engine, options, std::move(game), std::move(title));
+    Client::RegisterScenes(engine, options, std::move(game), std::move(title));
 
     int frames = 0;
     bool saved = true;

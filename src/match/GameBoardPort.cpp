@@ -54,8 +54,14 @@ public:
     void UpdateScoreMultple(int my, int enemy) override { play_.screen().UpdateScoreMultple(my, enemy); }
     void SyncScore(bool isMyTurn) override { play_.screen().SyncScore(isMyTurn); }
     void ShowFairyEffect(BLOCK_COLOR color) override { play_.screen().ShowFairyEffect(color); }
+    void ProfertBoomAnim() override { play_.screen().ProfertBoomAnim(); }
+    std::optional<Platform::Vector3> BoosterDropWorldPosition() const override { return port_.BoosterDropTarget(); }
+    void RequestUseBooster(int cell) override { play_.OnSend_UseBooster(cell); }
     std::string GetText(std::string_view id) const override { return UIGame::GetText(std::string(id)); }
     void PlayBgm(std::string_view name) override { play_.screen().PlayBgm(std::string(name)); }
+    // The controller's input layer and bot, on the board the controller plays on.
+    void InitInput() override { GameInput::GetInstance().Init(play_.gameBoard.get(), &play_); }
+    void InitBot() override { GameAI::GetInstance().Init(&play_, play_.gameBoard.get()); }
     void ClearTouchDown() override { GameInput::GetInstance().isTouchDown = false; }
     void SetTutorialTouchCell(int x, int y) override {
         GameInput::GetInstance().tutorial_TouchX = x;
@@ -116,6 +122,11 @@ public:
         play_.screen().StartAddScoreAnimation(isBlue, score, time);
     }
     void PlusComingEffectNum(bool isMy) override { play_.screen().PlusComingEffectNum(isMy); }
+    // Sounds, the text language and randomness as the board has them.
+    void PlaySound(std::string_view name) override { BoardViewHooks::PlaySound(name); }
+    void ReadySound(std::string_view name) override { BoardViewHooks::ReadySound(name); }
+    std::string CurrentLanguage() const override { return BoardViewHooks::CurrentLanguage(); }
+    float RandomRange(float min, float max) override { return BoardViewHooks::RandomRange(min, max); }
 
 private:
     GamePlay& play_;
@@ -142,12 +153,17 @@ void GameBoardPort::SetScreenCanvas(Platform::Canvas* canvas) {
 }
 
 std::optional<Platform::Vector3> GameBoardPort::TokenTarget(Token token, bool blue) const {
+    const InGameScreen& screen = gamePlay_->screen();
+    return InBoardWorld(token == Token::Score ? screen.ScoreTargetWorldPosition(blue) : screen.BoosterTargetWorldPosition(blue));
+}
+
+std::optional<Platform::Vector3> GameBoardPort::BoosterDropTarget() const { return InBoardWorld(gamePlay_->screen().BoosterDropPosition()); }
+
+std::optional<Platform::Vector3> GameBoardPort::InBoardWorld(std::optional<Platform::Vector3> displayPoint) const {
     const Platform::Canvas* canvas = screenCanvas_.get();
     if (hasScreenCanvas_ && !canvas) return std::nullopt;  // the display is gone with its widgets
-    const InGameScreen& screen = gamePlay_->screen();
-    const auto at = token == Token::Score ? screen.ScoreTargetWorldPosition(blue) : screen.BoosterTargetWorldPosition(blue);
-    if (!at || !canvas) return at;
-    return CanvasToWorld(*canvas, gamePlay_->cam, *at);
+    if (!displayPoint || !canvas) return displayPoint;
+    return CanvasToWorld(*canvas, gamePlay_->cam, *displayPoint);
 }
 
 std::optional<Platform::Vector3> GameBoardPort::SkillButtonTarget(int slot) const {

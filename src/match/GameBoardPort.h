@@ -41,6 +41,8 @@ public:
     std::optional<Platform::Vector3> TokenTarget(Token token, bool blue) const;
     // Where the local side's skill button (slot 0 or 1) stands, in the board's world.
     std::optional<Platform::Vector3> SkillButtonTarget(int slot) const;
+    // Where the booster character throws its bomb from, in the board's world.
+    std::optional<Platform::Vector3> BoosterDropTarget() const;
 
     bool StartGame(const BrindleCore::GameModeData& mode, int seed, const std::string& startMap) override;
     void EndGame(GameResult result) override;
@@ -89,6 +91,8 @@ public:
     void StartMotionLikeBubble(int boardIndex, float sec, float delaySec) override;
 
 private:
+    // A point of the display carried over to the board's world (see SetScreenCanvas).
+    std::optional<Platform::Vector3> InBoardWorld(std::optional<Platform::Vector3> displayPoint) const;
     Platform::Ref<GameBoard> board_;
     GamePlay* gamePlay_;
     Platform::Ref<Platform::Canvas> screenCanvas_;

@@ -19,6 +19,7 @@
 #include "platform/engine/Log.h"
 #include "ui/SystemPopupManager.h"
 #include "ui/UISystemPopup.h"
+#include "ui/UiLinks.h"
 #include "ui/UiServiceHooks.h"
 
 namespace Brindle {
@@ -49,7 +50,6 @@ Platform::Vector2 MatchCamera::WorldToScreen(Platform::Vector2 world, float scre
 
 void GamePlay::Awake() {
     instance = this;
-    MatchControllerLink::instance = this;
     screenWidth = static_cast<float>(Platform::Screen::Get().width());
     screenHeight = static_cast<float>(Platform::Screen::Get().height());
     if (!uiGame) {
@@ -61,7 +61,6 @@ void GamePlay::Awake() {
 
 void GamePlay::OnDestroy() {
     if (instance == this) instance = nullptr;
-    if (MatchControllerLink::instance == this) MatchControllerLink::instance = nullptr;
 }
 
 void GamePlay::Start() {
@@ -986,7 +985,7 @@ void GamePlay::GameClose() {
 
 void GamePlay::GameCloseAndInitLobby() {
     if (instance) instance->GameClose();
-    if (LobbyLink::instance) LobbyLink::instance->InitLobby(false);
+    UiLinks::initLobby(false);
 }
 
 }  // namespace Brindle

@@ -19,9 +19,10 @@
 #include "match/UIGame.h"
 #include "platform/engine/Behaviour.h"
 #include "rules/GameModeData.h"
-#include "ui/UiLinks.h"
 
 namespace Brindle {
+
+class AudioManager;
 
 enum class GameOverType { NONE = 0, SCORE = 1, DISCONNECT = 2, GIVEUP = 3, ABUSING = 4 };
 
@@ -35,7 +36,6 @@ struct MatchCamera {
 };
 
 class GamePlay : public Platform::Behaviour,
-                 public MatchControllerLink,
                  public MatchBoardEvents,
                  public SwipeReports,
                  public BotHost {
@@ -179,9 +179,11 @@ public:
     void StartFirstTurnProcess();
 
     // ---- local actions, boosters, skills ----
-    void TouchDown_MyTurn() override;
-    void TouchUp_MyTurn() override;
-    AudioManager* GetAudioManager() override;
+    // Presses and releases on the board surface.
+    void TouchDown_MyTurn();
+    void TouchUp_MyTurn();
+    // The scene's sound manager (may be null).
+    AudioManager* GetAudioManager();
     void BoardTouchDown();
     void Edit_BoardTouchDown(Platform::Vector3 pos);
     bool BoardTouchUp(int skillType_p);

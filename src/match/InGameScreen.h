@@ -103,6 +103,10 @@ public:
     virtual void SetScore(bool /*isMyTurn*/, int /*score*/) {}
     virtual void PlusComingEffectNum(bool /*isMy*/) {}
     virtual void ShowFairyEffect(BrindleCore::BoardBlockData::BLOCK_COLOR /*color*/) {}
+    // The booster character's Proferret blast, and where its bomb is thrown from (the character's
+    // drop point, in the display's space; none: from above the board).
+    virtual void ProfertBoomAnim() {}
+    virtual std::optional<Platform::Vector3> BoosterDropPosition() const { return std::nullopt; }
 
     // ---- skills ----
     virtual void ShowSkillInfo(int /*slot*/, int /*turn*/) {}

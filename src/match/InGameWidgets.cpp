@@ -14,6 +14,7 @@
 #include "match/UIGameLooks.h"
 #include "match/UIGameModeInfoPopup.h"
 #include "net/socket/MatchServerLink.h"
+#include "net/socket/SocketManager.h"
 #include "net/web/MatchWebLink.h"
 #include "platform/engine/AndroidBackKey.h"
 #include "platform/engine/Input.h"
@@ -91,7 +92,7 @@ void PlaceAt(GameObject& object, Vector2 at) {
 }
 }  // namespace
 
-InGameWidgets::InGameWidgets(GameObject& parent) {
+InGameWidgets::InGameWidgets(GameObject& parent) : parent_(&parent) {
     GameObject* root = parent.AddChild("InGameWidgets");
     root->AddComponent<Platform::RectTransform>()->SetStretch();
 
@@ -234,6 +235,12 @@ InGameWidgets::InGameWidgets(GameObject& parent) {
     };
     services.gameSocketDestroy = [] {
         if (auto* link = MatchServerLink::instance) link->GameSocketDestroyAfterSending();
+    };
+    services.commSocketDestroy = [] {
+        if (SocketManager* sockets = SocketManager::instance) sockets->CommSocketDestory();
+    };
+    services.sendAd = [](int type, std::function<void()> onComplete) {
+        if (auto* web = MatchWebLink::instance) web->SendAd(type, std::move(onComplete));
     };
     services.sendEmotion = [this](const std::string& emotion) {
         static constexpr std::pair<const char*, int> kNumbers[] = {{"front_emotion_happy", 100}, {"front_emotion_confusion", 101},
@@ -650,6 +657,31 @@ void InGameWidgets::PlusComingEffectNum(bool isMy) {
 
 void InGameWidgets::ShowFairyEffect(BrindleCore::BoardBlockData::BLOCK_COLOR color) {
     if (boosterCharacter) boosterCharacter->ShowFairyEffect(color);
+}
+
+// The shared toast, over the display's widgets.
+void InGameWidgets::ShowToast(const std::string& text) {
+    UIPopToast* toast = toast_.get();
+    if (!toast) {
+        GameObject* parent = parent_.get();
+        if (!parent) return;
+        toast = parent->engine().Load<UIPopToast>(UIPopToast::RESOURCE_PATH, &parent->transform());
+        if (!toast) return;
+        toast_ = toast;
+    }
+    toast->transform().SetAsLastSibling();
+    toast->Open(text, true);
+}
+
+void InGameWidgets::ProfertBoomAnim() {
+    if (boosterCharacter) boosterCharacter->ProfertBoomAnim();
+}
+
+std::optional<Platform::Vector3> InGameWidgets::BoosterDropPosition() const {
+    const UIGameBoosterCharacter* character = boosterCharacter.get();
+    const Platform::GameObject* drop = character ? character->objBoomPandaDropPos.get() : nullptr;
+    if (!drop) return std::nullopt;
+    return drop->transform().position();
 }
 
 namespace {

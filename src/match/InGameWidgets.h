@@ -27,6 +27,7 @@
 #include "match/UIGameUseBooster.h"
 #include "match/UIRoundFlags.h"
 #include "match/UITurnChange.h"
+#include "ui/UIPopToast.h"
 #include "ui/UITutorialFinger.h"
 
 namespace Brindle {
@@ -141,6 +142,9 @@ public:
     void SetScore(bool isMyTurn, int score) override;
     void PlusComingEffectNum(bool isMy) override;
     void ShowFairyEffect(BrindleCore::BoardBlockData::BLOCK_COLOR color) override;
+    void ShowToast(const std::string& text) override;
+    void ProfertBoomAnim() override;
+    std::optional<Platform::Vector3> BoosterDropPosition() const override;
 
     void ShowSkillInfo(int skillIndex, int turn) override;
     void HideSkillInfo(int skillIndex) override;
@@ -176,6 +180,8 @@ private:
     void DressSides();
     bool buttonsBound_ = false;
     Platform::Ref<Platform::Canvas> canvas_;
+    Platform::Ref<Platform::GameObject> parent_;  // the display's canvas object
+    Platform::Ref<UIPopToast> toast_;              // made on the first notice
 };
 
 }  // namespace Brindle

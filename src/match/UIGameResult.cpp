@@ -580,7 +580,7 @@ void UIGameResult::OnClickAD() {
         Platform::Log::Info("result screen: reward video tapped before the fever count-up ended");
         return;
     }
-    if (services.showRewardBasedVideo) services.showRewardBasedVideo([this] { OnADCompleteSuccess(); }, {});
+    services.showRewardBasedVideo([this] { OnADCompleteSuccess(); }, {});
 }
 
 void UIGameResult::OnADCompleteSuccess() {
@@ -623,7 +623,7 @@ void UIGameResult::OnBack() {
 
 void UIGameResult::OnClickOk() {
     SetTimeScaleOne();
-    if (services.startGetting) services.startGetting(isMyWin, GameData::changed_Trophy, GameData::changed_Gold);
+    services.startGetting(isMyWin, GameData::changed_Trophy, GameData::changed_Gold);
     BtnOk->SetActive(false);
     btnAD->SetActive(false);
     if (!services.hasSocketManager || !services.hasSocketManager()) return;

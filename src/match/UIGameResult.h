@@ -1,7 +1,9 @@
 #pragma once
 // The screen that closes every match: who won, both sides' figures, the fever doubling count-up,
 // the legend-league rank or the emoticon bar, the rewarded-video bonus and OK back to the lobby.
-// The web, advert, review and socket paths go through `services`; each empty hook does nothing.
+// The web, advert, review and socket paths go through `services`: the match's own display sets the
+// hooks it serves itself (an empty one does nothing); the two links up to the rewarded video and the
+// reward fly-in are set by the composition root.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -10,6 +12,7 @@
 
 #include "board/BoardViewHooks.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Link.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Widgets.h"
 #include "ui/BoosterCardView.h"
@@ -24,11 +27,15 @@ public:
     static constexpr float MOVE_SEC = 0.3f, COUNT_SEC = 0.65f;
 
     struct Services {
-        std::function<void(std::function<void()> onSuccess, std::function<void()> onFail)> showRewardBasedVideo;
+        // AdMobManager::ShowRewardBasedVideo
+        Platform::Link<void(std::function<void()> onSuccess, std::function<void()> onFail)> showRewardBasedVideo{
+            "UIGameResult::services.showRewardBasedVideo", Platform::kInLobby};
         std::function<void(int type, std::function<void()> onComplete)> sendAd;
         std::function<void(std::function<void()> onComplete)> sendReviewPopup;
         std::function<void(std::function<void()> onClickClose)> openReview;
-        std::function<void(bool isWin, int trophy, int gold)> startGetting;
+        // UIGetMoney::StartGetting: OK leads on from the match.
+        Platform::Link<void(bool isWin, int trophy, int gold)> startGetting{"UIGameResult::services.startGetting",
+                                                                            Platform::kInMatch};
         std::function<bool()> hasSocketManager;  // empty: no socket manager
         std::function<void()> requestExitGame, gameSocketDestroy, commSocketDestroy;
         std::function<void(const std::string& emotion)> sendEmotion;

@@ -9,7 +9,7 @@ namespace Brindle {
 UIGameTopLayer* UIGameTopLayer::Create(Platform::GameObject& parent) {
     Platform::GameObject* root = parent.AddChild("UIGameTopLayer");
     auto* layer = root->AddComponent<UIGameTopLayer>();
-    layer->blurForCam = root->AddComponent<CameraBlur>();
+    layer->blurForCam = root->AddComponent<Platform::MobileBlur>();
     layer->blurForCam->SetEnabled(false);
     layer->topUIs = root->AddChild("topUIs");
     layer->topUIs->SetActive(false);
@@ -30,7 +30,7 @@ Platform::Routine UIGameTopLayer::BlurOnPorcess() {
     const float start = clock().time();
     for (;;) {
         const float rate = std::min(1.0f, (clock().time() - start) / BLUR_SEC);
-        if (blurForCam) blurForCam->amount = rate;
+        if (blurForCam) blurForCam->BlurAmount = rate;
         if (rate >= 1) break;
         co_await Platform::NextFrame();
     }
@@ -40,7 +40,7 @@ Platform::Routine UIGameTopLayer::BlurOffPorcess() {
     const float start = clock().time();
     for (;;) {
         const float rate = std::min(1.0f, (clock().time() - start) / BLUR_SEC);
-        if (blurForCam) blurForCam->amount = 1 - rate;
+        if (blurForCam) blurForCam->BlurAmount = 1 - rate;
         if (rate >= 1) break;
         co_await Platform::NextFrame();
     }

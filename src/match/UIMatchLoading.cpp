@@ -23,6 +23,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "ui/RewardPopupLayout.h"
+#include "ui/UiLinks.h"
 
 namespace Brindle {
 
@@ -246,7 +247,7 @@ void UIMatchLoading::HideLoading() {
 
 void UIMatchLoading::OnCompleteSendPlayGame() {
     HideLoading();
-    if (closeLobby) closeLobby();
+    UiLinks::closeLobby();
 }
 
 }  // namespace Brindle

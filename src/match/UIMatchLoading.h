@@ -50,9 +50,6 @@ public:
     float runningTime = 0;
     Platform::Vector2 newPos{0, 0};
 
-    // Lobby::CloseLobby, once the match starts. Unset: no lobby to close.
-    std::function<void()> closeLobby;
-
     // Builds the look on root (given a canvas over the lobby) and the behaviour; hidden.
     static UIMatchLoading* Create(Platform::GameObject& root);
     // What today's rules panel is given: the first three entries of modeInfo, or all of it.

@@ -12,12 +12,6 @@
 
 namespace Brindle {
 
-ProgressLinks::Action ProgressLinks::lobbyRefreshProfile, ProgressLinks::lobbyOpenShopGold;
-std::function<void(const P_GuildInfoData&, bool, bool)> ProgressLinks::openTeamInfo;
-std::function<void(const std::string&)> ProgressLinks::teamToast;
-ProgressLinks::Action ProgressLinks::openProfileChooser, ProgressLinks::openNickName;
-std::function<void(bool)> ProgressLinks::switchTestAI;
-std::function<bool()> ProgressLinks::restartTutorialStep1, ProgressLinks::restartTutorialStep3;
 ProgressAccounts* ProgressLinks::accounts = nullptr;
 
 namespace {
@@ -87,21 +81,6 @@ ProgressAccounts& ProgressAccounts::Default() {
 }
 
 ProgressAccounts& ProgressLinks::Accounts() { return accounts ? *accounts : ProgressAccounts::Default(); }
-
-void ProgressLinks::Run(const Action& action, const char* what) {
-    if (action) action();
-    else Platform::Log::Info(std::string("not available yet: ") + what);
-}
-
-void ProgressLinks::Reset() {
-    lobbyRefreshProfile = lobbyOpenShopGold = nullptr;
-    openTeamInfo = nullptr;
-    teamToast = nullptr;
-    openProfileChooser = openNickName = nullptr;
-    switchTestAI = nullptr;
-    restartTutorialStep1 = restartTutorialStep3 = nullptr;
-    accounts = nullptr;
-}
 
 bool PlatformLinking::SendLink(int platformType, Action onLinked, Action onUnlinked, Action afterAll) {
     std::vector<P_LinkPlatform> links = ProgressLinks::Accounts().GetMyPlatformDataToLinkPlatformData(platformType);

@@ -1,11 +1,8 @@
 #pragma once
-// What the mail, ranking, player, friend and settings screens need of screens and services that
-// live elsewhere: the lobby root's redraws and shop page, the team info popup and team toast, the
-// profile-picture and nickname popups, the tutorial director and the test player, and the platform
-// accounts. Those layers set the hooks when they start; an unset hook writes a log line and does
-// nothing, so the screens work alone.
+// What the mail, ranking, player, friend and settings screens need of the layers above them: the
+// tutorial director and the test player (set by the composition roots of the executable, src/main),
+// and the platform accounts (the client's account layer unless a test installs a fake).
 //
-//   ProgressLinks::openTeamInfo = [](const P_GuildInfoData& t, bool readOnly, bool joinable) { ... };
 //   ProgressLinks::Accounts().IsFaceBookLogin();
 #include <cstdint>
 #include <functional>
@@ -14,6 +11,7 @@
 #include <vector>
 
 #include "net/web/records/WebRecords.h"
+#include "platform/engine/Link.h"
 
 namespace Brindle {
 
@@ -54,26 +52,19 @@ public:
 };
 
 struct ProgressLinks {
-    using Action = std::function<void()>;
+    template <class Signature>
+    using Link = Platform::Link<Signature>;
 
-    // Lobby root: UILobby::RefreshProfile, OnClickShop(true).
-    static Action lobbyRefreshProfile, lobbyOpenShopGold;
-    // UITeamInfo::SetData(team, readOnly) or (team, joinable, fromRankings) from a ranking row.
-    static std::function<void(const P_GuildInfoData& team, bool readOnly, bool joinable)> openTeamInfo;
-    // UITeamNotiMessage::Open(text).
-    static std::function<void(const std::string& text)> teamToast;
-    // UIProfile (picture chooser) and UINickName.
-    static Action openProfileChooser, openNickName;
-    // Developer entries: the automatic test player on or off; the two tutorial replays (the step saved,
-    // the director re-initialised and the lobby step started), false when the scene has no director.
-    static std::function<void(bool on)> switchTestAI;
-    static std::function<bool()> restartTutorialStep1, restartTutorialStep3;
-    // The platform accounts; null: ProgressAccounts::Default().
+    // Developer entries: the automatic test player on or off (developer builds only); the two
+    // tutorial replays (the step saved, the director re-initialised and the lobby step started),
+    // false when the scene has no director.
+    inline static Link<void(bool on)> switchTestAI{"ProgressLinks::switchTestAI", Platform::kOptional};
+    inline static Link<bool()> restartTutorialStep1{"ProgressLinks::restartTutorialStep1", Platform::kInLobby};
+    inline static Link<bool()> restartTutorialStep3{"ProgressLinks::restartTutorialStep3", Platform::kInLobby};
+    // The platform accounts, a service tests may replace; null: ProgressAccounts::Default().
     static ProgressAccounts* accounts;
 
     static ProgressAccounts& Accounts();
-    static void Run(const Action& action, const char* what);
-    static void Reset();  // every hook unset
 };
 
 // Linking the account to a platform, as the friends and settings screens do it.

@@ -9,7 +9,6 @@
 #include "progression/UIMilestone.h"
 #include "progression/UITodayLeague.h"
 #include "progression/UILegendLeague.h"
-#include "progression/ProgressHooks.h"
 #include "ui/ScrollDrag.h"
 #include "ui/TweenScale.h"
 #include "ui/UIEffect.h"
@@ -287,9 +286,6 @@ UILegendLeague* UILegendLeague::Create(GameObject& parent) {
     GameObject* root = parent.engine().Build("UILegendLeague", BuildLegendLeague, &parent.transform());
     root->SetActive(false);
     instance = root->GetComponent<UILegendLeague>();
-    ProgressHooks::openLegendLeague = [] {
-        if (UILegendLeague* popup = Get()) popup->Open();
-    };
     return instance.get();
 }
 
@@ -299,9 +295,6 @@ UIMilestone* UIMilestone::Create(GameObject& parent) {
     // Known from its creation on: the battle page opens it while it has never been active.
     UIMilestone* road = root->GetComponent<UIMilestone>();
     instance = road;
-    LobbyLinks::openMilestone = [] {
-        if (UIMilestone* r = instance.get()) r->Open();
-    };
     return road;
 }
 

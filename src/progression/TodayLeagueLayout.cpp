@@ -120,14 +120,6 @@ UITodayLeaguePopup* UITodayLeaguePopup::Create(GameObject& parent) {
     GameObject* root = parent.engine().Build("UITodayLeaguePopup", BuildPopup, &parent.transform());
     root->SetActive(false);
     instance = root->GetComponent<UITodayLeaguePopup>();
-    WebCommandLinks::isTodayLeaguePopupShowing = [] { return Get() && Get()->IsShown(); };
-    WebCommandLinks::openTodayLeaguePopup = [](const std::vector<std::string>& addResult) {
-        if (UITodayLeaguePopup* popup = Get()) popup->Open(addResult);
-    };
-    LobbyLinks::sendRequestTodayLeague = [] { SendRequestTodayLeague(); };
-    LobbyLinks::openTodayLeaguePopup = [] {
-        if (UITodayLeaguePopup* popup = Get()) popup->Open();
-    };
     return instance.get();
 }
 
@@ -147,15 +139,6 @@ UITodayLeagueBtn* UITodayLeagueBtn::Attach(GameObject& placeholder) {
         if (UITodayLeagueBtn* t = b.get()) t->OnClickBtn();
     });
     UITodayLeagueBtn::instance = btn;
-    LobbyLinks::refreshTodayLeagueButton = [] {
-        if (UITodayLeagueBtn* t = UITodayLeagueBtn::instance.get()) t->RefreshData();
-    };
-    LobbyLinks::testRefreshTodayLeagueButton = [](TodayLeagueType type) {
-        if (UITodayLeagueBtn* t = UITodayLeagueBtn::instance.get()) t->TestRefreshData(type);
-    };
-    WebCommandLinks::markFirstInTodayLeague = [] {
-        if (UITodayLeagueBtn* t = UITodayLeagueBtn::instance.get()) t->SetFirstInTodayLeague();
-    };
     return btn;
 }
 

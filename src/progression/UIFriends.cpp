@@ -7,6 +7,7 @@
 #include "data/PlatformBridge.h"
 #include "data/TextDataManager.h"
 #include "data/Util.h"
+#include "lobby/UILobby.h"
 #include "net/web/WebServer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -293,7 +294,7 @@ void UIFriends::OnCompleteLoginPlatform(bool success) {
 
 void UIFriends::OnCompleteChangeNickName() {
     Log::Info("UIFriends-OnCompleteChangeNickName()");
-    ProgressLinks::Run(ProgressLinks::lobbyRefreshProfile, "the lobby's face");
+    if (UILobby* lobby = UILobby::instance.get()) lobby->RefreshProfile();
 }
 
 // ---- builders ----

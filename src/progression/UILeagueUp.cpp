@@ -1,5 +1,6 @@
 #include "progression/UILeagueUp.h"
 
+#include "app/Lobby.h"
 #include "data/ResourceManager.h"
 #include "data/TextDataManager.h"
 #include "data/Util.h"
@@ -26,7 +27,7 @@ void UILeagueUp::OnDestroy() {
 void UILeagueUp::Open(const std::string& reward) {
     const auto colon = reward.find(':');
     const std::string id = colon == std::string::npos ? std::string() : reward.substr(colon + 1);
-    UiServiceHooks::TurnOnTopUILayer();
+    if (Lobby* lobby = Lobby::instance) lobby->TurnOnTopUILayer();
     UIPopupBase::Open();
     SetLeague(id);
     StartRoutine("CloseAfter", [this] { return CloseAfter(); });
@@ -50,7 +51,9 @@ void UILeagueUp::SetLeague(const std::string& id) {
 
 void UILeagueUp::OnClickClose() {
     StopRoutine("CloseAfter");
-    UIPopupBase::OnClickClose([] { UiServiceHooks::TurnOffTopUILayer(); });
+    UIPopupBase::OnClickClose([] {
+        if (Lobby* lobby = Lobby::instance) lobby->TurnOffTopUILayer();
+    });
 }
 
 }  // namespace Brindle

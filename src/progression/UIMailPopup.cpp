@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/Lobby.h"
+#include "app/services/AdMobManager.h"
 #include "base/Placeholders.h"
 #include "data/AudioManager.h"
 #include "data/GameData.h"
@@ -210,7 +212,7 @@ void UIMailItem::OnClick() {
     }
     if (mailbox.reward.empty()) return;
     if (id < 0) {
-        UiServiceHooks::ShowRewardBasedVideo([id, remove] { OnADComplete(id, remove); }, nullptr);
+        if (AdMobManager* ads = AdMobManager::instance) ads->ShowRewardBasedVideo([id, remove] { OnADComplete(id, remove); }, nullptr);
         return;
     }
     if (WebServer* web = WebServer::instance)
@@ -260,7 +262,7 @@ void UIMailItem::OnADComplete(std::int64_t id, const OnRemove& remove) {
 
 void UIMailItem::OnADServerComplete(std::int64_t id, const OnRemove& remove) {
     if (remove && FindMail(id)) remove(id);
-    UiServiceHooks::RefreshGold();
+    if (Lobby* lobby = Lobby::instance) lobby->RefreshGold();
 }
 
 void UIMailItem::NotDeleteAndGetReward() {

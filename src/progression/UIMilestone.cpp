@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/Lobby.h"
 #include "app/services/AppsFlyerManager.h"
 #include "data/GameData.h"
 #include "data/GameOptions.h"
@@ -11,6 +12,8 @@
 #include "data/TextDataManager.h"
 #include "data/Util.h"
 #include "data/UtilReward.h"
+#include "progression/UILegendLeague.h"
+#include "progression/UITodayLeague.h"
 #include "ui/LobbyLayout.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/UICampDragHandler.h"
@@ -22,7 +25,6 @@
 #include "platform/engine/AndroidBackKey.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
-#include "progression/ProgressHooks.h"
 #include "progression/UILeagueUp.h"
 #include "ui/UIRewardBooster.h"
 #include "ui/UIRewardPopup.h"
@@ -74,10 +76,7 @@ void UIMilestone::OnClickTestL() {
 void UIMilestone::Start() {}
 
 void UIMilestone::OnDestroy() {
-    if (instance.get() == this) {
-        instance.Reset();
-        LobbyLinks::openMilestone = nullptr;
-    }
+    if (instance.get() == this) instance.Reset();
 }
 
 void UIMilestone::OnEnable() {
@@ -115,7 +114,7 @@ void UIMilestone::Open() {
     gameObject().SetActive(true);
     if (UITutorialFinger* f = finger.get()) f->Hide();
     if (UILobby* lobby = UILobby::instance.get()) lobby->gameObject().SetActive(false);
-    LobbyLinks::Run(LobbyLinks::hideGetMoney, "UIGetMoney::Hide");
+    if (Lobby* lobby = Lobby::instance) lobby->HideGetMoney();
     InitMilstone();
     RefreshTopMenu();
 }
@@ -406,7 +405,7 @@ void UIMilestone::RefreshTopMenu() {
 void UIMilestone::OnClickInfo() {
     if (IsBusy()) return;
     PlaySound("Out_btn");
-    ProgressHooks::Run(ProgressHooks::openLegendLeague);
+    if (UILegendLeague* popup = UILegendLeague::Get()) popup->Open();
     if (UITutorialFinger* f = finger.get()) f->Hide();
     if (UIMilestoneDrag* d = uiDrag.get()) d->dragEnabled = true;
 }
@@ -424,8 +423,7 @@ void UIMilestone::OnClickClose() {
             OnCompleteRefreshData();
         }
     }
-    if (GameData::GetTodayLeagueRewardDayOfWeek() >= 0)
-        LobbyLinks::Run(LobbyLinks::sendRequestTodayLeague, "UITodayLeaguePopup::SendRequestTodayLeague");
+    if (GameData::GetTodayLeagueRewardDayOfWeek() >= 0) UITodayLeaguePopup::SendRequestTodayLeague();
 }
 
 void UIMilestone::OnCompleteRefreshData() {

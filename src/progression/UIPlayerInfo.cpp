@@ -9,9 +9,12 @@
 #include "data/ResourceManager.h"
 #include "data/TextDataManager.h"
 #include "data/Util.h"
+#include "lobby/UINickName.h"
+#include "lobby/UIProfile.h"
 #include "net/web/WebServer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "teams/UITeamNotiMessage.h"
 #include "ui/ProgressLayout.h"
 #include "progression/ProgressLinks.h"
 #include "progression/UIFriends.h"
@@ -38,10 +41,7 @@ std::string Formatted(std::string_view id, const std::string& value) {
 }
 
 
-void Toast(const std::string& text) {
-    if (ProgressLinks::teamToast) ProgressLinks::teamToast(text);
-    else ProgressLinks::Run(nullptr, "the team toast");
-}
+void Toast(const std::string& text) { UITeamNotiMessage::Toast(text); }
 
 // Clones the first row view (or the template) under its parent until there are `count`, each one
 // ROW_STEP lower than the one before, scaled 1 and named after its position.
@@ -113,6 +113,14 @@ void UIPlayerInfoLegendHistoryContent::RefreshData(const P_LegendLeagueData& dat
 UIPlayerInfo* UIPlayerInfo::Get() {
     static Ref<UIPlayerInfo> held;
     return LoadOnce(held, RESOURCE_PATH);
+}
+
+void UIPlayerInfo::OpenFor(const P_PlayerStatsData* data, bool isMine) {
+    UIPlayerInfo* info = Get();
+    if (!info) return;
+    info->Open();
+    if (data) info->SetData(*data, isMine);
+    else info->SetDataMissing();
 }
 
 void UIPlayerInfo::Awake() {
@@ -355,13 +363,13 @@ void UIPlayerInfo::UpdateFace() {
 void UIPlayerInfo::OnClickFace() {
     if (!IsOwn()) return;
     PlayClick();
-    ProgressLinks::Run(ProgressLinks::openProfileChooser, "the profile picture chooser");
+    if (UIProfile* chooser = UIProfile::Get()) chooser->Open();
 }
 
 void UIPlayerInfo::OnClickNickName() {
     PlayClick();
     if (GameData::nickNameChangeFlag == 1) {
-        ProgressLinks::Run(ProgressLinks::openNickName, "the nickname popup");
+        if (UINickName* popup = UINickName::Get()) popup->Open();
     } else if (UISystemPopup* dialog = UISystemPopup::instance) {
         dialog->Open(Tagged("UI_POPUP_TEXT_NOT_CHANGE_NICKNAME"), nullptr);
     }

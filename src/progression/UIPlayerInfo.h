@@ -50,6 +50,8 @@ public:
 
     static UIPlayerInfo* instance;
     static UIPlayerInfo* Get();
+    // Opens the details of a player (null: the missing-data view); isMine for the own details.
+    static void OpenFor(const P_PlayerStatsData* data, bool isMine);
 
     // Shown values.
     std::int64_t userId = 0;

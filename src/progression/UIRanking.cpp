@@ -14,6 +14,7 @@
 #include "platform/engine/AndroidBackKey.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "teams/UITeamInfo.h"
 #include "ui/ProgressLayout.h"
 #include "progression/ProgressLinks.h"
 #include "progression/UIPlayerInfo.h"
@@ -234,12 +235,12 @@ void UIRankingContent::OnClickFace() {
 
 void UIRankingContent::OnClickGuildIcon() {
     if (!mGuildData) return;
-    if (!ProgressLinks::openTeamInfo) {
-        ProgressLinks::Run(nullptr, "the team info popup");
-        return;
-    }
-    if (GameData::trophy < GameData::team_join_trophy_min) ProgressLinks::openTeamInfo(*mGuildData, true, false);
-    else ProgressLinks::openTeamInfo(*mGuildData, false, GameData::myGuildId <= 0);
+    UITeamInfo* info = UITeamInfo::Get();
+    if (!info) return;
+    info->Open();
+    // Read-only for a player still short of the trophies a team asks; else joinable without a team.
+    if (GameData::trophy < GameData::team_join_trophy_min) info->SetData(&*mGuildData, true);
+    else info->SetData(&*mGuildData, GameData::myGuildId <= 0, true);
 }
 
 // ---- UIRankingHallofFameDrag ----
@@ -312,7 +313,7 @@ UIRanking* UIRanking::Get() {
     if (!engine) return nullptr;
     UIRanking* screen = engine->Load<UIRanking>(RESOURCE_PATH);
     if (!screen) return nullptr;
-    if (GameObject* root = LobbyRootLink::root.get()) engine->Reparent(screen->gameObject(), root);
+    if (Lobby* lobby = Lobby::instance) engine->Reparent(screen->gameObject(), &lobby->gameObject());
     if (auto* rt = screen->gameObject().GetComponent<RectTransform>()) {
         rt->SetStretch();
         rt->anchoredPosition = {0, 0};
@@ -378,7 +379,7 @@ void UIRanking::OnClickClose() {
 void UIRanking::OnClickGold() {
     PlayClick();
     Close();
-    ProgressLinks::Run(ProgressLinks::lobbyOpenShopGold, "the shop's gold section");
+    if (UILobby* lobby = UILobby::instance.get()) lobby->OnClickShop(true);
 }
 
 void UIRanking::RefreshAll() {
@@ -389,7 +390,7 @@ void UIRanking::RefreshAll() {
 
 void UIRanking::RefreshGold() {
     if (auto* l = txtGold.get()) l->text = Util::GetCommaString(static_cast<std::int64_t>(GameData::gold));
-    UiServiceHooks::RefreshGold();
+    if (Lobby* lobby = Lobby::instance) lobby->RefreshGold();
 }
 
 void UIRanking::RefreshEnergy() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/services/UISystemWebView.h"
 #include "data/AudioManager.h"
 #include "data/GameData.h"
 #include "data/GameOptions.h"
@@ -9,6 +10,7 @@
 #include "data/ResourceManager.h"
 #include "data/TextDataManager.h"
 #include "data/Util.h"
+#include "lobby/UILobby.h"
 #include "net/web/WebServer.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
@@ -200,7 +202,7 @@ void UISetting::OnClickLoginFaceBook() {
         if (own && own->platformtype == 0)
             if (WebServer* web = WebServer::instance)
                 web->SendRequestChangeNickName(GameData::myNickname, own->url, [] {
-                    ProgressLinks::Run(ProgressLinks::lobbyRefreshProfile, "the lobby's face");
+                    if (UILobby* lobby = UILobby::instance.get()) lobby->RefreshProfile();
                 }, nullptr);
     });
 }
@@ -255,12 +257,12 @@ void UISetting::OnClickCopy() {
 
 void UISetting::OnClickPrivacy() {
     PlayClick();
-    UiServiceHooks::OpenWebView(TextDataManager::GetText("URL_USER_AGREEMENT_2", false));
+    if (UISystemWebView* page = UISystemWebView::Get()) page->Open(TextDataManager::GetText("URL_USER_AGREEMENT_2", false), nullptr);
 }
 
 void UISetting::OnClickSupport() {
     PlayClick();
-    UiServiceHooks::OpenWebView(WebServer::instance ? WebServer::instance->qnaURL : std::string());
+    if (UISystemWebView* page = UISystemWebView::Get()) page->Open(WebServer::instance ? WebServer::instance->qnaURL : std::string(), nullptr);
 }
 
 void UISetting::OnClickLeave() {
@@ -306,7 +308,7 @@ void UISetting::OnClickAutoAI() {
     OnClickClose();
     GameData::testAI = !GameData::testAI;
     if (ProgressLinks::switchTestAI) ProgressLinks::switchTestAI(GameData::testAI);
-    else ProgressLinks::Run(nullptr, "the automatic test player");
+    else Log::Info("UISetting : no automatic test player in this build");
 }
 
 void UISetting::OnClickTutorial_1() {

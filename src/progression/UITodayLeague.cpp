@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "app/Lobby.h"
 #include "data/GameData.h"
 #include "data/ResourceManager.h"
 #include "data/TextDataManager.h"
 #include "data/Util.h"
+#include "progression/UIPlayerInfo.h"
 #include "ui/LobbyLayout.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/UICharacter.h"
@@ -90,7 +92,7 @@ void UITodayLeagueItem::OnClickFace() {
     WebServer* web = WebServer::instance;
     if (!web) return;
     web->SendRequestUserDetail(mData.userId, [] {
-        if (LobbyLinks::openPlayerInfo) LobbyLinks::openPlayerInfo(GameData::playerStatsData, false);
+        UIPlayerInfo::OpenFor(GameData::playerStatsData.get(), false);
     });
 }
 
@@ -104,13 +106,7 @@ void UITodayLeaguePopup::Awake() {
 }
 
 void UITodayLeaguePopup::OnDestroy() {
-    if (instance.get() == this) {
-        instance.Reset();
-        WebCommandLinks::isTodayLeaguePopupShowing = nullptr;
-        WebCommandLinks::openTodayLeaguePopup = nullptr;
-        LobbyLinks::sendRequestTodayLeague = nullptr;
-        LobbyLinks::openTodayLeaguePopup = nullptr;
-    }
+    if (instance.get() == this) instance.Reset();
 }
 
 void UITodayLeaguePopup::SendRequestTodayLeague() {
@@ -119,7 +115,9 @@ void UITodayLeaguePopup::SendRequestTodayLeague() {
     if (!web) return;
     web->SendRequestTodayLeague([] {
         if (GameData::GetTodayLeagueRewardDayOfWeek() >= 0) {
-            if (WebServer* w = WebServer::instance) w->SendRequestTodayLeagueReward([] { UiServiceHooks::RefreshGold(); });
+            if (WebServer* w = WebServer::instance) w->SendRequestTodayLeagueReward([] {
+                if (Lobby* lobby = Lobby::instance) lobby->RefreshGold();
+            });
         } else if (UITodayLeaguePopup* popup = Get()) {
             popup->Open();
         }
@@ -250,7 +248,7 @@ void UITodayLeaguePopup::OnCompleteTimer() {
 
 void UITodayLeaguePopup::OnClickFace() {
     LobbyLinks::PlaySound("Out_btn");
-    if (LobbyLinks::openPlayerInfo) LobbyLinks::openPlayerInfo(GameData::myData, true);
+    UIPlayerInfo::OpenFor(GameData::myData.get(), true);
 }
 
 void UITodayLeaguePopup::OnClickClose() {

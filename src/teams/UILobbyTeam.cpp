@@ -9,10 +9,8 @@
 #include "data/PlatformBridge.h"
 #include "data/TextDataManager.h"
 #include "net/socket/SocketManager.h"
-#include "net/web/WebCommandLinks.h"
 #include "net/web/WebServer.h"
 #include "platform/engine/Log.h"
-#include "teams/TeamLink.h"
 #include "teams/TeamLinks.h"
 #include "teams/UILobbyTeamRoom.h"
 
@@ -70,59 +68,10 @@ void UILobbyTeamUnlock::Awake() {
 
 void UILobbyTeam::Awake() {
     if (!instance) instance = this;
-    if (instance == this) InstallLinks();
 }
 
 void UILobbyTeam::OnDestroy() {
-    if (instance != this) return;
-    instance = nullptr;
-    UninstallLinks();
-}
-
-void UILobbyTeam::InstallLinks() {
-    auto page = [] { return UILobbyTeam::instance; };
-    auto& team = GameData::teamUi;
-    team.isTeamPageShowing = [page] { return page() && page()->IsShowing(); };
-    team.refreshBadge = [] { TeamLinks::Run(TeamLinks::refreshBadge, "UILobby::RefreshBadge"); };
-    team.guildRoomTextRefresh = [page] {
-        if (page()) page()->GuildRoomTextRefresh();
-    };
-    team.guildRoomChatListRemoveUser = [page](const std::string& userId) {
-        if (page()) page()->GuildRoomChatListRemove(userId);
-    };
-    team.guildRoomChatListRemoveData = [page](const std::shared_ptr<GuildChatData>& data) {
-        if (page()) page()->GuildRoomChatListRemove(data);
-    };
-    team.removeMemberData = [](std::int8_t guildNum) {
-        if (TeamLinks::removeMemberData) TeamLinks::removeMemberData(guildNum);
-    };
-    team.selectTeamPage = [page] {
-        if (page()) page()->SelectPage();
-    };
-    team.commSocketDestory = [] {
-        if (SocketManager* sockets = SocketManager::instance) sockets->CommSocketDestory();
-    };
-
-    WebCommandLinks::setMyRequestBooster = [page] {
-        if (page())
-            if (UILobbyTeamRoom* room = page()->_teamRoom.get()) room->isMyRequestBooster = true;
-    };
-    WebCommandLinks::guildReqBooster = [page](const std::shared_ptr<GuildChatData>& data) {
-        if (page()) page()->GuildReqBooster(data);
-    };
-    WebCommandLinks::guildRoomTextRefresh = team.guildRoomTextRefresh;
-    WebCommandLinks::guildRoomBoosterRefresh = [page](const std::shared_ptr<GuildChatData>& data) {
-        if (page()) page()->GuildRoomBoosterRefresh(data);
-    };
-
-    if (SocketManager* sockets = SocketManager::instance; sockets && !sockets->commPacketHandler)
-        sockets->commPacketHandler = std::make_shared<TeamLink>();
-}
-
-void UILobbyTeam::UninstallLinks() {
-    GameData::teamUi = GameData::TeamHooks{};
-    WebCommandLinks::setMyRequestBooster = WebCommandLinks::guildRoomTextRefresh = nullptr;
-    WebCommandLinks::guildReqBooster = WebCommandLinks::guildRoomBoosterRefresh = nullptr;
+    if (instance == this) instance = nullptr;
 }
 
 bool UILobbyTeam::IsShowing() const {
@@ -179,7 +128,7 @@ Routine UILobbyTeam::OpenProcess() {
         isGuildJoinCheck = false;
         NetworkGuildDetailInfo();
     }
-    TeamLinks::Run(TeamLinks::refreshBadge, "UILobby::RefreshBadge");
+    TeamLinks::refreshBadge();
 }
 
 int UILobbyTeam::GetTeamBadgeCount() {

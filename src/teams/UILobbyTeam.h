@@ -89,8 +89,6 @@ public:
 
 private:
     Platform::Routine OpenProcess();
-    void InstallLinks();
-    static void UninstallLinks();
 };
 
 }  // namespace Brindle

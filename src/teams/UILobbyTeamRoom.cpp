@@ -14,7 +14,10 @@
 #include "teams/TeamSounds.h"
 #include "teams/UILobbyTeam.h"
 #include "teams/UITeamChatItem.h"
+#include "teams/UITeamInfo.h"
+#include "teams/UITeamMemberList.h"
 #include "teams/UITeamNotiMessage.h"
+#include "teams/UITeamRequest.h"
 
 namespace Brindle {
 
@@ -244,8 +247,8 @@ void UILobbyTeamRoom::OnClickApply() {
     ClickLog("OnClickApply");
     GameData::guildNewRequestJoin = false;
     SetShown(imgRedot, false);
-    TeamLinks::Run(TeamLinks::refreshBadge, "UILobby::RefreshBadge");
-    TeamLinks::Run(TeamLinks::openTeamRequest, "UITeamRequest");
+    TeamLinks::refreshBadge();
+    if (UITeamRequest* requests = UITeamRequest::Get()) requests->Open();
 }
 
 void UILobbyTeamRoom::OnClickTeamInfo() {
@@ -264,9 +267,10 @@ void UILobbyTeamRoom::OnClickTeamMember() {
 
 void UILobbyTeamRoom::OnCompleteDetailInfo() {
     if (isClickInfo) {
-        TeamLinks::Run(TeamLinks::openTeamInfo, "UITeamInfo");
-    } else {
-        TeamLinks::Run(TeamLinks::openTeamMemberList, "UITeamMemberList");
+        UITeamInfo::OpenFor(GameData::myGuildInfo.get(), false, false);
+    } else if (UITeamMemberList* list = UITeamMemberList::Get()) {
+        list->Open();
+        list->RefreshContents(true);
     }
 }
 

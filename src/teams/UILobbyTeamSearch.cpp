@@ -9,6 +9,7 @@
 #include "teams/TeamSounds.h"
 #include "teams/TeamTemplates.h"
 #include "teams/UITeamCreate.h"
+#include "teams/UITeamInfo.h"
 #include "teams/UITeamNotiMessage.h"
 #include "ui/LobbyLayout.h"
 
@@ -84,11 +85,7 @@ void UITeamSearchItem::OnClickJoin() {
     }
     if (!_joinGuildInfoData) return;
     // The team info gates the join on the trophies again.
-    if (TeamLinks::openTeamInfoWith) {
-        TeamLinks::openTeamInfoWith(*_joinGuildInfoData, true, false);
-    } else {
-        TeamLinks::Run(nullptr, "UITeamInfo::Open");
-    }
+    UITeamInfo::OpenFor(_joinGuildInfoData.get(), true, false);
 }
 
 // ---- the view ----

@@ -11,6 +11,7 @@
 #include "teams/TeamSounds.h"
 #include "teams/TeamTemplates.h"
 #include "teams/UILobbyTeam.h"
+#include "teams/UITeamInfo.h"
 #include "teams/UITeamNotiMessage.h"
 #include "teams/UITeamProfile.h"
 #include "ui/ProgressLayout.h"
@@ -88,17 +89,11 @@ void UITeamCreate::Awake() {
             if (UITeamCreate* popup = self.get()) popup->OnEndTeamDesc(text);
         });
     }
-    GameData::ui.isTeamCreateOpen = [self] { return self && self->IsOpen(); };
-    GameData::ui.closeTeamCreate = [self] {
-        if (UITeamCreate* popup = self.get()) popup->Close();
-    };
 }
 
 void UITeamCreate::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
-    GameData::ui.isTeamCreateOpen = nullptr;
-    GameData::ui.closeTeamCreate = nullptr;
 }
 
 UITeamCreate* UITeamCreate::Get() { return GetTeamPopup<UITeamCreate>("creation popup"); }
@@ -329,8 +324,7 @@ void UITeamCreate::OnClickModify() {
     WebServer* web = WebServer::instance;
     if (!web) return;
     web->SendGuildInfoChange(team.guildId, _strIconName, strPreDescText, guildType, _requireTrophyCount, Bind([this] {
-        if (GameData::myGuildInfo && TeamLinks::teamInfoSetData)
-            TeamLinks::teamInfoSetData(*GameData::myGuildInfo, false, _isRanking);
+        if (UITeamInfo* info = UITeamInfo::Get(); info && GameData::myGuildInfo) info->SetData(GameData::myGuildInfo.get(), false, _isRanking);
         if (UILobbyTeam* page = UILobbyTeam::instance) page->GuildRoomRefresh();
         OnClickClose();
     }));

@@ -212,8 +212,8 @@ void UITeamInfo::OnCompleteJoin() {
     if (SocketManager* sockets = SocketManager::instance) sockets->CommSocketConnect();
     OnClickClose();
     if (_isRanking) {
-        TeamLinks::Run(TeamLinks::rankingClose, "UIRanking::Close");
-        TeamLinks::Run(TeamLinks::lobbyOpenTeamPage, "UILobby::OnClickMode");
+        TeamLinks::rankingClose();
+        TeamLinks::lobbyOpenTeamPage();
     }
 }
 
@@ -273,7 +273,7 @@ void UITeamInfo::OnCompleteLeave() {
     if (SocketManager* sockets = SocketManager::instance) sockets->CommSocketDestory();
     GameData::GuildDataReset();
     if (_isRanking) {
-        TeamLinks::Run(TeamLinks::rankingTeamTab, "UIRankingToggle::OnClickTeam");
+        TeamLinks::rankingTeamTab();
     } else if (UILobbyTeam* page = UILobbyTeam::instance) {
         page->SelectPage();
     }
@@ -297,35 +297,11 @@ void UITeamInfo::OnCompleteMemberDetail() {
 
 // ---- hooks ----
 
-void UITeamInfo::InstallLinks() {
-    TeamLinks::openTeamInfo = [] {
-        if (UITeamInfo* info = Get()) {
-            info->Open();
-            info->SetData(GameData::myGuildInfo.get(), false, false);
-        }
-    };
-    TeamLinks::openTeamInfoWith = [](const P_GuildInfoData& team, bool isJoin, bool isRanking) {
-        if (UITeamInfo* info = Get()) {
-            info->Open();
-            info->SetData(&team, isJoin, isRanking);
-        }
-    };
-    TeamLinks::teamInfoSetData = [](const P_GuildInfoData& team, bool isJoin, bool isRanking) {
-        if (UITeamInfo* info = Get()) info->SetData(&team, isJoin, isRanking);
-    };
-    TeamLinks::openTeamMemberList = [] {
-        if (UITeamMemberList* list = UITeamMemberList::Get()) {
-            list->Open();
-            list->RefreshContents(true);
-        }
-    };
-    TeamLinks::removeMemberData = [](std::int8_t guildNum) {
-        if (UITeamMemberList* list = UITeamMemberList::instance; list && list->gameObject().activeSelf())
-            list->RemoveMemberData(guildNum);
-    };
-    TeamLinks::openTeamRequest = [] {
-        if (UITeamRequest* requests = UITeamRequest::Get()) requests->Open();
-    };
+void UITeamInfo::OpenFor(const P_GuildInfoData* team, bool isJoin, bool isRanking) {
+    if (UITeamInfo* info = Get()) {
+        info->Open();
+        info->SetData(team, isJoin, isRanking);
+    }
 }
 
 // ---- layout ----

@@ -86,8 +86,9 @@ public:
 
     static void Build(Platform::GameObject& root);
     static void RegisterTemplate(Platform::Resources& resources = Platform::Resources::Get());
-    // Sets the team hooks that lead to the team info, the member list and the join requests.
-    static void InstallLinks();
+    // Opens the popup and shows the team (null: the missing-data view); isJoin with the join button,
+    // isRanking from a ranking row.
+    static void OpenFor(const P_GuildInfoData* team, bool isJoin, bool isRanking);
 
 private:
     bool IsOwnTeam() const;

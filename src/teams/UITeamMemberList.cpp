@@ -109,8 +109,7 @@ void UITeamMemberItem::Draw(int index, const P_GuildMemberData& member, bool myG
 
 void UITeamMemberItem::OnClickDetail() {
     PlayTeamSound("Out_btn");
-    if (TeamLinks::openMemberDetail) TeamLinks::openMemberDetail(_memberData, _isMyGuild);
-    else TeamLinks::Run(nullptr, "UIPlayerInfo::Open");
+    TeamLinks::openMemberDetail(_memberData, _isMyGuild);
 }
 
 // ---- the list ----

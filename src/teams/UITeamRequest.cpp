@@ -103,7 +103,6 @@ void UITeamRequestContent::OnDecided(const P_PlayerStatsData& request, bool acce
 
 void UITeamRequestContent::OnClickDetail() {
     PlayTeamSound("Out_btn");
-    if (!TeamLinks::openRequestDetail) return TeamLinks::Run(nullptr, "UIPlayerInfo::Open");
     TeamLinks::openRequestDetail(_data, [remove = _removeCallback, userId = _data.userId] {
         if (remove) remove(userId);
     });

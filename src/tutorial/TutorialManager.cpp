@@ -1,5 +1,6 @@
 #include "tutorial/TutorialManager.h"
 
+#include "app/services/AppsFlyerManager.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "data/GameData.h"
@@ -144,7 +145,7 @@ void TutorialManager::SkipTutoral(bool endTutorial) {
         play->GameClose();
         if (UIGame* hud = play->uiGame.get()) hud->CloseAll();
     }
-    if (LobbyLink::instance) LobbyLink::instance->InitLobby(false);
+    UiLinks::initLobby(false);  // back to the lobby, as after every match
     StopFinger();
 }
 
@@ -167,7 +168,8 @@ void TutorialManager::GiveupTutoral() {
 }
 
 void TutorialManager::SendAppsFlyerLog(const TutorialData& tutorialData) {
-    if (!tutorialData.log.empty()) UiServiceHooks::SendEventTrack(tutorialData.log, {});
+    if (AppsFlyerManager* attribution = AppsFlyerManager::instance; attribution && !tutorialData.log.empty())
+        attribution->SendEventTrack(tutorialData.log, {});
 }
 
 // ---- helpers over the match ----

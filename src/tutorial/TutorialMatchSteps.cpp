@@ -116,7 +116,7 @@ std::string TutorialManager::CheckedNextBlock(const std::string& nextBlock, int 
 // ---- entries ----
 
 void TutorialManager::LobbyToIngame(bool isMyFirst) {
-    if (LobbyLink::instance) LobbyLink::instance->CloseLobby();
+    UiLinks::closeLobby();  // away, as before every match
     GameData::matchPartnerType = 3;
     const ResourceManager* tables = ResourceManager::instance;
     const auto friendRow = tables ? tables->GetDummyFrindData(1) : nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 // The tutorial's part of the game scene: the director, the lobby overlay over the lobby, and the
-// in-match overlay over the match display, with the lobby's entries into the director.
+// in-match overlay over the match display.
 //
 //   TutorialManager* director = BuildTutorialDirector(engine);   // before the match controller
 //   AttachLobbyTutorial(*director, lobbyCanvas);                 // after the lobby's screens
@@ -13,8 +13,6 @@ class TutorialManager;
 
 TutorialManager* BuildTutorialDirector(Platform::Engine& engine);
 void AttachLobbyTutorial(TutorialManager& director, Platform::GameObject& lobbyCanvas);
-// The settings screen's replays of the first and the third lesson (part of AttachLobbyTutorial).
-void InstallTutorialReplays(TutorialManager& director);
 void AttachGameTutorial(TutorialManager& director, Platform::GameObject& displayCanvas);
 
 }  // namespace Brindle

@@ -1,5 +1,6 @@
 #include "tutorial/UIGameTutorial.h"
 
+#include "app/services/AppsFlyerManager.h"
 #include "data/GameOptions.h"
 #include "data/PlatformBridge.h"
 #include "match/GamePlay.h"
@@ -221,7 +222,7 @@ void UIGameTutorial::OnClickNext() { MatchTutorial::Get().NextTutorial(); }
 
 void UIGameTutorial::OnClickSkip() {
     if (onSkip) onSkip();
-    UiServiceHooks::SendEventTrack("5_Skip", {});
+    if (AppsFlyerManager* attribution = AppsFlyerManager::instance) attribution->SendEventTrack("5_Skip", {});
 }
 
 }  // namespace Brindle

@@ -1,5 +1,6 @@
 #include "tutorial/UILobbyTutorial.h"
 
+#include "app/services/AppsFlyerManager.h"
 #include "data/AudioManager.h"
 #include "match/MatchTutorial.h"
 #include "platform/engine/Engine.h"
@@ -168,7 +169,7 @@ void UILobbyTutorial::OnClickLeague() {
     if (auto* copy = btnLeague.get()) Destroy(&copy->gameObject());
     btnLeague.Reset();
     if (auto handler = onClickMilestoneOpen) handler();
-    UiServiceHooks::SendEventTrack("15_11.League Touch", {});
+    if (AppsFlyerManager* attribution = AppsFlyerManager::instance) attribution->SendEventTrack("15_11.League Touch", {});
 }
 
 void UILobbyTutorial::OnClickSkip() {

@@ -14,7 +14,7 @@ using Platform::GameObject;
 namespace {
 
 GameObject* LobbyBlocker() {
-    GameObject* root = LobbyRootLink::root.get();
+    GameObject* root = UiLinks::lobbyRoot();
     if (!root) return nullptr;
     GameObject* blocker = root->FindChild("Blocker");
     return blocker && !blocker->isDestroyed() ? blocker : nullptr;
@@ -35,7 +35,7 @@ void TextDropdown::SetValue(int v) {
 void TextDropdown::Show() {
     if (!IsInteractable() || IsExpanded()) return;
     if (!blocker_) {
-        GameObject* parent = LobbyRootLink::root.get();
+        GameObject* parent = UiLinks::lobbyRoot();
         if (!parent) {
             auto* canvas = gameObject().GetComponentInParent<Platform::Canvas>();
             parent = canvas ? &canvas->rootCanvas()->gameObject() : nullptr;

@@ -16,11 +16,11 @@ void UIEffect::StartEffect() {
 }
 
 void UIEmptyClicker::OnPointerDown(Platform::PointerEventData&) {
-    if (auto* match = MatchControllerLink::instance) match->TouchDown_MyTurn();
+    UiLinks::touchDownMyTurn();
 }
 
 void UIEmptyClicker::OnPointerUp(Platform::PointerEventData&) {
-    if (auto* match = MatchControllerLink::instance) match->TouchUp_MyTurn();
+    UiLinks::touchUpMyTurn();
 }
 
 void UIGradient::UpdateColor() {

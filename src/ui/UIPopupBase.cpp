@@ -63,7 +63,7 @@ void UIPopupBase::Open() {
         // Before the game scene exists (the system dialog on the title) the popup keeps its place;
         // a popup that is its own root canvas keeps the canvas size.
         auto& t = gameObject().transform();
-        if (auto* lobby = LobbyRootLink::root.get()) t.SetParent(&lobby->transform(), false);
+        if (auto* lobby = UiLinks::lobbyRoot()) t.SetParent(&lobby->transform(), false);
         if (t.parent() && t.parent()->rectTransform()) rect->SetStretch();
         t.SetLocalPosition({0, 0, 0});
         t.SetLocalScale({1, 1, 1});
@@ -89,8 +89,7 @@ void UIPopupBase::Open() {
 }
 
 void UIPopupBase::PlayCloseSound() {
-    if (auto* match = MatchControllerLink::instance)
-        if (auto* audio = match->GetAudioManager()) audio->PlaySound("Out_btn");
+    if (auto* audio = UiLinks::matchAudioManager()) audio->PlaySound("Out_btn");
 }
 
 void UIPopupBase::OnClickClose() {

@@ -115,7 +115,7 @@ Routine UISystemLoading::TitleLoadingProcess() {
     co_await WaitForSeconds(1.0f);
     StartEffect(2);
     StopEffect(1);
-    if (auto* lobby = LobbyRootLink::root.get()) lobby->SetActive(true);
+    if (auto* lobby = UiLinks::lobbyRoot()) lobby->SetActive(true);
     // The title scene's objects went with the scene switch; what stays is its unused assets.
     engine().UnloadUnusedAssets();
     co_await WaitForSeconds(1.0f);

@@ -1,49 +1,54 @@
 #pragma once
 // What the colour, consent and reward screens need of later layers: the lobby root's top layer and
-// gold display, rewarded video, install attribution, the web view and two web commands. Those layers
-// set the hooks at start-up; each unset hook does nothing (the video and the commands also write a
-// log line), so the screens work alone, as on the title scene.
+// gold display, rewarded video, install attribution, the web view, two web commands and the bonus
+// roulette. The composition roots of the executable set them (src/main).
 //
 //   UiServiceHooks::turnOnTopUILayer = [] { Lobby::instance->TurnOnTopUILayer(); };
-//   UiServiceHooks::showRewardBasedVideo = [](auto onSuccess, auto onFail) {
-//       AdMobManager::instance->ShowRewardBasedVideo(onSuccess, onFail); };
+//   UiServiceHooks::ShowRewardBasedVideo(onSuccess, onFail);   // the screens call these
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/engine/Link.h"
 
 namespace Brindle {
 
 struct UiServiceHooks {
     using Action = std::function<void()>;
+    template <class Signature>
+    using Link = Platform::Link<Signature>;
 
-    static Action turnOnTopUILayer;   // Lobby::TurnOnTopUILayer
-    static Action turnOffTopUILayer;  // Lobby::TurnOffTopUILayer
-    static Action refreshGold;        // Lobby::uiLobby->RefreshGold
+    inline static Link<void()> turnOnTopUILayer{"UiServiceHooks::turnOnTopUILayer", Platform::kInLobby};    // Lobby::TurnOnTopUILayer
+    inline static Link<void()> turnOffTopUILayer{"UiServiceHooks::turnOffTopUILayer", Platform::kInLobby};  // Lobby::TurnOffTopUILayer
+    inline static Link<void()> refreshGold{"UiServiceHooks::refreshGold", Platform::kInLobby};  // Lobby::uiLobby->RefreshGold
     // AdMobManager::ShowRewardBasedVideo: onSuccess runs once when the reward is earned.
-    static std::function<void(Action onSuccess, Action onFail)> showRewardBasedVideo;
+    inline static Link<void(Action onSuccess, Action onFail)> showRewardBasedVideo{"UiServiceHooks::showRewardBasedVideo",
+                                                                                  Platform::kInLobby};
     // AppsFlyerManager::SendEventTrack
-    static std::function<void(const std::string& eventName, const std::vector<std::string>& args)> sendEventTrack;
+    inline static Link<void(const std::string& eventName, const std::vector<std::string>& args)> sendEventTrack{
+        "UiServiceHooks::sendEventTrack", Platform::kWithWebClient};
     // UISystemWebView::Open without a completion
-    static std::function<void(const std::string& url)> openWebView;
+    inline static Link<void(const std::string& url)> openWebView{"UiServiceHooks::openWebView", Platform::kWithWebClient};
     // WebServer::SendUseDailyBonusTicket(useType) without a completion; the reply opens the popups.
-    static std::function<void(int useType)> sendUseDailyBonusTicket;
+    inline static Link<void(int useType)> sendUseDailyBonusTicket{"UiServiceHooks::sendUseDailyBonusTicket", Platform::kInLobby};
     // WebServer::SendRresetRandomBooster(protocolName, boosterId) without a completion.
-    static std::function<void(const std::string& protocolName, const std::string& boosterId)> sendResetRandomBooster;
+    inline static Link<void(const std::string& protocolName, const std::string& boosterId)> sendResetRandomBooster{
+        "UiServiceHooks::sendResetRandomBooster", Platform::kInLobby};
     // UIBonus::instance->PlayADSuccess
-    static Action bonusPlayADSuccess;
+    inline static Link<void()> bonusPlayADSuccess{"UiServiceHooks::bonusPlayADSuccess", Platform::kInLobby};
 
-    // Callers use these; they check for an unset hook.
-    static void TurnOnTopUILayer();
-    static void TurnOffTopUILayer();
-    static void RefreshGold();
-    static void ShowRewardBasedVideo(Action onSuccess, Action onFail);
-    static void SendEventTrack(const std::string& eventName, const std::vector<std::string>& args);
-    static void OpenWebView(const std::string& url);
-    static void SendUseDailyBonusTicket(int useType);
-    static void SendResetRandomBooster(const std::string& protocolName, const std::string& boosterId);
-    static void BonusPlayADSuccess();
-
-    static void Reset();  // every hook unset
+    // Callers use these.
+    static void TurnOnTopUILayer() { turnOnTopUILayer(); }
+    static void TurnOffTopUILayer() { turnOffTopUILayer(); }
+    static void RefreshGold() { refreshGold(); }
+    static void ShowRewardBasedVideo(Action onSuccess, Action onFail) { showRewardBasedVideo(std::move(onSuccess), std::move(onFail)); }
+    static void SendEventTrack(const std::string& eventName, const std::vector<std::string>& args) { sendEventTrack(eventName, args); }
+    static void OpenWebView(const std::string& url) { openWebView(url); }
+    static void SendUseDailyBonusTicket(int useType) { sendUseDailyBonusTicket(useType); }
+    static void SendResetRandomBooster(const std::string& protocolName, const std::string& boosterId) {
+        sendResetRandomBooster(protocolName, boosterId);
+    }
+    static void BonusPlayADSuccess() { bonusPlayADSuccess(); }
 };
 
 }  // namespace Brindle

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "StartUpFixture.h"
+#include "main/ClientWiring.h"
 #include "match/MatchStartUp.h"
+#include "net/web/WebServer.h"
+#include "net/web/WebServerConnector.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "support/TestEngine.h"
@@ -14,19 +18,20 @@ namespace {
 
 using Platform::SceneManager;
 
-struct FakeWeb : StartUpWebLink {
-    bool login = true;
-    int timeRequests = 0;
-    bool IsLogin() const override { return login; }
-    void SendRefreshTime() override { ++timeRequests; }
-};
-
 class EssentialObjectTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::Log::SetEcho(false);
+        StartUpTesting::ResetProcessState();
         EssentialObject::screenScpectRatio = 0;
-        StartUpWebLink::instance = &web;
+        peer.Start();
+        OrvaneProjectSettings::SetStartServerURL_Real(peer.StartUrl());
+        Client::WireServices();
+        // The web client outlives the scenes, as the title's start-up objects do.
+        Platform::GameObject* client = engine.Build("WebServer", [](Platform::GameObject& root) {
+            root.AddComponent<WebServerConnector>();
+            root.AddComponent<WebServer>();
+        });
+        engine.DontDestroyOnLoad(client);
         // Each scene brings the start-up object and the scene switcher, as the title scene does.
         for (const char* scene : {SceneManager::TITLE, SceneManager::GAME_PLAY})
             engine.RegisterScene(scene, [](Platform::Engine& e) {
@@ -34,7 +39,23 @@ protected:
                 e.CreateObject("SceneManager")->AddComponent<SceneManager>();
             });
     }
-    void TearDown() override { StartUpWebLink::instance = nullptr; }
+    void TearDown() override { StartUpTesting::EndProcessState(peer); }
+
+    // The web login and the start-up data, after which the web client counts as logged in.
+    bool LogIn() {
+        for (auto send : {&WebServer::SendAuth, &WebServer::SendInit}) {
+            bool done = false;
+            (WebServer::instance->*send)([&done] { done = true; }, nullptr);
+            if (!StartUpTesting::FramesUntil(engine, [&] { return done; }, std::chrono::seconds(20))) return false;
+        }
+        return WebServer::instance->isLogin;
+    }
+    // The time requests the stand-in has had, once those under way have arrived.
+    std::size_t TimeRequests() {
+        StartUpTesting::FramesUntil(engine, [] { return WebServerConnector::instance->GetRequestListCount() == 0; },
+                                    std::chrono::seconds(20));
+        return peer.Requests("ToS_REFRESH_TIME").size();
+    }
 
     void Load(const char* scene) {
         engine.LoadScene(scene);
@@ -48,7 +69,7 @@ protected:
     }
 
     Testing::TestEngine engine;
-    FakeWeb web;
+    Testing::WebPeer peer;
 };
 
 TEST_F(EssentialObjectTest, TheFirstInstanceOutlivesSceneLoadsAndKeepsItsStartUpMoment) {
@@ -79,33 +100,37 @@ TEST_F(EssentialObjectTest, OnlyALongPauseInTheGameSceneWhileLoggedInAsksForTheT
         int requests;
     };
     const Case cases[] = {
+        {"before the web login", SceneManager::GAME_PLAY, false, 61, 0},
         {"61 s in the game scene", SceneManager::GAME_PLAY, true, 61, 1},
         {"exactly 60 s", SceneManager::GAME_PLAY, true, 60, 0},
         {"on the title scene", SceneManager::TITLE, true, 61, 0},
-        {"before the web login", SceneManager::GAME_PLAY, false, 61, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.login && !WebServer::instance->isLogin) {
+            ASSERT_TRUE(LogIn());
+        }
         Load(c.scene);
         engine.RunFor(1);
-        web.login = c.login;
-        web.timeRequests = 0;
+        const std::size_t before = TimeRequests();
         engine.Pause(true);
         engine.wallClock().Jump(c.pausedSeconds);  // no frames run in the background
         engine.Pause(false);
-        EXPECT_EQ(web.timeRequests, c.requests);
+        EXPECT_EQ(TimeRequests() - before, static_cast<std::size_t>(c.requests));
         EXPECT_NEAR(EssentialObject::instance->resumeTime - EssentialObject::instance->pauseTime, c.pausedSeconds, 1e-3);
     }
 }
 
 TEST_F(EssentialObjectTest, ThePauseIsMeasuredByTheWallClockSoAMovedDeviceClockCounts) {
+    ASSERT_TRUE(LogIn());
     Load(SceneManager::GAME_PLAY);
     engine.RunFor(1);
+    const std::size_t before = TimeRequests();
     engine.Pause(true);
     engine.RunFor(2);                   // two seconds pass...
     engine.wallClock().Jump(59);        // ...and the user sets the clock a minute on
     engine.Pause(false);
-    EXPECT_EQ(web.timeRequests, 1);
+    EXPECT_EQ(TimeRequests() - before, 1u);
 }
 
 TEST_F(EssentialObjectTest, TheAspectRatioIsComputedOnceAndChangesOnlyWhenStored) {

@@ -6,6 +6,7 @@
 #include "data/AudioManager.h"
 #include "data/TodayLeagueTypes.h"
 #include "match/UIMatchLoading.h"
+#include "net/socket/SocketManager.h"
 
 namespace Brindle::StartUpTesting {
 namespace {
@@ -21,7 +22,6 @@ protected:
         Client::RegisterGameScene(engine, game);
     }
     void TearDown() override {
-        AppServiceHooks::Reset();
         GameData::ResetMemoryState();
         TextDataManager::ClearAll();
     }
@@ -135,16 +135,16 @@ TEST_F(LobbyAfterTitleTest, ADueLeagueRewardIsAskedForOnlyWhileItsWeekdayStays) 
 }
 
 TEST_F(LobbyAfterTitleTest, OnlyAPlayerInATeamAsksForItsDataAndOpensTheCommunityLink) {
+    options.online = true;  // the client that plays online has the socket manager for the link
+    auto communityLinkAsked = [] { return SocketManager::instance && SocketManager::instance->startCommSocekt; };
     for (int guild : {0, 7}) {
         SCOPED_TRACE(guild);
         ServeStartUpData({}, guild);
-        int links = 0;
-        AppServiceHooks::commSocketConnect = [&] { ++links; };
         const std::size_t before = peer.Requests("ToS_GUILD_INFO_DETAIL").size();
         StartAgain();
         ASSERT_TRUE(RunUntil([] { return InLobby(); }));
         if (guild > 0) {
-            ASSERT_TRUE(RunUntil([&] { return links == 1; }));
+            ASSERT_TRUE(RunUntil(communityLinkAsked));
         }
         engine.RunFor(0.5f);
         const auto asked = peer.Requests("ToS_GUILD_INFO_DETAIL");
@@ -154,7 +154,7 @@ TEST_F(LobbyAfterTitleTest, OnlyAPlayerInATeamAsksForItsDataAndOpensTheCommunity
             ASSERT_TRUE(record);
             EXPECT_EQ(record->guildId, guild);
         }
-        EXPECT_EQ(links, guild > 0 ? 1 : 0);
+        EXPECT_EQ(communityLinkAsked(), guild > 0);
     }
 }
 

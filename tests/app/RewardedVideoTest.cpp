@@ -2,6 +2,7 @@
 // retries, a request while no video is ready or the network is down, the desktop's service (which
 // has no adverts), and a reward popup whose video pays through the web stand-in.
 #include "ServiceFixture.h"
+#include "support/FakeServices.h"
 
 #include "app/services/AdMobManager.h"
 #include "platform/services/Attribution.h"
@@ -12,51 +13,8 @@
 namespace Brindle::StartUpTesting {
 namespace {
 
-class FakeAd : public Platform::RewardedAd {
-public:
-    using RewardedAd::RewardedAd;
-    bool loaded = false;
-    int loads = 0, shows = 0;
-    void Load() override { ++loads; }
-    bool IsLoaded() const override { return loaded; }
-    void Show() override { ++shows; }
-    // The service's notifications, as a test plays them.
-    void Loaded() {
-        loaded = true;
-        if (events.onLoaded) events.onLoaded();
-    }
-    void FailLoad() {
-        if (events.onFailedToLoad) events.onFailedToLoad("no fill");
-    }
-    void Opening() {
-        if (events.onOpening) events.onOpening();
-    }
-    void Earn() {
-        if (events.onEarned) events.onEarned(1, "coins");
-    }
-    void FailShow() {
-        loaded = false;  // spent
-        if (events.onFailedToShow) events.onFailedToShow("gone");
-    }
-    void Closed() {
-        loaded = false;
-        if (events.onClosed) events.onClosed();
-    }
-};
-
-class FakeAds : public Platform::RewardedAds {
-public:
-    std::vector<std::shared_ptr<FakeAd>> ads;  // every ad object asked for, in order
-    std::vector<float> createdAt;               // real time since start-up of each
-    std::string appId;
-    void Initialize(const std::string& id) override { appId = id; }
-    std::shared_ptr<Platform::RewardedAd> CreateRewardedAd(const std::string& unitId) override {
-        ads.push_back(std::make_shared<FakeAd>(unitId));
-        createdAt.push_back(Platform::Clock::Get().realtimeSinceStartup());
-        return ads.back();
-    }
-    FakeAd& last() { return *ads.back(); }
-};
+using Testing::FakeAd;
+using Testing::FakeAds;
 
 class RewardedVideoTest : public ServiceFixture {
 protected:

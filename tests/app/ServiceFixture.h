@@ -1,7 +1,8 @@
 #pragma once
 // The start-up objects (web client, account, purchase, video and attribution layers, web viewer),
-// the system dialog and loading overlay on a frame-driven engine, with the web client logged in to
-// the loopback web stand-in over real HTTP: the services' flows run against it without the title.
+// the system dialog and loading overlay on a frame-driven engine, wired as the title's composition
+// root wires them, with the web client logged in to the loopback web stand-in over real HTTP: the
+// services' flows run against it without the title.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +11,8 @@
 #include <thread>
 
 #include "StartUpFixture.h"
+#include "app/StartUp.h"
+#include "main/ClientWiring.h"
 #include "ui/SystemPopupManager.h"
 #include "ui/UiTemplates.h"
 
@@ -30,6 +33,8 @@ public:
         TextDataManager::ReadText();
         RegisterUiTemplates();
         EnsureStartUpObjects(engine);
+        Client::WireFramework();
+        Client::WireServices();
         engine.Instantiate(SystemPopupManager::RESOURCE_PATH);
         engine.RunFrames(2);
     }

@@ -1,7 +1,9 @@
 #pragma once
-// The client's title scene and game scene, as the executable registers them, on a frame-driven
-// engine against the loopback web stand-in over real HTTP. Every state the title enters is recorded
-// with the text id it shows; taps go through the event system at the widget's place.
+// The shipped client: the title scene leading into the game scene with the lobby, registered and wired
+// exactly as the executable does it (Client::RegisterScenes), on a frame-driven engine against the
+// loopback web stand-in over real HTTP (the settings asset points there, as --server does). Every
+// state the title enters is recorded with the text id it shows; taps go through the event system at
+// the widget's place. Set `options` (online, say) and `game` before StartTitle.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,10 +17,7 @@
 
 #include "app/EssentialObject.h"
 #include "app/Lobby.h"
-#include "app/StartUp.h"
 #include "app/Title.h"
-#include "app/TitleScene.h"
-#include "app/services/AppServiceHooks.h"
 #include "app/services/DeviceHelperBridge.h"
 #include "app/services/OrvaneManager.h"
 #include "app/services/OrvaneProjectSettings.h"
@@ -33,9 +32,9 @@
 #include "lobby/UILobbyBattle.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/UISystemLoading.h"
+#include "main/ClientScenes.h"
 #include "main/GameScene.h"
 #include "net/web/WebServer.h"
-#include "net/web/WebServerLinks.h"
 #include "peer/WebPeer.h"
 #include "progression/UITodayLeague.h"
 #include "ui/UIRewardPopup.h"
@@ -44,7 +43,6 @@
 #include "support/TestEngine.h"
 #include "ui/UIPopupUserAgreement.h"
 #include "ui/UISystemPopup.h"
-#include "ui/UiServiceHooks.h"
 
 namespace Brindle::StartUpTesting {
 
@@ -60,28 +58,23 @@ inline std::ostream& operator<<(std::ostream& out, const ShownState& s) {
     return out << Title::ToString(s.state) << "/" << s.textId;
 }
 
-// Resets what lives past one engine: the player state, stored-setting caches, texts, hooks, the
-// settings asset and the account layer's once-per-process guards.
+// Resets what lives past one engine: the player state, stored-setting caches, texts, the settings
+// asset and the account layer's once-per-process guards. (The links are set again by each scene's
+// composition root.)
 inline void ResetProcessState() {
     Platform::Log::SetEcho(false);
     Platform::Log::Clear();
     GameData::ResetMemoryState();
     GameOptions::ResetMemoryState();
     TextDataManager::ClearAll();
-    WebServerLinks::Reset();
-    AppServiceHooks::Reset();
-    UiServiceHooks::Reset();
     OrvaneProjectSettings::Unload();
     OrvaneManager::isDeviceInitialized = OrvaneManager::isDeviceNotiInitialized = OrvaneManager::isFacebookInitialized = false;
     DeviceHelperBridge::instance().Reset();
     EssentialObject::screenScpectRatio = 0;
 }
 
-// Undoes a test's start-up: the hooks and links, the stand-in, the settings asset, the player state.
+// Undoes a test's start-up: the stand-in, the settings asset, the player state.
 inline void EndProcessState(Testing::WebPeer& peer) {
-    RemoveStartUpLinks();
-    WebServerLinks::Reset();
-    AppServiceHooks::Reset();
     peer.Stop();
     OrvaneProjectSettings::Unload();
     GameData::ResetMemoryState();
@@ -108,6 +101,13 @@ public:
     std::vector<ShownState> states;
     int titleRuns = 0;  // how often a title scene began its sequence
     std::ostringstream matchLines;
+    // The run's command line (a headless run; online: matches through the game stand-in) and the
+    // game scene's options as a headless run sets them.
+    Client::ClientOptions options;
+    Client::GameSceneOptions game;
+    // Developer builds: the developer tools as the executable adds them (the log catcher, the test
+    // player, the tutorial's keys).
+    bool developerTools = false;
 
     void SetUp() override {
         ResetProcessState();
@@ -116,22 +116,30 @@ public:
         peer.SetNewAccountGames(12);  // a player past the tutorial; a test of a new player sets 0
         OrvaneProjectSettings::SetStartServerURL_Real(peer.StartUrl());
         OrvaneProjectSettings::SetPublicLogURL(peer.LogUrl());
-        RegisterTitleScene(engine, {[this](LS state, const std::string& textId) {
-            if (state == LS::ShowSplash) ++titleRuns;
-            states.push_back({state, textId});
-        }});
-        Client::GameSceneOptions game;
+        options.headless = true;
         game.report = std::make_shared<Client::MatchReport>(matchLines);
         game.autoPlayLocalSide = true;
         game.pinnedDraws = true;
-        game.withLobby = true;
-        Client::RegisterGameScene(engine, game);
     }
 
     void TearDown() override { EndProcessState(peer); }
 
+    // The client's scenes registered as the executable registers them, and the title loaded.
     void StartTitle() {
-        engine.LoadScene(Platform::SceneManager::TITLE);
+        if (!registered_) {
+            registered_ = true;
+            TitleSceneOptions title{[this](LS state, const std::string& textId) {
+                if (state == LS::ShowSplash) ++titleRuns;
+                states.push_back({state, textId});
+            }};
+            game.online = options.online;
+#if BRINDLE_DEVTOOLS
+            if (developerTools) Client::AddDeveloperTools(engine, options, game);
+#endif
+            Client::RegisterScenes(engine, options, game, std::move(title));
+        } else {
+            engine.LoadScene(Platform::SceneManager::TITLE);
+        }
         engine.Frame();
     }
 
@@ -288,6 +296,9 @@ public:
         ASSERT_TRUE(RunUntil([] { return StartShown(); })) << "the start button should show";
         Tap(TheTitle()->btnStart.get());
     }
+
+private:
+    bool registered_ = false;
 };
 
 }  // namespace Brindle::StartUpTesting

@@ -24,7 +24,7 @@ using SPECIAL_TYPE = BrindleCore::BoardBlockData::SPECIAL_TYPE;
 using EFF = GameEffectManager::EFF_NAME;
 
 // Hooks whose answers a test sets and whose calls it reads back; random draws take the low end.
-struct RecordingHooks : BoardViewHooks {
+struct RecordingHooks : StandaloneBoardViewHooks {
     bool iamBlue = true;
     bool myTurn = true;
     int shortageMine = 0, shortageEnemy = 0;

@@ -18,7 +18,7 @@
 namespace Brindle::BoardTests {
 
 // Records the calls the board makes, in order, as short texts.
-struct RecordingLinks : GameBoardLinks {
+struct RecordingLinks : StandaloneBoardLinks {
     std::vector<std::string> calls;
     std::vector<std::string> snapshots;  // of OnInputting
     std::vector<int> complements;

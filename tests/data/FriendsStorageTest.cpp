@@ -15,14 +15,20 @@ class FriendsStorageTest : public ::testing::Test {
 protected:
     FriendsStorageTest() {
         FriendsStorage::platform.isFaceBookLogin = [this] { return facebook; };
-        FriendsStorage::platform.platformFriendDic = [this]() -> const PlatformFriendMap& { return friends; };
+        FriendsStorage::platform.platformFriendDic = [this]() -> const PlatformFriendMap* { return &friends; };
         FriendsStorage::platform.platformId = [] { return std::string("me-1"); };
         FriendsStorage::platform.userID = [] { return std::string("77"); };
         Add("me-1", true);
         Add("f-1");
         Add("f-2");
     }
-    ~FriendsStorageTest() override { FriendsStorage::platform = {}; }
+    ~FriendsStorageTest() override {
+        auto& platform = FriendsStorage::platform;
+        platform.isFaceBookLogin = nullptr;
+        platform.platformFriendDic = nullptr;
+        platform.platformId = nullptr;
+        platform.userID = nullptr;
+    }
 
     void Add(const std::string& id, bool me = false) {
         PlatformFriendsData entry;

@@ -120,6 +120,8 @@ TEST_F(ClientScene, ScoreAndGaugeLabelsAreDrawnWhereTheirWidgetsStand) {
     ASSERT_TRUE(RunUntil([] { return GamePlay::instance && GamePlay::instance->IsFirstTurnStarted(); }, 60)) << lines.str();
     auto* widgets = dynamic_cast<InGameWidgets*>(&GamePlay::instance->uiGame->screen());
     ASSERT_NE(widgets, nullptr);
+    // The opening show's blur goes as the first turn starts.
+    ASSERT_TRUE(RunUntil([&] { return !widgets->topLayer->IsOn(); }, 2));
     for (Platform::Label* label : {widgets->score->txtMyScore.get(), widgets->score->txtEnemyScore.get(),
                                    widgets->boosterGauges[1]->txtBoosterMax.get()}) {
         ASSERT_NE(label, nullptr);

@@ -23,6 +23,7 @@
 #include "lobby/LobbyLinks.h"
 #include "lobby/LobbyPageLinks.h"
 #include "lobby/UILobby.h"
+#include "main/ClientScenes.h"
 #include "main/GameScene.h"
 #include "main/WidgetLooks.h"
 #include "net/web/WebServerConnector.h"
@@ -30,6 +31,7 @@
 #include "peer/WebPeer.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
+#include "progression/UITodayLeague.h"
 #include "ui/UIRewardPopup.h"
 
 namespace Brindle::Testing {
@@ -40,7 +42,6 @@ protected:
         Platform::Log::SetEcho(false);
         GameData::ResetMemoryState();
         TextDataManager::ClearAll();
-        WebServerLinks::Reset();
         OrvaneProjectSettings::Unload();
         Platform::Sdl::SdlBackend::Options options;
         options.software = true;
@@ -61,20 +62,15 @@ protected:
         peer.SetNewAccountGames(12);  // a player past the tutorial
         peer.Start();
         OrvaneProjectSettings::SetStartServerURL_Real(peer.StartUrl());
-        RegisterTitleScene(*engine, {});
+        // The scenes as the executable registers them in a window.
+        Client::ClientOptions run;
         Client::GameSceneOptions game;
         game.report = std::make_shared<Client::MatchReport>(lines);
-        game.withLobby = true;
-        Client::RegisterGameScene(*engine, game);
-        engine->LoadScene(Platform::SceneManager::TITLE);
+        game.okStartsNewMatch = true;
+        Client::RegisterScenes(*engine, run, game, {});
     }
     void TearDown() override {
         engine.reset();
-        RemoveStartUpLinks();
-        WebServerLinks::Reset();
-        // The lobby's hooks hold the screens of this engine: a later test's lobby makes its own.
-        LobbyLinks::Reset();
-        LobbyPageLinks::Reset();
         peer.Stop();
         OrvaneProjectSettings::Unload();
         GameData::ResetMemoryState();
@@ -97,10 +93,11 @@ protected:
             auto* connector = WebServerConnector::instance;
             return !connector || connector->GetRequestListCount() == 0;
         }));
-        if (UIRewardPopup* rewards = UIRewardPopup::instance) rewards->gameObject().SetActive(false);
-        if (Lobby::instance)
-            if (Platform::GameObject* league = Lobby::instance->gameObject().FindChild("UITodayLeaguePopup"))
-                league->SetActive(false);
+        // Closed as their buttons close them, so that what they turned on over the lobby (the blur)
+        // goes with them.
+        if (UIRewardPopup* rewards = UIRewardPopup::instance; rewards && rewards->gameObject().activeSelf()) rewards->OnClickClose();
+        if (UITodayLeaguePopup* league = UITodayLeaguePopup::Get(); league && league->gameObject().activeSelf())
+            league->OnClickClose();
         engine->RunFor(0.5f);
     }
 

@@ -33,7 +33,6 @@ TEST(TeamInfoWindow, APlayerJoinsATeamFromItsInfoAndLeavesItAgain) {
 
     Testing::TeamServers servers({.joinAtLogin = false});
     TeamTesting::TeamClient client(servers.web.StartUrl(), std::move(backend));
-    UITeamInfo::InstallLinks();
     ASSERT_TRUE(client.Login());
     ASSERT_LE(GameData::myGuildId, 0);
     auto shown = [](const auto& ref) { return ref && ref->gameObject().activeInHierarchy(); };
@@ -58,7 +57,7 @@ TEST(TeamInfoWindow, APlayerJoinsATeamFromItsInfoAndLeavesItAgain) {
     row.guildIcon = "TM_03";
     row.guildDesc = "We help with boosters every day.";
     row.memberCount = 0;
-    TeamLinks::openTeamInfoWith(row, true, false);
+    UITeamInfo::OpenFor(&row, true, false);
     UITeamInfo* info = UITeamInfo::instance;
     ASSERT_TRUE(info);
     client.engine.RunFor(0.4f);

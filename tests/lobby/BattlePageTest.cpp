@@ -184,8 +184,9 @@ TEST_F(BattlePageTest, TheFreeGoldDotFollowsTheServerDayAndHour) {
 }
 
 TEST_F(BattlePageTest, PlayAsksForAWaitingDailyLeagueRewardInsteadOfOpeningTheChoice) {
-    int asked = 0;
-    LobbyLinks::sendRequestTodayLeague = [&asked] { ++asked; };
+    // Today's league asks the web client for the league's data (this lobby has none: it only says so).
+    auto asked = [] { return Platform::Log::Count("--UITodayLeaguePopup-SendRequestTodayLeague()"); };
+    const std::size_t before = asked();
     using S = TodayLeagueState;
     GameData::todayLeagueRwdFlag = std::vector<S>{S::CAN_REWARD, S::CAN_REWARD, S::CAN_REWARD, S::CAN_REWARD,
                                                   S::CAN_REWARD, S::CAN_REWARD, S::CAN_REWARD};
@@ -193,7 +194,7 @@ TEST_F(BattlePageTest, PlayAsksForAWaitingDailyLeagueRewardInsteadOfOpeningTheCh
     Redraw(400);
     Tap(Battle()->btnSmallPlayGame.get());
     Tap(Battle()->btnSmallPlayGameMode.get());
-    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(asked() - before, 2u);
     EXPECT_FALSE(UIBooster::instance->IsOpen());
 }
 

@@ -47,7 +47,6 @@ protected:
         Page()->Open(mode);
     }
     void TearDown() override {
-        LobbyPageLinks::Reset();
         LobbyWebFixture::TearDown();
     }
     // The shop page, then its daily or super entry.

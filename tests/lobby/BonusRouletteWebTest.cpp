@@ -31,7 +31,6 @@ protected:
         mark = peer.RequestCount();
     }
     void TearDown() override {
-        LobbyPageLinks::Reset();
         LobbyWebFixture::TearDown();
     }
     bool Spinning() { return RunUntil([this] { return flow.isSpin && flow.stage() == BonusRouletteFlow::Stage::Accelerate; }); }

@@ -11,6 +11,8 @@
 #include "lobby/UIBooster.h"
 #include "lobby/UIBoosterCard.h"
 #include "lobby/UILobbyBattle.h"
+#include "match/GamePlay.h"
+#include "match/GamePlayData.h"
 #include "match/MatchTutorial.h"
 #include "platform/render/SkeletonAnimation.h"
 #include "ui/UISystemPopup.h"
@@ -210,8 +212,6 @@ TEST_F(BoosterChoiceTest, ACharacterWithoutAnEnergyCostPlaysOnItsOwnButtonEvenWi
       "name": ["id", "name", "mission", "energy", "price", "skill1", "skill2", "use"],
       "C001": ["C001", "CHARACTER_NAME_C001", "", "0", "", "SK001", "SK002", "Y"]
     })"));
-    std::string handedOver;
-    LobbyLinks::startMatch = [&handedOver](const BoosterAssetData& booster, bool) { handedOver = booster.id; };
     GameData::boosterDic = std::map<std::string, int>{{"BST_002", 1}};
     GameData::energy = 0;
     OpenFromBattlePage();
@@ -220,7 +220,9 @@ TEST_F(BoosterChoiceTest, ACharacterWithoutAnEnergyCostPlaysOnItsOwnButtonEvenWi
     EXPECT_FALSE(Shown(Panel()->btnPlayGame.get()));
     ASSERT_TRUE(Shown(Panel()->btnPlayGameEnergyZero.get()));
     Tap(Panel()->btnPlayGameEnergyZero.get());
-    EXPECT_EQ(handedOver, "BST_002");
+    // The scene's match against the bot starts with the booster.
+    EXPECT_EQ(GamePlayData::readyBoosterID, "BST_002");
+    EXPECT_TRUE(GamePlay::instance->IsGamePlay());
 }
 
 TEST_F(BoosterChoiceTest, TodaysModeNoticeShowsOncePerGameModeOfTheDay) {

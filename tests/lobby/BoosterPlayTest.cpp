@@ -31,9 +31,10 @@ protected:
         ASSERT_TRUE(RunUntil([] { return !RewardShown(); }));
         EndTutorial();
         // The hand-over to matchmaking, recorded on its way to the scene's own.
-        auto scene = LobbyLinks::startMatch;
-        LobbyLinks::startMatch = [this, scene](const BoosterAssetData& booster, bool isTodayGameMode) {
+        LobbyLinks::startMatch = [this, scene = LobbyLinks::startMatch.function()](const BoosterAssetData& booster,
+                                                                                     bool isTodayGameMode) {
             handedOver = booster.id;
+            handedOverForToday = isTodayGameMode;
             if (scene) scene(booster, isTodayGameMode);
         };
         GameData::goldPerEnergy = 10;
@@ -80,6 +81,7 @@ protected:
 
     std::size_t mark = 0;
     std::optional<std::string> handedOver;
+    bool handedOverForToday = false;
 };
 
 TEST_F(BoosterPlayTest, ABoosterNotOwnedIsBoughtThenTheMissingEnergyThenTheMatchStarts) {
@@ -220,11 +222,6 @@ TEST_F(BoosterPlayTest, TodaysModeAsksForTheModeThenOpensTheChoiceLimitedToItsBo
     ToC_FIND_TODAY_GAME_MODE mode;
     mode.todayGameMode = "GM_006";  // Boom Panda only
     peer.SetReply("ToS_FIND_TODAY_GAME_MODE", mode);
-    bool today = false;
-    LobbyLinks::startMatch = [&](const BoosterAssetData& booster, bool isTodayGameMode) {
-        handedOver = booster.id;
-        today = isTodayGameMode;
-    };
     GameData::boosterDic = std::map<std::string, int>{{"BST_001", 1}, {"BST_002", 1}};
     GameData::gameModeResetTime = GameData::ToDeadline(3600);
     UILobbyBattle* battle = UILobby::instance->uiBattle.get();
@@ -258,7 +255,7 @@ TEST_F(BoosterPlayTest, TodaysModeAsksForTheModeThenOpensTheChoiceLimitedToItsBo
     Tap(panel->btnPlayGame.get());
     ASSERT_TRUE(handedOver.has_value()) << GameData::energy << " " << GameData::GetBoosterCount("BST_001");
     EXPECT_EQ(*handedOver, "BST_001");
-    EXPECT_TRUE(today);
+    EXPECT_TRUE(handedOverForToday);
 }
 
 // The legend league's countdown is never armed for an end that has passed: the page asks for a

@@ -22,7 +22,6 @@ protected:
         GameData::InitGameDatas();  // as the login does
     }
     void TearDown() override {
-        LobbyPageLinks::Reset();
         LobbyFixture::TearDown();
     }
     static UILobbyCamp* Camp() { return Lobby()->uiCamp.get(); }

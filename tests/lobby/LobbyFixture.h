@@ -11,7 +11,6 @@
 #include "app/EssentialObject.h"
 #include "app/Lobby.h"
 #include "app/StartUpFixture.h"
-#include "app/services/AppServiceHooks.h"
 #include "data/AudioManager.h"
 #include "data/GameData.h"
 #include "data/GameOptions.h"
@@ -35,7 +34,6 @@ class LobbyFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         StartUpTesting::ResetProcessState();
-        LobbyLinks::Reset();
         AudioManager::lastPlayedSound.reset();  // a sound repeated within its window is not played again
         PlatformBridge::SetInt("GAME_OPTION_LANGUE", 10);  // English: the shipped texts
         PlatformBridge::SetString("TUTORIAL_LEVEL", ",10");  // a player past the tutorial (no login: no user id)
@@ -53,9 +51,6 @@ protected:
         ASSERT_TRUE(Lobby()->gameObject().activeInHierarchy());
     }
     void TearDown() override {
-        LobbyLinks::Reset();
-        AppServiceHooks::Reset();
-        UiServiceHooks::Reset();
         GameData::ResetMemoryState();
         TextDataManager::ClearAll();
         Platform::Log::SetEcho(true);

@@ -21,6 +21,7 @@
 #include "platform/services/Device.h"
 #include "ui/UIRewardBooster.h"
 #include "ui/UIRewardPopup.h"
+#include "ui/UiServiceHooks.h"
 
 namespace Brindle::StartUpTesting {
 namespace {
@@ -40,7 +41,6 @@ protected:
         mark = peer.RequestCount();
     }
     void TearDown() override {
-        LobbyPageLinks::Reset();
         Platform::DeviceInfo::Get().SetReachability(Platform::Reachability::ReachableViaLocalAreaNetwork);
         StartUpFixture::TearDown();
     }

@@ -171,7 +171,6 @@ protected:
         view->AddComponent<Platform::Image>();
         downloader = view->AddComponent<UIPhotoDownloader>();
     }
-    void TearDown() override { LobbyLinks::Reset(); }
     Platform::Vector2 Size() const { return view->GetComponent<Platform::RectTransform>()->sizeDelta; }
 
     Testing::TestEngine engine;

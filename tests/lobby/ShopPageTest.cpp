@@ -16,7 +16,6 @@ namespace {
 class ShopPageTest : public LobbyFixture {
 protected:
     void TearDown() override {
-        LobbyPageLinks::Reset();
         LobbyFixture::TearDown();
     }
     static UILobbyShop* Shop() { return Lobby()->uiShop.get(); }

@@ -241,10 +241,11 @@ TEST_F(GamePlayFlow, TheResultWaitsForTheEndReportWhichIsSentAgainAfterAFailure)
     MatchWebLink::instance = nullptr;
 }
 
-struct LobbyStub : LobbyLink {
+// The lobby root above the match, which the match reaches through the UI framework's links.
+struct LobbyStub {
     int inits = 0;
-    void InitLobby(bool) override { ++inits; }
-    void CloseLobby() override {}
+    LobbyStub() { UiLinks::initLobby = [this](bool) { ++inits; }; }
+    ~LobbyStub() { UiLinks::initLobby = nullptr; }
 };
 
 // A failed end report shows its text (a default one where the reply had none) and offers the report
@@ -254,7 +255,6 @@ TEST_F(GamePlayFlow, AFailedEndReportOffersItAgainOrTheLobby) {
     ASSERT_NE(UISystemPopup::instance, nullptr);
     UISystemPopup& dialog = *UISystemPopup::instance;
     LobbyStub lobby;
-    LobbyLink::instance = &lobby;
     FlakyWeb web;
     web.failures = 2;
     MatchWebLink::instance = &web;
@@ -289,7 +289,6 @@ TEST_F(GamePlayFlow, AFailedEndReportOffersItAgainOrTheLobby) {
     ASSERT_TRUE(dialog.gameObject().activeSelf());
     EXPECT_EQ(dialog.txtDesc->PlainText(), UIGame::GetText("TEXT_LOADING_NETWORK_DISCONNECT"));
     MatchWebLink::instance = nullptr;
-    LobbyLink::instance = nullptr;
 }
 
 TEST(TurnVoices, RoundVoicesAndMusicByRoundAndRoundCount) {

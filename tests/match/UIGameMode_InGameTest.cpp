@@ -21,7 +21,7 @@ namespace {
 
 using BrindleCore::SCORE_MULTIPLE;
 
-struct SoundHooks : BoardViewHooks {
+struct SoundHooks : StandaloneBoardViewHooks {
     std::vector<std::string> sounds;
     void ReadySound(std::string_view name) override { sounds.emplace_back(name); }
 };

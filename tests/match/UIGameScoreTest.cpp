@@ -13,7 +13,7 @@
 namespace Brindle {
 namespace {
 
-struct TutorialHooks : BoardViewHooks {
+struct TutorialHooks : StandaloneBoardViewHooks {
     std::vector<TUT_CONDITION_TYPE> texts;
     void TutorialConditionTextPopup(TUT_CONDITION_TYPE type) override { texts.push_back(type); }
 };

@@ -426,17 +426,17 @@ TEST_F(UIGameOnWidgets, TheTopLayersBlurFadesInAndOutOverAFifthOfASecond) {
     ui->TurnOnTopUILayer();
     EXPECT_TRUE(layer.blurForCam->enabled());
     EXPECT_TRUE(layer.topUIs->activeSelf());
-    EXPECT_FLOAT_EQ(layer.blurForCam->amount, 0);
+    EXPECT_FLOAT_EQ(layer.blurForCam->BlurAmount, 0);
     engine.RunFor(0.1f);
-    EXPECT_NEAR(layer.blurForCam->amount, 0.5f, 0.06f);
+    EXPECT_NEAR(layer.blurForCam->BlurAmount, 0.5f, 0.06f);
     engine.RunFor(0.12f);
-    EXPECT_FLOAT_EQ(layer.blurForCam->amount, 1);
+    EXPECT_FLOAT_EQ(layer.blurForCam->BlurAmount, 1);
 
     ui->TurnOffTopUILayer();
-    EXPECT_FLOAT_EQ(layer.blurForCam->amount, 1);
+    EXPECT_FLOAT_EQ(layer.blurForCam->BlurAmount, 1);
     engine.RunFor(0.1f);
-    EXPECT_NEAR(layer.blurForCam->amount, 0.5f, 0.06f);
-    while (layer.blurForCam->amount > 0) engine.Frame();
+    EXPECT_NEAR(layer.blurForCam->BlurAmount, 0.5f, 0.06f);
+    while (layer.blurForCam->BlurAmount > 0) engine.Frame();
     EXPECT_TRUE(layer.blurForCam->enabled());  // one frame more
     EXPECT_TRUE(layer.topUIs->activeSelf());
     engine.Frame();

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/services/OrvaneProjectSettings.h"
 #include "base/Numbers.h"
 #include "data/GameData.h"
 #include "data/GameOptions.h"
@@ -61,13 +62,11 @@ protected:
         GamePlayData::ClearForTest();
         TextDataManager::ClearAll();
         PlatformBridge::SetInt("GAME_OPTION_LANGUE", 10);  // English: the shipped texts
-        WebServerLinks::Reset();
         web.Start();
         game.Start();
         game.SetBuiltInOpponent(true);
         game.ServeThrough(web);
-        WebServerLinks::startServerURL = [this] { return web.StartUrl(); };
-        WebServerLinks::gameLogURL = [this] { return web.LogUrl(); };
+        OrvaneProjectSettings::SetStartServerURL_Real(web.StartUrl());  // the game logs go beside it
 
         Client::GameSceneOptions scene;
         scene.report = report;
@@ -85,7 +84,7 @@ protected:
     void TearDown() override {
         game.Stop();
         web.Stop();
-        WebServerLinks::Reset();
+        OrvaneProjectSettings::Unload();
         GameData::ResetMemoryState();
         GamePlayData::ClearForTest();
         TextDataManager::ClearAll();

@@ -7,7 +7,7 @@
 //
 //   WebPeer peer;
 //   peer.Start();
-//   WebServerLinks::startServerURL = [&] { return peer.StartUrl(); };
+//   OrvaneProjectSettings::SetStartServerURL_Real(peer.StartUrl());
 //   peer.ScheduleFault(WebFault::Status408, "ToS_REFRESH");     // the next ToS_REFRESH answers 408
 //   peer.SetReply("ToS_MAIL_LIST", ToC_MAIL_LIST{...});         // a canned reply for a command
 //   peer.Requests("ToS_INIT")[0].seq                            // what arrived

@@ -2,6 +2,8 @@
 #include "data/GameData.h"
 #include "data/GameOptions.h"
 #include "data/PlatformBridge.h"
+#include "lobby/UILobby.h"
+#include "main/ClientWiring.h"
 #include "progression/UIFriends.h"
 #include "progression/UIPlayerInfo.h"
 
@@ -28,9 +30,7 @@ public:
         reply.friendDatas = std::move(friends);
         peer.SetReply("ToS_FRIEND_DATA", reply);
         const std::size_t sent = peer.Requests("ToS_FRIEND_DATA").size();
-        Platform::GameObject* entries = AddProgressionEntries(*lobbyRoot);
-        engine.Frame();
-        Tap(entries->FindChild("btnFriend")->GetComponent<Platform::Button>());
+        OpenFromMenu(&UIMenu::btnFriend);
         popup = UIFriends::instance;
         ASSERT_TRUE(popup);
         ASSERT_TRUE(WaitFor("ToS_FRIEND_DATA", sent + 1));
@@ -140,7 +140,6 @@ TEST_F(FriendsTest, ASocialLoginLinksTheAccountThenTakesItsPictureAndReloads) {
                 ElementsAre("ToS_LINK_PLATFORM", "ToS_CHANGE_PROFILE", "ToS_USERINFO_DETAIL", "ToS_FRIEND_DATA"));
     EXPECT_EQ(Sent("ToS_LINK_PLATFORM")["linkPlatforms"][0]["platformUserId"], "fb1");
     EXPECT_EQ(Sent("ToS_CHANGE_PROFILE")["userpic"], "https://pic.example/fb1");
-    EXPECT_THAT(links, ElementsAre("refreshProfile"));
     EXPECT_TRUE(popup->btnInvite2->gameObject().activeSelf()) << "now logged in";
 
     // A link the server refuses: the message, the platform signed out here, its connect value 1.
@@ -164,7 +163,7 @@ TEST_F(FriendsTest, SocialFriendChangesAreSentUntilTheServerHasTakenThem) {
     table["fbA"] = PlatformFriendsData{0, false, "A", "fbA", nullptr, ""};
     table["fbB"] = PlatformFriendsData{0, false, "B", "fbB", nullptr, ""};
     FriendsStorage::platform.isFaceBookLogin = [] { return true; };
-    FriendsStorage::platform.platformFriendDic = [&table]() -> const PlatformFriendMap& { return table; };
+    FriendsStorage::platform.platformFriendDic = [&table]() -> const PlatformFriendMap* { return &table; };
     FriendsStorage::platform.platformId = [] { return std::string("me"); };
     FriendsStorage::platform.userID = [this] { return UserId(); };
     PlatformFriendMap stored;
@@ -176,9 +175,7 @@ TEST_F(FriendsTest, SocialFriendChangesAreSentUntilTheServerHasTakenThem) {
 
     // A failed request keeps the changes for the next opening.
     peer.ScheduleFault(Testing::WebFault::Status500, "ToS_FRIEND_DATA");
-    Platform::GameObject* entries = AddProgressionEntries(*lobbyRoot);
-    engine.Frame();
-    Tap(entries->FindChild("btnFriend")->GetComponent<Platform::Button>());
+    OpenFromMenu(&UIMenu::btnFriend);
     ASSERT_TRUE(WaitFor("ToS_FRIEND_DATA"));
     engine.Frame();
     CloseDialog();
@@ -194,7 +191,7 @@ TEST_F(FriendsTest, SocialFriendChangesAreSentUntilTheServerHasTakenThem) {
     OpenWith({Friend(1, 300)});
     EXPECT_EQ(Sent("ToS_FRIEND_DATA", 2)["addFriendIds"], nlohmann::json::array());
     EXPECT_EQ(Sent("ToS_FRIEND_DATA", 2)["delFriendIds"], nlohmann::json::array());
-    FriendsStorage::platform = {};
+    Client::WireServices();  // the account layer's table again, as the client reads it
 }
 
 }  // namespace

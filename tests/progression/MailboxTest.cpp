@@ -2,6 +2,7 @@
 #include "data/GameData.h"
 #include "data/PlatformBridge.h"
 #include "data/Util.h"
+#include "lobby/UILobby.h"
 #include "progression/UIMailPopup.h"
 
 namespace Brindle::ProgressTesting {
@@ -35,9 +36,7 @@ public:
         ToC_MAIL_LIST reply;
         reply.mailboxList = std::move(mails);
         peer.SetReply("ToS_MAIL_LIST", reply);
-        Platform::GameObject* entries = AddProgressionEntries(*lobbyRoot);
-        engine.Frame();
-        Tap(entries->FindChild("btnMail")->GetComponent<Platform::Button>());
+        OpenFromMenu(&UIMenu::btnMail);
         ASSERT_TRUE(WaitFor("ToS_MAIL_LIST"));
         popup = UIMailPopup::instance;
         ASSERT_TRUE(popup);
@@ -148,11 +147,13 @@ TEST_F(MailboxTest, TimeLeftReadsTheSameInEveryTimeZone) {
     for (int offsetMinutes : {0, 540, -300}) {
         SCOPED_TRACE("UTC offset " + std::to_string(offsetMinutes) + " min");
         engine.wallClock().SetZone(offsetMinutes, "Test");
+        engine.wallClock().Set(kNow * 1000);  // the device's clock at the spans' start
         // A few at a time: only the rows that fit the list's window exist.
         for (std::size_t first = 0; first < cases.size(); first += 3) {
             std::vector<P_Mailbox> mails;
             for (std::size_t i = first; i < cases.size() && i < first + 3; ++i)
                 mails.push_back(Mail(static_cast<std::int64_t>(i) + 1, 0, "", 0, 0, kNow + cases[i].span));
+            engine.wallClock().Set(kNow * 1000);
             OpenWith(mails);
             for (std::size_t i = first; i < cases.size() && i < first + 3; ++i) {
                 UIMailItem* row = Row(static_cast<std::int64_t>(i) + 1);
@@ -221,8 +222,10 @@ TEST_F(MailboxTest, TakingDeletingAndAFailedReplyEachRemoveTheMailOnce) {
 }
 
 TEST_F(MailboxTest, AnAdvertMailPaysAfterItsVideo) {
-    int goldRedraws = 0;
-    UiServiceHooks::refreshGold = [&] { ++goldRedraws; };
+    // The advert service's video, which the test plays to its reward.
+    ASSERT_FALSE(ads.ads.empty()) << "the advert layer asks for a video";
+    ads.last().Loaded();
+    UILobby::instance->txtGold->text.clear();
     OpenWith({Mail(-2, 0, "GOLD:15"), Mail(4, 0)});
     UIMailItem* advert = Row(-2);
     EXPECT_TRUE(Shown(advert->objAD));
@@ -232,11 +235,14 @@ TEST_F(MailboxTest, AnAdvertMailPaysAfterItsVideo) {
     ReplyOpen(true, {"GOLD:15"});
     const int clicks = Clicks();
     Tap(advert->button.get());
+    EXPECT_EQ(ads.last().shows, 1);
+    ads.last().Opening();
+    ads.last().Earn();
+    ads.last().Closed();
     ASSERT_TRUE(WaitFor("ToS_MAIL_OPEN"));
-    EXPECT_EQ(videosShown, 1);
     EXPECT_EQ(Sent("ToS_MAIL_OPEN")["mailboxId"], -2);
     EXPECT_EQ(ShownIds(), (std::vector<std::int64_t>{4}));
-    EXPECT_EQ(goldRedraws, 1);
+    EXPECT_EQ(UILobby::instance->txtGold->text, "1,234") << "the lobby's gold drawn again";
     EXPECT_EQ(Clicks(), clicks + 1);
 
     // A mail without reward takes no tap.

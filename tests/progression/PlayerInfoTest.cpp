@@ -1,5 +1,7 @@
 #include "ProgressFixture.h"
 #include "data/GameData.h"
+#include "lobby/UINickName.h"
+#include "lobby/UIProfile.h"
 #include "progression/UIFriends.h"
 #include "progression/UIPlayerInfo.h"
 
@@ -42,9 +44,7 @@ public:
 };
 
 TEST_F(PlayerInfoTest, TheOwnProfileLeadsToThePictureAndTheNickname) {
-    Platform::GameObject* entries = AddProgressionEntries(*lobbyRoot);
-    engine.Frame();
-    Tap(entries->FindChild("btnPlayer")->GetComponent<Platform::Button>());
+    OpenOwnDetails();
     info = UIPlayerInfo::instance;
     ASSERT_TRUE(info && info->gameObject().activeSelf());
     Settle();
@@ -53,9 +53,12 @@ TEST_F(PlayerInfoTest, TheOwnProfileLeadsToThePictureAndTheNickname) {
     EXPECT_TRUE(info->objEdit->activeInHierarchy());
     EXPECT_TRUE(Shown(info->btnName.get()));
     Tap(info->btnFace.get());
+    ASSERT_TRUE(Opened(UIProfile::instance.get())) << "the picture chooser";
+    UIProfile::instance->gameObject().SetActive(false);
     GameData::nickNameChangeFlag = 1;
     Tap(info->btnName.get());
-    EXPECT_THAT(links, ElementsAre("profileChooser", "nickName"));
+    ASSERT_TRUE(Opened(UINickName::instance.get())) << "the nickname popup";
+    UINickName::instance->gameObject().SetActive(false);
     GameData::nickNameChangeFlag = 0;
     Tap(info->btnName.get());
     EXPECT_TRUE(DialogShown());
@@ -67,7 +70,7 @@ TEST_F(PlayerInfoTest, TheOwnProfileLeadsToThePictureAndTheNickname) {
     EXPECT_FALSE(info->objEdit->activeInHierarchy());
     EXPECT_FALSE(Shown(info->btnName.get()));
     Tap(info->btnFace.get());
-    EXPECT_EQ(links.size(), 2u);
+    EXPECT_FALSE(Opened(UIProfile::instance.get()));
 }
 
 TEST_F(PlayerInfoTest, StatisticsRowsAndTheLegendForm) {
@@ -162,7 +165,7 @@ TEST_F(PlayerInfoTest, AJoinRequestDecisionClosesAndRefreshesTheListWhenItShould
                           Case{2, "toast:{0} is gone", 1, false}, Case{0, nullptr, 1, true}}) {
         SCOPED_TRACE(c.result);
         ++round;
-        links.clear();
+        HideToast();
         ToC_GUILD_REQ_PROCESS reply;
         reply.resultFlag = static_cast<std::int8_t>(c.result);
         peer.SetReply("ToS_GUILD_REQ_PROCESS", reply);
@@ -184,9 +187,9 @@ TEST_F(PlayerInfoTest, AJoinRequestDecisionClosesAndRefreshesTheListWhenItShould
         EXPECT_EQ(Sent("ToS_GUILD_REQ_PROCESS", static_cast<std::size_t>(round - 1))["reqFlag"], 1);
         EXPECT_EQ(callbacks, c.callbacks);
         if (c.toast) {
-            EXPECT_THAT(links, ElementsAre(c.toast));
+            EXPECT_EQ(Toasted(), c.toast);
         } else {
-            EXPECT_TRUE(links.empty());
+            EXPECT_EQ(Toasted(), "");
         }
         EXPECT_FALSE(info->gameObject().activeSelf()) << "closed";
     }
@@ -208,7 +211,7 @@ TEST_F(PlayerInfoTest, RefusingARequestRefreshesTheListWithoutAToast) {
     EXPECT_EQ(Sent("ToS_GUILD_REQ_PROCESS")["reqUserId"], 9);
     EXPECT_EQ(Sent("ToS_GUILD_REQ_PROCESS")["reqFlag"], 0);
     EXPECT_EQ(callbacks, 1);
-    EXPECT_TRUE(links.empty());
+    EXPECT_EQ(Toasted(), "");
     EXPECT_FALSE(info->gameObject().activeSelf());
 }
 
@@ -225,7 +228,7 @@ TEST_F(PlayerInfoTest, TheCaptainKicksOnlyAMemberOfTheTeamsTable) {
     peer.SetReply("ToS_KICKOUT_GUILD_MEMBER", ToC_KICKOUT_GUILD_MEMBER{});
     for (const P_GuildMemberData& member : {bob, stranger}) {
         SCOPED_TRACE(member.nickname);
-        links.clear();
+        HideToast();
         info = UIPlayerInfo::Get();
         info->Open();
         info->SetData(member, true);
@@ -238,11 +241,11 @@ TEST_F(PlayerInfoTest, TheCaptainKicksOnlyAMemberOfTheTeamsTable) {
             ASSERT_TRUE(WaitFor("ToS_KICKOUT_GUILD_MEMBER"));
             engine.RunFor(0.3f);
             EXPECT_EQ(Sent("ToS_KICKOUT_GUILD_MEMBER")["memberId"], 555);
-            EXPECT_THAT(links, ElementsAre("toast:Bob kicked"));
+            EXPECT_EQ(Toasted(), "toast:Bob kicked");
         } else {
             engine.RunFor(0.3f);
             EXPECT_EQ(peer.Requests("ToS_KICKOUT_GUILD_MEMBER").size(), 1u) << "no key, no kick";
-            EXPECT_THAT(links, ElementsAre("toast:UI_TEAM_MSG_KICK_0"));
+            EXPECT_EQ(Toasted(), "toast:UI_TEAM_MSG_KICK_0");
         }
         EXPECT_FALSE(info->gameObject().activeSelf());
     }

@@ -1,26 +1,24 @@
 #pragma once
-// The progression screens against the loopback web stand-in: the web client logged in, the shared
-// dialogs, the back-key stack, a lobby root canvas the popups open under, a sound manager with the
-// click sound, the league table, the screens' templates and English test texts. Platform accounts
-// are a fake that records what the screens asked of it.
+// The progression screens in the shipped client against the loopback web stand-in, with English test
+// texts and a small league table. Platform accounts are a fake that records what the screens asked
+// of it (a service: the platform's account layer).
 #include <gmock/gmock.h>
 
 #include <string>
 #include <vector>
 
-#include "data/AudioData.h"
 #include "data/AudioManager.h"
 #include "data/FriendsStorage.h"
 #include "data/ResourceManager.h"
 #include "data/Util.h"
+#include "lobby/UILobby.h"
+#include "lobby/UIMenu.h"
+#include "net/web/WebServerConnector.h"
+#include "progression/RoadFixture.h"
+#include "support/FakeServices.h"
 #include "net/web/WebServer.h"
-#include "platform/engine/AndroidBackKey.h"
-#include "platform/engine/Audio.h"
 #include "progression/ProgressLinks.h"
-#include "progression/ProgressionScreens.h"
-#include "ui/UiLinks.h"
-#include "ui/UiServiceHooks.h"
-#include "web/WebFixture.h"
+#include "teams/UITeamNotiMessage.h"
 
 namespace Brindle::ProgressTesting {
 
@@ -97,68 +95,57 @@ inline constexpr const char* kLeagueTable = R"({
   "G2": ["G2", "3000", "LEAGUE_NAME_G2", "Emblem_Legend", "GM_005", "GM_006"]
 })";
 
-class ProgressFixture : public WebTesting::WebFixture {
+// The shipped client logged in and in the lobby with nothing over it (RoadFixture's), with the
+// platform account layer replaced by the fake above and the test texts and league table over the
+// shipped ones. Screens open as a player opens them: the side menu's entries, the lobby's buttons.
+class ProgressFixture : public StartUpTesting::ProgressFixture {
 public:
     FakeAccounts accounts;
-    Platform::GameObject* lobbyRoot = nullptr;
-    Platform::AndroidBackKey* backKey = nullptr;
-    std::vector<std::string> links;  // lobby and team hooks that ran, by name
-    std::vector<std::string> webViews;
-    int videosShown = 0;
+    Testing::FakeAds ads;  // the advert service, whose videos the tests play
+    WebServer* web = nullptr;
+    WebServerConnector* connector = nullptr;
 
     void SetUp() override {
-        WebFixture::SetUp();
+        ads.Install();
+        StartUpTesting::ProgressFixture::SetUp();
+        if (HasFatalFailure()) return;
+        web = WebServer::instance;
+        connector = WebServerConnector::instance;
+        ASSERT_TRUE(web && connector);
+        ProgressLinks::accounts = &accounts;
         ASSERT_TRUE(TextDataManager::PatchText(kTexts));
         ASSERT_TRUE(TextDataManager::PatchSystemText(kSystemTexts));
-        Platform::GameObject* keys = engine.CreateObject("BackKey");
-        backKey = keys->AddComponent<Platform::AndroidBackKey>();
-        lobbyRoot = engine.CreateCanvas("Lobby");
-        LobbyRootLink::root = lobbyRoot;
-        auto* resources = engine.CreateObject("Resources")->AddComponent<ResourceManager>();
-        ASSERT_TRUE(resources->LoadLeagueData(kLeagueTable));
-        MakeSounds();
-        RegisterProgressionTemplates();
-        ProgressLinks::Reset();
-        ProgressLinks::accounts = &accounts;
-        ProgressLinks::lobbyRefreshProfile = [this] { links.push_back("refreshProfile"); };
-        ProgressLinks::lobbyOpenShopGold = [this] { links.push_back("shopGold"); };
-        ProgressLinks::openProfileChooser = [this] { links.push_back("profileChooser"); };
-        ProgressLinks::openNickName = [this] { links.push_back("nickName"); };
-        ProgressLinks::teamToast = [this](const std::string& text) { links.push_back("toast:" + Plain(text)); };
-        ProgressLinks::openTeamInfo = [this](const P_GuildInfoData& team, bool readOnly, bool joinable) {
-            links.push_back("teamInfo:" + team.guildName + (readOnly ? ":readOnly" : "") + (joinable ? ":joinable" : ""));
-        };
-        UiServiceHooks::openWebView = [this](const std::string& url) { webViews.push_back(url); };
-        UiServiceHooks::showRewardBasedVideo = [this](UiServiceHooks::Action onSuccess, UiServiceHooks::Action) {
-            ++videosShown;
-            if (onSuccess) onSuccess();
-        };
+        ASSERT_TRUE(ResourceManager::instance->LoadLeagueData(kLeagueTable));
+        // A sound is not played twice within its window: the clicks of a test count from here.
+        AudioManager::lastPlayedSound.reset();
+        AudioManager::lastPlayedSoundTime = -1;
         engine.Frame();
-        ASSERT_TRUE(Login());
     }
 
     void TearDown() override {
-        FriendsStorage::platform = {};
-        ProgressLinks::Reset();
-        UiServiceHooks::Reset();
-        LobbyRootLink::root.Reset();
-        WebFixture::TearDown();
+        ProgressLinks::accounts = nullptr;
+        StartUpTesting::ProgressFixture::TearDown();
+        ads.Uninstall();
     }
 
-    void MakeSounds() {
-        // The repeat guard is process-wide and each engine's real-time clock starts at 0 again.
-        AudioManager::lastPlayedSound.reset();
-        AudioManager::lastPlayedSoundTime = -1;
-        engine.Build("AudioManager", [](Platform::GameObject& root) {
-            auto* audio = root.AddComponent<AudioManager>();
-            auto* data = root.AddChild("Data")->AddComponent<AudioData>();
-            data->AddSound("Out_btn", Platform::AudioClip::Named("Out_btn"));
-            audio->audioDatas.emplace_back(data);
-            audio->bgmSource = root.AddChild("Bgm")->AddComponent<Platform::AudioSource>();
-            auto* holder = root.AddChild("Sounds");
-            audio->soundSourceObject = holder;
-            audio->soundSource.emplace_back(holder->AddChild("S0")->AddComponent<Platform::AudioSource>());
-        });
+    // The client logged in with the title; kept for the tests' first step.
+    bool Login() { return web && web->isLogin; }
+
+    // One of the side menu's entries: the lobby's menu button, then the entry once the menu is open.
+    void OpenFromMenu(Platform::Ref<Platform::Button> UIMenu::*entry) {
+        UILobby* lobby = UILobby::instance.get();
+        ASSERT_TRUE(lobby);
+        Tap(lobby->btnMenu.get());
+        UIMenu* menu = UIMenu::instance.get();
+        ASSERT_TRUE(menu && menu->gameObject().activeSelf());
+        engine.RunFor(0.5f);  // the menu's opening
+        Tap((menu->*entry).get());
+    }
+    // The player's own details: the lobby's face button.
+    void OpenOwnDetails() {
+        UILobby* lobby = UILobby::instance.get();
+        ASSERT_TRUE(lobby);
+        Tap(lobby->btnPlayer.get());
     }
 
     // The text without its rich-text tags.
@@ -185,18 +172,38 @@ public:
         return nlohmann::json::parse(requests[i].body, nullptr, false);
     }
 
-    // A tap at the middle of the widget, once the popups above it have finished opening.
-    void Tap(const Platform::Component* widget) {
-        ASSERT_TRUE(widget);
-        ASSERT_TRUE(widget->gameObject().activeInHierarchy()) << widget->gameObject().path();
-        engine.TapOn(widget->gameObject());
+    void Settle() { engine.RunFor(0.4f); }
+    static bool DialogShown() {
+        UISystemPopup* dialog = UISystemPopup::instance;
+        return dialog && dialog->gameObject().activeSelf();
+    }
+    // The dialog's text as it was given, tags and all.
+    static std::string DialogText() {
+        UISystemPopup* dialog = UISystemPopup::instance;
+        return dialog && dialog->txtDesc ? dialog->txtDesc->text : std::string();
+    }
+    // Taps the dialog's OK at its place on the screen, once it has finished opening.
+    void TapDialogOk() {
+        engine.RunFor(0.4f);
+        UISystemPopup* dialog = UISystemPopup::instance;
+        ASSERT_TRUE(dialog);
+        engine.TapOn(dialog->btnOK->gameObject());
         engine.Frame();
     }
-    void Settle() { engine.RunFor(0.4f); }
     void CloseDialog() {
         if (UISystemPopup* dialog = UISystemPopup::instance) dialog->gameObject().SetActive(false);
     }
     int Clicks() { return engine.audioLog().Played("Out_btn"); }
+    // The team toast that shows, as "toast:" and its plain text; "" when none shows. HideToast puts it away.
+    static std::string Toasted() {
+        const UITeamNotiMessage* toast = UITeamNotiMessage::instance;
+        if (!toast || !toast->gameObject().activeSelf() || !toast->_message) return {};
+        return "toast:" + Plain(toast->_message->text);
+    }
+    static void HideToast() {
+        if (UITeamNotiMessage* toast = UITeamNotiMessage::instance) toast->gameObject().SetActive(false);
+    }
+    static bool Opened(const Platform::Behaviour* screen) { return screen && screen->gameObject().activeSelf(); }
 };
 
 }  // namespace Brindle::ProgressTesting

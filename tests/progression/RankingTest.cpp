@@ -4,6 +4,7 @@
 #include "progression/UIPlayerInfo.h"
 #include "progression/UIRanking.h"
 #include "support/WaitReal.h"
+#include "teams/UITeamInfo.h"
 
 #include <atomic>
 
@@ -65,9 +66,7 @@ public:
         reply.leagueWorldRanker = std::move(world);
         peer.SetReply("ToS_TOP_RANKING", reply);
         const std::size_t refreshes = peer.Requests("ToS_REFRESH").size();
-        Platform::GameObject* entries = AddProgressionEntries(*lobbyRoot);
-        engine.Frame();
-        Tap(entries->FindChild("btnRanking")->GetComponent<Platform::Button>());
+        OpenFromMenu(&UIMenu::btnRanking);
         ASSERT_TRUE(RunUntil([&] { return UIRanking::instance && UIRanking::instance->gameObject().activeSelf(); }));
         screen = UIRanking::instance;
         ASSERT_TRUE(WaitFor("ToS_REFRESH", refreshes + 1));
@@ -191,11 +190,20 @@ TEST_F(RankingTest, TheTeamTabAppearsWithItsReplyAndItsMarksOpenTheTeamInfo) {
     GameData::team_join_trophy_min = 500;
     GameData::trophy = 100;
     Settle();
+    // The team info: read-only for a player short of the trophies a team asks, else to join.
     Tap(rows[0]->btnGuildIcon.get());
+    UITeamInfo* team = UITeamInfo::instance;
+    ASSERT_TRUE(Opened(team));
+    EXPECT_EQ(team->_txtTeamName->PlainText(), "Hundred");
+    EXPECT_TRUE(team->_isRanking);
+    EXPECT_TRUE(team->_isDisableBtn);
+    team->gameObject().SetActive(false);
     GameData::trophy = 800;
     GameData::myGuildId = 0;
     Tap(rows[1]->btnGuildIcon.get());
-    EXPECT_THAT(links, ElementsAre("teamInfo:Hundred:readOnly", "teamInfo:Ninety:joinable"));
+    ASSERT_TRUE(Opened(team));
+    EXPECT_EQ(team->_txtTeamName->PlainText(), "Ninety");
+    EXPECT_TRUE(team->_isJoin);
 }
 
 TEST_F(RankingTest, TheMarkerSlidesUnderTheChosenTabIn100Milliseconds) {
@@ -355,7 +363,8 @@ TEST_F(RankingTest, GoldCloseAndTheBackKeyLeaveTheRankings) {
     OpenWith({Player(901, "A", 900)});
     Tap(screen->btnGold.get());
     EXPECT_FALSE(screen->gameObject().activeSelf());
-    EXPECT_THAT(links, ElementsAre("shopGold"));
+    Settle();
+    EXPECT_EQ(UILobby::instance->CurrentPage(), 0) << "the lobby's shop page";
     OpenWith({Player(901, "A", 900)});
     engine.PressBack();
     EXPECT_FALSE(screen->gameObject().activeSelf());

@@ -1,4 +1,5 @@
 #include "ProgressFixture.h"
+#include "app/services/UISystemWebView.h"
 #include "data/GameData.h"
 #include "data/GameOptions.h"
 #include "data/PlatformBridge.h"
@@ -6,6 +7,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/services/AccountServices.h"
 #include "progression/UISetting.h"
+#include "support/FakeServices.h"
 #include "ui/UISystemNotice.h"
 
 namespace Brindle::ProgressTesting {
@@ -20,9 +22,7 @@ public:
     UISetting* popup = nullptr;
 
     void Open() {
-        Platform::GameObject* entries = AddProgressionEntries(*lobbyRoot);
-        engine.Frame();
-        Tap(entries->FindChild("btnSetting")->GetComponent<Platform::Button>());
+        OpenFromMenu(&UIMenu::btnSetting);
         popup = UISetting::instance;
         ASSERT_TRUE(popup && popup->gameObject().activeSelf());
         Settle();
@@ -213,9 +213,17 @@ TEST_F(SettingTest, TheCopyPrivacyAndSupportButtons) {
     ASSERT_EQ(accounts.copied.size(), 1u);
     EXPECT_EQ(accounts.copied[0].first, UserId());
     EXPECT_NE(accounts.copied[0].second.find("POPUP_OPTION_PASTE_USERID"), std::string::npos);
-    Tap(popup->btnPrivacy.get());
-    Tap(popup->btnSupport.get());
-    EXPECT_THAT(webViews, ElementsAre("https://privacy.example/", "https://support.example/"));
+    // The pages open in the web view, the platform's own here replaced by one that records them.
+    Testing::RecordedWebViews views;
+    views.Install();
+    for (Platform::Button* button : {popup->btnPrivacy.get(), popup->btnSupport.get()}) {
+        Tap(button);
+        ASSERT_TRUE(RunUntil([] { return UISystemWebView::instance && UISystemWebView::instance->gameObject().activeSelf(); }));
+        engine.Frame();
+        UISystemWebView::instance->Close();
+        engine.RunFor(0.3f);
+    }
+    EXPECT_THAT(views.loaded, ElementsAre("https://privacy.example/", "https://support.example/"));
 }
 
 // Deletes the account through the popup and checks what is left before and after the final OK.
@@ -254,9 +262,9 @@ TEST_F(SettingTest, DeletionWithoutAStoredLanguageWritesNoneBack) { DeleteAccoun
 
 TEST_F(SettingTest, AFailedDeletionWipesNothing) {
     PlatformBridge::SetInt(UISetting::LANGUAGE_KEY, GameOptions::LANGUAGE_KOREAN);
-    const auto keys = engine.store().Keys();
     peer.ScheduleFault(Testing::WebFault::Status500, "ToS_DELETE_ACCOUNT");
     Open();
+    const auto keys = engine.store().Keys();
     Tap(popup->btnLeave.get());
     TapDialogOk();
     ASSERT_TRUE(WaitFor("ToS_DELETE_ACCOUNT"));

@@ -104,8 +104,7 @@ protected:
     }
 
     void TearDown() override {
-        WebServerLinks::Reset();
-        WebCommandLinks::Reset();
+        Platform::LinkBase::UnsetAll();
         webPeer.Stop();
         comm.Stop();
         GameData::ResetMemoryState();
@@ -271,8 +270,8 @@ TEST_F(CommLinkTest, ErrorClosesTheLinkForGoodWhateverItHoldsAndThePlainGameErro
     const Case cases[] = {
         {"error with fields", [&] { comm.SendTo(kUser, MessageId::CS2C_Error, Testing::Pack(full)); }},
         {"error without fields", [&] { comm.SendTo(kUser, MessageId::CS2C_Error, Testing::Pack(CS2C_ERRORT{})); }},
-        // The web client's server popup that says the team is gone.
-        {"the web client", [] { WebServerLinks::closeCommunityLink(); }},
+        // What the web client's server popup that says the team is gone asks for.
+        {"the web client", [this] { manager->CommSocketDestory(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

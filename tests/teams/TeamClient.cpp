@@ -1,20 +1,22 @@
 #include "TeamClient.h"
 
+#include "app/services/OrvaneProjectSettings.h"
 #include "data/AudioData.h"
 #include "data/AudioManager.h"
 #include "data/GameData.h"
 #include "data/GameOptions.h"
 #include "data/PlatformBridge.h"
 #include "data/TextDataManager.h"
+#include "main/ClientWiring.h"
 #include "match/MatchFlow.h"
 #include "net/socket/SocketManager.h"
 #include "net/web/WebServer.h"
 #include "net/web/WebServerConnector.h"
-#include "net/web/WebServerLinks.h"
 #include "platform/engine/AndroidBackKey.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/TouchScreenKeyboard.h"
+#include "teams/TeamLink.h"
 #include "teams/TeamLinks.h"
 #include "teams/TeamTemplates.h"
 #include "teams/UILobbyTeam.h"
@@ -51,7 +53,7 @@ TeamClient::TeamClient(std::string startUrl, std::unique_ptr<Platform::RenderBac
     GameData::ResetMemoryState();
     GameOptions::ResetMemoryState();
     TextDataManager::ClearAll();
-    TeamLinks::Reset();
+    Platform::LinkBase::UnsetAll();
     PlatformBridge::SetInt("GAME_OPTION_LANGUE", 10);
     // The texts of the package (English), so that the screens read as they do in the client.
     if (auto text = Platform::Resources::Get().LoadText("Data/Text/data_text_en_VX")) TextDataManager::PatchText(text->text);
@@ -61,7 +63,8 @@ TeamClient::TeamClient(std::string startUrl, std::unique_ptr<Platform::RenderBac
     engine.wallClock().Set(std::chrono::duration_cast<std::chrono::milliseconds>(
                                std::chrono::system_clock::now().time_since_epoch())
                                .count());
-    WebServerLinks::startServerURL = [this] { return startUrl_; };
+    OrvaneProjectSettings::SetStartServerURL_Real(startUrl_);
+    Client::WireServices();
     RegisterUiTemplates();
     RegisterTeamTemplates();
 
@@ -77,7 +80,10 @@ TeamClient::TeamClient(std::string startUrl, std::unique_ptr<Platform::RenderBac
             connector = root.AddComponent<WebServerConnector>();
             web = root.AddComponent<WebServer>();
         });
-        e.CreateObject("SocketManager")->AddComponent<SocketManager>()->matchHost = std::make_shared<SceneMatchHost>();
+        // The socket manager as the game scene makes it: the team state hears the community link.
+        auto* sockets = e.CreateObject("SocketManager")->AddComponent<SocketManager>();
+        sockets->matchHost = std::make_shared<SceneMatchHost>();
+        sockets->commPacketHandler = std::make_shared<TeamLink>();
         GameObject* canvas = e.CreateObject("Lobby");
         canvas->AddComponent<Platform::Canvas>();
         GameObject* pageObj = canvas->AddChild("Page4");
@@ -89,12 +95,13 @@ TeamClient::TeamClient(std::string startUrl, std::unique_ptr<Platform::RenderBac
     // The page puts itself away after its first frame, and the strip shows it as on page 4.
     engine.FramesUntil([this] { return page && !page->gameObject().activeSelf(); });
     page->Show();
+    // The team screens wired as the client wires them; the lobby's strip, not built here, stands on
+    // the team page.
+    Client::WireLobby();
     TeamLinks::lobbyPage = [] { return UILobbyTeam::PAGE_INDEX; };
 }
 
 TeamClient::~TeamClient() {
-    TeamLinks::Reset();
-    WebServerLinks::Reset();
 }
 
 bool TeamClient::Idle() { return FramesUntil([this] { return connector->GetRequestListCount() == 0; }); }

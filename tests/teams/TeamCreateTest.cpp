@@ -8,6 +8,7 @@
 #include "net/web/records/WebJson.h"
 #include "teams/UILobbyTeamSearch.h"
 #include "teams/UITeamCreate.h"
+#include "teams/UITeamInfo.h"
 #include "teams/UITeamProfile.h"
 
 namespace Brindle::TeamTesting {
@@ -399,10 +400,6 @@ TEST_F(TeamCreateWebTest, EditingSavesOnlyAChangeAndAChosenMarkKeepsTheEditedDes
     web->SendGuildDetailInfo(GameData::myGuildId, [&] { detailed = true; });
     ASSERT_TRUE(RunUntil([&] { return detailed; }));
     ASSERT_TRUE(GameData::myGuildInfo);
-    std::vector<std::pair<std::string, bool>> infoRedrawn;  // description, to join
-    TeamLinks::teamInfoSetData = [&](const P_GuildInfoData& t, bool isJoin, bool) {
-        infoRedrawn.emplace_back(t.guildDesc, isJoin);
-    };
 
     OpenPopup(false, GameData::myGuildInfo.get());
     EXPECT_EQ(PlainOf(popup->_txtTitle), "UI_TEAM_INFO_CHANGE_TITLE");
@@ -435,7 +432,11 @@ TEST_F(TeamCreateWebTest, EditingSavesOnlyAChangeAndAChosenMarkKeepsTheEditedDes
     EXPECT_EQ(edited.guildIcon, "TM_09");
     EXPECT_EQ(edited.guildName, "Night Owls");
     EXPECT_EQ(GameData::myGuildInfo->guildIcon, "TM_09");
-    EXPECT_THAT(infoRedrawn, ElementsAre(std::pair<std::string, bool>{"We play daily", false}));
+    // The team info shows the team as now edited.
+    const UITeamInfo* info = UITeamInfo::instance;
+    ASSERT_TRUE(info && info->_guildInfoData);
+    EXPECT_EQ(info->_guildInfoData->guildDesc, "We play daily");
+    EXPECT_FALSE(info->_isJoin);
     EXPECT_TRUE(Shown(page->_teamRoom));
     EXPECT_FALSE(popup->IsOpen());
 }

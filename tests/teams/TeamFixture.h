@@ -18,10 +18,11 @@
 #include "data/PlatformBridge.h"
 #include "data/ResourceManager.h"
 #include "data/TextDataManager.h"
+#include "main/ClientWiring.h"
 #include "net/web/WebCommandLinks.h"
 #include "net/web/WebServer.h"
 #include "net/web/WebServerConnector.h"
-#include "net/web/WebServerLinks.h"
+#include "app/services/OrvaneProjectSettings.h"
 #include "peer/CommunityPeer.h"
 #include "peer/TeamPeer.h"
 #include "peer/WebPeer.h"
@@ -86,15 +87,13 @@ protected:
     UILobbyTeamRoom* room = nullptr;
     int lobbyPage = UILobbyTeam::PAGE_INDEX;
     int badgeRefreshes = 0;
-    std::vector<std::string> missing;  // hooks of later screens that were reached
 
     void SetUp() override {
         Platform::Log::SetEcho(false);
         GameData::ResetMemoryState();
         GameOptions::ResetMemoryState();
         TextDataManager::ClearAll();
-        TeamLinks::Reset();
-        WebCommandLinks::Reset();
+        Platform::LinkBase::UnsetAll();
         PlatformBridge::SetInt("GAME_OPTION_LANGUE", 10);
         GameData::team_request_need_help = kNeed;
         GameData::team_member_max = 30;
@@ -116,19 +115,17 @@ protected:
             },
             &canvas->transform());
         room = page->_teamRoom.get();
+        // The team screens wired as the client wires them; the lobby's strip and badges, which are not
+        // built here, answer from the fixture.
+        Client::WireLobby();
         TeamLinks::lobbyPage = [this] { return lobbyPage; };
         TeamLinks::refreshBadge = [this] { ++badgeRefreshes; };
-        TeamLinks::openTeamInfo = [this] { missing.push_back("info"); };
-        TeamLinks::openTeamMemberList = [this] { missing.push_back("members"); };
-        TeamLinks::openTeamRequest = [this] { missing.push_back("requests"); };
         // The page puts itself away after its first frame, and the strip shows it as on page 4.
         ASSERT_TRUE(engine.FramesUntil([this] { return !page->gameObject().activeSelf(); }));
         page->Show();
     }
 
     void TearDown() override {
-        TeamLinks::Reset();
-        WebCommandLinks::Reset();
         GameData::ResetMemoryState();
         TextDataManager::ClearAll();
     }
@@ -233,7 +230,8 @@ protected:
         webPeer.Start();
         community.Start();
         community.ServeThrough(webPeer);
-        WebServerLinks::startServerURL = [this] { return webPeer.StartUrl(); };
+        OrvaneProjectSettings::SetStartServerURL_Real(webPeer.StartUrl());
+        Client::WireServices();
         engine.Load<SystemPopupManager>(SystemPopupManager::RESOURCE_PATH);  // the server's popups
         engine.Build("WebServer", [this](GameObject& root) {
             connector = root.AddComponent<WebServerConnector>();
@@ -242,7 +240,6 @@ protected:
         engine.Frame();
     }
     void TearDown() override {
-        WebServerLinks::Reset();
         webPeer.Stop();
         community.Stop();
         TeamFixture::TearDown();

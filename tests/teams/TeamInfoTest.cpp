@@ -185,7 +185,7 @@ protected:
         row.guildName = "Night Owls";
         row.guildIcon = "TM_03";
         row.requireTrophy = 1000;
-        TeamLinks::openTeamInfoWith(row, true, false);
+        UITeamInfo::OpenFor(&row, true, false);
         return *UITeamInfo::instance;
     }
     // The search view's list asked for again (its search, or the recommended teams).
@@ -271,7 +271,7 @@ TEST_F(TeamJoinTest, TheCaptainSeesTheNextCaptainOnlyOnceTheServerNamedThemAndTh
     web->SendGuildDetailInfo(301, [&] { detailed = true; });
     ASSERT_TRUE(RunUntil([&] { return detailed; }));
     ASSERT_TRUE(GameData::isGuildCaptain);
-    TeamLinks::openTeamInfo();
+    UITeamInfo::OpenFor(GameData::myGuildInfo.get(), false, false);
     UITeamInfo& info = *UITeamInfo::instance;
     ASSERT_EQ(InfoButtons(info), "modify leave members");
 

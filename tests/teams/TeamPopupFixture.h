@@ -17,7 +17,6 @@ protected:
     void SetUp() override {
         Base::SetUp();
         if (!SystemPopupManager::instance) this->engine.template Load<SystemPopupManager>(SystemPopupManager::RESOURCE_PATH);
-        UITeamInfo::InstallLinks();
         TeamLinks::openMemberDetail = [this](const P_GuildMemberData& m, bool own) {
             details.push_back("member:" + m.nickname + ":" + (own ? "own" : "other"));
         };

@@ -32,7 +32,7 @@ protected:
         team->SetJoinedElsewhere(kBob);
     }
     UITeamRequest& OpenList() {
-        TeamLinks::openTeamRequest();
+        if (UITeamRequest* requests = UITeamRequest::Get()) requests->Open();
         EXPECT_TRUE(Idle());
         engine.Frame();
         return *UITeamRequest::instance;

@@ -4,6 +4,7 @@
 
 #include "platform/ui/TouchScreenKeyboard.h"
 #include "platform/ui/EventSystem.h"
+#include "teams/UITeamRequest.h"
 
 namespace Brindle::TeamTesting {
 namespace {
@@ -203,7 +204,8 @@ TEST_F(TeamRoomTest, TheHeaderShowsTheTeamAndWhoIsOnline) {
     EXPECT_FALSE(GameData::guildNewRequestJoin);
     EXPECT_FALSE(Shown(room->imgRedot));
     EXPECT_EQ(badgeRefreshes, 1);
-    EXPECT_THAT(missing, ElementsAre("requests"));
+    ASSERT_TRUE(UITeamRequest::instance);
+    EXPECT_TRUE(UITeamRequest::instance->gameObject().activeSelf()) << "the join requests open";
 }
 
 TEST_F(TeamRoomTest, HelpsLeftOrTheirCountdown) {

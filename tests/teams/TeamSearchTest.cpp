@@ -8,6 +8,7 @@
 #include "net/web/records/WebJson.h"
 #include "teams/UILobbyTeamSearch.h"
 #include "teams/UITeamCreate.h"
+#include "teams/UITeamInfo.h"
 
 namespace Brindle::TeamTesting {
 namespace {
@@ -18,15 +19,11 @@ using Testing::ListedTeam;
 class TeamSearchTest : public TeamWebFixture {
 protected:
     UILobbyTeamSearch* search = nullptr;
-    std::vector<std::pair<int, bool>> infoOpened;  // team id, to join
 
     void Start(std::vector<P_GuildInfoData> others) {
         ASSERT_TRUE(StartTeam({.joinAtLogin = false, .others = std::move(others)}));
         GameData::trophy = 1000;
         search = page->_teamSearch.get();
-        TeamLinks::openTeamInfoWith = [this](const P_GuildInfoData& t, bool isJoin, bool) {
-            infoOpened.emplace_back(t.guildId, isJoin);
-        };
     }
     // The page opened: the join check finds no team, the view shows the recommended teams.
     void ShowSearch() {
@@ -116,10 +113,15 @@ TEST_F(TeamSearchTest, RowsShowTheRecommendedTeamsAndASearchWithItsWaitingMarks)
     const int clicks = Sounds("Out_btn");
     Tap(Row(1)->_btnDisableJoin);
     EXPECT_EQ(ToastText(), "UI_TEAM_JOIN_MSG_2");
-    EXPECT_TRUE(infoOpened.empty());
+    const UITeamInfo* info = UITeamInfo::instance;
+    EXPECT_FALSE(info && info->gameObject().activeSelf());
     engine.RunFor(0.3f);  // a sound is not played twice at once
     Tap(Row(0)->_btnJoin);
-    EXPECT_THAT(infoOpened, ElementsAre(std::pair{402, true}));
+    info = UITeamInfo::instance;
+    ASSERT_TRUE(info && info->gameObject().activeSelf()) << "the team info to join";
+    ASSERT_TRUE(info->_guildInfoData);
+    EXPECT_EQ(info->_guildInfoData->guildId, 402);
+    EXPECT_TRUE(info->_isJoin);
     EXPECT_EQ(Sounds("Out_btn"), clicks + 2);
 }
 

@@ -45,18 +45,25 @@ inline std::string ReadSample(const std::string& relative) {
     return text.str();
 }
 
-// The lobby root as the match sees it: put away before a match, back after it.
-class FakeLobby : public LobbyLink {
+// The lobby root above the match and the tutorial, reached through the UI framework's links: put
+// away before a match, back after it.
+class FakeLobby {
 public:
     int inits = 0, closes = 0;
     Platform::Ref<Platform::GameObject> page;
-    void InitLobby(bool) override {
-        ++inits;
-        if (auto* p = page.get()) p->SetActive(true);
+    FakeLobby() {
+        UiLinks::initLobby = [this](bool) {
+            ++inits;
+            if (auto* p = page.get()) p->SetActive(true);
+        };
+        UiLinks::closeLobby = [this] {
+            ++closes;
+            if (auto* p = page.get()) p->SetActive(false);
+        };
     }
-    void CloseLobby() override {
-        ++closes;
-        if (auto* p = page.get()) p->SetActive(false);
+    ~FakeLobby() {
+        UiLinks::initLobby = nullptr;
+        UiLinks::closeLobby = nullptr;
     }
 };
 
@@ -131,14 +138,12 @@ protected:
         director->lobby.isBoosterChoiceShown = [this] { return boosterChoiceShown; };
         director->lobby.activationTutorialBooster = [this] { ++boosterListFingers; };
         director->lobby.activationTutorialBtnPlay = [this] { ++boosterPlayFingers; };
-        LobbyLink::instance = &lobby;
 
         engine.Frame();
         play->GameClose();  // the match waits for the lobby's Play
     }
 
     void TearDown() override {
-        if (LobbyLink::instance == &lobby) LobbyLink::instance = nullptr;
         GameData::matchPartnerType = 0;
         GameData::myData.reset();
         GamePlayData::ClearForTest();

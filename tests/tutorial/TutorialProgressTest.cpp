@@ -1,10 +1,13 @@
 // The stored progress, the lessons after the first match, skip and give-up, and the row pause.
 #include "TutorialFixture.h"
+#include "app/services/AppsFlyerManager.h"
+#include "main/ClientWiring.h"
 #include "match/UIGameResult.h"
 #include "net/web/WebServer.h"
 #include "net/web/WebServerConnector.h"
 #include "platform/engine/AndroidBackKey.h"
 #include "platform/engine/Log.h"
+#include "platform/services/Attribution.h"
 #include "progression/UISetting.h"
 #include "tutorial/TutorialScene.h"
 #include "ui/UISystemPopup.h"
@@ -84,7 +87,7 @@ TEST_F(TutorialScene, TheSettingsScreensEntriesReplayTheFirstAndTheThirdLesson) 
     director->Init();
     ASSERT_EQ(director->tutorial_Step, STEP::END);
     UISetting::RegisterTemplate();
-    InstallTutorialReplays(*director);
+    Client::WireLobby();  // the settings screen reaches the director as the client wires it
     auto tapEntry = [&](Platform::Ref<Platform::Button> UISetting::*entry) {
         UISetting* settings = UISetting::Get();
         ASSERT_NE(settings, nullptr);
@@ -125,8 +128,15 @@ TEST_F(TutorialScene, TheSettingsScreensEntriesReplayTheFirstAndTheThirdLesson) 
 
 // The saves and steps from the booster lesson to the end: 3 (stored), 4, 6, "7" (stored), END.
 TEST_F(TutorialScene, TheBoosterLessonTheSecondMatchAndTheLeagueLessonEndTheTutorial) {
-    std::vector<std::string> events;
-    UiServiceHooks::sendEventTrack = [&](const std::string& name, const std::vector<std::string>&) { events.push_back(name); };
+    // The attribution events reach the platform's attribution service, here one that records them.
+    struct RecordedEvents : Platform::Attribution {
+        std::vector<std::string> names;
+        void SendEvent(const std::string& name, const Values&) override { names.push_back(name); }
+    } attribution;
+    attribution.Install();
+    engine.CreateObject("AppsFlyerManager")->AddComponent<AppsFlyerManager>();
+    Client::WireServices();
+    const std::vector<std::string>& events = attribution.names;
     engine.memoryStore().SetString("TUTORIAL_LEVEL", ",3");
     director->Init();
     ASSERT_EQ(director->tutorial_Step, STEP::STEP_3_LOBBY);

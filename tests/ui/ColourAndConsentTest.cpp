@@ -93,7 +93,7 @@ struct ConsentFixture : ::testing::Test {
         };
     }
     void TearDown() override {
-        UiServiceHooks::Reset();
+        Platform::LinkBase::UnsetAll();
         TextDataManager::ClearAll();
     }
     void Open(int language) {

@@ -214,7 +214,7 @@ TEST_F(LanguageFixture, BackKeyClosesAnOpenDropdownAndHidesItsPanel) {
     engine.CreateObject("BackKey")->AddComponent<Platform::AndroidBackKey>();
     GameObject* lobby = engine.CreateObject("Lobby");
     lobby->AddComponent<Platform::Canvas>();
-    LobbyRootLink::root = lobby;
+    UiLinks::lobbyRoot = [lobby] { return lobby; };
     GameObject* settings = lobby->AddChild("Settings");
     GameObject* panelObj = settings->AddChild("Panel");
     panelObj->AddComponent<Platform::Image>();
@@ -241,7 +241,7 @@ TEST_F(LanguageFixture, BackKeyClosesAnOpenDropdownAndHidesItsPanel) {
     EXPECT_TRUE(Platform::AndroidBackKey::instance->list.empty());
     dropdown->OnPointerClick(tap);
     EXPECT_EQ(lobby->FindChild("Blocker")->GetComponent<Platform::Button>()->onClick.listenerCount(), 2u);
-    LobbyRootLink::root = nullptr;
+    UiLinks::lobbyRoot = nullptr;
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST_F(PopupBaseTest, APopupHiddenWhileItClosesOpensAgainFromItsButton) {
         engine.TapOn(target);
         engine.Frame();
     };
-    LobbyRootLink::root = lobby;
+    UiLinks::lobbyRoot = [lobby] { return lobby; };
     for (bool withTheLobby : {false, true}) {
         SCOPED_TRACE(withTheLobby ? "hidden with the lobby" : "hidden by itself");
         TestPopup* p = MakePopup(withTheLobby ? "OnTheLobby" : "Alone");
@@ -154,7 +154,7 @@ TEST_F(PopupBaseTest, APopupHiddenWhileItClosesOpensAgainFromItsButton) {
         EXPECT_EQ(StateOf(p), (State{false, false, false, true}));
         opener->onClick.RemoveListener(listener);
     }
-    LobbyRootLink::root = nullptr;
+    UiLinks::lobbyRoot = nullptr;
 }
 
 TEST_F(PopupBaseTest, ASecondCloseRequestIsIgnoredAndTheSoundPlaysOnlyInTheGameScene) {
@@ -255,7 +255,7 @@ TEST_F(PopupBaseTest, CreationSharesTheDialogCurveAndRaisesTitleEffects) {
 TEST_F(PopupBaseTest, OpenLaysThePopupOverTheLobbyRoot) {
     GameObject* lobby = engine.CreateObject("Lobby");
     lobby->AddComponent<Platform::Canvas>();
-    LobbyRootLink::root = lobby;
+    UiLinks::lobbyRoot = [lobby] { return lobby; };
     TestPopup* p = MakePopup("Popup");
     auto* rect = p->gameObject().GetComponent<Platform::RectTransform>();
     p->rectTransform = rect;

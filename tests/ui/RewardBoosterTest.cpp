@@ -58,7 +58,7 @@ struct BoosterFixture : ::testing::Test {
         engine.Frame();
     }
     void TearDown() override {
-        UiServiceHooks::Reset();
+        Platform::LinkBase::UnsetAll();
         TextDataManager::ClearAll();
         GameData::bst_replace_count_r = 0;
     }

@@ -54,7 +54,7 @@ struct RewardPopupFixture : ::testing::Test {
         UiServiceHooks::refreshGold = [this] { ++gold; };
     }
     void TearDown() override {
-        UiServiceHooks::Reset();
+        Platform::LinkBase::UnsetAll();
         TextDataManager::ClearAll();
     }
 

@@ -85,7 +85,7 @@ TEST_F(TransientScreensTest, InfoLinesSurviveTheWaitOfAnEarlierClearOverlay) {
 TEST_F(TransientScreensTest, TheTitleTransitionRunsItsEffectsThenHides) {
     GameObject* lobby = engine.CreateObject("Lobby");
     lobby->SetActive(false);
-    LobbyRootLink::root = lobby;
+    UiLinks::lobbyRoot = [lobby] { return lobby; };
     auto on = [&](std::size_t i) { return overlay->uiEffects[i]->IsPlaying(); };
 
     overlay->TitleLoading();

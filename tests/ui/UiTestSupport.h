@@ -1,6 +1,7 @@
 #pragma once
-// Shared pieces of the UI tests: a frame-driven engine with the back-key stack and the shared
-// templates, a fake match controller with a sound manager, and system texts.
+// Shared pieces of the UI tests, which test the UI framework alone: a frame-driven engine with the
+// back-key stack and the shared templates, a fake match controller with a sound manager standing for
+// the match above this layer (its links), and system texts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,17 +25,20 @@ namespace Brindle::UiTesting {
 
 // Stands in for the match controller: counts board touches and owns a sound manager with the
 // close sound.
-class FakeMatch : public Platform::Behaviour, public MatchControllerLink {
+class FakeMatch : public Platform::Behaviour {
 public:
     int downs = 0, ups = 0;
     AudioManager* audio = nullptr;
-    void Awake() override { MatchControllerLink::instance = this; }
-    void OnDestroy() override {
-        if (MatchControllerLink::instance == this) MatchControllerLink::instance = nullptr;
+    void Awake() override {
+        UiLinks::touchDownMyTurn = [this] { ++downs; };
+        UiLinks::touchUpMyTurn = [this] { ++ups; };
+        UiLinks::matchAudioManager = [this] { return audio; };
     }
-    void TouchDown_MyTurn() override { ++downs; }
-    void TouchUp_MyTurn() override { ++ups; }
-    AudioManager* GetAudioManager() override { return audio; }
+    void OnDestroy() override {
+        UiLinks::touchDownMyTurn = nullptr;
+        UiLinks::touchUpMyTurn = nullptr;
+        UiLinks::matchAudioManager = nullptr;
+    }
 };
 
 class UiFixture : public ::testing::Test {
@@ -45,6 +49,7 @@ protected:
     void SetUp() override {
         Platform::Log::SetEcho(false);
         Platform::Log::Clear();
+        Platform::LinkBase::UnsetAll();  // the UI framework alone: nothing above it is wired
         TextDataManager::ClearAll();
         PlatformBridge::SetInt("GAME_OPTION_LANGUE", 10);  // English
         ASSERT_TRUE(TextDataManager::PatchSystemText(
@@ -65,7 +70,7 @@ protected:
 
     void TearDown() override {
         TextDataManager::ClearAll();
-        LobbyRootLink::root.Reset();
+        Platform::LinkBase::UnsetAll();
         Platform::Log::SetEcho(true);
     }
 

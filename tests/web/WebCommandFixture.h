@@ -129,8 +129,6 @@ public:
     }
 
     void TearDown() override {
-        WebCommandLinks::Reset();
-        UiServiceHooks::refreshGold = nullptr;
         WebFixture::TearDown();
         std::error_code ec;
         std::filesystem::remove_all(dataFolder, ec);

@@ -204,11 +204,11 @@ TEST_F(WebCommandFixture, TheDailyTicketsReplyShowsAsTheLastSentUseTypeSays) {
     EXPECT_EQ(spin.completed, 0);
 }
 
-// The booster reward popup's video re-rolls reach the web client through the shared widgets' hooks.
+// The booster reward popup's video re-rolls, as the shared widgets send them: without callbacks.
 TEST_F(WebCommandFixture, ThePopupsVideoRerollsAreSentWithoutCallbacks) {
     ASSERT_TRUE(Login());
-    UiServiceHooks::sendResetRandomBooster("MISSION_RANDOM", "BST_003");
-    UiServiceHooks::sendUseDailyBonusTicket(1);
+    web->SendRresetRandomBooster("MISSION_RANDOM", "BST_003", nullptr);
+    web->SendUseDailyBonusTicket(1, nullptr);
     ASSERT_TRUE(RunUntilIdle());
     const auto reroll = WebJson::Parse<ToS_RESET_RANDOM_BOOSTER>(peer.Requests("ToS_RESET_RANDOM_BOOSTER").at(0).body);
     ASSERT_TRUE(reroll);

@@ -12,10 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/services/OrvaneProjectSettings.h"
 #include "data/GameData.h"
 #include "data/GameOptions.h"
 #include "data/PlatformBridge.h"
 #include "data/TextDataManager.h"
+#include "main/ClientWiring.h"
 #include "net/web/WebServer.h"
 #include "net/web/WebServerConnector.h"
 #include "net/web/WebServerLinks.h"
@@ -52,17 +54,21 @@ public:  // the table cases of the tests reach in
         PlatformBridge::SetInt("GAME_OPTION_LANGUE", 10);  // English: the shipped texts
         TextDataManager::ReadText();
         TextDataManager::ReadSystemText();
-        WebServerLinks::Reset();
+        // The web client with the services as the client wires them, the settings asset pointing at
+        // the stand-in; the screens above it are not built (a test fakes what it watches).
+        Platform::LinkBase::UnsetAll();
         peer.Start();
-        WebServerLinks::startServerURL = [this] { return peer.StartUrl(); };
-        WebServerLinks::publicLogURL = [this] { return peer.LogUrl(); };
+        OrvaneProjectSettings::SetStartServerURL_Real(peer.StartUrl());
+        OrvaneProjectSettings::SetPublicLogURL(peer.LogUrl());
+        Client::WireServices();
         RegisterUiTemplates();
         popups = engine.Load<SystemPopupManager>(SystemPopupManager::RESOURCE_PATH);
         MakeClient();
     }
 
     void TearDown() override {
-        WebServerLinks::Reset();
+        Platform::LinkBase::UnsetAll();
+        OrvaneProjectSettings::Unload();
         peer.Stop();
         GameData::ResetMemoryState();
         TextDataManager::ClearAll();

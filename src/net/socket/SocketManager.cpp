@@ -11,7 +11,6 @@
 #include "net/protocol/LoginPrefix.h"
 #include "net/protocol/Messages.h"
 #include "net/web/GameServerRecord.h"
-#include "net/web/WebServerLinks.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -64,10 +63,6 @@ void SocketManager::Awake() {
     MatchServerLink::instance = this;
     io_ = std::make_unique<Platform::IoThread>();
     realTime = Now();
-    // The web client closes the community link on the server popup that says the team is gone.
-    WebServerLinks::closeCommunityLink = [] {
-        if (instance) instance->CommSocketDestory();
-    };
 }
 
 void SocketManager::OnDestroy() {
@@ -78,10 +73,7 @@ void SocketManager::OnDestroy() {
     // Joins the I/O thread; the ended links' pending operations go with its context.
     io_.reset();
     if (MatchServerLink::instance == this) MatchServerLink::instance = nullptr;
-    if (instance == this) {
-        instance = nullptr;
-        WebServerLinks::closeCommunityLink = nullptr;
-    }
+    if (instance == this) instance = nullptr;
 }
 
 void SocketManager::Update() { realTime = Now(); }

@@ -1,6 +1,6 @@
 #pragma once
 // What the match asks of the web client: the end-of-match report, the game server for a match, the
-// game-log upload, the user id and the review-prompt check. The web client installs itself here;
+// game-log upload, the user id, the review-prompt check and an advert's reward. The web client installs itself here;
 // without one the match asks nothing.
 #include <functional>
 #include <string>
@@ -26,6 +26,8 @@ public:
     virtual std::string UserId() const { return {}; }
     // The review-prompt check after a win: the reply sets whether the prompt shows, then onComplete.
     virtual void SendReviewPopup(std::function<void()> /*onComplete*/) {}
+    // The reward of a watched advert (ToS_VIEW_ADVERTISEMENT of the type); onComplete once it is applied.
+    virtual void SendAd(int /*type*/, std::function<void()> /*onComplete*/) {}
 };
 
 }  // namespace Brindle

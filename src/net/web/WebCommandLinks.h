@@ -1,72 +1,61 @@
 #pragma once
 // What the reply handlers of the lobby, economy, mail, match and team commands need of the screens
 // and layers above the web client (lobby, bonus roulette, missions page, today's-league popup, team
-// room, purchase layer, install attribution). Each sets its hooks when it starts; an
-// unset hook does nothing, reads as empty, false or 0, or falls back where said, so the commands
-// also run alone, as in their tests.
+// room, purchase layer, install attribution). The composition roots of the executable set them
+// (src/main); an unset link falls back where said.
 //
 //   WebCommandLinks::refreshBadge = [] { UILobby::instance->RefreshBadge(); };
-//   WebCommandLinks::rouletteRun = [](const std::string& spin, const std::vector<std::string>& rewards) {
-//       UIBonus::instance->RouletteRun(spin, rewards); };
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/GuildChatData.h"
 #include "net/web/records/WebRecords.h"
+#include "platform/engine/Link.h"
 
 namespace Brindle {
 
 struct WebCommandLinks {
-    using Action = std::function<void()>;
+    template <class Signature>
+    using Link = Platform::Link<Signature>;
+    using Action = Link<void()>;
     using Rewards = std::vector<std::string>;
+    static constexpr Platform::LinkScenes kLobby = Platform::kInLobby;
 
     // ---- lobby ----
-    inline static Action refreshBadge;            // UILobby::RefreshBadge
-    inline static Action markFirstInTodayLeague;  // the battle page's today's-league button: firstInTodayLeague
+    inline static Action refreshBadge{"WebCommandLinks::refreshBadge", kLobby};  // UILobby::RefreshBadge
+    // The battle page's today's-league button: firstInTodayLeague
+    inline static Action markFirstInTodayLeague{"WebCommandLinks::markFirstInTodayLeague", kLobby};
     // The missions page's lstSendGetReward: the rewards it expects for the claimed missions.
-    inline static std::function<Rewards()> missionExpectedRewards;
+    inline static Link<Rewards()> missionExpectedRewards{"WebCommandLinks::missionExpectedRewards", kLobby};
 
     // ---- bonus roulette ----
     // UIBonus::RouletteRun: spins the wheel to the slot of rewardSpin and keeps the rewards.
-    inline static std::function<void(const std::string& rewardSpin, const Rewards& addResult)> rouletteRun;
-    inline static std::function<int()> dailyBonusAdCount;  // UIBonus::instance->dailyBonusADCount
+    inline static Link<void(const std::string& rewardSpin, const Rewards& addResult)> rouletteRun{
+        "WebCommandLinks::rouletteRun", kLobby};
+    inline static Link<int()> dailyBonusAdCount{"WebCommandLinks::dailyBonusAdCount", kLobby};  // UIBonus::instance->dailyBonusADCount
 
     // ---- today's league ----
-    inline static std::function<bool()> isTodayLeaguePopupShowing;
+    inline static Link<bool()> isTodayLeaguePopupShowing{"WebCommandLinks::isTodayLeaguePopupShowing", kLobby};
     // UITodayLeaguePopup::Open(addResult). Unset: the rewards show in the reward popup instead.
-    inline static std::function<void(const Rewards& addResult)> openTodayLeaguePopup;
+    inline static Link<void(const Rewards& addResult)> openTodayLeaguePopup{"WebCommandLinks::openTodayLeaguePopup", kLobby};
 
     // ---- purchase layer: OrvaneManagerPayment.gameServerResult ----
-    inline static std::function<void(const std::string& result)> setPaymentServerResult;
+    inline static Link<void(const std::string& result)> setPaymentServerResult{"WebCommandLinks::setPaymentServerResult",
+                                                                               Platform::kWithWebClient};
 
     // ---- install attribution: AppsFlyerManager::SendPlayCountEventTrack ----
-    inline static std::function<void(int gameCount)> sendPlayCountEventTrack;
+    inline static Link<void(int gameCount)> sendPlayCountEventTrack{"WebCommandLinks::sendPlayCountEventTrack", kLobby};
 
     // ---- the lobby's team room (UILobbyTeam) ----
-    inline static Action setMyRequestBooster;  // the room's isMyRequestBooster = true
+    inline static Action setMyRequestBooster{"WebCommandLinks::setMyRequestBooster", kLobby};  // the room's isMyRequestBooster = true
     // GuildReqBooster: the own new request into the team's chat.
-    inline static std::function<void(const std::shared_ptr<GuildChatData>& request)> guildReqBooster;
-    inline static Action guildRoomTextRefresh;  // GuildRoomTextRefresh
+    inline static Link<void(const std::shared_ptr<GuildChatData>& request)> guildReqBooster{"WebCommandLinks::guildReqBooster",
+                                                                                             kLobby};
+    inline static Action guildRoomTextRefresh{"WebCommandLinks::guildRoomTextRefresh", kLobby};  // GuildRoomTextRefresh
     // GuildRoomBoosterRefresh: a helped request as now stored.
-    inline static std::function<void(const std::shared_ptr<GuildChatData>& request)> guildRoomBoosterRefresh;
-
-    static void Run(const Action& action) {
-        if (action) action();
-    }
-    static void Reset() {
-        refreshBadge = markFirstInTodayLeague = nullptr;
-        missionExpectedRewards = nullptr;
-        rouletteRun = nullptr;
-        dailyBonusAdCount = nullptr;
-        isTodayLeaguePopupShowing = nullptr;
-        openTodayLeaguePopup = nullptr;
-        setPaymentServerResult = nullptr;
-        sendPlayCountEventTrack = nullptr;
-        setMyRequestBooster = guildRoomTextRefresh = nullptr;
-        guildReqBooster = guildRoomBoosterRefresh = nullptr;
-    }
+    inline static Link<void(const std::shared_ptr<GuildChatData>& request)> guildRoomBoosterRefresh{
+        "WebCommandLinks::guildRoomBoosterRefresh", kLobby};
 };
 
 }  // namespace Brindle

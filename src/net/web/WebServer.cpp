@@ -140,7 +140,7 @@ void WebServer::RouteError(const std::string& cmd, const std::optional<P_Popup>&
     if (cmd == "ToS_FIND_GAME_SERVER") {
         if (UISystemPopup* dialog = Dialog()) {
             dialog->Open(TextDataManager::GetText("TEXT_LOADING_NETWORK_DISCONNECT", false), [] {
-                if (WebServerLinks::hideMatchLoading) WebServerLinks::hideMatchLoading();
+                WebServerLinks::hideMatchLoading();
             });
         }
         return;

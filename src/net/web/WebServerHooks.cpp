@@ -1,10 +1,9 @@
-// Where the layers below the web client reach its commands: the booster reward popup's re-rolls and
-// the match's commands (the game server for a match, the end-of-match report, the desync log).
-// Installed by the facade's first instance, removed with it.
+// Where the match reaches the web client's commands (the game server for a match, the end-of-match
+// report, the desync log, the review check, an advert's reward). Installed by the facade's first
+// instance, removed with it.
 #include "net/web/MatchWebLink.h"
 #include "net/web/PublicLog.h"
 #include "net/web/WebServer.h"
-#include "ui/UiServiceHooks.h"
 
 namespace Brindle {
 
@@ -34,26 +33,18 @@ public:
     void SendReviewPopup(std::function<void()> onComplete) override {
         if (WebServer* web = WebServer::instance) web->SendReviewPopup(std::move(onComplete));
     }
+    void SendAd(int type, std::function<void()> onComplete) override {
+        if (WebServer* web = WebServer::instance) web->SendAd(type, std::move(onComplete));
+    }
 };
 
 WebMatchLink matchLink;
 
 } // namespace
 
-void WebServer::InstallCommandHooks() {
-    // Sent without callbacks: their replies open the popups.
-    UiServiceHooks::sendUseDailyBonusTicket = [](int useType) {
-        if (WebServer* web = WebServer::instance) web->SendUseDailyBonusTicket(useType, nullptr);
-    };
-    UiServiceHooks::sendResetRandomBooster = [](const std::string& protocolName, const std::string& boosterId) {
-        if (WebServer* web = WebServer::instance) web->SendRresetRandomBooster(protocolName, boosterId, nullptr);
-    };
-    MatchWebLink::instance = &matchLink;
-}
+void WebServer::InstallCommandHooks() { MatchWebLink::instance = &matchLink; }
 
 void WebServer::RemoveCommandHooks() {
-    UiServiceHooks::sendUseDailyBonusTicket = nullptr;
-    UiServiceHooks::sendResetRandomBooster = nullptr;
     if (MatchWebLink::instance == &matchLink) MatchWebLink::instance = nullptr;
 }
 

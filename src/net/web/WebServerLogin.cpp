@@ -112,7 +112,7 @@ std::string WebServer::userPW() const {
 }
 
 void WebServer::SetUserID(const std::string& id, const std::string& password) {
-    if (WebServerLinks::setAttributionUserId) WebServerLinks::setAttributionUserId(id);
+    WebServerLinks::setAttributionUserId(id);
     PlatformBridge::SetString(kUserIdKey, id);
     PlatformBridge::SetSecret(kUserPwKey, password);
 }

@@ -30,7 +30,7 @@ void ApplyMailList(const std::optional<std::vector<P_Mailbox>>& mails) {
     GameData::lstMailBox.clear();
     GameData::lstNoticMailBox.clear();
     GameData::newMail = 0;
-    WebCommandLinks::Run(WebCommandLinks::refreshBadge);
+    WebCommandLinks::refreshBadge();
     if (!mails) return;
     for (const P_Mailbox& mail : *mails) {
         (mail.type == 1 ? GameData::lstNoticMailBox : GameData::lstMailBox).push_back(mail);

@@ -109,11 +109,11 @@ void WebServer::SendEndGameComplete(const std::string& cmd, const ToC_END_GAME& 
     G::changed_Rank = r.changeRank;
     G::ParseMyData(Ptr(r.myData), G::myPhotoURL, G::myCountryCode);
     G::SetFirstLegendleague(trophiesBefore);
-    if (IsFirstInTodayLeague(r.tlRwdFlag)) WebCommandLinks::Run(WebCommandLinks::markFirstInTodayLeague);
+    if (IsFirstInTodayLeague(r.tlRwdFlag)) WebCommandLinks::markFirstInTodayLeague();
     G::todayLeagueEndTm = G::ToDeadline(r.todayLeagueEndTm);
     G::myTodayLeagueData = Shared(r.myTLData);
     if (r.myData && WebCommandLinks::sendPlayCountEventTrack) WebCommandLinks::sendPlayCountEventTrack(r.myData->gameCnt);
-    WebCommandLinks::Run(WebCommandLinks::refreshBadge);
+    WebCommandLinks::refreshBadge();
     ServerComplete(cmd, true);
 }
 

@@ -140,12 +140,12 @@ void WebServer::SendGuildBoosterRequest(OnCompleteRequest onComplete) {
 
 void WebServer::SendGuildBoosterRequestComplete(const std::string& cmd, const ToC_GUILD_REQBOOSTER& r) {
     constexpr int kRequestOpen = 4;
-    WebCommandLinks::Run(WebCommandLinks::setMyRequestBooster);
+    WebCommandLinks::setMyRequestBooster();
     GameData::boosterCompleteIndex = kRequestOpen;
     GameData::ParseGuildBoosterRequest(Ptr(r.guildBoosterData));
     if (r.guildBoosterData && WebCommandLinks::guildReqBooster)
         if (auto request = GameData::GetGuildChatDataByBooster(*r.guildBoosterData)) WebCommandLinks::guildReqBooster(request);
-    WebCommandLinks::Run(WebCommandLinks::guildRoomTextRefresh);
+    WebCommandLinks::guildRoomTextRefresh();
     ServerComplete(cmd, true);
 }
 
@@ -175,7 +175,7 @@ void WebServer::SendGuildBoosterReceiveComplete(const std::string& cmd, const To
     WebReplyPopups::OpenRewards(Rewards(r.addResult));
     GameData::ParseBoosterData(Ptr(r.boosterList));
     GameData::boosterCompleteIndex = r.myBoosterReqFlag;
-    WebCommandLinks::Run(WebCommandLinks::guildRoomTextRefresh);
+    WebCommandLinks::guildRoomTextRefresh();
     ServerComplete(cmd, true);
 }
 

@@ -10,8 +10,8 @@ namespace {
 
 // Made on first use, so that static links of every library may register during start-up; outlives
 // every link that registers after it was made.
-std::vector<const LinkBase*>& Registry() {
-    static std::vector<const LinkBase*> links;
+std::vector<LinkBase*>& Registry() {
+    static std::vector<LinkBase*> links;
     return links;
 }
 
@@ -24,7 +24,7 @@ LinkBase::~LinkBase() {
     links.erase(std::remove(links.begin(), links.end(), this), links.end());
 }
 
-std::vector<const LinkBase*> LinkBase::All() { return Registry(); }
+std::vector<const LinkBase*> LinkBase::All() { return {Registry().begin(), Registry().end()}; }
 
 std::vector<std::string> LinkBase::UnsetIn(LinkScenes scene) {
     std::vector<std::string> names;
@@ -37,6 +37,10 @@ std::size_t LinkBase::ReportUnsetIn(LinkScenes scene, const std::string& sceneNa
     const auto names = UnsetIn(scene);
     for (const std::string& name : names) Log::Error("link " + name + " is not set in " + sceneName);
     return names.size();
+}
+
+void LinkBase::UnsetAll() {
+    for (LinkBase* link : Registry()) link->Unset();
 }
 
 void LinkBase::ReportCallOfUnset() const { Log::Error(std::string("link ") + name_ + " is not set: nothing done"); }

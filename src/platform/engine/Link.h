@@ -39,6 +39,8 @@ public:
     // The scenes in which the shipped client needs the link (kOptional: none).
     LinkScenes neededIn() const { return neededIn_; }
     virtual bool isSet() const = 0;
+    // Forgets the function (tests of a library alone start from links that are all unset).
+    virtual void Unset() = 0;
 
     // Every link of the process, in the order they were made: the libraries' static links from the
     // start, an object's links while it lives.
@@ -47,6 +49,8 @@ public:
     static std::vector<std::string> UnsetIn(LinkScenes scene);
     // Writes an error line for each of them; the number of lines written.
     static std::size_t ReportUnsetIn(LinkScenes scene, const std::string& sceneName);
+    // Unsets every link (tests).
+    static void UnsetAll();
 
 protected:
     LinkBase(const char* name, LinkScenes neededIn);
@@ -80,6 +84,9 @@ public:
     }
 
     bool isSet() const override { return static_cast<bool>(function_); }
+    void Unset() override { function_ = nullptr; }
+    // The function set (tests that watch a link pass its calls on to it).
+    const Function& function() const { return function_; }
     explicit operator bool() const { return isSet(); }
 
     R operator()(Args... args) const {

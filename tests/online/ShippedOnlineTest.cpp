@@ -1,0 +1,74 @@
+// The client that plays online as `brindle --online` assembles it, through the title and the lobby,
+// against the loopback web and game stand-ins: the result screen of an online match, whose
+// reward-video button reaches the advert service and the web server.
+#include <gtest/gtest.h>
+
+#include "app/StartUpFixture.h"
+#include "base/Numbers.h"
+#include "match/GamePlay.h"
+#include "match/InGameWidgets.h"
+#include "match/UIGameResult.h"
+#include "peer/GamePeer.h"
+#include "support/FakeServices.h"
+
+namespace Brindle::StartUpTesting {
+namespace {
+
+class ShippedOnline : public StartUpFixture {
+protected:
+    void SetUp() override {
+        StartUpFixture::SetUp();
+        gameServer.Start();
+        gameServer.SetBuiltInOpponent(true);
+        gameServer.ServeThrough(peer);
+        options.online = true;
+        game.autoPlayLocalSide = false;  // it would press the result screen's OK
+        ads.Install();  // the advert service, whose video the test plays
+    }
+    void TearDown() override {
+        ads.Uninstall();
+        gameServer.Stop();
+        StartUpFixture::TearDown();
+    }
+    static std::int64_t User() {
+        return Base::TryParseInteger<std::int64_t>(WebServer::instance->userID(), Base::kExactNumber).value_or(0);
+    }
+    static UIGameResult& Result() { return *dynamic_cast<InGameWidgets&>(GamePlay::instance->screen()).uiGameResult; }
+
+    Testing::GamePeer gameServer;
+    Testing::FakeAds ads;
+};
+
+// An online match won (the opponent leaves), then the result screen's reward-video button: without a
+// video the advert layer says so; with one the reward is asked of the web server.
+TEST_F(ShippedOnline, TheResultScreensRewardVideoButtonAnswersAndPays) {
+    StartTitle();
+    AcceptTermsAndStart();
+    ASSERT_TRUE(RunUntil([] { return ShownPlayButton() && LobbySettled(); })) << "the lobby should take touches";
+    PlayFromLobby("BST_001");
+    ASSERT_TRUE(RunUntil([] { return GamePlay::instance->IsGamePlay() && GamePlay::instance->GetRound() >= 1; },
+                         std::chrono::seconds(60)));
+    gameServer.OpponentLeaves(User());
+    UIGameResult& result = Result();
+    ASSERT_TRUE(RunUntil([&] { return Shown(result.btnADButton.get()) && result.isEndScoreMultipling; },
+                         std::chrono::seconds(60)))
+        << "the end report's reply offers the video";
+    ASSERT_FALSE(ads.ads.empty());
+
+    Tap(result.btnADButton.get());
+    ASSERT_TRUE(RunUntil([] { return DialogOpen(); })) << "no video is ready: the advert layer says so";
+    TapDialog(true);
+    ASSERT_TRUE(RunUntil([] { return !DialogOpen() && !Blocked(); })) << "the dialog closes";
+
+    ads.last().Loaded();
+    Tap(result.btnADButton.get());
+    ASSERT_EQ(ads.last().shows, 1);
+    ads.last().Opening();
+    ads.last().Earn();
+    ads.last().Closed();
+    ASSERT_TRUE(RunUntil([&] { return !peer.Requests("ToS_VIEW_ADVERTISEMENT").empty(); })) << "the reward asked for";
+    EXPECT_FALSE(result.btnAD->activeSelf());
+}
+
+}  // namespace
+}  // namespace Brindle::StartUpTesting
