@@ -248,6 +248,47 @@ TEST_F(PlayerInfoTest, TheCaptainKicksOnlyAMemberOfTheTeamsTable) {
     }
 }
 
+TEST_F(PlayerInfoTest, AKickReachesTheMemberAfterTheTeamRecordWasRefreshed) {
+    GameData::isGuildCaptain = true;
+    GameData::myGuildId = 77;
+    P_GuildMemberData bob;
+    bob.userId = 555, bob.nickname = "Bob", bob.trophy = 10;
+    GameData::myGuildInfo = std::make_shared<P_GuildInfoData>();
+    GameData::myGuildInfo->guildName = "Club";
+    GameData::myGuildInfo->guildMembers = {{"555", bob}};
+    peer.SetReply("ToS_KICKOUT_GUILD_MEMBER", ToC_KICKOUT_GUILD_MEMBER{});
+    // Bob played a match since the member list drew his row: the refreshed team record has other
+    // trophies than the row's record the details are opened with.
+    P_GuildMemberData refreshed = bob;
+    refreshed.trophy = 40, refreshed.gameCnt = 3;
+    GameData::myGuildInfo->guildMembers = {{"555", refreshed}};
+    info = UIPlayerInfo::Get();
+    info->Open();
+    info->SetData(bob, true);
+    Settle();
+    Tap(info->btnKick.get());
+    TapDialogOk();
+    ASSERT_TRUE(WaitFor("ToS_KICKOUT_GUILD_MEMBER"));
+    EXPECT_EQ(Sent("ToS_KICKOUT_GUILD_MEMBER")["memberId"], 555);
+}
+
+TEST_F(PlayerInfoTest, ANameThatCannotBeFittedLosesOnlyItsLastCharacter) {
+    Platform::GameObject* entries = AddProgressionEntries(*lobbyRoot);
+    engine.Frame();
+    Tap(entries->FindChild("btnPlayer")->GetComponent<Platform::Button>());
+    info = UIPlayerInfo::instance;
+    ASSERT_TRUE(info);
+    Settle();
+    // So large a type that even "..." is wider than the name's room.
+    info->txtName->fontSize = 400;
+    for (const auto& [name, shown] : std::vector<std::pair<std::string, std::string>>{
+             {"Bobby", "Bobb..."}, {"\xEB\xB3\xB4\xEB\xB9\x84", "\xEB\xB3\xB4..."}}) {
+        GameData::myNickname = name;
+        info->UpdateNickName();
+        EXPECT_EQ(info->txtName->text, shown);
+    }
+}
+
 TEST_F(PlayerInfoTest, DeletingAFriendSendsItsIdAloneAndReturnsToTheFriends) {
     UIPlayerInfoFriend* friendInfo = UIPlayerInfoFriend::Get();
     ASSERT_TRUE(friendInfo);

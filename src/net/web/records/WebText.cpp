@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/Numbers.h"
+#include "base/Redaction.h"
 
 namespace Brindle::WebText {
 
@@ -15,30 +16,6 @@ std::string LowerCopy(std::string_view text) {
     std::string out(text);
     std::transform(out.begin(), out.end(), out.begin(), Lower);
     return out;
-}
-
-bool EndsWith(std::string_view text, std::string_view tail) {
-    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-// The end of a JSON string whose opening quote is at `open`: the index of its closing quote, or
-// the end of the text when it is not closed.
-std::size_t StringEnd(std::string_view text, std::size_t open) {
-    for (std::size_t i = open + 1; i < text.size(); ++i) {
-        if (text[i] == '\\') {
-            ++i;
-        } else if (text[i] == '"') {
-            return i;
-        }
-    }
-    return text.size();
-}
-
-std::size_t SkipSpace(std::string_view text, std::size_t at) {
-    while (at < text.size() && IsSpace(text[at])) ++at;
-    return at;
 }
 
 // One dotted-decimal octet: 1 to 3 digits, 0 to 255, no leading zero (which some readers take as
@@ -93,55 +70,8 @@ bool IsAllowedAddress(std::string_view url) {
     return scheme == "http" && IsLoopbackHost(host);
 }
 
-bool IsSecretKey(std::string_view key) {
-    const std::string lower = LowerCopy(key);
-    // A purchase's receipt, signature and transaction (its token on some stores) as well.
-    for (std::string_view part : {"password", "passwd", "token", "secret", "receipt", "signature", "signeddata",
-                                  "transactionid"}) {
-        if (lower.find(part) != std::string::npos) return true;
-    }
-    return EndsWith(lower, "key") || EndsWith(lower, "pw");
-}
-
-std::string RedactSecrets(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t open = text.find('"', at);
-        if (open == std::string_view::npos) break;
-        const std::size_t close = StringEnd(text, open);
-        out.append(text.substr(at, std::min(close + 1, text.size()) - at));
-        at = std::min(close + 1, text.size());
-        if (close >= text.size()) break;
-        const std::size_t colon = SkipSpace(text, at);
-        if (colon >= text.size() || text[colon] != ':' || !IsSecretKey(text.substr(open + 1, close - open - 1))) continue;
-        const std::size_t value = SkipSpace(text, colon + 1);
-        out.append(text.substr(at, value - at));
-        if (value >= text.size()) {
-            at = value;
-            break;
-        }
-        std::size_t end = value;
-        if (text[value] == '"') {
-            end = StringEnd(text, value);
-            out.append("\"***\"");
-            at = std::min(end + 1, text.size());
-        } else {
-            while (end < text.size() && !IsSpace(text[end]) && text[end] != ',' && text[end] != '}' &&
-                   text[end] != ']') {
-                ++end;
-            }
-            out.append("***");
-            at = end;
-        }
-    }
-    if (at < text.size()) out.append(text.substr(at));
-    return out;
-}
-
 std::string ForLog(std::string_view text, std::size_t maxBytes) {
-    std::string redacted = RedactSecrets(text);
+    std::string redacted = Base::RedactSecrets(text);
     if (redacted.size() <= maxBytes) return redacted;
     std::size_t cut = maxBytes;
     // Never end inside a UTF-8 sequence: back off to the start of the character that is cut.
