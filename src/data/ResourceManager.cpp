@@ -61,13 +61,17 @@ void ResourceManager::OnDestroy() {
 }
 
 bool ResourceManager::LoadBoosterData(std::string_view text) {
-    return LoadRecords(text, boosterAssetDatas, "LoadBoosterData");
+    const bool loaded = LoadRecords(text, boosterAssetDatas, "LoadBoosterData");
+    if (loaded && skelDicBuilt) LoadSkeletonDatas();  // a table that arrives later names other skeletons
+    return loaded;
 }
 bool ResourceManager::LoadCharacterData(std::string_view text) {
     return LoadRecords(text, characterAssetDatas, "LoadCharacterData");
 }
 bool ResourceManager::LoadCostumeData(std::string_view text) {
-    return LoadRecords(text, costumeAssetDatas, "LoadCostumeData");
+    const bool loaded = LoadRecords(text, costumeAssetDatas, "LoadCostumeData");
+    if (loaded && skelDicBuilt) LoadSkeletonDatas();
+    return loaded;
 }
 bool ResourceManager::LoadDailyBonusData(std::string_view text) {
     return LoadRecords(text, dailyBonusDatas, "LoadDailyBonusData");
@@ -375,6 +379,26 @@ ResourceManager::SpriteRef ResourceManager::GetLanguageLoginOutImage(int platfor
 }
 
 void ResourceManager::LoadSkeletonDatas() {
+    // The skeletons are the descriptions "Skeleton/<id>" of the costumes and boosters the tables
+    // name; an id without one has no skeleton and its view stays off.
+    characterNames.clear();
+    characterSkelDataAssets.clear();
+    boosterNames.clear();
+    boosterSkelDataAssets.clear();
+    Platform::Resources& files = Platform::Resources::Get();
+    auto add = [&files](const std::string& id, std::vector<std::string>& names,
+                        std::vector<std::shared_ptr<const SkeletonDataAsset>>& assets) {
+        const std::string path = "Skeleton/" + id;
+        if (id.empty() || !files.HasText(path)) return;
+        if (auto asset = files.LoadText(path)) {
+            names.push_back(id);
+            assets.push_back(std::move(asset));
+        }
+    };
+    for (const auto& costume : costumeAssetDatas)
+        if (costume) add(costume->id, characterNames, characterSkelDataAssets);
+    for (const auto& booster : boosterAssetDatas)
+        if (booster) add(booster->id, boosterNames, boosterSkelDataAssets);
     skelDic.clear();
     for (size_t i = 0; i < characterNames.size() && i < characterSkelDataAssets.size(); ++i) {
         skelDic[characterNames[i]] = characterSkelDataAssets[i];

@@ -122,8 +122,8 @@ void UILobbyTeamRoom::SetRefreshTextData() {
 
 void UILobbyTeamRoom::BoosterTimer() {
     if (UITimerTeam* timer = uiLeftTimer.get())
-        timer->Init(CountdownLayout::DIGITAL, Deadline(GameData::guildBoosterResetTime), "",
-                    Bind([this] { OnCompleteTimer(); }), nullptr);
+        timer->InitRefreshing(CountdownLayout::DIGITAL, Deadline(GameData::guildBoosterResetTime),
+                              Bind([this] { OnCompleteTimer(); }));
 }
 
 // ---- the list ----

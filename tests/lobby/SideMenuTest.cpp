@@ -10,6 +10,7 @@
 #include "data/GameData.h"
 #include "lobby/UIFreeGold.h"
 #include "lobby/UIMenu.h"
+#include "ui/UITimer.h"
 #include "net/web/records/EconomyRecords.h"
 #include "platform/engine/AndroidBackKey.h"
 #include "progression/UIFriends.h"
@@ -219,7 +220,7 @@ TEST_F(SideMenuTest, ThePopupsVideoAndMissionClaimEndInTheRewardTheServerGave) {
     EXPECT_EQ(AdTypes(), (std::vector<int>{3, 6}));
 }
 
-TEST_F(SideMenuTest, TheCountdownsEndRefreshesOnceAndAPastDeadlineArmsNoOther) {
+TEST_F(SideMenuTest, TheCountdownsEndRefreshesOnceAndAPastDeadlineWaitsBeforeTheNext) {
     RefreshWith(0, false, 0);  // the server answers with a wait that has passed already
     GameData::adFreeGoldLeftSec = GameData::ToDeadline(2);
     UIFreeGold* popup = UIFreeGold::Get();
@@ -232,7 +233,8 @@ TEST_F(SideMenuTest, TheCountdownsEndRefreshesOnceAndAPastDeadlineArmsNoOther) {
     engine.RunFor(3);
     Wait();
     EXPECT_EQ(refreshes, 1);
-    EXPECT_EQ(popup->uiTimerDailyAdMission->leftSec, 0);
+    EXPECT_EQ(popup->uiTimerDailyAdMission->refreshWaitSec(), UITimer::REFRESH_FIRST_WAIT_SEC);
+    EXPECT_EQ(popup->uiTimerDailyAdMission->txtTime->PlainText(), "00:00");
 }
 
 }  // namespace

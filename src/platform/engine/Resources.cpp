@@ -129,6 +129,11 @@ void Resources::AddText(std::string path, std::string text) {
     texts_[std::move(path)] = std::move(text);
 }
 
+void Resources::RemoveText(std::string_view path) {
+    std::lock_guard lock(mutex_);
+    if (auto it = texts_.find(path); it != texts_.end()) texts_.erase(it);
+}
+
 void Resources::AddSprite(std::string path) {
     std::lock_guard lock(mutex_);
     sprites_[std::move(path)] = true;
@@ -137,6 +142,15 @@ void Resources::AddSprite(std::string path) {
 void Resources::RegisterTemplate(std::string path, Builder builder) {
     std::lock_guard lock(mutex_);
     templates_[std::move(path)] = std::make_shared<const Builder>(std::move(builder));
+}
+
+bool Resources::HasText(std::string_view path) const {
+    if (!IsSafePath(path)) return false;
+    {
+        std::lock_guard lock(mutex_);
+        if (texts_.find(path) != texts_.end()) return true;
+    }
+    return FindFile(path, {".txt", ".json", ".bytes", ".csv", ".tsv", ".xml", ".atlas", ""}).has_value();
 }
 
 bool Resources::HasTemplate(std::string_view path) const {
