@@ -9,14 +9,6 @@ namespace Brindle::Base {
 
 namespace {
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string LowerCopy(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), Lower);
-    return out;
-}
-
 bool IsNameChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
@@ -36,7 +28,7 @@ std::size_t ValueEnd(std::string_view text, std::size_t i, char quote) {
 }  // namespace
 
 bool IsSecretName(std::string_view name) {
-    const std::string lower = LowerCopy(name);
+    const std::string lower = LowerAscii(name);
     for (std::string_view part : {"password", "passwd", "token", "secret", "auth", "key", "receipt", "signature",
                                   "signeddata", "transactionid"}) {
         if (lower.find(part) != std::string::npos) return true;
@@ -57,7 +49,7 @@ std::string RedactSecrets(std::string_view text) {
         std::size_t nameEnd = i;
         while (nameEnd < text.size() && IsNameChar(text[nameEnd])) ++nameEnd;
         const std::string_view name = text.substr(i, nameEnd - i);
-        if (LowerCopy(name).find("chat") != std::string::npos) {
+        if (LowerAscii(name).find("chat") != std::string::npos) {
             out.append(text.substr(copied, nameEnd - copied));
             out += " ***";
             return out;

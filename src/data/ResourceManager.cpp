@@ -60,9 +60,16 @@ void ResourceManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+namespace {
+void FillSkeletonLists(ResourceManager& r);
+}  // namespace
+
 bool ResourceManager::LoadBoosterData(std::string_view text) {
     const bool loaded = LoadRecords(text, boosterAssetDatas, "LoadBoosterData");
-    if (loaded && skelDicBuilt) LoadSkeletonDatas();  // a table that arrives later names other skeletons
+    if (loaded && skelDicBuilt) {  // a table that arrives later names other skeletons
+        FillSkeletonLists(*this);
+        LoadSkeletonDatas();
+    }
     return loaded;
 }
 bool ResourceManager::LoadCharacterData(std::string_view text) {
@@ -70,7 +77,10 @@ bool ResourceManager::LoadCharacterData(std::string_view text) {
 }
 bool ResourceManager::LoadCostumeData(std::string_view text) {
     const bool loaded = LoadRecords(text, costumeAssetDatas, "LoadCostumeData");
-    if (loaded && skelDicBuilt) LoadSkeletonDatas();
+    if (loaded && skelDicBuilt) {
+        FillSkeletonLists(*this);
+        LoadSkeletonDatas();
+    }
     return loaded;
 }
 bool ResourceManager::LoadDailyBonusData(std::string_view text) {
@@ -378,16 +388,18 @@ ResourceManager::SpriteRef ResourceManager::GetLanguageLoginOutImage(int platfor
                         LanguageLoginOutName(platform, login, GameOptions::GetLanguageOptionIndex()));
 }
 
-void ResourceManager::LoadSkeletonDatas() {
-    // The skeletons are the descriptions "Skeleton/<id>" of the costumes and boosters the tables
-    // name; an id without one has no skeleton and its view stays off.
-    characterNames.clear();
-    characterSkelDataAssets.clear();
-    boosterNames.clear();
-    boosterSkelDataAssets.clear();
+namespace {
+
+// The skeleton lists as the tables name them: the descriptions "Skeleton/<id>" of the costumes and
+// boosters; an id without one has no skeleton and its view stays off.
+void FillSkeletonLists(ResourceManager& r) {
+    r.characterNames.clear();
+    r.characterSkelDataAssets.clear();
+    r.boosterNames.clear();
+    r.boosterSkelDataAssets.clear();
     Platform::Resources& files = Platform::Resources::Get();
     auto add = [&files](const std::string& id, std::vector<std::string>& names,
-                        std::vector<std::shared_ptr<const SkeletonDataAsset>>& assets) {
+                        std::vector<std::shared_ptr<const ResourceManager::SkeletonDataAsset>>& assets) {
         const std::string path = "Skeleton/" + id;
         if (id.empty() || !files.HasText(path)) return;
         if (auto asset = files.LoadText(path)) {
@@ -395,10 +407,15 @@ void ResourceManager::LoadSkeletonDatas() {
             assets.push_back(std::move(asset));
         }
     };
-    for (const auto& costume : costumeAssetDatas)
-        if (costume) add(costume->id, characterNames, characterSkelDataAssets);
-    for (const auto& booster : boosterAssetDatas)
-        if (booster) add(booster->id, boosterNames, boosterSkelDataAssets);
+    for (const auto& costume : r.costumeAssetDatas)
+        if (costume) add(costume->id, r.characterNames, r.characterSkelDataAssets);
+    for (const auto& booster : r.boosterAssetDatas)
+        if (booster) add(booster->id, r.boosterNames, r.boosterSkelDataAssets);
+}
+
+}  // namespace
+
+void ResourceManager::LoadSkeletonDatas() {
     skelDic.clear();
     for (size_t i = 0; i < characterNames.size() && i < characterSkelDataAssets.size(); ++i) {
         skelDic[characterNames[i]] = characterSkelDataAssets[i];
@@ -418,6 +435,7 @@ std::shared_ptr<const ResourceManager::SkeletonDataAsset> ResourceManager::GetSk
 
 void ResourceManager::LoadDataTexts() {
     TextDataManager::ReadText();
+    FillSkeletonLists(*this);
     LoadSkeletonDatas();
 }
 

@@ -134,6 +134,7 @@ void CachePhoto(PhotoDownloadManager& photos, const std::string& url, Texture2D:
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) picture.SetPixel(x, y, colour);
     const std::string path = photos.GetPath() + PhotoDownloadManager::GetFileName(url);
+    photos.localFileList.push_back(path);  // listed, as a returning player's cache is at start-up
     if (!jpeg) {
         std::ofstream(path, std::ios::binary) << picture.EncodeToPNG();
         return;
@@ -156,7 +157,6 @@ TEST_F(ProgressionWindow, AFaceFromAPictureAddressShowsThePicture) {
     const Case cases[] = {{"https://photos.example/u/red.png", {220, 30, 30, 255}, false},
                           {"https://photos.example/u/blue.jpg", {30, 40, 210, 255}, true}};
     for (const Case& c : cases) CachePhoto(*photos, c.url, c.colour, c.jpeg);
-    photos->CheckLocalFiles();  // a returning player's cache
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
         GameData::myPhotoURL = c.url;

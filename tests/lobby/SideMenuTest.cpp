@@ -229,9 +229,9 @@ TEST_F(SideMenuTest, TheCountdownsEndRefreshesOnceAndAPastDeadlineWaitsBeforeThe
     engine.RunFor(1);
     EXPECT_EQ(refreshes, 0);
     ASSERT_TRUE(RunUntil([this] { return refreshes == 1; }));
-    Wait();
-    engine.RunFor(3);
-    Wait();
+    // The reply names a passed end again: the next ask waits.
+    ASSERT_TRUE(RunUntil([popup] { return popup->uiTimerDailyAdMission->refreshWaitSec() > 0; }));
+    engine.RunFor(static_cast<float>(UITimer::REFRESH_FIRST_WAIT_SEC) - 2);
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(popup->uiTimerDailyAdMission->refreshWaitSec(), UITimer::REFRESH_FIRST_WAIT_SEC);
     EXPECT_EQ(popup->uiTimerDailyAdMission->txtTime->PlainText(), "00:00");

@@ -83,6 +83,8 @@ public:
         auto* resources = engine.CreateObject("Resources")->AddComponent<ResourceManager>();
         const auto leagues = ResourceManager::LoadResourceTextAsset("Data/data_league_client");
         ASSERT_TRUE(leagues && resources->LoadLeagueData(*leagues));
+        const auto config = ResourceManager::LoadResourceTextAsset("Data/data_config_client");
+        ASSERT_TRUE(config && resources->LoadDataConfig(*config));
         MakeSounds();
         RegisterProgressionTemplates();
         ProgressLinks::Reset();

@@ -5,18 +5,11 @@
 
 #include "base/Numbers.h"
 #include "base/Redaction.h"
+#include "base/Text.h"
 
 namespace Brindle::WebText {
 
 namespace {
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string LowerCopy(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), Lower);
-    return out;
-}
 
 // One dotted-decimal octet: 1 to 3 digits, 0 to 255, no leading zero (which some readers take as
 // octal, so "0177" must not pass for 127 nor "0127" for 127).
@@ -26,7 +19,7 @@ std::optional<int> Octet(std::string_view part) {
 }
 
 bool IsLoopbackHost(std::string_view host) {
-    const std::string lower = LowerCopy(host);
+    const std::string lower = Base::LowerAscii(host);
     if (lower == "localhost" || lower == "::1") return true;
     std::array<int, 4> octets{};
     std::size_t from = 0;
@@ -54,7 +47,7 @@ std::optional<Reply> SplitReply(std::string_view body) {
 bool IsAllowedAddress(std::string_view url) {
     const std::size_t schemeEnd = url.find("://");
     if (schemeEnd == std::string_view::npos) return false;
-    const std::string scheme = LowerCopy(url.substr(0, schemeEnd));
+    const std::string scheme = Base::LowerAscii(url.substr(0, schemeEnd));
     std::string_view authority = url.substr(schemeEnd + 3);
     authority = authority.substr(0, authority.find_first_of("/?#"));
     std::string_view host = authority.substr(authority.find('@') == std::string_view::npos ? 0 : authority.rfind('@') + 1);

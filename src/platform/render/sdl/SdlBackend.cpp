@@ -414,6 +414,13 @@ SdlBackend::Art* SdlBackend::FileArt(const std::string& file) {
     return slot.colour ? &slot : nullptr;
 }
 
+float SdlBackend::LabelWidth(const Label& label) {
+    const auto* layout = text_ ? text_->Get(label.text, label.color, label.fontSize, 1.0f, label.richText, 0,
+                                            TextDrawer::Align::Left)
+                               : nullptr;
+    return layout ? static_cast<float>(layout->width) : 0.0f;
+}
+
 SdlBackend::Art* SdlBackend::MemoryArt(const Platform::Sprite& sprite) {
     const auto& source = sprite.rgba;
     if (!source || sprite.width <= 0 || sprite.height <= 0 ||

@@ -106,6 +106,9 @@ public:
 
     // Draws a frame of the engine's tree and reads it back before it is shown.
     std::optional<Capture> CaptureFrame(Engine& engine);
+    // The width of the label's text on one line in layout units, laid out with the window's fonts;
+    // 0 without a font.
+    float LabelWidth(const Label& label);
 
     void AddLookResolver(LookResolver resolver) { drawOptions_.resolvers.push_back(std::move(resolver)); }
     // Pictures for what has no image file, asked in the order added (see Painter); without one,
