@@ -1,7 +1,7 @@
 // The countdowns that ask the server again at their end, in the lobby the title leads into, against
 // the web stand-in: a reply that names an end already passed is asked again after a wait that starts
 // at 30 s and doubles, never at once.
-#include "app/StartUpFixture.h"
+#include "LobbyWebFixture.h"
 
 #include <atomic>
 #include <functional>
@@ -15,15 +15,11 @@
 namespace Brindle::StartUpTesting {
 namespace {
 
-class CountdownRefreshTest : public StartUpFixture {
+class CountdownRefreshTest : public LobbyWebFixture {
 protected:
     void SetUp() override {
-        StartUpFixture::SetUp();
-        StartTitle();
-        AcceptTermsAndStart();
-        ASSERT_TRUE(RunUntil([] { return ShownPlayButton() && LobbySettled(); })) << "the lobby should take touches";
+        LobbyWebFixture::SetUp();
         EndTutorial();
-        ASSERT_TRUE(RunUntil([] { return !Blocked() && !(UIRewardPopup::instance && Shown(UIRewardPopup::instance)); }));
     }
 };
 
