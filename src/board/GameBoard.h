@@ -219,7 +219,8 @@ public:
     void RefreshBonusSpots();
     void RefreshMines();
     std::string GetStringBoardBlockData() const;
-    // Throws BoardCompareError for a text that is not a readable snapshot of at most 49 cells.
+    // Logs every difference between the views and a snapshot and answers true; throws BoardCompareError
+    // for a text that is not a readable snapshot of at most 49 cells.
     bool IsEqualsBlocks(std::string_view snapshot) const;
 
     // ---- guidance, look and action shows called by the board's own steps ----

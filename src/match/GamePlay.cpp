@@ -392,10 +392,8 @@ void GamePlay::OnCombo(const std::vector<BrindleCore::Coord2>& positions) {
     CreditOfflineScore(static_cast<int>(positions.size()));
 }
 
-void GamePlay::AddMultiple(bool isMySide) {
-    ++(isMySide ? myMultiple : enemyMultiple);
-    screen().UpdateScoreMultple(myMultiple, enemyMultiple);
-}
+// The board shows the new counts itself (UpdateScoreMultple), once per event.
+void GamePlay::AddMultiple(bool isMySide) { ++(isMySide ? myMultiple : enemyMultiple); }
 
 void GamePlay::StartCovering(const std::vector<int>* cells) {
     uncoveredBlockIndexes = cells ? std::optional<std::vector<int>>(*cells) : std::nullopt;
@@ -417,7 +415,8 @@ Routine GamePlay::CoverProcess() {
             gameBoard->SetBlockZ(-1, true);
         }
     }
-    if (coverBoosterId.empty()) {
+    const bool reactionDue = !coverBoosterId.empty();
+    if (!reactionDue) {
         screen().HideBoosterCharacter();
     } else {
         screen().ShowBoosterCharacter(coverBoosterId, nowTurn);
@@ -435,6 +434,7 @@ Routine GamePlay::CoverProcess() {
     }
     coverAlpha = 0.8f;
     screen().SetCoverAlpha(coverAlpha, true);
+    if (reactionDue) screen().PlayBoosterCharacterReaction();
 }
 
 Routine GamePlay::UncoverProcess() {
