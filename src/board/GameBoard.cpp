@@ -246,7 +246,7 @@ bool GameBoard::StartGame(const BrindleCore::GameModeData& mode, int seed, std::
     }
     cellsFromEngine_ = false;
     isBoardReady_ = false;
-    pendingSwaps_.clear();
+    pendingActions_.clear();
     coreLogic = std::move(logic);
     nowBlockEvent = nullptr;
 

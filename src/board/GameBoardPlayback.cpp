@@ -73,14 +73,12 @@ Routine GameBoard::GameProcess() {
         UpdateBlockMotions();
         if (gameStep == GAME_STEP::INPUTTING) {
             ResetActionState();
-            if (!pendingSwaps_.empty()) {
-                const auto [index, neighbour] = pendingSwaps_.front();
-                pendingSwaps_.pop_front();
-                const int step = neighbour - index;
-                if (step == 1) SwapRight(index);
-                else if (step == -1) SwapLeft(index);
-                else if (step == 7) SwapUp(index);
-                else SwapDown(index);
+            if (!pendingActions_.empty()) {
+                const std::function<void()> entry = std::move(pendingActions_.front());
+                pendingActions_.pop_front();
+                isReplayingPendingAction_ = true;
+                if (entry) entry();
+                isReplayingPendingAction_ = false;
             }
         } else if (gameStep == GAME_STEP::EVENTING && !nowBlockEvent) {
             const bool hasEvent = coreLogic && !coreLogic->blockEvents.empty();

@@ -572,7 +572,8 @@ bool GamePlay::UseSKill(const std::string& skill_p, int boardIndex_p) {
         auto* engine = gameBoard ? gameBoard->coreLogic() : nullptr;
         const bool onBoard = boardIndex_p >= 0 && boardIndex_p < BrindleCore::GameBoardCoreLogic::BOARD_CELL_NUM;
         const auto* cell = engine && onBoard ? engine->boardBlockDatas[static_cast<std::size_t>(boardIndex_p)].get() : nullptr;
-        if (!cell || cell->blockType == BoardBlockData::SPECIAL_TYPE::TREASUREBOX) {
+        // Before the opening has built the board there is no cell yet: the board keeps the hammer.
+        if (!onBoard || (cell && cell->blockType == BoardBlockData::SPECIAL_TYPE::TREASUREBOX)) {
             uiGame->ContinueTimer();
             screen().ShowToast(UIGame::GetText("MSG_SELECT_BLOCK_ERROR"));
             return false;

@@ -4,6 +4,7 @@
 #include "MatchSceneFixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,38 @@ TEST_F(MatchScene, AForcedStopHidesTheSkillButtonsFlash) {
     EXPECT_FALSE(hammer.objEffImg->activeSelf());
     engine.RunFor(1);
     EXPECT_FALSE(hammer.objEffImg->activeSelf());
+}
+
+// An opponent's skill or booster that arrives while the opening still builds the board is played
+// on the board once it stands, not lost (nor reported as played).
+TEST_F(MatchScene, AnOpponentsActionDuringTheOpeningIsPlayedOnceTheBoardStands) {
+    struct Case {
+        const char* what;
+        std::function<bool()> act;
+        const char* sound;
+    };
+    const Case cases[] = {
+        {"hammer", [] { return GamePlay::instance->OnReceive_UseFirstSkill("SK001", 24); }, "ingame_skill_hammer"},
+        {"booster", [] { return GamePlay::instance->StartBooster(""); }, "ingame_bst_001"},
+        {"swap then booster",
+         [] {
+             GamePlay::instance->OnReceive_SwapBlock(3, 4);
+             return GamePlay::instance->StartBooster("");
+         },
+         "ingame_bst_001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartAnotherMatch(false);
+        play().ChangeTurn(play().GetFirstTurn());  // the first turn, as the game server gives it
+        engine.Frame();
+        ASSERT_FALSE(board().IsBoardReady());
+        const int before = engine.audioLog().Played(c.sound);
+        EXPECT_TRUE(c.act());
+        ASSERT_TRUE(RunUntil([] { return GameBoard::instance->IsBoardReady(); }, 3));
+        EXPECT_TRUE(RunUntil([&] { return engine.audioLog().Played(c.sound) > before; }, 3)) << "the action is played";
+        EXPECT_TRUE(RunUntil([] { return GameBoard::instance->GetGameStep() == GameBoard::GAME_STEP::INPUTTING; }, 15));
+    }
 }
 
 }  // namespace
