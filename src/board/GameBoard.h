@@ -385,9 +385,9 @@ private:
 public:
 
 private:
-    // The names of the routines that play one event; a log cleared under them stops them.
-    static constexpr const char* kEventHandlers[] = {"SwapProcess", "ChangeBlockStateProcess", "DropDownProcess",
-                                                     "SpecialActionProcess"};
+    // The names of the routines that play one block event; a log cleared under them stops them. (The
+    // booster and skill shows hand back only for their own event: a late hand-back is ignored.)
+    static constexpr const char* kEventHandlers[] = {"SwapProcess", "ChangeBlockStateProcess", "DropDownProcess"};
 
     BoardCells& Cells() const;
     void ResetActionState();

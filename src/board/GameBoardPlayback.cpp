@@ -48,13 +48,18 @@ void GameBoard::ResetAllBlockEvents() { ClearAllBlockEvents(); }
 
 void GameBoard::StopForBackground() {
     ResetAllBlockEvents();
-    StopRoutine("GameProcess");
+    // Nothing may play on over the board that the server's data redraw: the event player, the
+    // booster and skill shows, the special-block effects and the hints all stop. The opening goes on
+    // (it builds the board the redraw then shows), and so do the tutorial overlay and the turn's
+    // colour fade, which touch no block.
+    StopAllRoutinesExcept({"GameStartProcess", "TutorialInGameProcess", "ChangeSaturationProcess"});
     if (auto* cover = imgCoverMid.get()) cover->SetActive(false);
     StopAllBlocks();
     SetBlockZ(-1, false);
     if (auto* effects = GameEffectManager::instance) effects->RemoveAllEffects();
     HideSpecialActionObjects();
     if (auto* flash = effSwap.get()) flash->Hide();
+    if (auto* bomb = objProfert_Bomb.get()) bomb->Hide();  // a throw stopped in flight
 }
 
 void GameBoard::EndOfAction() {

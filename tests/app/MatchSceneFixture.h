@@ -92,6 +92,8 @@ protected:
     void Swipe(int from, int to) { engine.Drag(CellScreen(from), CellScreen(to), 3); }
     void TapCell(int cell) { engine.Tap(CellScreen(cell)); }
 
+    static bool BoardIdle() { return board().GetGameStep() == GameBoard::GAME_STEP::INPUTTING && !board().nowBlockEvent; }
+
     // The local side's turn with the board idle, the banner gone and the clock running.
     bool RunIntoMyTurn(float seconds = 30) {
         return RunUntil(
