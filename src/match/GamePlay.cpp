@@ -953,6 +953,11 @@ void GamePlay::OnErrorFinishGame(const std::string& text) {
         dialog->Open(shown, Bind([this] {
                          isFinishGameErrorShown = false;
                          StopRoutine("StartGameEndProcess");
+                         // Leaving without the result leaves the game as the result screen's OK does.
+                         if (auto* link = MatchServerLink::instance) {
+                             link->RequestExitGame();
+                             link->GameSocketDestroyAfterSending();
+                         }
                          GameCloseAndInitLobby();
                      }),
                      Bind([this] {
