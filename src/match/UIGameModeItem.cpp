@@ -83,19 +83,25 @@ float UIGameModeItem::PreferredHeight(const Label& label) {
     return (wrapped + breaks) * static_cast<float>(label.fontSize);
 }
 
-void UIGameModeItem::Build(GameObject& root) {
+RuleRowParts BuildRuleRowParts(GameObject& root) {
     // Hangs from its top edge, so that a taller row grows downwards.
     auto* rect = root.AddComponent<RectTransform>();
-    rect->sizeDelta = {560, BASE_HEIGHT};
+    rect->sizeDelta = {560, UIGameModeItem::BASE_HEIGHT};
     rect->SetAnchors({0.5f, 1}, {0.5f, 1});
     rect->pivot = {0.5f, 1};
-    auto* item = root.AddComponent<UIGameModeItem>();
-    item->imgIcon = AddPlacedChild(root, "imgIcon", {-230, 0}, {70, 70})->AddComponent<Image>();
+    auto* icon = AddPlacedChild(root, "imgIcon", {-230, 0}, {70, 70})->AddComponent<Image>();
     auto* desc = AddPlacedChild(root, "textDesc", {50, 0}, {440, 60})->AddComponent<Label>();
     desc->fontSize = 24;
     desc->alignment = Label::Alignment::MiddleLeft;
     desc->raycastTarget = false;
-    item->textDesc = desc;
+    return {rect, icon, desc};
+}
+
+void UIGameModeItem::Build(GameObject& root) {
+    const RuleRowParts parts = BuildRuleRowParts(root);
+    auto* item = root.AddComponent<UIGameModeItem>();
+    item->imgIcon = parts.icon;
+    item->textDesc = parts.desc;
 }
 
 GameModePopupFrame BuildGameModePopupFrame(GameObject& root, int sortingOrder, Vector2 panelSize, float contentWidth) {

@@ -53,6 +53,14 @@ private:
 
 // ---- shared by the game-mode popups ----
 
+// A rule row's rectangle (560 wide, hanging from its top edge), its icon and its description.
+struct RuleRowParts {
+    Platform::RectTransform* rect;
+    Platform::Image* icon;
+    Platform::Label* desc;
+};
+RuleRowParts BuildRuleRowParts(Platform::GameObject& root);
+
 // A popup's frame: the dimmed, grow-open root, the panel with its title and exit button, and the
 // rows' container hanging from below the title.
 struct GameModePopupFrame {

@@ -6,7 +6,6 @@
 #include "data/Util.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "ui/RewardPopupLayout.h"
 
 namespace Brindle {
 
@@ -65,19 +64,12 @@ void UIMatchGameModeItem::SetData(std::shared_ptr<const Sprite> icon, const std:
 }
 
 void UIMatchGameModeItem::Build(GameObject& root) {
-    auto* rect = root.AddComponent<RectTransform>();
-    rect->sizeDelta = {560, UIGameModeItem::BASE_HEIGHT};
-    rect->SetAnchors({0.5f, 1}, {0.5f, 1});
-    rect->pivot = {0.5f, 1};
+    const RuleRowParts parts = BuildRuleRowParts(root);
     auto* item = root.AddComponent<UIMatchGameModeItem>();
-    item->rectTrm = rect;
-    item->imgIcon = AddPlacedChild(root, "imgIcon", {-230, 0}, {70, 70})->AddComponent<Image>();
-    auto* desc = AddPlacedChild(root, "textDesc", {50, 0}, {440, 60})->AddComponent<Label>();
-    desc->fontSize = 24;
-    desc->alignment = Label::Alignment::MiddleLeft;
-    desc->raycastTarget = false;
-    item->textDesc = desc;
-    item->height = rect->size().y;
+    item->rectTrm = parts.rect;
+    item->imgIcon = parts.icon;
+    item->textDesc = parts.desc;
+    item->height = parts.rect->size().y;
 }
 
 }  // namespace Brindle

@@ -24,6 +24,7 @@
 #include "match/SingleGame.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "StartUpFixture.h"
 #include "support/TestEngine.h"
 
 namespace Brindle::MatchSceneTesting {
@@ -35,12 +36,8 @@ protected:
     std::shared_ptr<Client::MatchReport> report = std::make_shared<Client::MatchReport>(lines);
 
     void SetUp() override {
-        Platform::Log::SetEcho(false);
-        Platform::Log::Clear();
-        GameData::ResetMemoryState();
-        GameOptions::ResetMemoryState();
+        StartUpTesting::ResetProcessState();
         GamePlayData::ClearForTest();
-        TextDataManager::ClearAll();
         Platform::Random::InitState(7);
         Client::RegisterGameScene(engine, {report, false, true});
         engine.LoadScene(Client::GAME_SCENE);

@@ -10,6 +10,7 @@
 #include "data/TextDataManager.h"
 #include "match/UIMatchGameMode.h"
 #include "platform/engine/Resources.h"
+#include "GameModeRows.h"
 #include "ui/UiTestSupport.h"
 
 namespace Brindle {
@@ -44,16 +45,8 @@ protected:
         UiFixture::TearDown();
     }
 
-    std::vector<std::string> Descs() const {
-        std::vector<std::string> out;
-        for (const auto& row : popup->lstGameModeItem) out.push_back(row->textDesc->PlainText());
-        return out;
-    }
-    std::vector<float> Ys() const {
-        std::vector<float> out;
-        for (const auto& row : popup->lstGameModeItem) out.push_back(row->transform().rectTransform()->anchoredPosition.y);
-        return out;
-    }
+    std::vector<std::string> Descs() const { return GameModeRows::Descs(popup->lstGameModeItem); }
+    std::vector<float> Ys() const { return GameModeRows::Ys(popup->lstGameModeItem); }
     static std::string Desc(const char* rule) { return TextDataManager::GetText(std::string("TXT_GAMEMODE_DESC_") + rule, false); }
 };
 
