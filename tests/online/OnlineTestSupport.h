@@ -25,7 +25,7 @@
 #include "match/GamePlayData.h"
 #include "match/InGameWidgets.h"
 #include "match/UIGameOption.h"
-#include "match/MatchServerLink.h"
+
 #include "net/socket/SocketManager.h"
 #include "net/web/WebServer.h"
 #include "net/web/WebServerConnector.h"
