@@ -46,7 +46,7 @@ TEST_F(MatchEnd, OkLeavesAfterALossWithAReviewDue) {
     Tap(*result().BtnOk);
     ASSERT_TRUE(RunToTheEnd()) << out.str();
     EXPECT_EQ(endedWith, GameResult::LOSE);
-    EXPECT_EQ(game.Count(MessageId::C2GS_ExitGame), 1u);
+    EXPECT_TRUE(WaitReal([&] { return game.Count(MessageId::C2GS_ExitGame) == 1; }));
     EXPECT_TRUE(web.Requests("ToS_REVIEW_POPUP").empty());
 }
 
@@ -64,7 +64,7 @@ TEST_F(MatchEnd, OkLeavesAfterAWinWhoseReviewRequestFails) {
     Tap(*result().BtnOk);
     ASSERT_TRUE(RunToTheEnd()) << out.str();
     EXPECT_EQ(endedWith, GameResult::WIN);
-    EXPECT_EQ(game.Count(MessageId::C2GS_ExitGame), 1u);
+    EXPECT_TRUE(WaitReal([&] { return game.Count(MessageId::C2GS_ExitGame) == 1; }));
 }
 
 // The end-of-match report fails and the player goes back to the lobby from its dialog: the exit goes
