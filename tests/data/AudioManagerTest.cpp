@@ -214,10 +214,16 @@ TEST_F(AudioManagerTest, MusicLoopsRestartsAndFollowsTheMuteSwitch) {
     m->PlayBgm("unknown");
     EXPECT_EQ(*m->GetLastPlayedBgmName(), "lobby");
 
+    // A pause holds the track where it is: resuming plays nothing from its start again.
+    Clear();
     m->PauseBgm();
     EXPECT_FALSE(m->IsPlayingBgm());
     m->UnPauseBgm();
     EXPECT_TRUE(m->IsPlayingBgm());
+    EXPECT_EQ(engine.audioLog().Played("lobby"), 0);
+    ASSERT_EQ(engine.audioLog().events().size(), 2u);
+    EXPECT_EQ(engine.audioLog().events()[0].kind, Platform::AudioEvent::Kind::Pause);
+    EXPECT_EQ(engine.audioLog().events()[1].kind, Platform::AudioEvent::Kind::Resume);
 }
 
 TEST_F(AudioManagerTest, StopBgmFadesOutFrameByFrame) {
