@@ -30,6 +30,7 @@
 #include "platform/services/Device.h"
 #if BRINDLE_DEVTOOLS
 #include "devtools/AutoPlay.h"
+#include "devtools/TestScenes.h"
 #endif
 
 namespace {
@@ -231,6 +232,10 @@ int RunWindow(const ClientOptions& options) {
                          " driver");
     Platform::Sdl::SdlBackend* w = backend.get();
     Client::AddClientLooks(*w);
+#if BRINDLE_DEVTOOLS
+    // The Chinese-text check measures with the fonts the window draws with.
+    Test_ChineseText::windowWidth = [w](const Platform::Label& label) { return w->LabelWidth(label); };
+#endif
     Platform::EngineServices services = BaseServices(options);
     services.renderer = std::move(backend);
     if (!options.mute) services.audio = std::make_unique<Platform::Sdl::SdlAudioSink>();

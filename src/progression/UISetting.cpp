@@ -257,7 +257,7 @@ void UISetting::OnClickCopy() {
 
 void UISetting::OnClickPrivacy() {
     PlayClick();
-    if (UISystemWebView* page = UISystemWebView::Get()) page->Open(TextDataManager::GetText("URL_USER_AGREEMENT_2", false), nullptr);
+    if (UISystemWebView* page = UISystemWebView::Get()) page->Open(TextDataManager::GetSystemText("URL_USER_AGREEMENT_2", false), nullptr);
 }
 
 void UISetting::OnClickSupport() {
