@@ -14,6 +14,9 @@ namespace Brindle::Platform::Sdl {
 inline constexpr int kBlurStep = 4;
 inline constexpr int kBlurRadius = 2;
 inline constexpr float kBlurKeep = 0.6f;
+// Reading the frame back and blurring it costs more than the rest of a frame: while the blur stays
+// on, its picture is made again every few frames only (what lies under a popup moves little).
+inline constexpr unsigned kBlurRefreshFrames = 6;
 
 // frame: opaque RGBA rows from the top. The result is ceil(width / step) x ceil(height / step),
 // opaque; each pixel is the mean of its step x step block (fewer at the right and bottom edges),

@@ -348,6 +348,14 @@ void SdlBackend::BlurDrawn(const Sdl::DrawItem& item) {
     if (amount <= 0) return;
     const Viewport& v = viewport_;
     const SDL_Rect area{v.x, v.y, v.width, v.height};
+    // The last picture serves while it is recent, of this size, and the blur was on in the frame before.
+    const bool recent = blurTexture_ && blurDrawnAt_ + 1 >= frame_ && frame_ - blurMadeAt_ < kBlurRefreshFrames &&
+                        blurWidth_ == (v.width + kBlurStep - 1) / kBlurStep && blurHeight_ == (v.height + kBlurStep - 1) / kBlurStep;
+    blurDrawnAt_ = frame_;
+    if (recent) {
+        DrawBlurPicture(amount);
+        return;
+    }
     Pixels frame;
     frame.width = v.width;
     frame.height = v.height;
@@ -370,6 +378,12 @@ void SdlBackend::BlurDrawn(const Sdl::DrawItem& item) {
         SDL_SetTextureScaleMode(blurTexture_, SDL_ScaleModeLinear);
     }
     SDL_UpdateTexture(blurTexture_, nullptr, blurred.rgba.data(), blurred.width * 4);
+    blurMadeAt_ = frame_;
+    DrawBlurPicture(amount);
+}
+
+void SdlBackend::DrawBlurPicture(float amount) {
+    const SDL_Rect area{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
     SDL_SetTextureAlphaMod(blurTexture_, Byte(amount));
     SDL_RenderSetClipRect(renderer_, &area);
     clipped_ = false;  // the next item sets its own clip again

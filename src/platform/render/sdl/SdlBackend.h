@@ -146,6 +146,7 @@ private:
     void DrawLine(const Sdl::DrawItem& item);
     // The camera blur: the frame drawn so far, blurred and dimmed by the blur's amount.
     void BlurDrawn(const Sdl::DrawItem& item);
+    void DrawBlurPicture(float amount);  // the last blurred picture over the viewport
 
     // Window pixels of a world (or canvas) point, and pixels per unit.
     Vector2 ToWindow(const Sdl::DrawItem& item, Vector3 world) const;
@@ -188,6 +189,7 @@ private:
     std::map<std::string, Pixels> filePixels_;
     SDL_Texture* blurTexture_ = nullptr;  // the blurred frame, remade when the viewport's size changes
     int blurWidth_ = 0, blurHeight_ = 0;
+    std::uint64_t blurMadeAt_ = 0, blurDrawnAt_ = 0;  // the frames in which it was last made, last drawn
     struct MemoryPicture {
         std::weak_ptr<const std::vector<std::uint8_t>> source;
         Pixels pixels;
