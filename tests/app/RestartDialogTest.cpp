@@ -11,11 +11,7 @@ namespace {
 
 TEST_F(StartUpFixture, TheRestartDialogStaysOnTopWhateverIsSentAfterIt) {
     // The client as it plays online: with the socket manager and its team link.
-    Client::GameSceneOptions game;
-    game.report = std::make_shared<Client::MatchReport>(matchLines);
-    game.withLobby = true;
-    game.online = true;
-    Client::RegisterGameScene(engine, game);
+    options.online = true;
     struct LaterSend {
         const char* name;
         std::function<void()> send;

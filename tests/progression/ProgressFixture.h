@@ -138,23 +138,13 @@ public:
     }
 
     void Settle() { engine.RunFor(0.4f); }
-    static bool DialogShown() {
-        UISystemPopup* dialog = UISystemPopup::instance;
-        return dialog && dialog->gameObject().activeSelf();
-    }
+    static bool DialogShown() { return DialogOpen(); }
     // The dialog's text as it was given, tags and all.
     static std::string DialogText() {
         UISystemPopup* dialog = UISystemPopup::instance;
         return dialog && dialog->txtDesc ? dialog->txtDesc->text : std::string();
     }
-    // Taps the dialog's OK at its place on the screen, once it has finished opening.
-    void TapDialogOk() {
-        engine.RunFor(0.4f);
-        UISystemPopup* dialog = UISystemPopup::instance;
-        ASSERT_TRUE(dialog);
-        engine.TapOn(dialog->btnOK->gameObject());
-        engine.Frame();
-    }
+    void TapDialogOk() { TapDialog(true); }
     void CloseDialog() {
         if (UISystemPopup* dialog = UISystemPopup::instance) dialog->gameObject().SetActive(false);
     }
