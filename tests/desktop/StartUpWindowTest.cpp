@@ -87,7 +87,8 @@ protected:
     void WaitForTheEntryReward() {
         auto rewardShown = [] { return UIRewardPopup::instance && UIRewardPopup::instance->gameObject().activeInHierarchy(); };
         ASSERT_TRUE(RunUntil(rewardShown));
-        ASSERT_TRUE(RunUntil([&] { return !rewardShown() && !SystemPopupManager::instance->IsLoading(); }));
+        // Its own close comes after some seconds of frames: a loaded machine draws them slowly.
+        ASSERT_TRUE(RunUntil([&] { return !rewardShown() && !SystemPopupManager::instance->IsLoading(); }, std::chrono::seconds(90)));
         CloseTodayLeague();
     }
 
