@@ -196,6 +196,7 @@ TEST_F(OnlineMatch, AReconnectInTheOpponentsTurnEndsWithEqualBoards) {
     ASSERT_TRUE(RunToTheEnd());
     ExpectEveryBoardEqual(true);
     EXPECT_TRUE(Match().over);
+    EXPECT_EQ(report->turns(), 8) << out.str();  // the refresh of the reconnect is no turn of its own
 }
 
 // A frame that comes right behind the reconnect data, before the client has taken them in, is newer

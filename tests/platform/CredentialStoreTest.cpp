@@ -79,6 +79,19 @@ TEST(CredentialStore, TamperedOrForeignDataIsRefusedAndKeptAside) {
     }
 }
 
+// A key file that others may read and that cannot be restricted (here one that the system keeps
+// readable by all) is said to stay readable, not to have been restricted.
+TEST(CredentialStore, AKeyFileThatCannotBeRestrictedIsNotSaidToBeRestricted) {
+    Folder f;
+    fs::create_directories(f.path);
+    fs::create_symlink("/proc/self/status", f.path / "credentials.key");
+    Log::Clear();
+    EncryptedFileCredentialStore s(f.path);
+    s.Load("K");
+    EXPECT_TRUE(Log::Contains("key file is readable by others and could not be restricted"));
+    EXPECT_FALSE(Log::Contains("restricted to the owner"));
+}
+
 TEST(CredentialStore, WithoutASessionBusTheDesktopStoreIsTheEncryptedFile) {
     Folder f;
     const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");

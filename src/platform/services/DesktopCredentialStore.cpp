@@ -203,8 +203,11 @@ bool EncryptedFileCredentialStore::Open() {
     }
     struct stat st {};
     if (::stat(keyPath_.c_str(), &st) == 0 && (st.st_mode & 077) != 0) {
-        Log::Warning("credential store: key file was readable by others; restricted to the owner");
-        ::chmod(keyPath_.c_str(), 0600);
+        if (::chmod(keyPath_.c_str(), 0600) == 0)
+            Log::Warning("credential store: key file was readable by others; restricted to the owner");
+        else
+            Log::Warning(std::string("credential store: key file is readable by others and could not be restricted: ") +
+                         std::strerror(errno));
     }
     if (!ReadFile(keyPath_, key_) || key_.size() != kKey) {
         Log::Error("credential store: key file unreadable; secrets are not available");
