@@ -115,7 +115,8 @@ public:
 
     std::string userID() const;
     std::string userPW() const;
-    void SetUserID(const std::string& id, const std::string& password);
+    // False when the password could not be stored (it then serves this run only).
+    bool SetUserID(const std::string& id, const std::string& password);
     void ResetLogin();
 
     const std::string& GetQnA_URL() const { return qnaURL; }
