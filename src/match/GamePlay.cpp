@@ -9,10 +9,11 @@
 #include "data/GameOptions.h"
 #include "match/GameBoardPort.h"
 #include "match/GamePlayData.h"
-#include "match/MatchServerLink.h"
 #include "match/MatchStartUp.h"
 #include "match/MatchTutorial.h"
 #include "match/UIGameResult.h"
+#include "net/socket/MatchServerLink.h"
+#include "net/web/MatchWebLink.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -30,8 +31,6 @@ using STEP = MatchBoard::STEP;
 using ACTION = MatchBoard::ACTION;
 
 GamePlay* GamePlay::instance = nullptr;
-MatchServerLink* MatchServerLink::instance = nullptr;
-MatchWebLink* MatchWebLink::instance = nullptr;
 
 Platform::Vector2 MatchCamera::ScreenToWorld(Platform::Vector2 screen, float screenWidth, float screenHeight) const {
     if (screenHeight <= 0) return centre;

@@ -6,8 +6,9 @@
 
 #include "data/TextDataManager.h"
 #include "match/GamePlay.h"
-#include "match/MatchServerLink.h"
 #include "match/UIMatchLoading.h"
+#include "net/socket/MatchServerLink.h"
+#include "net/web/MatchWebLink.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 #include "rules/GameBoardCoreLogic.h"

@@ -8,14 +8,15 @@
 #include "data/Util.h"
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
-#include "match/MatchServerLink.h"
 #include "match/MatchStartUp.h"
 #include "match/MatchTutorial.h"
 #include "match/UIGame.h"
 #include "match/UIGameLooks.h"
+#include "match/UIGameModeInfoPopup.h"
+#include "net/socket/MatchServerLink.h"
+#include "net/web/MatchWebLink.h"
 #include "platform/engine/AndroidBackKey.h"
 #include "platform/engine/Input.h"
-#include "match/UIGameModeInfoPopup.h"
 
 namespace Brindle {
 

@@ -24,7 +24,7 @@
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
 #include "match/InGameWidgets.h"
-#include "match/MatchServerLink.h"
+
 #include "net/socket/SocketManager.h"
 #include "net/web/WebServer.h"
 #include "net/web/WebServerConnector.h"

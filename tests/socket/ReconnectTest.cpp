@@ -38,7 +38,7 @@ TEST_F(ReconnectTest, ALinkLostMidMatchReconnectsWithTheReconnectKeyAndTheNextRe
 
         UntilReconnected(reconnects);
         EXPECT_NEAR(Now() - lostAt, 0.5, kTick);
-        EXPECT_EQ(GamePlayData::gameSvrKey, key);
+        EXPECT_EQ(GameServerRecord::gameSvrKey, key);
         const auto record = peer.Record();
         auto last = std::find_if(record.rbegin(), record.rend(),
                                  [](const auto& r) { return r.id == MessageId::C2GS_Reconnect; });

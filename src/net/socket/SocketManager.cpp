@@ -5,13 +5,13 @@
 
 #include "base/Numbers.h"
 #include "data/TextDataManager.h"
-#include "match/GamePlayData.h"
-#include "net/web/WebServerLinks.h"
 #include "net/protocol/Crypt.h"
 #include "net/protocol/ErrorText.h"
 #include "net/protocol/Frame.h"
 #include "net/protocol/LoginPrefix.h"
 #include "net/protocol/Messages.h"
+#include "net/web/GameServerRecord.h"
+#include "net/web/WebServerLinks.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -147,8 +147,8 @@ void SocketManager::SocketConnect() {
         if (!tcpGameConnector) {
             gameLinkConnecting_ = true;
             retryAttemptOpen_ = isRetryConnect;
-            tcpGameConnector = Connect(nullptr, SocketConnector::TYPE_GAME, GamePlayData::gameSvrAddr,
-                                       GamePlayData::gameSvrPort, GamePlayData::gameSvrKey);
+            tcpGameConnector = Connect(nullptr, SocketConnector::TYPE_GAME, GameServerRecord::gameSvrAddr,
+                                       GameServerRecord::gameSvrPort, GameServerRecord::gameSvrKey);
         }
         sokcetRequestList.clear();
         socketErrorDic.clear();
@@ -689,7 +689,7 @@ void SocketManager::DispatchGameLinkEvent(const std::string& eventName) {
         retryAttemptOpen_ = false;
         if (isRetryConnect) {
             isRetryConnect = false;
-            if (GamePlayData::gameSvrKey.empty()) {
+            if (GameServerRecord::gameSvrKey.empty()) {
                 HideLoading();
                 OpenRestartPopup();
                 LockGameSocketReconnect();  // the popup's restart is the only way on

@@ -34,8 +34,8 @@
 #include <string_view>
 #include <vector>
 
-#include "match/MatchServerLink.h"
 #include "net/protocol/SocketConnector.h"
+#include "net/socket/MatchServerLink.h"
 #include "net/socket/SocketHandlers.h"
 #include "net/socket/SocketObjects.h"
 #include "platform/engine/Behaviour.h"

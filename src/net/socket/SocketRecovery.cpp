@@ -1,7 +1,7 @@
 // The socket manager's recovery: the reconnect loop, the slow-network recovery, the refresh
 // watchdog and the resume after a paused match. Main thread only.
-#include "match/GamePlayData.h"
 #include "net/socket/SocketManager.h"
+#include "net/web/GameServerRecord.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 
@@ -48,7 +48,7 @@ Routine SocketManager::ReconnectProcess() {
     }
     ClearGameReceiveQueue();
     ClearIngameQueue();
-    GamePlayData::gameSvrKey = reconnectKey;  // the new link's key, for all its frames
+    GameServerRecord::gameSvrKey = reconnectKey;  // the new link's key, for all its frames
     SocketConnect();
 }
 
@@ -155,8 +155,8 @@ Routine SocketManager::RefreshDisconnectTimerProcess() {
 }
 
 void SocketManager::GameResumeFromBackground() {
-    GamePlayData::readyGameColorCount = GamePlayData::readyGameColorCountBackup;
     if (matchHost) {
+        matchHost->RestoreReadyGameColorCount();
         matchHost->RestartBoardPlayback();
         matchHost->ContinueTimer();
     }

@@ -96,6 +96,10 @@ public:
     bool IsMatchLoadingOpen() const override;
     void HideMatchLoading() override;
     std::string UserId() const override;
+    void RestoreReadyGameColorCount() override;
+    void SetPingTime() override;
+    float GetPingTime() const override;
+    void OnRecive_CommPing() override;
 };
 
 }  // namespace Brindle

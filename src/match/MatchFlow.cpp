@@ -1,4 +1,4 @@
-#include "net/socket/MatchFlow.h"
+#include "match/MatchFlow.h"
 
 #include <deque>
 #include <exception>
@@ -9,12 +9,13 @@
 #include "data/TextDataManager.h"
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
-#include "match/MatchServerLink.h"
 #include "match/MatchTutorial.h"
 #include "match/UIMatchLoading.h"
 #include "net/protocol/ErrorText.h"
 #include "net/protocol/Messages.h"
+#include "net/socket/MatchServerLink.h"
 #include "net/socket/SocketManager.h"
+#include "net/web/MatchWebLink.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 #include "rules/GameBoardCoreLogic.h"
@@ -523,5 +524,18 @@ void SceneMatchHost::HideMatchLoading() {
     if (auto* search = UIMatchLoading::instance) search->HideLoading();
 }
 std::string SceneMatchHost::UserId() const { return MatchWebLink::instance ? MatchWebLink::instance->UserId() : std::string(); }
+void SceneMatchHost::RestoreReadyGameColorCount() {
+    GamePlayData::readyGameColorCount = GamePlayData::readyGameColorCountBackup;
+}
+
+void SceneMatchHost::SetPingTime() {
+    if (GamePlay::instance) GamePlay::instance->SetPingTime();
+}
+
+float SceneMatchHost::GetPingTime() const { return GamePlay::instance ? GamePlay::instance->GetPingTime() : 0; }
+
+void SceneMatchHost::OnRecive_CommPing() {
+    if (GamePlay::instance) GamePlay::instance->OnRecive_CommPing();
+}
 
 }  // namespace Brindle
