@@ -23,24 +23,25 @@ Platform::KeyValueStore& Store() { return Platform::KeyValueStore::Get(); }
 
 bool Has(const std::string& key) { return Store().HasKey(key); }
 int GetInt(const std::string& key, int fallback) { return Store().GetInt(key, fallback); }
-// Every write is made durable at once, as the settings screens expect after a crash.
+// Every write is made durable soon (the frame never waits on the disk, and a slider's drag steps
+// share writes), atomically, as the settings screens expect after a crash.
 void SetInt(const std::string& key, int value) {
     Store().SetInt(key, value);
-    Store().Save();
+    Store().SaveSoon();
 }
 float GetFloat(const std::string& key, float fallback) { return Store().GetFloat(key, fallback); }
 void SetFloat(const std::string& key, float value) {
     Store().SetFloat(key, value);
-    Store().Save();
+    Store().SaveSoon();
 }
 std::string GetString(const std::string& key, std::string_view fallback) { return Store().GetString(key, fallback); }
 void SetString(const std::string& key, std::string_view value) {
     Store().SetString(key, value);
-    Store().Save();
+    Store().SaveSoon();
 }
 void Delete(const std::string& key) {
     Store().DeleteKey(key);
-    Store().Save();
+    Store().SaveSoon();
 }
 
 namespace {

@@ -280,6 +280,11 @@ Platform::GameObject* ResourceManager::LoadResource(std::string_view path) {
     return engine ? engine->Instantiate(path) : nullptr;
 }
 
+void ResourceManager::DropTemplateCopy(Platform::GameObject* object, std::string_view path) {
+    Platform::Log::Error("template " + std::string(path) + " has no such component");
+    Platform::Destroy(object);
+}
+
 ResourceManager::SpriteRef ResourceManager::LoadResourceTexture(std::string_view path) {
     return Platform::Resources::Get().LoadSprite(path);
 }

@@ -392,10 +392,8 @@ void GamePlay::OnCombo(const std::vector<BrindleCore::Coord2>& positions) {
     CreditOfflineScore(static_cast<int>(positions.size()));
 }
 
-void GamePlay::AddMultiple(bool isMySide) {
-    ++(isMySide ? myMultiple : enemyMultiple);
-    screen().UpdateScoreMultple(myMultiple, enemyMultiple);
-}
+// The board shows the new counts itself (UpdateScoreMultple), once per event.
+void GamePlay::AddMultiple(bool isMySide) { ++(isMySide ? myMultiple : enemyMultiple); }
 
 void GamePlay::StartCovering(const std::vector<int>* cells) {
     uncoveredBlockIndexes = cells ? std::optional<std::vector<int>>(*cells) : std::nullopt;
@@ -417,7 +415,8 @@ Routine GamePlay::CoverProcess() {
             gameBoard->SetBlockZ(-1, true);
         }
     }
-    if (coverBoosterId.empty()) {
+    const bool reactionDue = !coverBoosterId.empty();
+    if (!reactionDue) {
         screen().HideBoosterCharacter();
     } else {
         screen().ShowBoosterCharacter(coverBoosterId, nowTurn);
@@ -435,6 +434,7 @@ Routine GamePlay::CoverProcess() {
     }
     coverAlpha = 0.8f;
     screen().SetCoverAlpha(coverAlpha, true);
+    if (reactionDue) screen().PlayBoosterCharacterReaction();
 }
 
 Routine GamePlay::UncoverProcess() {
@@ -572,7 +572,8 @@ bool GamePlay::UseSKill(const std::string& skill_p, int boardIndex_p) {
         auto* engine = gameBoard ? gameBoard->coreLogic() : nullptr;
         const bool onBoard = boardIndex_p >= 0 && boardIndex_p < BrindleCore::GameBoardCoreLogic::BOARD_CELL_NUM;
         const auto* cell = engine && onBoard ? engine->boardBlockDatas[static_cast<std::size_t>(boardIndex_p)].get() : nullptr;
-        if (!cell || cell->blockType == BoardBlockData::SPECIAL_TYPE::TREASUREBOX) {
+        // Before the opening has built the board there is no cell yet: the board keeps the hammer.
+        if (!onBoard || (cell && cell->blockType == BoardBlockData::SPECIAL_TYPE::TREASUREBOX)) {
             uiGame->ContinueTimer();
             screen().ShowToast(UIGame::GetText("MSG_SELECT_BLOCK_ERROR"));
             return false;
@@ -953,6 +954,11 @@ void GamePlay::OnErrorFinishGame(const std::string& text) {
         dialog->Open(shown, Bind([this] {
                          isFinishGameErrorShown = false;
                          StopRoutine("StartGameEndProcess");
+                         // Leaving without the result leaves the game as the result screen's OK does.
+                         if (auto* link = MatchServerLink::instance) {
+                             link->RequestExitGame();
+                             link->GameSocketDestroyAfterSending();
+                         }
                          GameCloseAndInitLobby();
                      }),
                      Bind([this] {

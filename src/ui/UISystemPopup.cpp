@@ -150,6 +150,9 @@ void UISystemPopup::Open(const UISystemPopupData& data) {
             // A dialog that restarts on OK cannot be dismissed with the back key.
             if (popupData.actionOK() == "RESTART")
                 if (auto* keys = Platform::AndroidBackKey::instance) keys->AllClear();
+            // Nor is it covered: an overlay still up (a link's reconnection) would take its touches.
+            if (IsHoldingRestart())
+                if (SystemPopupManager* manager = SystemPopupManager::instance) manager->HideLoading();
         };
         Show(std::move(o));
     });

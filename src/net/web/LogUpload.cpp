@@ -5,12 +5,18 @@
 #include "net/web/WebServerLinks.h"
 #include "net/web/records/WebJson.h"
 #include "net/web/records/WebText.h"
+#include "platform/engine/Log.h"
 #include "platform/io/HttpClient.h"
 
 namespace Brindle::LogUpload {
 
 Platform::Routine Put(std::string url, std::string body, Platform::HttpClient* client, double timeoutSeconds) {
     if (url.empty()) co_return;  // no log service configured
+    // The web client's rule: a log may carry what a player typed, so it never crosses a network in clear.
+    if (!WebText::IsAllowedAddress(url)) {
+        Platform::Log::Error("LogUpload : refused to send a log to an address that is not https");
+        co_return;
+    }
     Platform::HttpClient& http = client ? *client : Platform::HttpClient::Shared();
     std::shared_ptr<Platform::HttpRequest> request =
         http.Put(url, WebText::RedactSecrets(body), {}, timeoutSeconds);

@@ -309,7 +309,7 @@ public:
     void SendCheckRequestJoinComplete(const std::string& cmd, const ToC_CHECK_REQJOIN_TM& reply);
 
 private:
-    static void ShowLoading(bool isShowLoading);
+    void ShowLoading(bool isShowLoading);  // none once stopped
     static void HideLoading();
     WebServerConnector* Connector();
     void ReplyUnreadable(const std::string& cmd, const std::string& json, const std::string& why);

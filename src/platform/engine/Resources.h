@@ -52,6 +52,8 @@ public:
     void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
 
     std::shared_ptr<const TextAsset> LoadText(std::string_view path);
+    // Whether LoadText finds a text at the path (without its warning when there is none).
+    bool HasText(std::string_view path) const;
     std::shared_ptr<const Sprite> LoadSprite(std::string_view path);
     // A text or sprite provided in memory instead of a file (tests, generated content).
     void AddText(std::string path, std::string text);
