@@ -51,11 +51,15 @@ protected:
         fs::remove_all(folder, ec);
     }
 
+    // The run ends: the stores closed, their last writes on disk.
+    void EndRun() {
+        credentials.reset();
+        settings.reset();
+    }
     // What a start of the application reads: the stores opened anew over their files, nothing of
     // the last run in memory.
     void OpenStores() {
-        credentials.reset();
-        settings.reset();
+        EndRun();
         settings = std::make_unique<Platform::FileKeyValueStore>((folder / "settings.json").string());
         settings->Install();
         credentials = std::make_unique<Platform::EncryptedFileCredentialStore>(folder / "credentials");
@@ -124,6 +128,7 @@ TEST_P(DamagedFilesTest, ThePlayerLogsInToTheSameAccountOrIsToldAndChooses) {
     const DamageCase c = GetParam();
     const std::string id = FirstStart();
     ASSERT_FALSE(id.empty());
+    EndRun();
     ASSERT_TRUE(fs::exists(folder / "GLog.txt"));
     const fs::path file = folder / c.file;
     ASSERT_TRUE(fs::exists(file)) << file;
