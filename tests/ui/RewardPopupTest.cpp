@@ -107,6 +107,17 @@ TEST_F(RewardPopupFixture, CardsStandOnOneCentredLineUpToFourThenInRowsOfThree) 
     EXPECT_EQ(popup->lstRewardItem.size(), 12u);  // the pool grew on demand and is reused
 }
 
+TEST_F(RewardPopupFixture, TheDeveloperOpeningsShowTheirCountOfGold) {
+    const std::pair<int, void (UIRewardPopup::*)()> entries[] = {
+        {1, &UIRewardPopup::OpenRewardTest1}, {2, &UIRewardPopup::OpenRewardTest2}, {3, &UIRewardPopup::OpenRewardTest3},
+        {4, &UIRewardPopup::OpenRewardTest4}, {5, &UIRewardPopup::OpenRewardTest5}, {6, &UIRewardPopup::OpenRewardTest6},
+        {7, &UIRewardPopup::OpenRewardTest7}, {12, &UIRewardPopup::OpenRewardTest12}};
+    for (const auto& [count, entry] : entries) {
+        (popup->*entry)();
+        EXPECT_EQ(ShownCards().size(), static_cast<std::size_t>(count));
+    }
+}
+
 TEST_F(RewardPopupFixture, ClosesByItselfUnlessItOffersTheRetry) {
     int follow = 0;
     popup->Open(std::vector<std::string>{"GOLD:10"}, nullptr, 0);
