@@ -88,7 +88,7 @@ void UITeamPlayerInfo::Open(const P_GuildMemberData* member) {
                 memberKey = key;
                 break;
             }
-    ShowPlayer(member->picture, member->nickname, member->trophy);
+    ShowPlayer(member->userId, member->picture, member->nickname, member->trophy);
     SetLabel(_txtGuildName, team ? team->guildName : std::string());
 
     const bool self = GameData::myData && GameData::myData->userId == member->userId;
@@ -112,7 +112,7 @@ void UITeamPlayerInfo::OpenReview(const P_PlayerStatsData* request, ReviewCallba
     _reviewCallback = std::move(callback);
     _requestData = *request;
     memberKey.clear();  // no member shown: no kick
-    ShowPlayer(request->userpic, request->nickName, request->crown);
+    ShowPlayer(request->userId, request->userpic, request->nickName, request->crown);
     // The requester's own team, not the one shown before.
     SetLabel(_txtGuildName, request->guildName == "-1" ? std::string() : request->guildName);
     SetShown(_objLongBg, true);
@@ -125,8 +125,9 @@ void UITeamPlayerInfo::OpenReview(const P_PlayerStatsData* request, ReviewCallba
                request->bestStraightWinCnt, request->StraightWinCnt});
 }
 
-void UITeamPlayerInfo::ShowPlayer(const std::string& picture, const std::string& nickname, std::int64_t trophy) {
-    if (UIFace* face = _face.get()) face->SetData(picture.empty() ? kNoPicture : picture, "", false);
+void UITeamPlayerInfo::ShowPlayer(std::int64_t userId, const std::string& picture, const std::string& nickname,
+                                  std::int64_t trophy) {
+    if (UIFace* face = _face.get()) face->SetData(picture.empty() ? kNoPicture : picture, std::to_string(userId), false);
     Util::ResizeNickName(_txtNickname.get(), nickname, _nameWidthLimit);
     // Without a league row for the trophies the emblem stays as it was.
     if (const ResourceManager* resources = ResourceManager::instance)
@@ -161,11 +162,13 @@ void UITeamPlayerInfo::OnClickReject() { Decide(false); }
 void UITeamPlayerInfo::Decide(bool accept) {
     PlayTeamSound("Out_btn");
     isAccept = accept;
+    // The reply is told with the request decided, whatever the popup shows by then.
     if (WebServer* web = WebServer::instance)
-        web->SendGuildJoinRequest(_requestData.userId, accept ? 1 : 0, Bind([this] { OnCompleteRequest(); }));
+        web->SendGuildJoinRequest(_requestData.userId, accept ? 1 : 0,
+                                  Bind([this, accept, nickname = _requestData.nickName] { OnCompleteRequest(accept, nickname); }));
 }
 
-void UITeamPlayerInfo::OnCompleteRequest() {
+void UITeamPlayerInfo::OnCompleteRequest(bool accepted, const std::string& nickname) {
     const int result = GameData::guildRequestResult;
     auto runCallback = [self = Ref<UITeamPlayerInfo>(this)] {
         UITeamPlayerInfo* popup = self.get();
@@ -174,13 +177,13 @@ void UITeamPlayerInfo::OnCompleteRequest() {
         popup->_reviewCallback = nullptr;
         callback();
     };
-    if (isAccept) {
+    if (accepted) {
         switch (result) {
         case kDone:
             // The new member is in the team record before the list hears of it.
             if (WebServer* web = WebServer::instance) web->SendGuildDetailInfo(GameData::myGuildId, runCallback);
             break;
-        case kJoinedOthers: UITeamNotiMessage::Toast(WithName("UI_TEAM_MSG_NOT_EXISTED_USER", _requestData.nickName)); break;
+        case kJoinedOthers: UITeamNotiMessage::Toast(WithName("UI_TEAM_MSG_NOT_EXISTED_USER", nickname)); break;
         case kNoSuchUser: UITeamNotiMessage::Toast(Tagged("UI_TEAM_MSG_NOT_EXISTED_USER")); break;
         case kTeamFull: UITeamNotiMessage::Toast(Tagged("UI_TEAM_MSG_MEMBERS_FULL")); break;
         default: break;
@@ -188,7 +191,7 @@ void UITeamPlayerInfo::OnCompleteRequest() {
     }
     // A full team keeps the request for later; a request refused is gone like any other decided
     // one, so its list hears of it.
-    if (result != kTeamFull && !(isAccept && result == kDone)) runCallback();
+    if (result != kTeamFull && !(accepted && result == kDone)) runCallback();
     OnClickClose();
 }
 

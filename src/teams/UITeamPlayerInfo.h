@@ -80,10 +80,10 @@ public:
     static void RegisterTemplate(Platform::Resources& resources = Platform::Resources::Get());
 
 private:
-    void ShowPlayer(const std::string& picture, const std::string& nickname, std::int64_t trophy);
+    void ShowPlayer(std::int64_t userId, const std::string& picture, const std::string& nickname, std::int64_t trophy);
     void ShowStats(const std::vector<std::int64_t>& values);
     void Decide(bool accept);
-    void OnCompleteRequest();
+    void OnCompleteRequest(bool accepted, const std::string& nickname);
     void OnCompleteOk();
     void OnKickDone(bool kicked, const std::string& nickname);
 };
