@@ -108,13 +108,15 @@ TEST_F(RewardPopupFixture, CardsStandOnOneCentredLineUpToFourThenInRowsOfThree) 
 }
 
 TEST_F(RewardPopupFixture, TheDeveloperOpeningsShowTheirCountOfGold) {
-    const std::pair<int, void (UIRewardPopup::*)()> entries[] = {
+    struct Entry { std::size_t count; void (UIRewardPopup::*open)(); };
+    const Entry entries[] = {
         {1, &UIRewardPopup::OpenRewardTest1}, {2, &UIRewardPopup::OpenRewardTest2}, {3, &UIRewardPopup::OpenRewardTest3},
         {4, &UIRewardPopup::OpenRewardTest4}, {5, &UIRewardPopup::OpenRewardTest5}, {6, &UIRewardPopup::OpenRewardTest6},
         {7, &UIRewardPopup::OpenRewardTest7}, {12, &UIRewardPopup::OpenRewardTest12}};
-    for (const auto& [count, entry] : entries) {
-        (popup->*entry)();
-        EXPECT_EQ(ShownCards().size(), static_cast<std::size_t>(count));
+    UIRewardPopup& shown = *popup;
+    for (const Entry& e : entries) {
+        (shown.*e.open)();
+        EXPECT_EQ(ShownCards().size(), e.count);
     }
 }
 
