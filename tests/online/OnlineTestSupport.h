@@ -34,7 +34,7 @@
 #include "peer/WebPeer.h"
 #include "platform/engine/Log.h"
 #include "support/TestEngine.h"
-#include "support/WaitReal.h"
+#include "support/Wait.h"
 #include "ui/UISystemPopup.h"
 
 namespace Brindle::OnlineTesting {

@@ -23,7 +23,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "support/TestEngine.h"
-#include "support/WaitReal.h"
+#include "support/Wait.h"
 #include "ui/SystemPopupManager.h"
 #include "ui/UISystemLoading.h"
 #include "ui/UISystemPopup.h"
