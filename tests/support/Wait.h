@@ -22,17 +22,13 @@
 #include <thread>
 #include <utility>
 
+#include "support/WaitBounds.h"
+
 namespace Brindle::Platform {
 class Engine;
 }
 
 namespace Brindle::Testing {
-
-// Generous for a machine loaded twice over; under the test runner's own time-out of a test, so that
-// the failure says what it waited for.
-inline constexpr std::chrono::seconds kRealSafetyBound{240};
-// A wait for another thread, never for the client's game time.
-inline constexpr std::chrono::seconds kRealWaitBound{60};
 
 // What a wait came to: true when the condition held; in an assertion, its message says why not.
 class Waited {
