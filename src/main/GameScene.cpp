@@ -112,10 +112,14 @@ std::string Minutes(float seconds) {
 
 void MatchReport::OnMatchStart() { startTime_ = Platform::Clock::Get().time(); }
 
-void MatchReport::OnTurn(int turn) {
+void MatchReport::OnTurn(int turn, bool isRefresh) {
     const GamePlay* play = GamePlay::instance;
     if (!play) return;
-    ++turns_;
+    // The turn's number from the round and the side on turn: a refresh after a reconnect shows the
+    // turn again (or a later one), and counts no turn of its own.
+    const int number = (play->GetRound() - 1) * 2 + (play->IsNowFirstTurn() ? 1 : 2);
+    if (isRefresh && number == turns_) return;
+    turns_ = number;
     Write("round " + std::to_string(play->GetRound()) + "/" + std::to_string(GamePlayData::readyGameTurnCount) +
           ", turn " + std::to_string(turns_) + ": " + SideName(turn) + " to move (" + Scores() + ")");
 }
@@ -156,7 +160,7 @@ ReportedScreen::ReportedScreen(Platform::GameObject& canvas, std::shared_ptr<Mat
 
 void ReportedScreen::SetTurn(int turn, bool isRefresh) {
     InGameWidgets::SetTurn(turn, isRefresh);
-    if (report_) report_->OnTurn(turn);
+    if (report_) report_->OnTurn(turn, isRefresh);
 }
 
 void ReportedScreen::ShowTimeUp() {

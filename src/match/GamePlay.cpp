@@ -153,6 +153,7 @@ void GamePlay::GameStart(const BrindleCore::GameModeData& mode, int randomSeed_p
     }
     isFirstTurnStarted = false;
     isSwapTurnProcessing = false;
+    resultWaitSince_ = -1;
     gameObject().SetActive(true);
     MatchTutorial::Get().isTurnInit = false;  // set again by the first turn (no lobby entry may have cleared it)
     UIGameResult::ResetMatchFigures();  // no figures or video offer of an earlier match on this one's result
@@ -809,6 +810,7 @@ float GamePlay::GameTime() const { return clock().time(); }
 void GamePlay::Update() {
     IngameQueueStep();
     if (!isFirstTurnStarted || isGameEndProcessing || isSwapTurnProcessing || !gameBoard) return;
+    ResultWaitStep();
 
     auto& tutorial = MatchTutorial::Get();
     if ((!isMultiPlay || tutorial.IsTutorialing()) && tutorial.isTurnInit && !isLockTurnCheck) {

@@ -143,6 +143,7 @@ void MatchFlow::OnEnterGame(const Protocol::GS2C_ENTER_GAME& msg) {
     GamePlay* play = Play();
     SocketManager* manager = Manager();
     if (!play || !manager) return;
+    handledActions_.clear();  // a new match
     const Options options = SortOptions(msg);
     if (options.hasModeInfo) play->gameModeInfo = options.modeInfo;
     for (const auto& [booster, attr] : options.boosterAttrs) play->dicBoosterAttr[booster] = attr;
@@ -301,6 +302,8 @@ void MatchFlow::OnGameServerError(const Protocol::GS2C_ERROR& msg) {
     }
     if (reason == QZPZL_Result::GameCancelled) {
         if (auto* search = UIMatchLoading::instance) search->HideLoading();
+        // Nothing more comes on this link: it is not kept open with its heartbeat.
+        if (SocketManager* manager = Manager()) manager->GameSocketDestroy();
         return;
     }
     OpenPopup(TextDataManager::GetSystemText("TEXT_11001", true) + "\n" + ResultName(reason), [] {
@@ -342,11 +345,24 @@ void MatchFlow::RejectAction(const std::string& why) {
     if (auto* link = MatchServerLink::instance) link->RequestRefreshGameData();
 }
 
+bool MatchFlow::IsRepeatedAction(const Protocol::GS2C_PLAY_ACTION& msg) {
+    // A refusal is no action of its own: each one asks for the state again.
+    if (msg.Action() == ActionType::Rejected) return false;
+    const auto key = std::make_tuple(msg.ActionNumber(), static_cast<int>(msg.Action()), msg.Value(),
+                                     static_cast<long long>(msg.ActionTime()), msg.PlayerData()->IsFirstTurn());
+    return !handledActions_.insert(key).second;
+}
+
 void MatchFlow::OnPlayAction(const Protocol::GS2C_PLAY_ACTION& msg) {
     GamePlay* play = Play();
     if (!play) return;
     if (!msg.PlayerData()) {
         Log::Warning("Play action without the player's counters ignored");
+        return;
+    }
+    if (IsRepeatedAction(msg)) {
+        // Replayed again it would move the board on a second time.
+        Log::Warning("Play action " + std::to_string(msg.ActionNumber()) + " came twice; the repeat is ignored");
         return;
     }
     const PlayerGameData player = ToPlayerGameData(msg.PlayerData());

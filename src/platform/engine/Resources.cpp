@@ -139,6 +139,11 @@ void Resources::AddText(std::string path, std::string text) {
     texts_[std::move(path)] = std::move(text);
 }
 
+void Resources::RemoveText(std::string_view path) {
+    std::lock_guard lock(mutex_);
+    if (auto it = texts_.find(path); it != texts_.end()) texts_.erase(it);
+}
+
 void Resources::AddSprite(std::string path) {
     std::lock_guard lock(mutex_);
     sprites_[std::move(path)] = true;
