@@ -48,9 +48,9 @@ public:
         return RunUntil([&] { return done; });
     }
 
-    // Steps frames until the condition holds, for at most the bound in real time.
-    bool RunUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound = std::chrono::seconds(20)) {
-        return FramesUntil(engine, condition, bound);
+    // Steps frames until the condition holds, at most the game time given.
+    Testing::Waited RunUntil(const std::function<bool()>& condition, const Testing::Within& within = {}) {
+        return engine.FramesUntil(condition, within);
     }
     // Until the web client has nothing queued.
     bool RunUntilIdle() {

@@ -102,7 +102,8 @@ TEST_F(StartUpFixture, ANewGuestGoesFromTheTitleToTheLobbyAndBackToItAfterAMatch
     auto* widgets = dynamic_cast<InGameWidgets*>(&play->uiGame->screen());
     ASSERT_NE(widgets, nullptr);
     auto resultShown = [&] { return widgets->uiGameResult && Shown(widgets->uiGameResult->btnOk.get()); };
-    ASSERT_TRUE(RunUntil(resultShown, std::chrono::seconds(60))) << matchLines.str();
+    // The bot's match runs its turn clocks: about 2.5 min of game time.
+    ASSERT_TRUE(RunUntil(resultShown, {10 * 60, "the match's result screen"})) << matchLines.str();
     EXPECT_NE(matchLines.str().find("result: "), std::string::npos) << matchLines.str();
     engine.RunFor(1);
     Tap(widgets->uiGameResult->btnOk.get());

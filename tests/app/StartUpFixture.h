@@ -35,7 +35,10 @@
 #include "main/ClientScenes.h"
 #include "main/GameScene.h"
 #include "net/web/WebServer.h"
+#include "net/web/WebServerConnector.h"
+#include "net/web/WebServerLinks.h"
 #include "peer/WebPeer.h"
+#include "platform/io/OutsideWork.h"
 #include "progression/UITodayLeague.h"
 #include "ui/UIRewardPopup.h"
 #include "platform/engine/Log.h"
@@ -80,18 +83,6 @@ inline void EndProcessState(Testing::WebPeer& peer) {
     GameData::ResetMemoryState();
     TextDataManager::ClearAll();
     Platform::Log::SetEcho(true);
-}
-
-// Steps frames until the condition holds, for at most the bound in real time.
-inline bool FramesUntil(Testing::TestEngine& engine, const std::function<bool()>& condition,
-                        std::chrono::milliseconds bound) {
-    const auto until = std::chrono::steady_clock::now() + bound;
-    for (;;) {
-        engine.Frame();
-        if (condition()) return true;
-        if (std::chrono::steady_clock::now() >= until) return false;
-        std::this_thread::yield();
-    }
 }
 
 class StartUpFixture : public ::testing::Test {
@@ -143,10 +134,20 @@ public:
         engine.Frame();
     }
 
-    // Steps frames until the condition holds, for at most the bound in real time (HTTP runs on
-    // real threads); false when it never held.
-    bool RunUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound = std::chrono::seconds(20)) {
-        return FramesUntil(engine, condition, bound);
+    // Steps frames until the condition holds, at most the game time given (HTTP answers on their
+    // way are waited for in real time).
+    Testing::Waited RunUntil(const std::function<bool()>& condition, const Testing::Within& within = {}) {
+        return engine.FramesUntil(condition, within);
+    }
+    // Frames for a while, then until the web client is idle: a request the last action was going to
+    // make has been sent and answered (for checks that nothing was sent).
+    void Wait() {
+        engine.RunFor(0.3f);
+        ASSERT_TRUE(RunUntil([] { return WebIdle(); }, "the web client idle"));
+    }
+    static bool WebIdle() {
+        const WebServerConnector* connector = WebServerConnector::instance;
+        return (!connector || connector->GetRequestListCount() == 0) && Platform::OutsideWork::UnderWay() == 0;
     }
 
     // A tap at the widget's place on the screen, taken in the next frame.

@@ -7,11 +7,13 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <future>
 #include <thread>
 
 #include "app/services/UISystemWebView.h"
 #include "net/web/WebServerConnector.h"
 #include "platform/engine/AndroidBackKey.h"
+#include "platform/io/OutsideWork.h"
 #include "platform/services/Device.h"
 #include "platform/services/DeviceServices.h"
 
@@ -376,17 +378,19 @@ TEST_F(StartUpFixture, AFacebookLoginThatIsNotAvailableBringsTheButtonsBack) {
 
 // The push service's start-up check answers on its own thread; whatever it says, the login moves
 // on from the main thread's poll, and an answer other than available is logged with its result.
+// A push service whose check answers on its own thread once the test lets it.
 class SlowPush : public Platform::PushMessaging {
 public:
     void CheckDependencies(std::function<void(Platform::PushDependencyStatus)> onDone) override {
-        worker = std::thread([onDone = std::move(onDone)] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        worker = std::thread([this, onDone = std::move(onDone), awaited = Platform::OutsideWork::Token()] {
+            answer.get_future().wait();
             onDone(Platform::PushDependencyStatus::UnavailableMissing);
         });
     }
     ~SlowPush() override {
         if (worker.joinable()) worker.join();
     }
+    std::promise<void> answer;
     std::thread worker;
 };
 
@@ -394,6 +398,9 @@ TEST_F(StartUpFixture, ThePushCheckAnsweringFromAnotherThreadMovesTheLoginOn) {
     SlowPush push;
     push.Install();
     StartTitle();
+    engine.RunFor(2);
+    EXPECT_FALSE(ConsentOpen()) << "the title waits for the check's answer";
+    push.answer.set_value();
     ASSERT_TRUE(RunUntil([] { return ConsentOpen(); }));
     EXPECT_TRUE(Platform::Log::Contains("Could not resolve all push service dependencies: UnavailableMissing"));
     EXPECT_EQ(push.logLevel(), Platform::PushLogLevel::Assert);

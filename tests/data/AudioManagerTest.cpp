@@ -288,10 +288,7 @@ TEST_F(AudioManagerTest, AVolumeDragNeverWaitsOnTheDisk) {
         const auto it = values->find("volume_bgm");
         return it == values->end() ? -1 : std::get<float>(it->second);
     };
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (stored() != 0.75f && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_EQ(stored(), 0.75f);
+    EXPECT_TRUE(Testing::WaitReal([&] { return stored() == 0.75f; }, "the volume written by the store's writer"));
     store.reset();
     EXPECT_EQ(stored(), 0.75f);
     fs::remove_all(dir);

@@ -28,7 +28,7 @@ inline std::string ReadAssetFile(const std::string& relativePath) {
 }
 
 // The frame driver with the two things the data tests need on top: a behaviour on a new object,
-// and frames stepped until a condition holds (HTTP runs on real threads), bounded in real time.
+// and frames stepped until a condition holds (support/Wait.h).
 class DataTestEngine : public TestEngine {
 public:
     template <class T>
@@ -36,14 +36,8 @@ public:
         return CreateObject(name)->AddComponent<T>();
     }
 
-    bool StepUntil(const std::function<bool()>& condition, std::chrono::seconds bound = std::chrono::seconds(15)) {
-        const auto until = std::chrono::steady_clock::now() + bound;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() >= until) return false;
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+    Waited StepUntil(const std::function<bool()>& condition, const Within& within = {}) {
+        return FramesUntil(condition, within);
     }
 };
 

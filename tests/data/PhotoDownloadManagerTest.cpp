@@ -131,16 +131,8 @@ protected:
         engine.Frame();  // Start: cache folder checked, download routine running
         return manager;
     }
-    // Steps frames until the condition holds; false after 10 s of real time (I/O runs on real threads).
-    bool FramesUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            engine.Frame();
-            std::this_thread::yield();
-        }
-        return true;
-    }
+    // Steps frames until the condition holds (support/Wait.h).
+    Testing::Waited FramesUntil(const std::function<bool()>& done) { return engine.FramesUntil(done); }
     fs::path CacheFile(const std::string& name) const { return root / "cache" / "photo" / name; }
 
     // Outcome of one download: the photo, or how many times each callback ran.

@@ -19,6 +19,7 @@
 #include "platform/engine/Random.h"
 #include "platform/render/sdl/SdlBackend.h"
 #include "platform/ui/Widgets.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -48,13 +49,8 @@ protected:
         engine->LoadScene(Client::GAME_SCENE);
     }
 
-    template <class P>
-    bool RunUntil(P done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (done()) return true;
-            engine->Step(1.0f / 60.0f);
-        }
-        return done();
+    Testing::Waited RunUntil(const std::function<bool()>& done, const Testing::Within& within) {
+        return Testing::StepUntil(*engine, 1.0f / 60.0f, done, within);
     }
 
     // The window pixel of a cell's centre.

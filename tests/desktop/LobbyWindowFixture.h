@@ -5,11 +5,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <sstream>
-#include <thread>
 
 #include "app/Lobby.h"
 #include "app/StartUp.h"
@@ -32,6 +30,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "progression/UITodayLeague.h"
+#include "support/Wait.h"
 #include "ui/UIRewardPopup.h"
 
 namespace Brindle::Testing {
@@ -76,14 +75,10 @@ protected:
         GameData::ResetMemoryState();
     }
 
-    bool RunUntil(const std::function<bool()>& done, std::chrono::seconds bound = std::chrono::seconds(30)) {
-        const auto until = std::chrono::steady_clock::now() + bound;
-        while (std::chrono::steady_clock::now() < until) {
-            engine->Step(1.0f / 60.0f);
-            if (done()) return true;
-            std::this_thread::yield();
-        }
-        return done();
+    // Frames until the condition holds, bounded in game time: a window's frames are slow on a busy
+    // machine, and the screens' own timers (a reward that closes by itself) count frames, not seconds.
+    Waited RunUntil(const std::function<bool()>& done, const Within& within = {}) {
+        return StepUntil(*engine, 1.0f / 60.0f, done, within);
     }
     // Until no web request is queued or in flight, then the popups' opening. The popups that the
     // lobby's start opens by itself (the daily league and its reward) are put away so that they

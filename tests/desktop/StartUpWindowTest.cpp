@@ -211,7 +211,7 @@ TEST_F(StartUpWindow, AFreshGuestIsLedThroughTheFirstMatchByTheFinger) {
         else if (overlay->coverClicker->gameObject().activeInHierarchy() && director->nowID < 5)
             Click(*overlay->coverClicker);
         return director->nowID == 5 && !input.tutorial_direction.empty() && input.tutorial_TouchX == 3;
-    }, std::chrono::seconds(60))) << "row " << director->nowID << " step " << static_cast<int>(director->tutorial_Step) << [&] {
+    }, 60)) << "row " << director->nowID << " step " << static_cast<int>(director->tutorial_Step) << [&] {
         std::string shown;
         for (const auto& c : lobbyOverlay->gameObject().parent()->children())
             if (c->activeSelf()) shown += " " + c->name();
@@ -234,7 +234,7 @@ TEST_F(StartUpWindow, AFreshGuestIsLedThroughTheFirstMatchByTheFinger) {
     };
     ASSERT_TRUE(RunUntil([&] { return play->gameBoard->IsTouchable() && play->IsInputTouchPossible(); }));
     Drag(cellOnScreen(17), cellOnScreen(24));
-    EXPECT_TRUE(RunUntil([&] { return director->nowID == 6; }, std::chrono::seconds(30))) << "the scripted swipe is taken";
+    EXPECT_TRUE(RunUntil([&] { return director->nowID == 6; }, 30)) << "the scripted swipe is taken";
 }
 
 // The camp, the shop and the daily missions in the window, reached by clicks on the bottom menu:

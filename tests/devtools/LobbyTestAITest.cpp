@@ -15,7 +15,7 @@
 #include "peer/WebPeer.h"
 #include "platform/engine/Log.h"
 #include "support/TestEngine.h"
-#include "support/WaitReal.h"
+#include "support/Wait.h"
 
 namespace Brindle {
 namespace {

@@ -8,10 +8,10 @@ namespace Brindle::Platform {
 namespace {
 
 using Testing::LoopbackHttpServer;
-using Testing::WaitFor;
+using Testing::WaitReal;
 
 HttpStatus WaitDone(const std::shared_ptr<HttpRequest>& request) {
-    EXPECT_TRUE(WaitFor([&] { return request->IsDone(); }));
+    EXPECT_TRUE(WaitReal([&] { return request->IsDone(); }, "the transfer's end"));
     return request->Poll();
 }
 
@@ -104,7 +104,7 @@ TEST_F(HttpClientTest, ErrorStatusIsAnHttpErrorWithItsCode) {
 
 TEST_F(HttpClientTest, ErrorStatusShowsWhileTheBodyIsStillPending) {
     auto request = client.Get(server.Url("/slow-error"), 10.0);
-    ASSERT_TRUE(WaitFor([&] { return request->Poll().isHttpError; }));
+    ASSERT_TRUE(WaitReal([&] { return request->Poll().isHttpError; }, "the error status"));
     const HttpStatus pending = request->Poll();
     EXPECT_FALSE(pending.done);
     EXPECT_EQ(pending.responseCode, 500);

@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+#include "support/Wait.h"
+
 namespace Brindle::Testing {
 
 class Gate {
@@ -73,16 +75,5 @@ private:
     std::thread thread_;
     int port_ = 0;
 };
-
-// Polls a condition until it holds or the real-time bound passes.
-inline bool WaitFor(const std::function<bool()>& condition,
-                    std::chrono::milliseconds bound = std::chrono::seconds(10)) {
-    const auto until = std::chrono::steady_clock::now() + bound;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 } // namespace Brindle::Testing

@@ -76,9 +76,6 @@ protected:
         ASSERT_NE(panel->selectedBoosterData, nullptr);
         Tap(panel->btnPlayGame.get());
     }
-    // A few frames in which a reply could arrive.
-    void Wait() { RunUntil([] { return false; }, std::chrono::milliseconds(300)); }
-
     std::size_t mark = 0;
     std::optional<std::string> handedOver;
     bool handedOverForToday = false;
@@ -199,7 +196,7 @@ TEST_F(BoosterPlayTest, ThePackOfferBuysFiveAtTheDiscountAndShowsThemAsAReward) 
     ASSERT_TRUE(Shown(card->btnBuy.get())) << "the back side offers the pack";
     Tap(card->btnBuy.get());
     UIBoosterPack* pack = panel->uiBoosterPack.get();
-    ASSERT_TRUE(RunUntil([pack] { return Shown(pack) && !pack->IsRoutineRunning("OpenProcess"); }, std::chrono::seconds(2)));
+    ASSERT_TRUE(RunUntil([pack] { return Shown(pack) && !pack->IsRoutineRunning("OpenProcess"); }, 2));
     engine.RunFor(0.5f);
     EXPECT_EQ(pack->txtPrice->text, "1200");
     EXPECT_EQ(pack->txtDiscountRate->text, "20%");

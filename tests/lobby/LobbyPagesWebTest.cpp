@@ -64,8 +64,6 @@ protected:
         EXPECT_FALSE(requests.empty()) << cmd;
         return requests.empty() ? R{} : WebJson::Parse<R>(requests.back().body).value_or(R{});
     }
-    // Frames for a while in which a reply could arrive.
-    void Wait() { RunUntil([] { return false; }, std::chrono::milliseconds(300)); }
     bool Idle() { return !Blocked(); }
 
     std::size_t mark = 0;

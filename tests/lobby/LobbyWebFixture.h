@@ -33,8 +33,6 @@ protected:
             if (static_cast<std::size_t>(r.index) >= mark) out.push_back(r.cmd);
         return out;
     }
-    // Frames for a while in which a reply could arrive.
-    void Wait() { RunUntil([] { return false; }, std::chrono::milliseconds(300)); }
     bool RewardShown() { return UIRewardPopup::instance && Shown(UIRewardPopup::instance); }
     // Canned bonus-ticket use replies that land on `spin` and leave `ticketsLeft` daily tickets.
     void ReplyBonusLanding(const std::string& spin, const std::vector<std::string>& rewards, int ticketsLeft = 0) {

@@ -227,12 +227,7 @@ TEST_F(PhotoViewTest, AViewDestroyedBeforeItsPictureArrivesCallsNobody) {
     // Nothing listens there: the download fails once the view is gone.
     ASSERT_TRUE(downloader->InitFace("https://127.0.0.1:1/8/picture", 58, 58, nullptr, [this] { ++errors; }, false));
     engine.Destroy(view);
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!photos->downloadObjects.empty() && std::chrono::steady_clock::now() < limit) {
-        engine.Frame();
-        std::this_thread::yield();
-    }
-    ASSERT_TRUE(photos->downloadObjects.empty()) << "the download ended";
+    ASSERT_TRUE(engine.FramesUntil([&] { return photos->downloadObjects.empty(); }, "the download's end"));
     EXPECT_EQ(errors, 0);
 }
 

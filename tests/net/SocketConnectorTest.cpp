@@ -1,6 +1,7 @@
 #include "net/protocol/SocketConnector.h"
 
 #include "platform/io/IoThread.h"
+#include "support/Wait.h"
 
 #include <asio/read.hpp>
 #include <asio/write.hpp>
@@ -50,7 +51,7 @@ struct Events {
     template <class P>
     bool WaitFor(P pred) {
         std::unique_lock l(m);
-        return cv.wait_for(l, 10s, pred);
+        return cv.wait_for(l, Testing::kRealWaitBound, pred);
     }
 };
 
@@ -93,14 +94,7 @@ Bytes FrameOf(std::uint16_t id, std::size_t n) {
 
 Bytes BodyOf(const Bytes& frame) { return Bytes(frame.begin() + 4, frame.end()); }
 
-bool WaitUntil(const std::function<bool()>& pred) {
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
+using Testing::WaitReal;
 
 class SocketConnectorTest : public ::testing::Test {
 protected:
@@ -189,7 +183,7 @@ TEST_F(SocketConnectorTest, PeerCloseRaisesOneDisconnectAndNoException) {
     peer.conn->close();
     ASSERT_TRUE(events.WaitFor([&] { return events.disconnects == 1; }));
     // Sends into the closed connection fail sooner or later; the link ends without a second event.
-    ASSERT_TRUE(WaitUntil([&] {
+    ASSERT_TRUE(WaitReal([&] {
         link->Send(Protocol::MessageId::C2GS_Heartbeat, Bytes(8));
         return !link->isConnected();
     }));
@@ -275,7 +269,7 @@ TEST_F(SocketConnectorTest, EndingAfterSendingWritesWhatWasHandedOverFirst) {
         link.reset();
         const auto start = std::chrono::steady_clock::now();
         if (peerCloses) peer.conn->close();
-        ASSERT_TRUE(WaitUntil([&] { return weak.expired(); }));
+        ASSERT_TRUE(WaitReal([&] { return weak.expired(); }));
         if (!peerCloses) {
             EXPECT_GE(std::chrono::steady_clock::now() - start, SocketConnector::kFlushLimit - 100ms);
         }
@@ -299,7 +293,7 @@ TEST_F(SocketConnectorTest, CompletionsAfterDestroyRaiseNothing) {
     link->Destroy(false); // the socket stays open, the receive stays pending
     peer.Write(FrameOf(5011, 10));
     std::weak_ptr<SocketConnector> weak = link;
-    ASSERT_TRUE(WaitUntil([&] { return weak.use_count() == 1; })); // the pending receive has finished
+    ASSERT_TRUE(WaitReal([&] { return weak.use_count() == 1; })); // the pending receive has finished
     peer.conn->close();
     {
         std::lock_guard l(events.m);
@@ -318,7 +312,7 @@ TEST_F(SocketConnectorTest, CompletionsAfterDestroyRaiseNothing) {
     second.reset(); // the I/O thread still owns it through its pending receive
     other.Write(FrameOf(5001, 0));
     other.conn->close();
-    ASSERT_TRUE(WaitUntil([&] { return weak.expired(); })); // peer close ends the receive chain
+    ASSERT_TRUE(WaitReal([&] { return weak.expired(); })); // peer close ends the receive chain
     std::lock_guard l(e2.m); // the last events happen-before the checks
     EXPECT_EQ(e2.disconnects, 1);
 }

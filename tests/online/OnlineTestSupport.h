@@ -35,7 +35,7 @@
 #include "peer/WebPeer.h"
 #include "platform/engine/Log.h"
 #include "support/TestEngine.h"
-#include "support/WaitReal.h"
+#include "support/Wait.h"
 #include "ui/UISystemPopup.h"
 
 namespace Brindle::OnlineTesting {
@@ -131,14 +131,11 @@ protected:
         peerWritten_ = game.FramesOf(id).written;
         clientReceived_ = manager().GameFramesReceived();
     }
-    // Frames until pred holds, at most the given virtual time; whether it held.
-    bool RunUntil(const std::function<bool()>& pred, float maxSeconds) {
-        const float end = engine.clock().time() + maxSeconds;
-        while (!pred()) {
-            if (engine.clock().time() > end) return false;
-            Step();
-        }
-        return true;
+    // Frames (each with what the stand-ins and the client owe each other) until pred holds, at most
+    // the given game time (support/Wait.h).
+    Testing::Waited RunUntil(const std::function<bool()>& pred, const Testing::Within& within) {
+        return Testing::StepUntil([this] { Step(); }, [this] { return static_cast<double>(engine.clock().time()); }, pred,
+                                  within);
     }
     // Logged in, matched and playing (the first turn handed out).
     bool RunIntoMatch() {

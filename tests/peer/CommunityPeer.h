@@ -99,7 +99,7 @@ public:
     std::size_t LoginLinks(std::int64_t userId) const;  // logins the user has made
     std::size_t OpenLinks(std::int64_t userId) const;   // the user's links still open
     // Waits, at most the bound in real time, until pred holds; checked again at every change.
-    bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds bound = std::chrono::seconds(10)) const;
+    bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds bound = kRealWaitBound) const;
 
 protected:
     bool IsLogin(std::uint16_t id) const override;

@@ -126,7 +126,7 @@ public:
     };
     LinkFrames FramesOf(std::int64_t userId) const;
     // Waits, at most the bound in real time, until pred holds; it is checked again at every change.
-    bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds bound = std::chrono::seconds(10)) const;
+    bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds bound = kRealWaitBound) const;
 
     // Builds a finished body from a table's object form.
     template <class T>

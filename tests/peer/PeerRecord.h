@@ -10,6 +10,7 @@
 
 #include "net/protocol/Messages.h"
 #include "peer/FramedServer.h"
+#include "support/WaitBounds.h"
 
 namespace Brindle::Testing {
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -113,8 +114,9 @@ TEST(KeyValueStore, SavesAskedForSoonReachTheFileAtTheLatestAtExit) {
     Log::SetEcho(true);
 }
 
-// A child saves over and over and is killed at a random moment; the file must always hold one
-// whole snapshot: the one before or a later one, never a torn, empty or missing file.
+// A child saves over and over and is ended by a signal at a moment that moves with the round; the
+// file must always hold one whole snapshot: the one before or a later one, never a torn, empty or
+// missing file.
 TEST(KeyValueStore, AKilledSaveLeavesTheOldOrTheNewContent) {
     TempDir dir;
     std::string file = (dir.path / "settings.json").string();
@@ -138,7 +140,12 @@ TEST(KeyValueStore, AKilledSaveLeavesTheOldOrTheNewContent) {
                 s.Save();
                 if (gen == 1) {
                     char c = 1;
-                    (void)!::write(ready[1], &c, 1);  // saving is under way: the kill may come now
+                    (void)!::write(ready[1], &c, 1);
+                    // Saving is under way: the child's own timer ends it, at once and without any
+                    // clean-up, at a moment that moves with the round.
+                    ::signal(SIGALRM, SIG_DFL);
+                    const itimerval end{{0, 0}, {0, 1 + round * 997 % 6000}};
+                    ::setitimer(ITIMER_REAL, &end, nullptr);
                 }
             }
         }
@@ -146,8 +153,6 @@ TEST(KeyValueStore, AKilledSaveLeavesTheOldOrTheNewContent) {
         char c = 0;
         ASSERT_EQ(::read(ready[0], &c, 1), 1);
         ::close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(round * 997 % 6000));
-        ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));

@@ -78,7 +78,7 @@ protected:
             if (tapBoosterOK && booster && Shown(booster) && booster->IsTakingTouches() && Shown(booster->btnOK.get()))
                 Tap(booster->btnOK.get());
             return Road()->init && !Road()->IsBusy();
-        }, std::chrono::seconds(30));
+        }, 30);
     }
     std::vector<std::string> OpenedPopups() const {
         std::vector<std::string> out;
@@ -188,7 +188,7 @@ TEST_F(MilestoneScreenTest, ClosingWhileBusyStaysAndWhenIdleRefreshesThenShowsTh
     engine.RunFrames(3);
     EXPECT_TRUE(Shown(Road()));
     EXPECT_EQ(peer.Requests("ToS_REFRESH").size(), refreshes);
-    ASSERT_TRUE(RunUntil([] { return !Road()->IsBusy(); }, std::chrono::seconds(30)));
+    ASSERT_TRUE(RunUntil([] { return !Road()->IsBusy(); }, 30));
     Tap(Road()->btnClose.get());
     ASSERT_TRUE(RunUntil([] { return !Shown(Road()) && Shown(UILobby::instance.get()); }));
     EXPECT_EQ(peer.Requests("ToS_REFRESH").size(), refreshes + 1);

@@ -3,7 +3,7 @@
 #include "data/Util.h"
 #include "progression/UIPlayerInfo.h"
 #include "progression/UIRanking.h"
-#include "support/WaitReal.h"
+#include "support/Wait.h"
 #include "teams/UITeamInfo.h"
 
 #include <atomic>

@@ -23,7 +23,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "support/TestEngine.h"
-#include "support/WaitReal.h"
+#include "support/Wait.h"
 #include "ui/SystemPopupManager.h"
 #include "ui/UISystemLoading.h"
 #include "ui/UISystemPopup.h"
@@ -215,14 +215,12 @@ protected:
         const float end = Now() + seconds;
         while (Now() < end - 1e-4f) Step();
     }
-    // Frames until pred holds, at most maxSeconds of virtual time; the time it held, or -1.
+    // Frames until pred holds, at most maxSeconds of virtual time (support/Wait.h); the time it
+    // held, or -1.
     float RunUntil(const std::function<bool()>& pred, float maxSeconds = 5) {
-        const float end = Now() + maxSeconds;
-        while (!pred()) {
-            if (Now() > end) return -1;
-            Step();
-        }
-        return Now();
+        if (pred()) return Now();
+        const bool held = Testing::StepUntil([this] { Step(); }, [this] { return static_cast<double>(Now()); }, pred, maxSeconds);
+        return held ? Now() : -1;
     }
 
     // Connects the game link and logs in as kUser; returns when the start-match message was

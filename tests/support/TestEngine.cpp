@@ -62,14 +62,8 @@ TestEngine::~TestEngine() {
     }
 }
 
-bool TestEngine::FramesUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound) {
-    const auto until = std::chrono::steady_clock::now() + bound;
-    for (;;) {
-        Frame();
-        if (condition()) return true;
-        if (std::chrono::steady_clock::now() >= until) return false;
-        std::this_thread::yield();
-    }
+Waited TestEngine::FramesUntil(const std::function<bool()>& condition, const Within& within) {
+    return StepUntil(*this, frameTime_, condition, within);
 }
 
 void TestEngine::Tap(Vector2 screenPosition) {

@@ -13,7 +13,6 @@
 //   engine.PressBack();
 //   engine.audioLog().Played("Out_btn");
 //   engine.wallClock().Jump(61);                         // the user moves the device clock
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +23,7 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/services/CredentialStore.h"
 #include "platform/services/Device.h"
+#include "support/Wait.h"
 
 namespace Brindle::Testing {
 
@@ -44,9 +44,9 @@ public:
     void RunFrames(int frames) { Engine::RunFrames(frames, frameTime_); }
     void RunFor(float seconds) { Engine::RunFor(seconds, frameTime_); }
     void Frame() { Step(frameTime_); }
-    // Frames until the condition holds, for at most the bound in real time (for work on other
-    // threads: HTTP, sockets, other processes); whether it came to hold.
-    bool FramesUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound = std::chrono::seconds(10));
+    // Frames until the condition holds, at most the game time given (support/Wait.h: HTTP answers
+    // on their way are waited for in real time; Within::RealTime for another process).
+    Waited FramesUntil(const std::function<bool()>& condition, const Within& within = {});
 
     // Input taken at the start of the next frame (these run that frame).
     void Tap(Platform::Vector2 screenPosition);

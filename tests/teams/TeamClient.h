@@ -44,8 +44,12 @@ public:
     UILobbyTeam* page = nullptr;
     UILobbyTeamRoom* room = nullptr;
 
-    bool FramesUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound = std::chrono::seconds(20)) {
-        return engine.FramesUntil(condition, bound);
+    // Frames until the condition holds, at the pace of real time and bounded in real time: the
+    // clients talk to each other (another process, the community link), and a clock that ran ahead
+    // would bring the room's own timed events between what they say.
+    Testing::Waited FramesUntil(const std::function<bool()>& condition,
+                                const Testing::Within& within = Testing::Within::RealTime()) {
+        return engine.FramesUntil(condition, within);
     }
     bool Idle();
     // ToS_AUTH and ToS_INIT as a new guest.

@@ -245,8 +245,8 @@ protected:
         TeamFixture::TearDown();
     }
 
-    bool RunUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound = std::chrono::seconds(10)) {
-        return engine.FramesUntil(condition, bound);
+    Testing::Waited RunUntil(const std::function<bool()>& condition, const Testing::Within& within = {}) {
+        return engine.FramesUntil(condition, within);
     }
     bool Idle() { return RunUntil([this] { return connector->GetRequestListCount() == 0; }); }
     bool Login() {

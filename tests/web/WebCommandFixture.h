@@ -207,7 +207,7 @@ public:
     void TapBoosterPopup(Platform::Ref<Platform::Button> UIRewardBooster::*button) {
         UIRewardBooster* popup = ShownBoosterPopup();
         ASSERT_TRUE(popup);
-        ASSERT_TRUE(RunUntil([&] { return !popup->isOpeing && popup->IsTakingTouches(); }, std::chrono::seconds(5)));
+        ASSERT_TRUE(RunUntil([&] { return !popup->isOpeing && popup->IsTakingTouches(); }, 5));
         Platform::Button* target = (popup->*button).get();
         ASSERT_TRUE(target && target->gameObject().activeSelf());
         auto* canvas = popup->gameObject().GetComponentInParent<Platform::Canvas>();

@@ -4,11 +4,9 @@
 // of every error code the connector reports (passed on to the facade as usual).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -83,7 +81,6 @@ public:  // the table cases of the tests reach in
             connector = root.AddComponent<WebServerConnector>();
             web = root.AddComponent<WebServer>();
         });
-        connector->requestTimeoutSeconds = 0.5;
         engine.Frame();
         auto routed = connector->onRecvError;
         connector->onRecvError = [this, routed](const std::string& cmd, const std::optional<P_Popup>& popup, int code) {
@@ -92,17 +89,15 @@ public:  // the table cases of the tests reach in
         };
     }
 
-    // Steps frames until the condition holds, for at most the bound in real time (HTTP runs on
-    // real threads); false when it never held.
-    bool RunUntil(const std::function<bool()>& condition,
-                  std::chrono::milliseconds bound = std::chrono::seconds(10)) {
-        const auto until = std::chrono::steady_clock::now() + bound;
-        for (;;) {
-            engine.Frame();
-            if (condition()) return true;
-            if (std::chrono::steady_clock::now() >= until) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+    // A request the stand-in holds ends on the client's time-out: a short one, so that the test does
+    // not wait the shipped one out. Every other request keeps the shipped time-out, which a loaded
+    // machine's late answer never reaches.
+    void StallsEndSoon() { connector->requestTimeoutSeconds = 0.5; }
+
+    // Steps frames until the condition holds, at most the game time given (HTTP answers on their
+    // way are waited for in real time).
+    Testing::Waited RunUntil(const std::function<bool()>& condition, const Testing::Within& within = {}) {
+        return engine.FramesUntil(condition, within);
     }
     // Until the queue is empty and the request in flight has ended.
     bool RunUntilIdle() { return RunUntil([this] { return connector->GetRequestListCount() == 0; }); }

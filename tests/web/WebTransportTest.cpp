@@ -50,7 +50,12 @@ std::ostream& operator<<(std::ostream& os, const ErrorCase& c) { return os << c.
 class WebErrorPaths : public WebFixture, public ::testing::WithParamInterface<ErrorCase> {};
 
 const auto noArrange = [](Testing::WebPeer&, WebFixture&) {};
-const auto fault = [](WebFault f) { return [f](Testing::WebPeer& p, WebFixture&) { p.ScheduleFault(f, "ToS_REFRESH"); }; };
+const auto fault = [](WebFault f) {
+    return [f](Testing::WebPeer& p, WebFixture& fixture) {
+        p.ScheduleFault(f, "ToS_REFRESH");
+        if (f == WebFault::Stall) fixture.StallsEndSoon();
+    };
+};
 
 const ErrorCase kErrorCases[] = {
     {"BeforeAuth", false, noArrange, ErrCode::SEQUENCE_ERROR, true, false},
@@ -335,6 +340,7 @@ TEST_F(WebFixture, ADataErrorLineNeverCarriesASecretAndIsCut) {
 TEST_F(WebFixture, ALoginQueuedWhileARequestIsInFlightIsStillSent) {
     ASSERT_TRUE(Login());
     peer.ScheduleFault(WebFault::Stall, "ToS_REFRESH");
+    StallsEndSoon();
     web->SendRefreshData(nullptr);
     ASSERT_TRUE(RunUntil([&] { return peer.Requests("ToS_REFRESH").size() == 1; }));
     bool authed = false;

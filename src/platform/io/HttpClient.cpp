@@ -1,5 +1,7 @@
 #include "platform/io/HttpClient.h"
 
+#include "platform/io/OutsideWork.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -55,6 +57,7 @@ void Finish(State& s, CURLcode result) {
         if (s.status.error.empty()) s.status.error = "HTTP " + std::to_string(s.status.responseCode);
     }
     s.status.done = true;
+    OutsideWork::End();
 }
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -281,6 +284,7 @@ std::shared_ptr<HttpRequest> HttpClient::Send(HttpRequestOptions options) {
     auto state = std::make_shared<State>();
     state->options = std::move(options);
     std::shared_ptr<HttpRequest> request(new HttpRequest(state));
+    OutsideWork::Begin();
     worker_->Enqueue(std::move(state));
     return request;
 }

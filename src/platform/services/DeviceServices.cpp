@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "platform/engine/Log.h"
+#include "platform/io/OutsideWork.h"
 
 namespace Brindle::Platform {
 
@@ -54,7 +55,7 @@ PushMessaging& PushMessaging::Get() {
 
 void PushMessaging::CheckDependencies(std::function<void(PushDependencyStatus)> onDone) {
     // As on the phone, the answer comes from another thread; whoever waits must hand it over.
-    std::thread([onDone = std::move(onDone)] {
+    std::thread([onDone = std::move(onDone), awaited = OutsideWork::Token()] {
         if (onDone) onDone(PushDependencyStatus::Available);
     }).detach();
 }
