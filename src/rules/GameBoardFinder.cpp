@@ -110,6 +110,9 @@ GameBoardFinder::GameBoardFinder()
                 o.offsetSlots[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(slot);
             }
             o.sameColorOnly = fits;
+            // The places after the last repeat the first: the masks are ANDed over all five.
+            for (int j = o.sameCount + 1; j < static_cast<int>(SwappableBlockDatas::MAX_CELLS); ++j)
+                o.offsetSlots[static_cast<std::size_t>(j)] = o.offsetSlots[0];
         }
     }
 
@@ -247,12 +250,20 @@ void GameBoardFinder::Shift(const BoardMasks& board, Shifted& out) const {
 // Matches for a SAME_COLOR pattern, on the moved masks: every colour at once.
 std::array<GameBoardFinder::CellMask, GameBoardFinder::COLOR_LANES> GameBoardFinder::SameColorLanes(const Oriented& pattern,
                                                                                                   const Shifted& shifted) {
-    std::array<CellMask, COLOR_LANES> m = shifted.byOffset[pattern.offsetSlots[0]];
-    for (int j = 1; j <= pattern.sameCount; ++j) {
-        const auto& lanes = shifted.byOffset[pattern.offsetSlots[static_cast<std::size_t>(j)]];
-        for (std::size_t c = 0; c < COLOR_LANES; ++c) m[c] &= lanes[c];
-    }
-    for (CellMask& lane : m) lane &= pattern.anchors;
+    static_assert(SwappableBlockDatas::MAX_CELLS == 5);
+    const auto& a = shifted.byOffset[pattern.offsetSlots[0]];
+    const auto& b = shifted.byOffset[pattern.offsetSlots[1]];
+    const auto& c = shifted.byOffset[pattern.offsetSlots[2]];
+    const auto& d = shifted.byOffset[pattern.offsetSlots[3]];
+    const auto& e = shifted.byOffset[pattern.offsetSlots[4]];
+    std::array<CellMask, COLOR_LANES> m;
+    for (std::size_t k = 0; k < COLOR_LANES; ++k) m[k] = a[k] & b[k] & c[k] & d[k] & e[k] & pattern.anchors;
+    return m;
+}
+
+GameBoardFinder::CellMask GameBoardFinder::SameColorLane(const Oriented& pattern, const Shifted& shifted, std::size_t lane) {
+    CellMask m = pattern.anchors;
+    for (const std::uint8_t slot : pattern.offsetSlots) m &= shifted.byOffset[slot][lane];
     return m;
 }
 
@@ -390,20 +401,14 @@ GameBoardFinder::OfferCounts GameBoardFinder::CountOffers(const BoardMasks& boar
                 if (p <= kLastSpecialMaking) {
                     const auto lanes = SameColorLanes(way, shifted);
                     CellMask any = 0;
-                    for (std::size_t c = 0; c < COLOR_LANES; ++c) any |= lanes[c];
+                    for (const CellMask lane : lanes) any |= lane;
                     *sizeOf[p] += PopCount(any);  // an anchor matches in one colour at most
                     counts.drpusByColor[kRed + 1] += PopCount(lanes[kRed]);
                     counts.drpusByColor[kBlue + 1] += PopCount(lanes[kBlue]);
                 } else {
                     // Only the two sides' colours are wanted of the 3-match list.
-                    CellMask red = shifted.byOffset[way.offsetSlots[0]][kRed];
-                    CellMask blue = shifted.byOffset[way.offsetSlots[0]][kBlue];
-                    for (int j = 1; j <= way.sameCount; ++j) {
-                        red &= shifted.byOffset[way.offsetSlots[static_cast<std::size_t>(j)]][kRed];
-                        blue &= shifted.byOffset[way.offsetSlots[static_cast<std::size_t>(j)]][kBlue];
-                    }
-                    counts.drpusByColor[kRed + 1] += PopCount(red & way.anchors);
-                    counts.drpusByColor[kBlue + 1] += PopCount(blue & way.anchors);
+                    counts.drpusByColor[kRed + 1] += PopCount(SameColorLane(way, shifted, kRed));
+                    counts.drpusByColor[kBlue + 1] += PopCount(SameColorLane(way, shifted, kBlue));
                 }
                 continue;
             }

@@ -203,7 +203,7 @@ private:
         int specialCount = 0;
         bool matchable = false;  // no entry asks for anything the finder cannot match
         // A pattern of SAME_COLOR entries only: its moving cell and entries as places in the
-        // finder's table of offsets.
+        // finder's table of offsets (the places after the last repeat the first).
         bool sameColorOnly = false;
         std::array<std::uint8_t, SwappableBlockDatas::MAX_CELLS> offsetSlots{};
     };
@@ -218,6 +218,7 @@ private:
     static CellMask MatchesSameColor(const Oriented& pattern, const Shifted& shifted);
     // The same by colour: lane c holds the anchors whose moving cell is of colour c + 1.
     static std::array<CellMask, COLOR_LANES> SameColorLanes(const Oriented& pattern, const Shifted& shifted);
+    static CellMask SameColorLane(const Oriented& pattern, const Shifted& shifted, std::size_t lane);
     // Whether any of the patterns in search order from the first to the last matches somewhere.
     bool MatchesAnyOf(const BoardMasks& board, std::size_t firstPattern, std::size_t lastPattern) const;
     // withAnchors: also the anchor mask of the search (CheckPattern checks bounds per cell).

@@ -1,6 +1,7 @@
 #include "rules/GameBoardSimulator.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace BrindleCore {
 
@@ -149,21 +150,30 @@ SimulationReport GameBoardSimulator::Analyse(const GameBoardFinder::OfferCounts&
     report.TOTAL_SCORE = r.score;
     report.MULTIPLE_SCORE = r.multiple;
 
-    report.TEST_LOG = "NB:" + std::to_string(playerNeedBoosterNum) + ",";
-    if (playerColor == COLOR::RED) {
-        report.TEST_LOG += "R:" + std::to_string(r.boosterRedEnergy) + ",";
-        playerNeedBoosterNum -= r.boosterRedEnergy;
-    } else {
-        report.TEST_LOG += "B:" + std::to_string(r.boosterBlueEnergy) + ",";
-        playerNeedBoosterNum -= r.boosterBlueEnergy;
-    }
-    playerNeedBoosterNum = std::max(playerNeedBoosterNum, 0);
+    const int needBefore = playerNeedBoosterNum;
+    const bool red = playerColor == COLOR::RED;
+    const int energy = red ? r.boosterRedEnergy : r.boosterBlueEnergy;
+    playerNeedBoosterNum = std::max(playerNeedBoosterNum - energy, 0);
     report.REMOVE_BLUE = r.scoreFromBlue;
     report.REMOVE_RED = r.scoreFromRed;
 
     report.CAN_MAKE_SPECIAL = 5 * offers.bolt + 4 * offers.bomb + 3 * offers.missile;
     report.CAN_NEED_BLUE = playerNeedBoosterNum;
-    report.TEST_LOG += "CNB:" + std::to_string(playerNeedBoosterNum) + "," + std::to_string(report.CAN_NEED_BLUE);
+    // Written without temporaries: every trial writes one.
+    std::string& log = report.TEST_LOG;
+    log.reserve(48);
+    const auto number = [&log](int value) {
+        char digits[12];
+        log.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    };
+    log = "NB:";
+    number(needBefore);
+    log += red ? ",R:" : ",B:";
+    number(energy);
+    log += ",CNB:";
+    number(playerNeedBoosterNum);
+    log += ',';
+    number(report.CAN_NEED_BLUE);
 
     report.CAN_MATCH_RED = offers.drpusByColor[static_cast<std::size_t>(COLOR::RED)];
     report.CAN_MATCH_BLUE = offers.drpusByColor[static_cast<std::size_t>(COLOR::BLUE)];
