@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +11,7 @@
 #include "rules/GameBoardBot.h"
 #include "rules/GameBoardCoreLogic.h"
 #include "rules/GameBoardSimulator.h"
+#include "support/ThreadClock.h"
 
 namespace {
 
@@ -208,11 +208,7 @@ void BM_BotDecision(benchmark::State& state) {
 }
 BENCHMARK(BM_BotDecision)->Unit(benchmark::kMillisecond);
 
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
+using Brindle::Bench::ThreadSeconds;
 
 // The decision in resolutions of BM_OneResolution, both timed in turn on this thread's processor
 // clock, so that a busy machine slows both alike.
