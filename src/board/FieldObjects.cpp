@@ -60,14 +60,21 @@ int FieldObjectManager::AddNewFieldObject(FieldTransformObject* object) {
 }
 
 void FieldObjectManager::LateUpdate() {
+    bool gone = false;
     for (auto i = fieldObjects.size(); i-- > 0;) {
         FieldTransformObject* o = fieldObjects[i].get();
         if (!o || o->gameObject().isDestroyed()) {
-            fieldObjects.erase(fieldObjects.begin() + static_cast<std::ptrdiff_t>(i));
+            gone = true;
             continue;
         }
         o->UpdateTramsform();
     }
+    // Dropped in one pass, not one erase each.
+    if (gone)
+        std::erase_if(fieldObjects, [](const Platform::Ref<FieldTransformObject>& ref) {
+            const FieldTransformObject* o = ref.get();
+            return !o || o->gameObject().isDestroyed();
+        });
 }
 
 void FieldEffectObject::Init() {

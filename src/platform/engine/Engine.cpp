@@ -1,9 +1,8 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <thread>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/engine/Audio.h"
@@ -285,6 +284,10 @@ void Engine::SyncBehaviour(Behaviour& b) {
         b.awoken_ = true;
         b.registryIndex_ = static_cast<int>(behaviours_.size());
         behaviours_.push_back(&b);
+        for (std::size_t h = 0; h < hookLists_.size(); ++h) {
+            b.hookIndex_[h] = static_cast<int>(hookLists_[h].size());
+            hookLists_[h].push_back(&b);
+        }
         b.Awake();
     }
     bool want = o.activeInHierarchy_ && b.enabled_ && b.awoken_ && !b.isDestroyed();
@@ -292,6 +295,7 @@ void Engine::SyncBehaviour(Behaviour& b) {
         b.enabledHook_ = true;
         if (!b.started_ && !b.startQueued_) {
             b.startQueued_ = true;
+            b.startIndex_ = static_cast<int>(pendingStarts_.size());
             pendingStarts_.push_back(&b);
         }
         b.OnEnable();
@@ -309,8 +313,17 @@ void Engine::ForgetBehaviour(Behaviour& b) {
         behavioursDirty_ = true;
     }
     b.registryIndex_ = -1;
-    for (auto& p : pendingStarts_)
-        if (p == &b) p = nullptr;
+    for (std::size_t h = 0; h < hookLists_.size(); ++h) {
+        const int at = b.hookIndex_[h];
+        if (at >= 0 && static_cast<std::size_t>(at) < hookLists_[h].size() && hookLists_[h][static_cast<std::size_t>(at)] == &b)
+            hookLists_[h][static_cast<std::size_t>(at)] = nullptr;
+        b.hookIndex_[h] = -1;
+    }
+    // Only a queued behaviour is in the list, at the place it was given (no scan per behaviour:
+    // a teardown of many objects stays linear).
+    if (b.startQueued_ && b.startIndex_ >= 0 && static_cast<std::size_t>(b.startIndex_) < pendingStarts_.size() &&
+        pendingStarts_[static_cast<std::size_t>(b.startIndex_)] == &b)
+        pendingStarts_[static_cast<std::size_t>(b.startIndex_)] = nullptr;
 }
 
 void Engine::CompactBehaviours() {
@@ -324,6 +337,33 @@ void Engine::CompactBehaviours() {
         behaviours_[w++] = b;
     }
     behaviours_.resize(w);
+    for (std::size_t h = 0; h < hookLists_.size(); ++h) {
+        auto& list = hookLists_[h];
+        std::size_t kept = 0;
+        for (Behaviour* b : list) {
+            if (!b) continue;
+            b->hookIndex_[h] = static_cast<int>(kept);
+            list[kept++] = b;
+        }
+        list.resize(kept);
+    }
+}
+
+void Engine::RunHook(HookList list, int emptyBit, void (Behaviour::*hook)()) {
+    auto& behaviours = hookLists_[list];
+    const std::size_t n = behaviours.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours[i];
+        if (!b || !b->enabledHook_ || !b->started_) continue;
+        (b->*hook)();
+        // Objects are freed only at the end of the frame: b is still there. The hook ran the
+        // empty default: the behaviour leaves this list.
+        if ((b->emptyHooks_ & emptyBit) && behaviours[i] == b) {
+            behaviours[i] = nullptr;
+            b->hookIndex_[list] = -1;
+            behavioursDirty_ = true;
+        }
+    }
 }
 
 void Engine::RunStarts() {
@@ -334,6 +374,7 @@ void Engine::RunStarts() {
         for (Behaviour* b : batch) {
             if (!b) continue;
             b->startQueued_ = false;
+            b->startIndex_ = -1;
             if (b->started_ || b->isDestroyed()) continue;
             if (!b->enabledHook_) continue;  // queued again when it is next enabled
             b->started_ = true;
@@ -355,12 +396,6 @@ void Engine::CallOnDestroy(GameObject& object) {
         ForgetBehaviour(*b);
     }
     for (std::size_t i = 0; i < object.children_.size(); ++i) CallOnDestroy(*object.children_[i]);
-}
-
-void Engine::FreeObject(GameObject& object) {
-    auto& from = object.parent_ ? object.parent_->children_ : roots_;
-    auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &object; });
-    if (it != from.end()) from.erase(it);
 }
 
 void Engine::FreeDestroyed() {
@@ -394,10 +429,49 @@ void Engine::FreeDestroyed() {
         for (GameObject* o : objects) live.emplace_back(o, o->life_);
         for (auto& [o, life] : live)
             if (!life.expired()) CallOnDestroy(*o);
-        for (auto& [o, life] : live)
-            if (!life.expired()) FreeObject(*o);
+        FreeObjects(live);
     }
     CompactTasks();
+}
+
+void Engine::FreeObjects(const std::vector<std::pair<GameObject*, std::weak_ptr<LifeToken>>>& queue) {
+    // Each object is taken out of its parent's list (or the roots) with one pass per list, not a
+    // search per object, so that freeing many siblings stays linear; an object below another one
+    // being freed goes with it. Then they are freed in the order they were destroyed.
+    std::vector<GameObject*> marked;
+    for (const auto& [o, life] : queue)
+        if (!life.expired() && !o->freeing_) {
+            o->freeing_ = true;
+            marked.push_back(o);
+        }
+    const auto underFreed = [](const GameObject* o) {
+        for (const GameObject* p = o->parent_; p; p = p->parent_)
+            if (p->freeing_) return true;
+        return false;
+    };
+    std::vector<std::vector<std::unique_ptr<GameObject>>*> lists;
+    std::unordered_set<const void*> listed;
+    for (GameObject* o : marked) {
+        if (underFreed(o)) continue;
+        auto* list = o->parent_ ? &o->parent_->children_ : &roots_;
+        if (listed.insert(list).second) lists.push_back(list);
+    }
+    std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> taken;
+    for (auto* list : lists) {
+        for (auto& owned : *list)
+            if (owned->freeing_) {
+                const GameObject* raw = owned.get();
+                taken.emplace(raw, std::move(owned));
+            }
+        list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
+    }
+    for (GameObject* o : marked) {
+        auto it = taken.find(o);
+        if (it == taken.end()) continue;  // freed with the object above it
+        std::unique_ptr<GameObject> owned = std::move(it->second);
+        taken.erase(it);
+        owned.reset();
+    }
 }
 
 // ---- routines ----
@@ -562,25 +636,15 @@ void Engine::Step(float unscaledDelta) {
     RunStarts();
     while (clock_->NextFixedStep()) {
         ++fixedSteps_;
-        const std::size_t n = behaviours_.size();
-        for (std::size_t i = 0; i < n; ++i)
-            if (Behaviour* b = behaviours_[i]; b && b->enabledHook_ && b->started_) b->FixedUpdate();
+        RunHook(FIXED_UPDATE, Behaviour::kFixedUpdateHook, &Behaviour::FixedUpdate);
         RunRoutines(RoutineWait::Kind::FixedStep);
     }
     clock_->EndFixedSteps();
 
     RunStarts();
-    {
-        const std::size_t n = behaviours_.size();
-        for (std::size_t i = 0; i < n; ++i)
-            if (Behaviour* b = behaviours_[i]; b && b->enabledHook_ && b->started_) b->Update();
-    }
+    RunHook(UPDATE, Behaviour::kUpdateHook, &Behaviour::Update);
     RunRoutines(RoutineWait::Kind::NextFrame);
-    {
-        const std::size_t n = behaviours_.size();
-        for (std::size_t i = 0; i < n; ++i)
-            if (Behaviour* b = behaviours_[i]; b && b->enabledHook_ && b->started_) b->LateUpdate();
-    }
+    RunHook(LATE_UPDATE, Behaviour::kLateUpdateHook, &Behaviour::LateUpdate);
 
     renderer_->Draw(*this);
 
@@ -627,8 +691,11 @@ int Engine::RunRealTime(const std::function<bool()>& pump) {
         Step(static_cast<float>(now - last));
         last = now;
         double budget = 1.0 / std::max(1, screen_.targetFrameRate());
+        // A screen that has shown nothing new for a few frames is stepped at the idle rate until
+        // it changes again; input ends the rest at once.
+        if (renderer_->unchangedFrames() >= kIdleAfterFrames) budget = std::max(budget, 1.0 / kIdleFrameRate);
         double spent = source.Seconds() - now;
-        if (spent < budget) std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
+        if (spent < budget) renderer_->WaitForInput(budget - spent);
     }
     renderer_->SetKeepAwake(false);
     return 0;
