@@ -49,7 +49,7 @@ public:
     const std::filesystem::path& root() const { return root_; }
     // Files packed with the application that are read as files (movies): "StreamingAssets" below the root.
     std::string StreamingAssetsPath() const { return (root_ / "StreamingAssets").string(); }
-    void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
+    void SetRoot(std::filesystem::path root);
 
     std::shared_ptr<const TextAsset> LoadText(std::string_view path);
     std::shared_ptr<const Sprite> LoadSprite(std::string_view path);
@@ -72,6 +72,8 @@ private:
     std::map<std::string, std::shared_ptr<const Builder>, std::less<>> templates_;
     std::map<std::string, std::string, std::less<>> texts_;
     std::map<std::string, bool, std::less<>> sprites_;
+    // Sprite paths looked up below root_: the sprite, or null where no file was found.
+    std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> spriteFiles_;
     Resources* previous_ = nullptr;
     bool installed_ = false;
 };
