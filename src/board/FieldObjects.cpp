@@ -1,5 +1,7 @@
 #include "board/FieldObjects.h"
 
+#include <algorithm>
+
 namespace Brindle {
 
 using Platform::Animator;
@@ -31,6 +33,17 @@ void FieldTransformObject::Init() {
     if (resourceIndex < 0) resourceIndex = FieldObjectManager::AddResource(this);
 }
 
+void FieldTransformObject::QueueFlush() {
+    FieldObjectManager* manager = manager_.get();
+    if (!manager) return;  // not held by a manager: nobody flushes it
+    queued_ = true;
+    manager->changed_.emplace_back(this);
+}
+
+void FieldTransformObject::OnDestroy() {
+    if (FieldObjectManager* manager = manager_.get()) manager->someGone_ = true;
+}
+
 void FieldTransformObject::UpdateTramsform() {
     auto& t = transform();
     if (isChangedPos) {
@@ -56,25 +69,42 @@ int FieldObjectManager::AddResource(FieldTransformObject* object) {
 
 int FieldObjectManager::AddNewFieldObject(FieldTransformObject* object) {
     fieldObjects.emplace_back(object);
+    object->manager_ = this;
+    object->fieldOrder_ = nextOrder_++;
+    object->queued_ = false;
+    if (object->isChangedPos || object->isChangedAng || object->isChangedSca) object->QueueFlush();
     return static_cast<int>(fieldObjects.size()) - 1;
 }
 
 void FieldObjectManager::LateUpdate() {
-    bool gone = false;
-    for (auto i = fieldObjects.size(); i-- > 0;) {
-        FieldTransformObject* o = fieldObjects[i].get();
-        if (!o || o->gameObject().isDestroyed()) {
-            gone = true;
-            continue;
+    // Only the changed objects have anything to write; they are flushed in the order of the full
+    // list, latest registered first, as a parent's angle may be read by a child's flush.
+    if (!changed_.empty()) {
+        std::vector<Platform::Ref<FieldTransformObject>> changed;
+        changed.swap(changed_);
+        std::vector<FieldTransformObject*> live;
+        live.reserve(changed.size());
+        for (const auto& ref : changed) {
+            FieldTransformObject* o = ref.get();
+            if (!o) continue;
+            o->queued_ = false;
+            if (!o->gameObject().isDestroyed() && o->manager_.get() == this) live.push_back(o);
         }
-        o->UpdateTramsform();
+        std::sort(live.begin(), live.end(), [](const FieldTransformObject* a, const FieldTransformObject* b) {
+            return a->fieldOrder_ > b->fieldOrder_;
+        });
+        for (FieldTransformObject* o : live) o->UpdateTramsform();
     }
-    // Dropped in one pass, not one erase each.
-    if (gone)
+    // Destroyed objects leave the list in one pass, when one went (and now and then for any that
+    // went without their destroy hook).
+    if (someGone_ || ++framesSincePrune_ >= 60) {
+        someGone_ = false;
+        framesSincePrune_ = 0;
         std::erase_if(fieldObjects, [](const Platform::Ref<FieldTransformObject>& ref) {
             const FieldTransformObject* o = ref.get();
             return !o || o->gameObject().isDestroyed();
         });
+    }
 }
 
 void FieldEffectObject::Init() {

@@ -49,6 +49,17 @@ TEST_F(FieldObjects, AnglesAreWorldAnglesUnderATurnedParent) {
     f->angleZ(0);
     f->UpdateTramsform();
     EXPECT_FLOAT_EQ(child->transform().localEulerAngles().z, -40);
+
+    // The flush takes the latest registered first, whatever the order of the changes: here the
+    // parent, so the child's world angle is set under the parent's new one.
+    auto* p = parent->AddComponent<FieldTransformObject>();
+    f->UpdateTramsform();
+    p->Init();
+    f->angleZ(70);
+    p->angleZ(20);
+    engine.Frame();
+    EXPECT_FLOAT_EQ(parent->transform().localEulerAngles().z, 20);
+    EXPECT_FLOAT_EQ(child->transform().localEulerAngles().z, 50);
 }
 
 TEST_F(FieldObjects, DestroyedObjectsLeaveTheListAndLateRegistrationWorks) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -231,7 +232,8 @@ std::size_t Engine::routineCount() const {
 // ---- lifecycle ----
 
 void Engine::OnComponentAttached(Component* component) {
-    if (auto* b = dynamic_cast<Behaviour*>(component)) SyncBehaviour(*b);
+    component->behaviour_ = dynamic_cast<Behaviour*>(component);
+    if (Behaviour* b = component->behaviour_) SyncBehaviour(*b);
 }
 
 void Engine::FinishBuild() {
@@ -242,14 +244,22 @@ void Engine::FinishBuild() {
     std::unordered_set<GameObject*> seen;
     for (GameObject* o : built) {
         if (!seen.insert(o).second) continue;
-        std::vector<Behaviour*> list;
-        for (auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.push_back(b);
-        for (Behaviour* b : list) SyncBehaviour(*b);
+        SyncBehavioursOf(*o);
     }
 }
 
 void Engine::RefreshActivation(GameObject& root) {
+    if (root.children_.empty()) {
+        // An object without children (most that are shown and hidden): no walk to keep.
+        const bool parentActive = root.parent_ ? root.parent_->activeInHierarchy_ : true;
+        root.activeInHierarchy_ = parentActive && root.activeSelf_ && !root.isDestroyed();
+        if (buildDepth_ > 0) {
+            built_.push_back(&root);
+            return;
+        }
+        SyncBehavioursOf(root);
+        return;
+    }
     std::vector<GameObject*> order;
     std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
@@ -265,13 +275,25 @@ void Engine::RefreshActivation(GameObject& root) {
         built_.insert(built_.end(), order.begin(), order.end());
         return;
     }
-    for (GameObject* o : order) {
-        std::vector<Behaviour*> list;
-        for (auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.push_back(b);
-        // Objects are freed only at the end of a frame, so these stay valid through the hooks.
-        for (Behaviour* b : list) SyncBehaviour(*b);
+    for (GameObject* o : order) SyncBehavioursOf(*o);
+}
+
+void Engine::SyncBehavioursOf(GameObject& o) {
+    // Listed first: hooks may add components. Objects are freed only at the end of a frame, so
+    // these stay valid through the hooks.
+    constexpr std::size_t kInline = 8;
+    std::array<Behaviour*, kInline> few;
+    std::size_t count = 0;
+    std::vector<Behaviour*> many;
+    for (auto& c : o.components_) {
+        Behaviour* b = c->behaviour_;
+        if (!b) continue;
+        if (count < kInline) few[count] = b;
+        else many.push_back(b);
+        ++count;
     }
+    for (std::size_t i = 0; i < count && i < kInline; ++i) SyncBehaviour(*few[i]);
+    for (Behaviour* b : many) SyncBehaviour(*b);
 }
 
 void Engine::SyncBehaviour(Behaviour& b) {
@@ -287,12 +309,14 @@ void Engine::SyncBehaviour(Behaviour& b) {
         for (std::size_t h = 0; h < hookLists_.size(); ++h) {
             b.hookIndex_[h] = static_cast<int>(hookLists_[h].size());
             hookLists_[h].push_back(&b);
+            hookDue_[h].push_back(0);
         }
         b.Awake();
     }
     bool want = o.activeInHierarchy_ && b.enabled_ && b.awoken_ && !b.isDestroyed();
     if (want && !b.enabledHook_) {
         b.enabledHook_ = true;
+        MarkHooksDue(b);
         if (!b.started_ && !b.startQueued_) {
             b.startQueued_ = true;
             b.startIndex_ = static_cast<int>(pendingStarts_.size());
@@ -301,6 +325,7 @@ void Engine::SyncBehaviour(Behaviour& b) {
         b.OnEnable();
     } else if (!want && b.enabledHook_) {
         b.enabledHook_ = false;
+        MarkHooksDue(b);
         b.OnDisable();
     }
     if (!o.activeInHierarchy_ || b.isDestroyed()) b.StopAllRoutines();
@@ -315,8 +340,10 @@ void Engine::ForgetBehaviour(Behaviour& b) {
     b.registryIndex_ = -1;
     for (std::size_t h = 0; h < hookLists_.size(); ++h) {
         const int at = b.hookIndex_[h];
-        if (at >= 0 && static_cast<std::size_t>(at) < hookLists_[h].size() && hookLists_[h][static_cast<std::size_t>(at)] == &b)
+        if (at >= 0 && static_cast<std::size_t>(at) < hookLists_[h].size() && hookLists_[h][static_cast<std::size_t>(at)] == &b) {
             hookLists_[h][static_cast<std::size_t>(at)] = nullptr;
+            hookDue_[h][static_cast<std::size_t>(at)] = 0;
+        }
         b.hookIndex_[h] = -1;
     }
     // Only a queued behaviour is in the list, at the place it was given (no scan per behaviour:
@@ -339,27 +366,52 @@ void Engine::CompactBehaviours() {
     behaviours_.resize(w);
     for (std::size_t h = 0; h < hookLists_.size(); ++h) {
         auto& list = hookLists_[h];
+        auto& due = hookDue_[h];
         std::size_t kept = 0;
-        for (Behaviour* b : list) {
+        for (std::size_t r = 0; r < list.size(); ++r) {
+            Behaviour* b = list[r];
             if (!b) continue;
             b->hookIndex_[h] = static_cast<int>(kept);
+            due[kept] = due[r];
             list[kept++] = b;
         }
         list.resize(kept);
+        due.resize(kept);
+    }
+}
+
+void Engine::MarkHooksDue(Behaviour& b) {
+    const std::uint8_t due = b.enabledHook_ && b.started_ ? 1 : 0;
+    for (std::size_t h = 0; h < hookLists_.size(); ++h) {
+        const int at = b.hookIndex_[h];
+        if (at >= 0 && static_cast<std::size_t>(at) < hookLists_[h].size() && hookLists_[h][static_cast<std::size_t>(at)] == &b)
+            hookDue_[h][static_cast<std::size_t>(at)] = due;
     }
 }
 
 void Engine::RunHook(HookList list, int emptyBit, void (Behaviour::*hook)()) {
     auto& behaviours = hookLists_[list];
+    auto& due = hookDue_[list];
     const std::size_t n = behaviours.size();
     for (std::size_t i = 0; i < n; ++i) {
+        // Read from the flags, not the behaviours, eight at a time: most entries of a list are of
+        // behaviours disabled or on inactive objects.
+        if (i + 8 <= n) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, due.data() + i, sizeof eight);
+            if (!eight) {
+                i += 7;
+                continue;
+            }
+        }
+        if (!due[i]) continue;
         Behaviour* b = behaviours[i];
-        if (!b || !b->enabledHook_ || !b->started_) continue;
         (b->*hook)();
         // Objects are freed only at the end of the frame: b is still there. The hook ran the
         // empty default: the behaviour leaves this list.
         if ((b->emptyHooks_ & emptyBit) && behaviours[i] == b) {
             behaviours[i] = nullptr;
+            due[i] = 0;
             b->hookIndex_[list] = -1;
             behavioursDirty_ = true;
         }
@@ -378,6 +430,7 @@ void Engine::RunStarts() {
             if (b->started_ || b->isDestroyed()) continue;
             if (!b->enabledHook_) continue;  // queued again when it is next enabled
             b->started_ = true;
+            MarkHooksDue(*b);
             b->Start();
         }
     }
@@ -386,7 +439,7 @@ void Engine::RunStarts() {
 void Engine::CallOnDestroy(GameObject& object) {
     std::vector<Behaviour*> list;
     for (auto& c : object.components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.push_back(b);
+        if (Behaviour* b = c->behaviour_) list.push_back(b);
     for (Behaviour* b : list) {
         b->StopAllRoutines();
         if (b->awoken_) {
@@ -556,9 +609,12 @@ bool Engine::WaitReady(const RoutineTask& task, RoutineWait::Kind phase) const {
 void Engine::RunRoutines(RoutineWait::Kind phase) {
     const std::size_t n = tasks_.size();
     for (std::size_t i = 0; i < n; ++i) {
+        // Looked at in place; only a task that resumes is held (a resume may start routines,
+        // which grows the list).
+        const RoutineTask& waiting = *tasks_[i];
+        if (waiting.finished() || waiting.resuming > 0 || !WaitReady(waiting, phase)) continue;
         std::shared_ptr<RoutineTask> task = tasks_[i];
-        if (task->finished() || task->resuming > 0) continue;
-        if (WaitReady(*task, phase)) ResumeTask(task);
+        ResumeTask(task);
     }
 }
 

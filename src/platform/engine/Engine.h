@@ -140,6 +140,7 @@ public:
     void OnComponentAttached(Component* component);
     void RefreshActivation(GameObject& object);
     void SyncBehaviour(Behaviour& behaviour);
+    void SyncBehavioursOf(GameObject& object);  // every behaviour of the object, in component order
     void ForgetBehaviour(Behaviour& behaviour);
     RoutineHandle StartTask(Behaviour& owner, std::string_view name, Routine routine);
     void StopTask(const std::shared_ptr<RoutineTask>& task);
@@ -167,6 +168,9 @@ private:
     enum HookList { FIXED_UPDATE = 0, UPDATE = 1, LATE_UPDATE = 2 };
     void RunHook(HookList list, int emptyBit, void (Behaviour::*hook)());
     std::array<std::vector<Behaviour*>, 3> hookLists_;
+    // Beside each list: 1 where the behaviour is enabled and started (its hook runs this frame).
+    std::array<std::vector<std::uint8_t>, 3> hookDue_;
+    void MarkHooksDue(Behaviour& b);
 
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<KeyValueStore> store_;

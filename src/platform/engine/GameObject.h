@@ -134,6 +134,7 @@ private:
     friend class Engine;
     template <class T> friend class Ref;
     GameObject* owner_ = nullptr;
+    Behaviour* behaviour_ = nullptr;  // this component as a behaviour (null: a plain one), set on attach
     std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
 
 protected:
