@@ -1,6 +1,7 @@
 #include "board/FieldObjects.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace Brindle {
 
@@ -37,7 +38,7 @@ void FieldTransformObject::QueueFlush() {
     FieldObjectManager* manager = manager_.get();
     if (!manager) return;  // not held by a manager: nobody flushes it
     queued_ = true;
-    manager->changed_.emplace_back(this);
+    manager->changed_.push_back(fieldIndex_);
 }
 
 void FieldTransformObject::OnDestroy() {
@@ -68,42 +69,47 @@ int FieldObjectManager::AddResource(FieldTransformObject* object) {
 }
 
 int FieldObjectManager::AddNewFieldObject(FieldTransformObject* object) {
-    fieldObjects.emplace_back(object);
     object->manager_ = this;
-    object->fieldOrder_ = nextOrder_++;
+    object->fieldIndex_ = fieldObjects.size();
     object->queued_ = false;
+    fieldObjects.emplace_back(object);
     if (object->isChangedPos || object->isChangedAng || object->isChangedSca) object->QueueFlush();
     return static_cast<int>(fieldObjects.size()) - 1;
 }
 
 void FieldObjectManager::LateUpdate() {
-    // Only the changed objects have anything to write; they are flushed in the order of the full
-    // list, latest registered first, as a parent's angle may be read by a child's flush.
+    // Only the changed objects have anything to write. They are flushed in the order of the full
+    // list, latest registered first, as a child's flush may read its parent's angle: by their
+    // places sorted, or by a walk of the whole list when most of it changed.
     if (!changed_.empty()) {
-        std::vector<Platform::Ref<FieldTransformObject>> changed;
-        changed.swap(changed_);
-        std::vector<FieldTransformObject*> live;
-        live.reserve(changed.size());
-        for (const auto& ref : changed) {
-            FieldTransformObject* o = ref.get();
-            if (!o) continue;
+        const auto flush = [](FieldTransformObject* o) {
+            if (!o || !o->queued_) return;
             o->queued_ = false;
-            if (!o->gameObject().isDestroyed() && o->manager_.get() == this) live.push_back(o);
+            if (!o->gameObject().isDestroyed()) o->UpdateTramsform();
+        };
+        if (changed_.size() * 8 < fieldObjects.size()) {
+            std::sort(changed_.begin(), changed_.end(), std::greater<>());
+            for (std::size_t at : changed_)
+                if (at < fieldObjects.size()) flush(fieldObjects[at].get());
+        } else {
+            for (auto i = fieldObjects.size(); i-- > 0;) flush(fieldObjects[i].get());
         }
-        std::sort(live.begin(), live.end(), [](const FieldTransformObject* a, const FieldTransformObject* b) {
-            return a->fieldOrder_ > b->fieldOrder_;
-        });
-        for (FieldTransformObject* o : live) o->UpdateTramsform();
+        changed_.clear();
     }
     // Destroyed objects leave the list in one pass, when one went (and now and then for any that
-    // went without their destroy hook).
+    // went without their destroy hook); the others learn their new places.
     if (someGone_ || ++framesSincePrune_ >= 60) {
         someGone_ = false;
         framesSincePrune_ = 0;
-        std::erase_if(fieldObjects, [](const Platform::Ref<FieldTransformObject>& ref) {
-            const FieldTransformObject* o = ref.get();
-            return !o || o->gameObject().isDestroyed();
-        });
+        std::size_t kept = 0;
+        for (auto& ref : fieldObjects) {
+            FieldTransformObject* o = ref.get();
+            if (!o || o->gameObject().isDestroyed()) continue;
+            o->fieldIndex_ = kept;
+            if (&fieldObjects[kept] != &ref) fieldObjects[kept] = std::move(ref);
+            ++kept;
+        }
+        fieldObjects.resize(kept);
     }
 }
 

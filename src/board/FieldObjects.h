@@ -67,7 +67,7 @@ private:
     }
     void QueueFlush();
     bool queued_ = false;
-    std::uint64_t fieldOrder_ = 0;  // registration order
+    std::size_t fieldIndex_ = 0;  // place in the manager's list
     Platform::Ref<FieldObjectManager> manager_;
 };
 
@@ -85,10 +85,8 @@ public:
 
 private:
     friend class FieldTransformObject;
-    // The objects changed since the last flush, flushed in the order the full list would reach
-    // them (the latest registered first).
-    std::vector<Platform::Ref<FieldTransformObject>> changed_;
-    std::uint64_t nextOrder_ = 0;
+    // The places in the list of the objects changed since the last flush.
+    std::vector<std::size_t> changed_;
     bool someGone_ = false;  // an object of the list was destroyed since the last flush
     int framesSincePrune_ = 0;
 };
