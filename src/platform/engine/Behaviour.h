@@ -19,6 +19,7 @@
 // Deactivating the object stops its routines; disabling the behaviour alone does not.
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -63,6 +64,8 @@ public:
     void StopRoutine(std::string_view name);  // every running routine of that name on this object
     void StopRoutine(RoutineHandle& handle);
     void StopAllRoutines();
+    // Every running routine but those of the kept names.
+    void StopAllRoutinesExcept(std::initializer_list<std::string_view> kept);
     bool IsRoutineRunning(std::string_view name) const;
     int runningRoutineCount() const;
 
