@@ -7,6 +7,14 @@ target_compile_options(brindle_warnings INTERFACE -Wall -Wextra -Wpedantic)
 if(BRINDLE_WERROR)
   target_compile_options(brindle_warnings INTERFACE -Werror)
 endif()
+# g++ 12 reports overlaps of a memcpy inside libstdc++'s std::string code (char_traits.h) when it
+# inlines a concatenation or an insert at -O2 and above: the sizes it names (2^63 bytes) no string
+# reaches, a known false positive of that release that later ones no longer report. Off for g++ 12
+# only; other compilers keep the warning.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(brindle_warnings INTERFACE -Wno-restrict)
+endif()
 
 if(BRINDLE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeyValueStore.h"
@@ -76,5 +77,37 @@ void BoardFrame(benchmark::State& state) {
     state.counters["routines"] = static_cast<double>(engine->routineCount());
 }
 BENCHMARK(BoardFrame);
+
+// Teardown of n objects, each with a behaviour, destroyed one by one and freed at the end of the
+// frame: started (a frame ran after they were made) or still waiting for their Start (made and
+// destroyed in the same frame, as when a scene is left at once). Per object, it stays flat when
+// teardown is linear.
+void Teardown(benchmark::State& state, bool started) {
+    const int n = static_cast<int>(state.range(0));
+    auto engine = MakeVirtualEngine();
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameObject* root = engine->CreateObject("Pool");
+        std::vector<GameObject*> items;
+        items.reserve(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            GameObject* o = root->AddChild("Item");
+            o->AddComponent<Mover>();
+            items.push_back(o);
+        }
+        if (started) engine->Step(static_cast<float>(kBudget));
+        state.ResumeTiming();
+        for (GameObject* o : items) engine->Destroy(o);
+        engine->Destroy(root);
+        engine->Step(static_cast<float>(kBudget));
+    }
+    state.counters["per_object"] = benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                                                     benchmark::Counter::kIs1000);
+}
+void TeardownStarted(benchmark::State& state) { Teardown(state, true); }
+void TeardownBeforeStart(benchmark::State& state) { Teardown(state, false); }
+BENCHMARK(TeardownStarted)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TeardownBeforeStart)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

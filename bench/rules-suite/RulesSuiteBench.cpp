@@ -11,6 +11,7 @@
 #include "rules/GameBoardBot.h"
 #include "rules/GameBoardCoreLogic.h"
 #include "rules/GameBoardSimulator.h"
+#include "support/ThreadClock.h"
 
 namespace {
 
@@ -167,38 +168,73 @@ BENCHMARK(BM_SimulatorHammerList)->Unit(benchmark::kMicrosecond);
 
 // One full bot decision on a busy board (the most legal moves found, specials on it): both lists
 // simulated, then the rows walked. The rows are all rule codes, the decisive ones last.
-void BM_BotDecision(benchmark::State& state) {
-    const auto& boards = BoardsByTrials();
-    const Board& busy = boards.rbegin()->second;
-    const GameModeData mode = Mode(busy.colours);
-    GameBoardSimulator sim(mode);
-    // Specials on the board: restore it and turn a few blocks.
-    sim.corelogic->SetSnapshot(busy.snapshot);
-    sim.corelogic->boardBlockDatas[10]->blockType = BoardBlockData::SPECIAL_TYPE::BOMB;
-    sim.corelogic->boardBlockDatas[24]->blockType = BoardBlockData::SPECIAL_TYPE::HORIZONTAL;
-    sim.corelogic->boardBlockDatas[38]->blockType = BoardBlockData::SPECIAL_TYPE::THUNDERBOLT;
-    const std::string snapshot = sim.corelogic->GetSnapshot();
-
+struct BusyDecision {
+    const Board& busy = BoardsByTrials().rbegin()->second;
+    GameBoardSimulator sim{Mode(busy.colours)};
+    std::string snapshot;
     GameBoardBot::Rows rows;
-    for (const char* code : {"A01", "A02", "A03", "A04", "A05", "A06", "B01", "B02", "C01", "C02", "C03", "D101",
-                             "D102", "D103", "D104", "D105", "D106", "D107", "D108", "D109", "D110", "D201", "D202",
-                             "D203", "D204", "D301", "D302", "D303", "D401", "D402", "D403", "D404", "D501", "D502",
-                             "D601", "D602", "D603", "E02", "E03", "E05", "E06", "E07", "E08", "E09", "E10", "E11",
-                             "E12", "B03", "E01", "E13"})
-        rows.emplace_back(std::string("T01_") + code, "60", "500,1000", "3", "2", "HIGH");
-    GameBoardBot bot(12345);
-    bot.SetPlayerBoardInformation(true, 2, 3, 2, 6, 4, "BST_001", 12.0f, "R", "SR", "SK001", "SK004", 2, 3, 10, 9,
-                                  12, 1, 1, 1, 50);
-    std::size_t swaps = 0;
-    for (auto _ : state) {
+    GameBoardBot bot{12345};
+
+    BusyDecision() {
+        // Specials on the board: restore it and turn a few blocks.
+        sim.corelogic->SetSnapshot(busy.snapshot);
+        sim.corelogic->boardBlockDatas[10]->blockType = BoardBlockData::SPECIAL_TYPE::BOMB;
+        sim.corelogic->boardBlockDatas[24]->blockType = BoardBlockData::SPECIAL_TYPE::HORIZONTAL;
+        sim.corelogic->boardBlockDatas[38]->blockType = BoardBlockData::SPECIAL_TYPE::THUNDERBOLT;
+        snapshot = sim.corelogic->GetSnapshot();
+        for (const char* code : {"A01", "A02", "A03", "A04", "A05", "A06", "B01", "B02", "C01", "C02", "C03", "D101",
+                                 "D102", "D103", "D104", "D105", "D106", "D107", "D108", "D109", "D110", "D201", "D202",
+                                 "D203", "D204", "D301", "D302", "D303", "D401", "D402", "D403", "D404", "D501", "D502",
+                                 "D601", "D602", "D603", "E02", "E03", "E05", "E06", "E07", "E08", "E09", "E10", "E11",
+                                 "E12", "B03", "E01", "E13"})
+            rows.emplace_back(std::string("T01_") + code, "60", "500,1000", "3", "2", "HIGH");
+        bot.SetPlayerBoardInformation(true, 2, 3, 2, 6, 4, "BST_001", 12.0f, "R", "SR", "SK001", "SK004", 2, 3, 10, 9,
+                                      12, 1, 1, 1, 50);
+    }
+    // The number of legal moves tried.
+    std::size_t Decide() {
         const auto swapReports = sim.GetSimulationReports(COLOR::BLUE, snapshot, ACT::SWAP, 6, 1);
         const auto hammerReports = sim.GetSimulationReports(COLOR::BLUE, snapshot, ACT::HAMMER, 6, 1);
         benchmark::DoNotOptimize(bot.GetAction(swapReports, hammerReports, rows).boardIndexes);
-        swaps = swapReports.size();
+        return swapReports.size();
     }
+};
+
+void BM_BotDecision(benchmark::State& state) {
+    BusyDecision decision;
+    std::size_t swaps = 0;
+    for (auto _ : state) swaps = decision.Decide();
     state.counters["legal moves"] = static_cast<double>(swaps);
 }
 BENCHMARK(BM_BotDecision)->Unit(benchmark::kMillisecond);
+
+using Brindle::Bench::ThreadSeconds;
+
+// The decision in resolutions of BM_OneResolution, both timed in turn on this thread's processor
+// clock, so that a busy machine slows both alike.
+void BM_BotDecisionInResolutions(benchmark::State& state) {
+    constexpr int kResolutions = 50;
+    BusyDecision decision;
+    auto engine = StartEngine(7, Mode(5));
+    const std::string snapshot = engine->GetSnapshot();
+    const auto legal = engine->finder.GetSwappableBlockDatas(engine->boardBlockDatas);
+    double decisions = 0, resolutions = 0;
+    std::size_t k = 0;
+    for (auto _ : state) {
+        const double t0 = ThreadSeconds();
+        decision.Decide();
+        const double t1 = ThreadSeconds();
+        for (int r = 0; r < kResolutions; ++r) {
+            engine->SetSnapshot(snapshot);
+            const auto& pick = legal[k++ % legal.size()];
+            benchmark::DoNotOptimize(engine->SwapBlock(COLOR::BLUE, pick.movingBlockIndex, pick.movingTargetIndex, false));
+        }
+        decisions += t1 - t0;
+        resolutions += ThreadSeconds() - t1;
+    }
+    state.counters["resolutions"] = decisions / (resolutions / kResolutions);
+}
+BENCHMARK(BM_BotDecisionInResolutions)->Unit(benchmark::kMillisecond);
 
 // The rows walked alone, on lists simulated once.
 void BM_BotRowsOnly(benchmark::State& state) {

@@ -2,6 +2,7 @@
 // the spare views falling in above them), special looks, a board panel, a line, point texts that
 // change every frame and a canvas of labels, moved every frame as in a cascade. The "budget" counter
 // is the time of one frame (drawing and showing it) as a fraction of 16.7 ms (60 frames per second).
+// Every frame here changes, so every frame is drawn and shown (an unchanged one would be skipped).
 //   tests/desktop/with-display build/<dir>/bench/window-frame/window_frame_bench
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -96,6 +97,7 @@ void Animate(Scene& s, int frame) {
 void BoardFrame(benchmark::State& state, bool software) {
     Sdl::SdlBackend::Options options;
     options.software = software;
+    options.vsync = false;  // the frame's cost, not the display's pace
     options.width = 540;
     options.height = 960;
     std::string why;

@@ -1,5 +1,8 @@
 #include "board/FieldObjects.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace Brindle {
 
 using Platform::Animator;
@@ -31,6 +34,17 @@ void FieldTransformObject::Init() {
     if (resourceIndex < 0) resourceIndex = FieldObjectManager::AddResource(this);
 }
 
+void FieldTransformObject::QueueFlush() {
+    FieldObjectManager* manager = manager_.get();
+    if (!manager) return;  // not held by a manager: nobody flushes it
+    queued_ = true;
+    manager->changed_.push_back(fieldIndex_);
+}
+
+void FieldTransformObject::OnDestroy() {
+    if (FieldObjectManager* manager = manager_.get()) manager->someGone_ = true;
+}
+
 void FieldTransformObject::UpdateTramsform() {
     auto& t = transform();
     if (isChangedPos) {
@@ -55,18 +69,47 @@ int FieldObjectManager::AddResource(FieldTransformObject* object) {
 }
 
 int FieldObjectManager::AddNewFieldObject(FieldTransformObject* object) {
+    object->manager_ = this;
+    object->fieldIndex_ = fieldObjects.size();
+    object->queued_ = false;
     fieldObjects.emplace_back(object);
+    if (object->isChangedPos || object->isChangedAng || object->isChangedSca) object->QueueFlush();
     return static_cast<int>(fieldObjects.size()) - 1;
 }
 
 void FieldObjectManager::LateUpdate() {
-    for (auto i = fieldObjects.size(); i-- > 0;) {
-        FieldTransformObject* o = fieldObjects[i].get();
-        if (!o || o->gameObject().isDestroyed()) {
-            fieldObjects.erase(fieldObjects.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
+    // Only the changed objects have anything to write. They are flushed in the order of the full
+    // list, latest registered first, as a child's flush may read its parent's angle: by their
+    // places sorted, or by a walk of the whole list when most of it changed.
+    if (!changed_.empty()) {
+        const auto flush = [](FieldTransformObject* o) {
+            if (!o || !o->queued_) return;
+            o->queued_ = false;
+            if (!o->gameObject().isDestroyed()) o->UpdateTramsform();
+        };
+        if (changed_.size() * 8 < fieldObjects.size()) {
+            std::sort(changed_.begin(), changed_.end(), std::greater<>());
+            for (std::size_t at : changed_)
+                if (at < fieldObjects.size()) flush(fieldObjects[at].get());
+        } else {
+            for (auto i = fieldObjects.size(); i-- > 0;) flush(fieldObjects[i].get());
         }
-        o->UpdateTramsform();
+        changed_.clear();
+    }
+    // Destroyed objects leave the list in one pass, when one went (and now and then for any that
+    // went without their destroy hook); the others learn their new places.
+    if (someGone_ || ++framesSincePrune_ >= 60) {
+        someGone_ = false;
+        framesSincePrune_ = 0;
+        std::size_t kept = 0;
+        for (auto& ref : fieldObjects) {
+            FieldTransformObject* o = ref.get();
+            if (!o || o->gameObject().isDestroyed()) continue;
+            o->fieldIndex_ = kept;
+            if (&fieldObjects[kept] != &ref) fieldObjects[kept] = std::move(ref);
+            ++kept;
+        }
+        fieldObjects.resize(kept);
     }
 }
 

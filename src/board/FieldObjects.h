@@ -15,6 +15,8 @@ namespace Brindle {
 Platform::Vector3 GetWorldEulerAngles(const Platform::Transform& t);
 void SetWorldEulerAngles(Platform::Transform& t, Platform::Vector3 world);
 
+class FieldObjectManager;
+
 class FieldTransformObject : public Platform::Behaviour {
 public:
     Platform::Vector3 localPosition;
@@ -35,24 +37,38 @@ public:
     float x() const { return localPosition.x; }
     float y() const { return localPosition.y; }
     float z() const { return localPosition.z; }
-    void x(float v) { localPosition_last.x = localPosition.x; localPosition.x = v; isChangedPos = true; }
-    void y(float v) { localPosition_last.y = localPosition.y; localPosition.y = v; isChangedPos = true; }
-    void z(float v) { localPosition_last.z = localPosition.z; localPosition.z = v; isChangedPos = true; }
+    void x(float v) { localPosition_last.x = localPosition.x; localPosition.x = v; isChangedPos = true; Queue(); }
+    void y(float v) { localPosition_last.y = localPosition.y; localPosition.y = v; isChangedPos = true; Queue(); }
+    void z(float v) { localPosition_last.z = localPosition.z; localPosition.z = v; isChangedPos = true; Queue(); }
     float last_x() const { return localPosition_last.x; }
     float last_y() const { return localPosition_last.y; }
     float last_z() const { return localPosition_last.z; }
     float scale() const { return localScale.x; }
-    void scale(float v) { localScale = {v, v, v}; isChangedSca = true; }
+    void scale(float v) { localScale = {v, v, v}; isChangedSca = true; Queue(); }
     float scaleX() const { return localScale.x; }
-    void scaleX(float v) { localScale.x = v; isChangedSca = true; }
+    void scaleX(float v) { localScale.x = v; isChangedSca = true; Queue(); }
     float scaleY() const { return localScale.y; }
-    void scaleY(float v) { localScale.y = v; isChangedSca = true; }
+    void scaleY(float v) { localScale.y = v; isChangedSca = true; Queue(); }
     float angleX() const { return localAngle.x; }
-    void angleX(float v) { localAngle.x = v; isChangedAng = true; }
+    void angleX(float v) { localAngle.x = v; isChangedAng = true; Queue(); }
     float angleY() const { return localAngle.y; }
-    void angleY(float v) { localAngle.y = v; isChangedAng = true; }
+    void angleY(float v) { localAngle.y = v; isChangedAng = true; Queue(); }
     float angleZ() const { return localAngle.z; }
-    void angleZ(float v) { localAngle.z = v; isChangedAng = true; }
+    void angleZ(float v) { localAngle.z = v; isChangedAng = true; Queue(); }
+
+    void OnDestroy() override;  // leaves its manager's list
+
+private:
+    friend class FieldObjectManager;
+    // A change is flushed by the manager that holds the object, which flushes only the objects
+    // changed since its last flush.
+    void Queue() {
+        if (!queued_) QueueFlush();
+    }
+    void QueueFlush();
+    bool queued_ = false;
+    std::size_t fieldIndex_ = 0;  // place in the manager's list
+    Platform::Ref<FieldObjectManager> manager_;
 };
 
 class FieldObjectManager : public Platform::Behaviour {
@@ -66,6 +82,13 @@ public:
     void Awake() override { instance = this; }
     void OnDestroy() override { if (instance == this) instance = nullptr; }
     void LateUpdate() override;  // the flush pass
+
+private:
+    friend class FieldTransformObject;
+    // The places in the list of the objects changed since the last flush.
+    std::vector<std::size_t> changed_;
+    bool someGone_ = false;  // an object of the list was destroyed since the last flush
+    int framesSincePrune_ = 0;
 };
 
 // A pooled effect that hides itself when its display time has run out.

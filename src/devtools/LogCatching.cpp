@@ -90,8 +90,7 @@ void LogCatching::Start() {
     gesture.numOfCircleToShow = numOfCircleToShow;
     if (listener_) Log::RemoveListener(listener_);
     listener_ = Log::AddListener([store = store_](LogLevel level, std::string_view text) {
-        std::lock_guard lock(store->_lock);
-        if (store->clock) Capture(*store, std::string(text), std::string(), LogTypeOf(level));
+        Capture(*store, LogData{LogTypeOf(level), std::string(text), std::string(), {}}, true);
     });
 }
 
@@ -116,16 +115,32 @@ bool LogCatching::isAfterAdd() const {
 }
 
 void LogCatching::MessageRecev(const std::string& condition, const std::string& stackTrace, LogType type) {
-    std::lock_guard lock(store_->_lock);
-    Capture(*store_, condition, stackTrace, type);
+    Capture(*store_, LogData{type, condition, stackTrace, {}}, false);
 }
 
-void LogCatching::Capture(Store& store, std::string condition, std::string stackTrace, LogType type) {
-    const DateTime now = store.clock ? store.clock->Now() : DateTime{};
-    char time[16];
-    std::snprintf(time, sizeof time, "%02d:%02d:%02d", now.hour, now.minute, now.second);
-    store.lstLogData.push_back({type, std::move(condition), std::move(stackTrace), time});
+void LogCatching::Capture(Store& store, LogData data, bool onlyWithClock) {
+    // The line is made before the lock and the oldest freed after it; under the lock only the
+    // time (formatted once a second) and the list's two ends.
+    LogData dropped;
+    std::lock_guard lock(store._lock);
+    if (onlyWithClock && !store.clock) return;
+    if (store.clock) {
+        const std::int64_t millis = store.clock->UnixMillisNow();
+        const std::int64_t second = millis >= 0 ? millis / 1000 : (millis - 999) / 1000;
+        if (second != store.timeOfSecond || store.timeText.empty()) {
+            const DateTime now = store.clock->Now();
+            char time[16];
+            std::snprintf(time, sizeof time, "%02d:%02d:%02d", now.hour, now.minute, now.second);
+            store.timeText = time;
+            store.timeOfSecond = second;
+        }
+        data.time = store.timeText;
+    } else {
+        data.time = "00:00:00";
+    }
+    store.lstLogData.push_back(std::move(data));
     if (static_cast<int>(store.lstLogData.size()) > store.maxLine) {
+        dropped = std::move(store.lstLogData.front());
         store.lstLogData.pop_front();
         store.isAfterAdd = true;
     }

@@ -6,6 +6,7 @@
 //
 //   auto* catcher = LogCatching::Create(engine);   // persistent; captures from its start
 //   catcher->GetLogList();                         // a copy, oldest first
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -93,9 +94,11 @@ private:
         int maxLine = 1000;
         bool isAfterAdd = false;
         const Platform::Clock* clock = nullptr;  // the local time of capture; null once the catcher is gone
+        std::int64_t timeOfSecond = 0;  // the Unix second timeText shows
+        std::string timeText;
     };
-    // Appends under the store's lock, dropping the oldest beyond maxLine.
-    static void Capture(Store& store, std::string condition, std::string stackTrace, LogType type);
+    // Appends, dropping the oldest beyond maxLine (onlyWithClock: not once the catcher is gone).
+    static void Capture(Store& store, LogData data, bool onlyWithClock);
     std::shared_ptr<Store> store_ = std::make_shared<Store>();
     int listener_ = 0;
 };

@@ -35,10 +35,11 @@ void UICampDragContent::RenderPos() {
     gameObject().SetActive(!handler || handler->IsValidAngle(angle));
 }
 
-void UICampDragContent::RefreshData(int i, const std::string& characterId) {
+void UICampDragContent::RefreshData(int i, const CharacterAssetData& row) {
     index = i;
     UICharacter* view = uiCharacter.get();
     if (!view) return;
+    const std::string& characterId = row.id;
     const std::string base = characterId + "_C1";
     if (GameData::IsOpenCharacter(characterId)) {
         const std::string chosen = GameOptions::GetSelectedCostume(characterId);
@@ -46,9 +47,7 @@ void UICampDragContent::RefreshData(int i, const std::string& characterId) {
         view->SetSaturation(false);
         return;
     }
-    const auto* resources = ResourceManager::instance;
-    const auto row = resources ? resources->GetCharacterAssetData(characterId) : nullptr;
-    if (row && row->use == "Y") {
+    if (row.use == "Y") {
         view->LoadCharacter(base, 1);
         view->SetSaturation(true);
     } else {
@@ -156,7 +155,7 @@ void UICampDragHandler::Layout() {
         const float t = GetInfiniteAngle(UICampDragContent::Normalise(arcAngle / static_cast<float>(count) *
                                                                       static_cast<float>(i - index)));
         Place(*entry, t);
-        entry->RefreshData(i, characterAssetDatas[static_cast<std::size_t>(i)]->id);
+        entry->RefreshData(i, *characterAssetDatas[static_cast<std::size_t>(i)]);
         if (t == 0) entry->transform().SetAsLastSibling();
     }
     if (onCompleteInit) onCompleteInit();

@@ -54,7 +54,7 @@ public:
     // Places the entry and shows it exactly when its angle lies on the arc.
     void RenderPos();
     // The look of character i: open (chosen costume), locked (grey) or coming soon (frozen).
-    void RefreshData(int i, const std::string& characterId);
+    void RefreshData(int i, const CharacterAssetData& row);  // row: the entry's character
     void ChangeCostume(const std::string& costumeId);
 
     static float Normalise(float a);

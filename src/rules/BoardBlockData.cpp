@@ -16,20 +16,6 @@ bool CarriesBonusInRecord(BoardBlockData::SPECIAL_TYPE type) {
     return type == BoardBlockData::SPECIAL_TYPE::TREASUREBOX || type == BoardBlockData::SPECIAL_TYPE::BONUSPOINT;
 }
 
-// "0": no instant special block; kept without a write when it is already that. Filled rather than
-// assigned from a literal: g++ 12 at -O3 reports a false overlap (-Wrestrict) in the inlined
-// literal copy.
-void ClearInstantTurn(std::string& tag) {
-    if (tag.size() != 1 || tag[0] != '0') tag.assign(1, '0');
-}
-
-// Tags are "0" or a turn mark of a character or two: compared in place before a copy is written.
-void CopyInstantTurn(std::string& to, const std::string& from) {
-    const std::size_t n = from.size();
-    if (n == to.size() && (n == 0 || (to[0] == from[0] && (n == 1 || to.compare(from) == 0)))) return;
-    to = from;
-}
-
 // A block-code part: its integer when it parses and lies in [0, limit), else 0.
 int CodePart(std::string_view text, int limit) {
     const int value = Brindle::Base::ParseInt(text);
@@ -69,7 +55,7 @@ void BoardBlockData::SetData(BLOCK_COLOR color, SPECIAL_TYPE type, int shield) {
     blockType = type;
     shieldCount = shield;
     isJustCreatedSpecialBlock = false;
-    ClearInstantTurn(specialBlockInstantTurn);
+    ClearInstantTurn();
 }
 
 void BoardBlockData::SetData(int color, int type, int shield) {
@@ -105,18 +91,13 @@ void BoardBlockData::CopyData(const BoardBlockData& other) {
     bonusPoint = static_cast<int>(other.bonusPoint);
     shieldCount = other.shieldCount;
     boomX2 = other.boomX2;
-    CopyInstantTurn(specialBlockInstantTurn, other.specialBlockInstantTurn);
+    CopyInstantTurn(other.specialBlockInstantTurn);
     isJustCreatedSpecialBlock = other.isJustCreatedSpecialBlock;
 }
 
-void BoardBlockData::SetEmpty() {
-    blockColor = BLOCK_COLOR::EMPTY;
-    blockType = SPECIAL_TYPE::NORMAL;
-    boomX2 = false;
-    bonusPoint = 0;
-    shieldCount = 0;
-    ClearInstantTurn(specialBlockInstantTurn);
-}
+// Filled rather than assigned from a literal: g++ 12 at -O3 reports a false overlap (-Wrestrict) in
+// the inlined literal copy.
+void BoardBlockData::ResetInstantTurn() { specialBlockInstantTurn.assign(1, '0'); }
 
 std::string BoardBlockData::GetValue() const { return EnumText(blockColor) + EnumText(blockType); }
 
@@ -194,22 +175,6 @@ void MatchedBlockData::SetFromCell(const BoardBlockData& cell) {
     static const MatchedBlockData fresh;
     CopyData(fresh);
     BoardBlockData::CopyData(cell);
-}
-
-void MatchedBlockData::SetEmpty() {
-    BoardBlockData::SetEmpty();
-    isUsedRemoveAnimation = false;
-    isFichyBlock = false;
-    removeDelaySec = 0.0f;
-    targetRemovingIndex = -1;
-    specialBlockActivationIndex = -1;
-    impactMovingXY = {NO_IMPACT, NO_IMPACT};
-    removeCause = SPECIAL_TYPE::NORMAL;
-    reservationSpecialBlock = SPECIAL_TYPE::NORMAL;
-    isExtraMove = false;
-    addScore = 1;
-    specialBlockoSourceIndex = -1;
-    gimmickDeviceType = GimmickDevice::DeviceType::NONE;
 }
 
 }  // namespace BrindleCore

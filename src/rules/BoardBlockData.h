@@ -62,7 +62,24 @@ public:
     void SetData(std::string_view blockCode);
 
     void CopyData(const BoardBlockData& other);
-    void SetEmpty();
+    // The tag of another block; tags are "0" or a turn mark of a character or two, compared in
+    // place before a copy is written.
+    void CopyInstantTurn(const std::string& from) {
+        const std::size_t n = from.size();
+        if (n == specialBlockInstantTurn.size() &&
+            (n == 0 || (specialBlockInstantTurn[0] == from[0] && (n == 1 || specialBlockInstantTurn.compare(from) == 0))))
+            return;
+        specialBlockInstantTurn = from;
+    }
+    // Inline, as ClearInstantTurn: every pass of a resolution empties the work records.
+    void SetEmpty() {
+        blockColor = BLOCK_COLOR::EMPTY;
+        blockType = SPECIAL_TYPE::NORMAL;
+        boomX2 = false;
+        bonusPoint = 0;
+        shieldCount = 0;
+        ClearInstantTurn();
+    }
 
     bool IsEmpty() const { return blockColor == BLOCK_COLOR::EMPTY; }
     bool IsSpecialBlock() const {
@@ -80,8 +97,15 @@ public:
     void WriteByte(DataReader& writer) const;
     bool ReadByte(DataReader& reader);
 
+protected:
+    // The tag "0" (no instant special block), written only when it is not that already.
+    void ClearInstantTurn() {
+        if (specialBlockInstantTurn.size() != 1 || specialBlockInstantTurn[0] != '0') ResetInstantTurn();
+    }
+
 private:
     static constexpr int kBoardWidth = 7;
+    void ResetInstantTurn();
 };
 
 // Per-cell work record of a resolution: a copy of a cell that is removed or changed in the current
@@ -107,7 +131,21 @@ public:
 
     using BoardBlockData::CopyData;
     void CopyData(const MatchedBlockData& other);
-    void SetEmpty();
+    void SetEmpty() {
+        BoardBlockData::SetEmpty();
+        isUsedRemoveAnimation = false;
+        isFichyBlock = false;
+        removeDelaySec = 0.0f;
+        targetRemovingIndex = -1;
+        specialBlockActivationIndex = -1;
+        impactMovingXY = {NO_IMPACT, NO_IMPACT};
+        removeCause = SPECIAL_TYPE::NORMAL;
+        reservationSpecialBlock = SPECIAL_TYPE::NORMAL;
+        isExtraMove = false;
+        addScore = 1;
+        specialBlockoSourceIndex = -1;
+        gimmickDeviceType = GimmickDevice::DeviceType::NONE;
+    }
     // A fresh record of that cell: its block and this class's initial values.
     void SetFromCell(const BoardBlockData& cell);
 

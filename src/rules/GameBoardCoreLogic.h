@@ -226,6 +226,10 @@ public:
     static constexpr int CASCADE_MAX_PASSES = 1000;
 
     GameBoardFinder finder;
+    // Whether the legal-swap check that ends a resolution lists its swaps in the finder. Off, it
+    // only asks whether a swap exists and leaves the finder as it was: the simulator's private
+    // engine, whose trials read counts and which lists the board it ends on once.
+    bool isListSwapsAfterResolution = true;
     // Clearing the refill waiting list at the start of a swap changes no log (records left in it are
     // never linked again); the flag keeps them, for the check that proves it.
     bool isKeepWaitingRecords = false;
@@ -492,6 +496,8 @@ private:
     // markings write from then on.
     bool MarkingMatchedSpecialBlocks(COLOR playerColor, std::uint64_t mineDevices, std::uint64_t look);
     std::uint64_t written_ = 0;
+    // IsSwappableInMixBlockMode for the end of a resolution (see isListSwapsAfterResolution).
+    bool IsSwappableAfterResolution(COLOR playerColor);
     int AttrOf(const std::optional<std::vector<int>>& list, std::size_t i) const;
     void RefillEmptyCells();
     std::shared_ptr<GameBoardHooks> hooks_;

@@ -144,7 +144,7 @@ bool GameBoardCoreLogic::Check3Match(COLOR playerColor, bool isMustDoFirst, bool
     if (gameModeData->specialBlock == SPECIAL_BLOCK::INSTANT && resolveDepth_ < RESOLVE_MAX_DEPTH && GameModeSpecialInstant())
         Check3Match(playerColor, true, false, false, 0);
 
-    if (!IsSwappableInMixBlockMode(playerColor)) {
+    if (!IsSwappableAfterResolution(playerColor)) {
         bool gaveUp = false;
         do {
             // A board on which no shuffle finds a legal swap is left as it is.
@@ -154,7 +154,7 @@ bool GameBoardCoreLogic::Check3Match(COLOR playerColor, bool isMustDoFirst, bool
             }
             ++autoShuffleCount_;
             Shuffle(playerColor, true);
-        } while (!IsSwappableInMixBlockMode(playerColor));
+        } while (!IsSwappableAfterResolution(playerColor));
         if (!gaveUp) Check3Match(playerColor, false, false, false, 0);
     }
     return passes >= 1;
@@ -340,6 +340,14 @@ bool GameBoardCoreLogic::IsSwappableInMixBlockMode(COLOR playerColor) {
     if (!finder.GetSwappableBlockDatas(boardBlockDatas).empty()) return true;
     MixBlockDrawColor_Reverse(playerColor);
     return !finder.GetSwappableBlockDatas(boardBlockDatas).empty();
+}
+
+bool GameBoardCoreLogic::IsSwappableAfterResolution(COLOR playerColor) {
+    if (isListSwapsAfterResolution) return IsSwappableInMixBlockMode(playerColor);
+    MixBlockDrawColor(playerColor);
+    if (finder.OffersSwap(GameBoardFinder::ReadMasks(boardBlockDatas))) return true;
+    MixBlockDrawColor_Reverse(playerColor);
+    return finder.OffersSwap(GameBoardFinder::ReadMasks(boardBlockDatas));
 }
 
 }  // namespace BrindleCore

@@ -190,10 +190,18 @@ void GameBoardCoreLogic::Shuffle(COLOR playerColor, bool isAutoShuffle) {
         if (slot(0) < 0 || slot(1) < 0 || slot(2) < 0 || slot(3) < 0) {
             std::array<Order, kBatch> picked;
             HeldPool pool0(n), pool1(n), pool2(n), pool3(n);
-            int at0 = startAt[0], at1 = startAt[1], at2 = startAt[2], at3 = startAt[3];
+            // Each try's next sequence entry (0 to 999); at most 49 blocks, so every draw is below 100.
+            const auto nextOf = [](int used) { return used + 1 < 0 || used + 1 >= MAP_DATA_NUM ? 0 : used + 1; };
+            int at0 = nextOf(startAt[0]), at1 = nextOf(startAt[1]), at2 = nextOf(startAt[2]), at3 = nextOf(startAt[3]);
             for (int j = 0; j < n; ++j) {
                 const int size = n - j;
-                const int r0 = draws.Draw(size, at0), r1 = draws.Draw(size, at1), r2 = draws.Draw(size, at2), r3 = draws.Draw(size, at3);
+                int r0 = 0, r1 = 0, r2 = 0, r3 = 0;
+                if (size >= 2) {
+                    r0 = draws.DrawSmall(size, at0);
+                    r1 = draws.DrawSmall(size, at1);
+                    r2 = draws.DrawSmall(size, at2);
+                    r3 = draws.DrawSmall(size, at3);
+                }
                 picked[0][static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(pool0.Take(r0));
                 picked[1][static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(pool1.Take(r1));
                 picked[2][static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(pool2.Take(r2));
@@ -208,12 +216,21 @@ void GameBoardCoreLogic::Shuffle(COLOR playerColor, bool isAutoShuffle) {
 
         for (std::size_t i = 0; i < kBatch && !done; ++i, ++attempt) {
             const Order& order = orders[static_cast<std::size_t>(slot(i))];
-            std::array<int, kCells> held;  // the blocks taken off, in cell order
-            for (int j = 0; j < n; ++j) held[static_cast<std::size_t>(j)] = from[movable[static_cast<std::size_t>(j)]];
-            for (int j = 0; j < n; ++j) {
-                const int block = held[order[static_cast<std::size_t>(j)]];
-                from[movable[static_cast<std::size_t>(j)]] = block;
-                cellOf[static_cast<std::size_t>(block)] = movable[static_cast<std::size_t>(j)];
+            if (n == kCells) {  // no treasure box: movable[j] is j
+                const std::array<int, kCells> held = from;  // the blocks taken off, in cell order
+                for (int j = 0; j < kCells; ++j) {
+                    const int block = held[order[static_cast<std::size_t>(j)]];
+                    from[static_cast<std::size_t>(j)] = block;
+                    cellOf[static_cast<std::size_t>(block)] = static_cast<std::uint8_t>(j);
+                }
+            } else {
+                std::array<int, kCells> held;
+                for (int j = 0; j < n; ++j) held[static_cast<std::size_t>(j)] = from[movable[static_cast<std::size_t>(j)]];
+                for (int j = 0; j < n; ++j) {
+                    const int block = held[order[static_cast<std::size_t>(j)]];
+                    from[movable[static_cast<std::size_t>(j)]] = block;
+                    cellOf[static_cast<std::size_t>(block)] = movable[static_cast<std::size_t>(j)];
+                }
             }
             usedMapIndex = startAt[i + 1];
 

@@ -56,6 +56,14 @@ bool IsLine(TYPE type) { return type == TYPE::HORIZONTAL || type == TYPE::VERTIC
 // RED to SILVER; EMPTY (and any value no engine writes) is no colour.
 bool IsColor(COLOR color) { return color >= COLOR::RED && color <= COLOR::SILVER; }
 
+// Without a processor target the library's bit count is a call; this stays inline.
+int PopCount(std::uint64_t m) {
+    m -= (m >> 1) & 0x5555555555555555ull;
+    m = (m & 0x3333333333333333ull) + ((m >> 2) & 0x3333333333333333ull);
+    m = (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((m * 0x0101010101010101ull) >> 56);
+}
+
 // Bit a of the result is bit a + offset of the mask: the cell at that offset from anchor a.
 std::uint64_t AtOffset(std::uint64_t mask, int offset) { return offset >= 0 ? mask >> offset : mask << -offset; }
 
@@ -102,6 +110,9 @@ GameBoardFinder::GameBoardFinder()
                 o.offsetSlots[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(slot);
             }
             o.sameColorOnly = fits;
+            // The places after the last repeat the first: the masks are ANDed over all five.
+            for (int j = o.sameCount + 1; j < static_cast<int>(SwappableBlockDatas::MAX_CELLS); ++j)
+                o.offsetSlots[static_cast<std::size_t>(j)] = o.offsetSlots[0];
         }
     }
 
@@ -237,15 +248,29 @@ void GameBoardFinder::Shift(const BoardMasks& board, Shifted& out) const {
 }
 
 // Matches for a SAME_COLOR pattern, on the moved masks: every colour at once.
+std::array<GameBoardFinder::CellMask, GameBoardFinder::COLOR_LANES> GameBoardFinder::SameColorLanes(const Oriented& pattern,
+                                                                                                  const Shifted& shifted) {
+    static_assert(SwappableBlockDatas::MAX_CELLS == 5);
+    const auto& a = shifted.byOffset[pattern.offsetSlots[0]];
+    const auto& b = shifted.byOffset[pattern.offsetSlots[1]];
+    const auto& c = shifted.byOffset[pattern.offsetSlots[2]];
+    const auto& d = shifted.byOffset[pattern.offsetSlots[3]];
+    const auto& e = shifted.byOffset[pattern.offsetSlots[4]];
+    std::array<CellMask, COLOR_LANES> m;
+    for (std::size_t k = 0; k < COLOR_LANES; ++k) m[k] = a[k] & b[k] & c[k] & d[k] & e[k] & pattern.anchors;
+    return m;
+}
+
+GameBoardFinder::CellMask GameBoardFinder::SameColorLane(const Oriented& pattern, const Shifted& shifted, std::size_t lane) {
+    CellMask m = pattern.anchors;
+    for (const std::uint8_t slot : pattern.offsetSlots) m &= shifted.byOffset[slot][lane];
+    return m;
+}
+
 GameBoardFinder::CellMask GameBoardFinder::MatchesSameColor(const Oriented& pattern, const Shifted& shifted) {
-    std::array<CellMask, COLOR_LANES> m = shifted.byOffset[pattern.offsetSlots[0]];
-    for (int j = 1; j <= pattern.sameCount; ++j) {
-        const auto& lanes = shifted.byOffset[pattern.offsetSlots[static_cast<std::size_t>(j)]];
-        for (std::size_t c = 0; c < COLOR_LANES; ++c) m[c] &= lanes[c];
-    }
     CellMask anyColor = 0;
-    for (const CellMask lane : m) anyColor |= lane;
-    return anyColor & pattern.anchors;
+    for (const CellMask lane : SameColorLanes(pattern, shifted)) anyColor |= lane;
+    return anyColor;
 }
 
 GameBoardFinder::Cells GameBoardFinder::ReadCells() const {
@@ -346,12 +371,72 @@ const GameBoardFinder::CandidateList& GameBoardFinder::GetSwappableBlockDatas(Bo
     return AllSwappableBlockDatas;
 }
 
+GameBoardFinder::BoardMasks GameBoardFinder::ReadMasks(Board board) {
+    BoardMasks masks;
+    for (std::size_t i = 0; i < BOARD_CELLS && i < board.size(); ++i) {
+        const BoardBlockData* cell = board[i].get();
+        if (!cell) continue;
+        const CellMask bit = CellMask{1} << i;
+        masks.present |= bit;
+        if (cell->blockType != TYPE::TREASUREBOX && IsColor(cell->blockColor)) masks.color[static_cast<std::size_t>(cell->blockColor)] |= bit;
+        if (IsSpecialType(cell->blockType) && !cell->IsShieldState()) masks.special |= bit;
+    }
+    return masks;
+}
+
+GameBoardFinder::OfferCounts GameBoardFinder::CountOffers(const BoardMasks& board) const {
+    // Patterns 1 to 10 in search order fill the lists of AllSwappableBlockDatas_ForDrpus: the
+    // thunderbolt (1), bomb (2 to 4) and line-special (5, 6) lists and the 3-match list (7 to 10).
+    // An entry's colour is its moving block's: for a SAME_COLOR pattern, the colour it matched in.
+    OfferCounts counts;
+    int* const sizeOf[] = {nullptr, &counts.bolt, &counts.bomb, &counts.bomb, &counts.bomb, &counts.missile, &counts.missile};
+    constexpr std::size_t kLastSpecialMaking = 6;
+    constexpr std::size_t kRed = static_cast<std::size_t>(COLOR::RED) - 1;
+    constexpr std::size_t kBlue = static_cast<std::size_t>(COLOR::BLUE) - 1;
+    Shifted shifted;
+    Shift(board, shifted);
+    for (std::size_t p = 1; p < oriented_.size(); ++p) {
+        for (const Oriented& way : oriented_[p]) {
+            if (way.sameColorOnly) {
+                if (p <= kLastSpecialMaking) {
+                    const auto lanes = SameColorLanes(way, shifted);
+                    CellMask any = 0;
+                    for (const CellMask lane : lanes) any |= lane;
+                    *sizeOf[p] += PopCount(any);  // an anchor matches in one colour at most
+                    counts.drpusByColor[kRed + 1] += PopCount(lanes[kRed]);
+                    counts.drpusByColor[kBlue + 1] += PopCount(lanes[kBlue]);
+                } else {
+                    // Only the two sides' colours are wanted of the 3-match list.
+                    counts.drpusByColor[kRed + 1] += PopCount(SameColorLane(way, shifted, kRed));
+                    counts.drpusByColor[kBlue + 1] += PopCount(SameColorLane(way, shifted, kBlue));
+                }
+                continue;
+            }
+            const CellMask found = Matches(way, board);
+            if (p <= kLastSpecialMaking) *sizeOf[p] += PopCount(found);
+            for (const std::size_t c : {kRed, kBlue})
+                counts.drpusByColor[c + 1] += PopCount(found & AtOffset(board.color[c + 1], way.firstOffset));
+        }
+    }
+    return counts;
+}
+
 bool GameBoardFinder::OffersSpecialMaking(const BoardMasks& board) const {
     // Patterns 1 to 6 in search order fill the thunderbolt, bomb and line-special lists.
     return MatchesAnyOf(board, 1, 6);
 }
 
-bool GameBoardFinder::OffersSwap(const BoardMasks& board) const { return MatchesAnyOf(board, 0, oriented_.size() - 1); }
+bool GameBoardFinder::OffersSwap(const BoardMasks& board) const {
+    // Any order gives the answer; the 3-match patterns (7 to 10), which most boards offer, first.
+    Shifted shifted;
+    Shift(board, shifted);
+    for (std::size_t n = 0; n < oriented_.size(); ++n) {
+        const std::size_t p = (n + 7) % oriented_.size();
+        for (const Oriented& way : oriented_[p])
+            if (way.sameColorOnly ? MatchesSameColor(way, shifted) : Matches(way, board)) return true;
+    }
+    return false;
+}
 
 bool GameBoardFinder::MatchesAnyOf(const BoardMasks& board, std::size_t firstPattern, std::size_t lastPattern) const {
     Shifted shifted;

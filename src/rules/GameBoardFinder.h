@@ -163,6 +163,18 @@ public:
     // special, or any swap at all; they list nothing and leave the last search as it was.
     bool OffersSpecialMaking(const BoardMasks& board) const;
     bool OffersSwap(const BoardMasks& board) const;
+    // The masks of a board as GetSwappableBlockDatas reads it (missing cells hold nothing).
+    static BoardMasks ReadMasks(Board board);
+    // What a search of that board would list, counted without listing it: the sizes of the
+    // thunderbolt, bomb and line-special lists, and the RED and BLUE entries of
+    // AllSwappableBlockDatas_ForDrpus (the other colours are not counted).
+    struct OfferCounts {
+        int bolt = 0;
+        int bomb = 0;
+        int missile = 0;
+        std::array<int, BoardBlockData::COLOR_COUNT> drpusByColor{};
+    };
+    OfferCounts CountOffers(const BoardMasks& board) const;
 
 private:
     // What the search needs of one cell, copied once per search.
@@ -191,7 +203,7 @@ private:
         int specialCount = 0;
         bool matchable = false;  // no entry asks for anything the finder cannot match
         // A pattern of SAME_COLOR entries only: its moving cell and entries as places in the
-        // finder's table of offsets.
+        // finder's table of offsets (the places after the last repeat the first).
         bool sameColorOnly = false;
         std::array<std::uint8_t, SwappableBlockDatas::MAX_CELLS> offsetSlots{};
     };
@@ -204,6 +216,9 @@ private:
     };
     void Shift(const BoardMasks& board, Shifted& out) const;
     static CellMask MatchesSameColor(const Oriented& pattern, const Shifted& shifted);
+    // The same by colour: lane c holds the anchors whose moving cell is of colour c + 1.
+    static std::array<CellMask, COLOR_LANES> SameColorLanes(const Oriented& pattern, const Shifted& shifted);
+    static CellMask SameColorLane(const Oriented& pattern, const Shifted& shifted, std::size_t lane);
     // Whether any of the patterns in search order from the first to the last matches somewhere.
     bool MatchesAnyOf(const BoardMasks& board, std::size_t firstPattern, std::size_t lastPattern) const;
     // withAnchors: also the anchor mask of the search (CheckPattern checks bounds per cell).

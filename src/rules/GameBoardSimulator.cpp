@@ -1,6 +1,7 @@
 #include "rules/GameBoardSimulator.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace BrindleCore {
 
@@ -39,6 +40,7 @@ GameBoardSimulator::GameBoardSimulator(const GameModeData& gameModeData_p)
     corelogic->CreateStartMap(COLOR::BLUE);
     corelogic->ClearBlockEvents();
     corelogic->SetNewRigidBlock();
+    corelogic->isListSwapsAfterResolution = false;
 }
 
 void GameBoardSimulator::Restore(const GameBoardCoreLogic::SnapshotState& snapshot, const TrialStart& start) {
@@ -99,11 +101,10 @@ GameBoardSimulator::Reports GameBoardSimulator::GetSimulationReports(COLOR playe
     if (!board) throw BoardActionRefused("simulation refused: the snapshot is not a board of this mode's engine");
     Restore(*board, start);
 
-    // The resolution of a trial ends with a search of the board it leaves (the legal-swap check),
-    // or, for an undone swap, the search runs here; the engine's finder keeps that search's lists.
+    // A trial reads the offers of the board it leaves as counts; the lists of the last trial's
+    // board are made once, below.
     const auto trialReport = [&] {
-        corelogic->finder.GetSwappableBlockDatas(corelogic->boardBlockDatas);
-        return Analyse(corelogic->finder);
+        return Analyse(corelogic->finder.CountOffers(GameBoardFinder::ReadMasks(corelogic->boardBlockDatas)));
     };
     if (simulationAction == SIMUL_ACTION::SWAP) {
         const std::vector<SwappableBlockDatas> swaps = CandidateSwaps();
@@ -128,17 +129,20 @@ GameBoardSimulator::Reports GameBoardSimulator::GetSimulationReports(COLOR playe
             report.boardIndexes = {cell, cell};
         }
     }
-    // The simulator's own finder holds the last trial's board, as when every report searched it.
-    if (!reports.empty()) finder.GetSwappableBlockDatas(corelogic->boardBlockDatas);
+    // Both finders hold the last trial's board, as when every report searched it.
+    if (!reports.empty()) {
+        corelogic->finder.GetSwappableBlockDatas(corelogic->boardBlockDatas);
+        finder.GetSwappableBlockDatas(corelogic->boardBlockDatas);
+    }
     return reports;
 }
 
 SimulationReport GameBoardSimulator::GetReportAnalysis() {
     finder.GetSwappableBlockDatas(corelogic->boardBlockDatas);
-    return Analyse(finder);
+    return Analyse(finder.CountOffers(GameBoardFinder::ReadMasks(corelogic->boardBlockDatas)));
 }
 
-SimulationReport GameBoardSimulator::Analyse(const GameBoardFinder& offers) {
+SimulationReport GameBoardSimulator::Analyse(const GameBoardFinder::OfferCounts& offers) {
     SimulationReport report;
     const BlockEventResult r = corelogic->GetBlockEventResult(playerColor);
     report.MAKE_SPECIAL = 5 * r.makeCubeNum + 4 * r.makeBombNum + 3 * r.makeCompassNum;
@@ -146,28 +150,33 @@ SimulationReport GameBoardSimulator::Analyse(const GameBoardFinder& offers) {
     report.TOTAL_SCORE = r.score;
     report.MULTIPLE_SCORE = r.multiple;
 
-    report.TEST_LOG = "NB:" + std::to_string(playerNeedBoosterNum) + ",";
-    if (playerColor == COLOR::RED) {
-        report.TEST_LOG += "R:" + std::to_string(r.boosterRedEnergy) + ",";
-        playerNeedBoosterNum -= r.boosterRedEnergy;
-    } else {
-        report.TEST_LOG += "B:" + std::to_string(r.boosterBlueEnergy) + ",";
-        playerNeedBoosterNum -= r.boosterBlueEnergy;
-    }
-    playerNeedBoosterNum = std::max(playerNeedBoosterNum, 0);
+    const int needBefore = playerNeedBoosterNum;
+    const bool red = playerColor == COLOR::RED;
+    const int energy = red ? r.boosterRedEnergy : r.boosterBlueEnergy;
+    playerNeedBoosterNum = std::max(playerNeedBoosterNum - energy, 0);
     report.REMOVE_BLUE = r.scoreFromBlue;
     report.REMOVE_RED = r.scoreFromRed;
 
-    report.CAN_MAKE_SPECIAL = 5 * static_cast<int>(offers.matchBolt_SwappableBlockDatas.size()) +
-                              4 * static_cast<int>(offers.matchBomb_SwappableBlockDatas.size()) +
-                              3 * static_cast<int>(offers.matchMissile_SwappableBlockDatas.size());
+    report.CAN_MAKE_SPECIAL = 5 * offers.bolt + 4 * offers.bomb + 3 * offers.missile;
     report.CAN_NEED_BLUE = playerNeedBoosterNum;
-    report.TEST_LOG += "CNB:" + std::to_string(playerNeedBoosterNum) + "," + std::to_string(report.CAN_NEED_BLUE);
+    // Written without temporaries: every trial writes one.
+    std::string& log = report.TEST_LOG;
+    log.reserve(48);
+    const auto number = [&log](int value) {
+        char digits[12];
+        log.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    };
+    log = "NB:";
+    number(needBefore);
+    log += red ? ",R:" : ",B:";
+    number(energy);
+    log += ",CNB:";
+    number(playerNeedBoosterNum);
+    log += ',';
+    number(report.CAN_NEED_BLUE);
 
-    for (const SwappableBlockDatas& swap : offers.AllSwappableBlockDatas_ForDrpus) {
-        if (swap.color == COLOR::RED) ++report.CAN_MATCH_RED;
-        if (swap.color == COLOR::BLUE) ++report.CAN_MATCH_BLUE;
-    }
+    report.CAN_MATCH_RED = offers.drpusByColor[static_cast<std::size_t>(COLOR::RED)];
+    report.CAN_MATCH_BLUE = offers.drpusByColor[static_cast<std::size_t>(COLOR::BLUE)];
     for (const auto& cell : corelogic->boardBlockDatas) {
         const int weight = SpecialWeight(cell->blockType);
         report.CAN_SPECIAL_SCORE += weight;

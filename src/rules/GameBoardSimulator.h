@@ -92,9 +92,8 @@ private:
     // The private engine back at the snapshot, with the trial's stored values.
     void Restore(const GameBoardCoreLogic::SnapshotState& snapshot, const TrialStart& start);
     std::vector<SwappableBlockDatas> CandidateSwaps();
-    // The report of the private engine's log and board, the board's offers read from lists found
-    // on that board as it stands.
-    SimulationReport Analyse(const GameBoardFinder& offers);
+    // The report of the private engine's log and board, with the offers of that board as it stands.
+    SimulationReport Analyse(const GameBoardFinder::OfferCounts& offers);
 };
 
 }  // namespace BrindleCore

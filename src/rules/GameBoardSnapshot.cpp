@@ -128,7 +128,7 @@ void GameBoardCoreLogic::ApplySnapshot(const SnapshotState& state) {
         cell.blockColor = read.blockColor;
         cell.blockType = read.blockType;
         cell.shieldCount = read.shieldCount;
-        cell.specialBlockInstantTurn = read.specialBlockInstantTurn;
+        cell.CopyInstantTurn(read.specialBlockInstantTurn);
         cell.bonusPoint = static_cast<int>(read.bonusPoint);
         cell.isJustCreatedSpecialBlock = false;
     }

@@ -76,6 +76,22 @@ public:
         return value >= 0 ? SequenceDrawsDetail::kRemainders.of[max][value] : value % max;
     }
 
+    // GetRandomInt(max) for max from 2 to 99, with the next entry at `next` (0 to 999) rather than
+    // after a used index; moves it on. Inline: a shuffle draws 48 of them per order it tries.
+    int DrawSmall(int max, int& next) const {
+        int value = 0;
+        if (max < 10) {
+            value = digit_[static_cast<std::size_t>(next)];
+            next += DIGIT_DRAWS;
+        } else {
+            value = digit_[static_cast<std::size_t>(next)] + 10 * digit_[static_cast<std::size_t>(next + DIGIT_DRAWS)];
+            next += 2 * DIGIT_DRAWS;
+        }
+        if (next >= ENTRIES) next -= ENTRIES;
+        if (value < max) return value;
+        return value >= 0 ? SequenceDrawsDetail::kRemainders.of[max][value] : value % max;
+    }
+
 private:
     int DrawWide(int max, int at, int& usedMapIndex) const {
         std::int64_t value = 0;

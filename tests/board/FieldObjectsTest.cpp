@@ -49,6 +49,21 @@ TEST_F(FieldObjects, AnglesAreWorldAnglesUnderATurnedParent) {
     f->angleZ(0);
     f->UpdateTramsform();
     EXPECT_FLOAT_EQ(child->transform().localEulerAngles().z, -40);
+
+    // The flush takes the latest registered first, whatever the order of the changes: here the
+    // parent, so the child's world angle is set under the parent's new one. Once with the two
+    // among few objects, once among many that did not change.
+    auto* p = parent->AddComponent<FieldTransformObject>();
+    f->UpdateTramsform();
+    p->Init();
+    for (int round = 0; round < 2; ++round) {
+        f->angleZ(70);
+        p->angleZ(20 + 10 * round);
+        engine.Frame();
+        EXPECT_FLOAT_EQ(parent->transform().localEulerAngles().z, 20 + 10 * round);
+        EXPECT_FLOAT_EQ(child->transform().localEulerAngles().z, 50 - 10 * round);
+        for (int i = 0; i < 30; ++i) engine.CreateObject("Still")->AddComponent<FieldTransformObject>()->Init();
+    }
 }
 
 TEST_F(FieldObjects, DestroyedObjectsLeaveTheListAndLateRegistrationWorks) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "desktop/WindowTestSupport.h"
+#include "support/TestEngine.h"
 #include "platform/render/RenderData.h"
 #include "platform/services/Clipboard.h"
 #include "platform/ui/TouchScreenKeyboard.h"
@@ -456,3 +457,67 @@ TEST_F(WindowTest, LabelOutlinesRingTheGlyphs) {
 }
 
 }  // namespace
+
+// A frame that would show what the window shows already is not presented again; every kind of
+// change is, after any number of idle frames. The engine runs on the virtual clock, so the idle
+// frames take no real time and the refresh of an unchanged picture comes only when asked for.
+TEST(WindowFrames, AnUnchangedFrameIsSkippedAndAnyChangeAfterAnIdleSpellIsPresented) {
+    std::string why;
+    auto backend = Brindle::Testing::OpenPhoneWindow(why);
+    BRINDLE_REQUIRE_WINDOW(backend, why);
+    Sdl::SdlBackend* window = backend.get();
+    Brindle::Client::AddBlockLooks(*window);  // the block's picture
+    Brindle::Testing::TestEngine engine(std::move(backend));
+
+    auto* block = Face(engine, "block", 2, 0, 0);
+    GameObject* canvasObject = engine.CreateObject("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    GameObject* labelObject = canvasObject->AddChild("Label");
+    labelObject->AddComponent<RectTransform>()->sizeDelta = {300, 60};
+    auto* label = labelObject->AddComponent<Label>();
+    label->text = "Turn 3";
+    engine.RunFrames(3);
+
+    const auto presentedOver = [&](int frames) {
+        const std::uint64_t before = window->framesShown();
+        engine.RunFrames(frames);
+        return window->framesShown() - before;
+    };
+    EXPECT_EQ(presentedOver(60), 0u) << "an idle spell presents nothing";
+    const auto windowEvent = [&](Uint8 kind) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = kind;
+        window->HandleEvent(engine, e);
+    };
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a colour", [&] { block->color = {0.5f, 0.5f, 0.5f, 1}; }},
+        {"a move", [&] { block->transform().SetLocalPosition({0.3f, 0, 0}); }},
+        {"a turn", [&] { block->transform().SetLocalEulerAngles({0, 0, 30}); }},
+        {"a saturation", [&] {
+             MaterialPropertyBlock grey;
+             grey.SetFloat("_BlockScrollValue", 2);
+             grey.SetFloat("_Saturation", 0.2f);
+             block->SetPropertyBlock(grey);
+         }},
+        {"a text", [&] { label->text = "Turn 4"; }},
+        {"a hidden object", [&] { labelObject->SetActive(false); }},
+        {"a new object", [&] { Face(engine, "second", 4, 1, 0, {1, 1}); }},
+        {"a size change", [&] { windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED); }},
+        {"an expose", [&] { windowEvent(SDL_WINDOWEVENT_EXPOSED); }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(presentedOver(30), 0u) << "idle before " << c.what;
+        c.change();
+        EXPECT_EQ(presentedOver(1), 1u) << c.what << " is presented in the next frame";
+        EXPECT_EQ(presentedOver(30), 0u) << "and then nothing after " << c.what;
+    }
+
+    // An unchanged picture is shown again after the refresh time, in case the screen lost it.
+    EXPECT_EQ(presentedOver(static_cast<int>(Sdl::SdlBackend::kRefreshSeconds * 60) + 6), 1u);
+}

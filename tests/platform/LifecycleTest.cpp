@@ -145,6 +145,70 @@ TEST(Lifecycle, DestroyDisablesAtOnceAndFreesAtTheEndOfTheFrame) {
     EXPECT_EQ(engine.objectCount(), 0u);
 }
 
+// Behaviours with only some of the frame hooks, one enabled later, one made later and one
+// destroyed: each hook reaches exactly the behaviours that have it, in creation order.
+TEST(Lifecycle, FrameHooksReachTheBehavioursThatHaveThemInCreationOrder) {
+    struct UpdateOnly : Behaviour {
+        std::vector<std::string>* log;
+        explicit UpdateOnly(std::vector<std::string>* l) : log(l) {}
+        void Update() override { log->push_back(gameObject().name() + ":Update"); }
+    };
+    struct LateOnly : Behaviour {
+        std::vector<std::string>* log;
+        explicit LateOnly(std::vector<std::string>* l) : log(l) {}
+        void LateUpdate() override { log->push_back(gameObject().name() + ":LateUpdate"); }
+    };
+    struct Quiet : Behaviour {};
+    std::vector<std::string> log;
+    TestEngine engine;
+    GameObject* a = engine.CreateObject("A");
+    a->AddComponent<UpdateOnly>(&log);
+    engine.CreateObject("B")->AddComponent<Quiet>();
+    engine.CreateObject("C")->AddComponent<LateOnly>(&log);
+    auto* d = engine.CreateObject("D")->AddComponent<UpdateOnly>(&log);
+    d->SetEnabled(false);
+    const auto frame = [&] {
+        log.clear();
+        engine.Frame();
+        return log;
+    };
+    using Log = std::vector<std::string>;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(frame(), (Log{"A:Update", "C:LateUpdate"})) << "frame " << i;
+    d->SetEnabled(true);
+    EXPECT_EQ(frame(), (Log{"A:Update", "D:Update", "C:LateUpdate"}));
+    engine.CreateObject("E")->AddComponent<UpdateOnly>(&log);
+    EXPECT_EQ(frame(), (Log{"A:Update", "D:Update", "E:Update", "C:LateUpdate"}));
+    Destroy(a);
+    EXPECT_EQ(frame(), (Log{"D:Update", "E:Update", "C:LateUpdate"}));
+    EXPECT_EQ(frame(), (Log{"D:Update", "E:Update", "C:LateUpdate"}));
+}
+
+// Siblings, and an object together with its own child (the child first), destroyed in one frame:
+// each gets its OnDestroy once, in the order destroyed, and the others keep their places.
+TEST(Lifecycle, ObjectsDestroyedTogetherGoInTheOrderDestroyedAndTheRestKeepTheirPlaces) {
+    std::vector<std::string> log;
+    TestEngine engine;
+    GameObject* root = engine.CreateObject("R");
+    std::vector<GameObject*> items;
+    for (int i = 0; i < 6; ++i) {
+        items.push_back(root->AddChild("C" + std::to_string(i)));
+        items.back()->AddComponent<Recorder>(&log);
+    }
+    GameObject* grandchild = items[2]->AddChild("G");
+    grandchild->AddComponent<Recorder>(&log);
+    engine.Frame();
+    log.clear();
+    for (GameObject* o : {grandchild, items[2], items[4], items[0]}) Destroy(o);
+    log.clear();  // their OnDisables
+    engine.Frame();
+    std::erase_if(log, [](const std::string& entry) { return !entry.ends_with(":OnDestroy"); });
+    EXPECT_EQ(log, (std::vector<std::string>{"G:OnDestroy", "C2:OnDestroy", "C4:OnDestroy", "C0:OnDestroy"}));
+    std::vector<std::string> left;
+    for (const auto& child : root->children()) left.push_back(child->name());
+    EXPECT_EQ(left, (std::vector<std::string>{"C1", "C3", "C5"}));
+    EXPECT_EQ(engine.objectCount(), 4u);
+}
+
 TEST(Lifecycle, BindCancelsCallbacksOfDestroyedOwners) {
     TestEngine engine;
     std::vector<std::string> log;

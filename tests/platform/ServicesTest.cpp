@@ -68,6 +68,30 @@ TEST(Resources, TextsByPathMissingIsNullAndUnsafePathsAreRefused) {
     fs::remove_all(root);
 }
 
+// A picture is looked for on disk once per path: found or missing, later loads remember it, and a
+// missing one is logged once (the client generates its pictures, so misses are many and repeated).
+TEST(Resources, APictureIsLookedForOnceFoundOrMissing) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("res-pictures-" + std::to_string(::getpid()));
+    fs::create_directories(root / "Icons");
+    std::ofstream(root / "Icons" / "Gold.png") << "png";
+    Resources res(root);
+    res.Install();
+    Log::Clear();
+    for (int use = 0; use < 3; ++use) {
+        const auto found = Resources::Get().LoadSprite("Icons/Gold");
+        ASSERT_TRUE(found);
+        EXPECT_EQ(fs::path(found->file), root / "Icons" / "Gold.png");
+        EXPECT_EQ(Resources::Get().LoadSprite("Icons/Silver"), nullptr);
+    }
+    EXPECT_EQ(Log::Count("sprite not found: Icons/Silver"), 1u);
+    fs::remove_all(root);
+    EXPECT_TRUE(Resources::Get().LoadSprite("Icons/Gold")) << "remembered: not looked up again";
+    res.SetRoot(root / "elsewhere");
+    EXPECT_EQ(Resources::Get().LoadSprite("Icons/Gold"), nullptr) << "another root is looked up anew";
+    res.Uninstall();
+}
+
 struct DateCase {
     const char* language;
     const char* region;

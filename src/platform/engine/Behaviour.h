@@ -17,6 +17,7 @@
 // Update, LateUpdate; OnDisable when deactivated, disabled or destroyed; OnDestroy when freed (only
 // if Awake ran). OnApplicationPause/OnApplicationQuit go to every active behaviour.
 // Deactivating the object stops its routines; disabling the behaviour alone does not.
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -42,9 +43,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The engine calls these for the behaviours that have them: the empty ones below tell it, the
+    // first time they run, that this behaviour has none (an override need not call them).
+    virtual void FixedUpdate() { emptyHooks_ |= kFixedUpdateHook; }
+    virtual void Update() { emptyHooks_ |= kUpdateHook; }
+    virtual void LateUpdate() { emptyHooks_ |= kLateUpdateHook; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -85,6 +88,11 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     int registryIndex_ = -1;
+    int startIndex_ = -1;  // place in the engine's list of pending Starts while startQueued_
+    // The frame hooks, each with its list in the engine: the place there, and whether it is empty.
+    static constexpr int kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
+    std::array<int, 3> hookIndex_{-1, -1, -1};
+    int emptyHooks_ = 0;
     std::vector<std::shared_ptr<RoutineTask>> routines_;
     std::vector<std::pair<std::string, std::function<void()>>> messages_;
 };

@@ -1,9 +1,9 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <thread>
+#include <cstring>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/engine/Audio.h"
@@ -232,7 +232,8 @@ std::size_t Engine::routineCount() const {
 // ---- lifecycle ----
 
 void Engine::OnComponentAttached(Component* component) {
-    if (auto* b = dynamic_cast<Behaviour*>(component)) SyncBehaviour(*b);
+    component->behaviour_ = dynamic_cast<Behaviour*>(component);
+    if (Behaviour* b = component->behaviour_) SyncBehaviour(*b);
 }
 
 void Engine::FinishBuild() {
@@ -243,14 +244,22 @@ void Engine::FinishBuild() {
     std::unordered_set<GameObject*> seen;
     for (GameObject* o : built) {
         if (!seen.insert(o).second) continue;
-        std::vector<Behaviour*> list;
-        for (auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.push_back(b);
-        for (Behaviour* b : list) SyncBehaviour(*b);
+        SyncBehavioursOf(*o);
     }
 }
 
 void Engine::RefreshActivation(GameObject& root) {
+    if (root.children_.empty()) {
+        // An object without children (most that are shown and hidden): no walk to keep.
+        const bool parentActive = root.parent_ ? root.parent_->activeInHierarchy_ : true;
+        root.activeInHierarchy_ = parentActive && root.activeSelf_ && !root.isDestroyed();
+        if (buildDepth_ > 0) {
+            built_.push_back(&root);
+            return;
+        }
+        SyncBehavioursOf(root);
+        return;
+    }
     std::vector<GameObject*> order;
     std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
@@ -266,13 +275,25 @@ void Engine::RefreshActivation(GameObject& root) {
         built_.insert(built_.end(), order.begin(), order.end());
         return;
     }
-    for (GameObject* o : order) {
-        std::vector<Behaviour*> list;
-        for (auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.push_back(b);
-        // Objects are freed only at the end of a frame, so these stay valid through the hooks.
-        for (Behaviour* b : list) SyncBehaviour(*b);
+    for (GameObject* o : order) SyncBehavioursOf(*o);
+}
+
+void Engine::SyncBehavioursOf(GameObject& o) {
+    // Listed first: hooks may add components. Objects are freed only at the end of a frame, so
+    // these stay valid through the hooks.
+    constexpr std::size_t kInline = 8;
+    std::array<Behaviour*, kInline> few;
+    std::size_t count = 0;
+    std::vector<Behaviour*> many;
+    for (auto& c : o.components_) {
+        Behaviour* b = c->behaviour_;
+        if (!b) continue;
+        if (count < kInline) few[count] = b;
+        else many.push_back(b);
+        ++count;
     }
+    for (std::size_t i = 0; i < count && i < kInline; ++i) SyncBehaviour(*few[i]);
+    for (Behaviour* b : many) SyncBehaviour(*b);
 }
 
 void Engine::SyncBehaviour(Behaviour& b) {
@@ -285,18 +306,26 @@ void Engine::SyncBehaviour(Behaviour& b) {
         b.awoken_ = true;
         b.registryIndex_ = static_cast<int>(behaviours_.size());
         behaviours_.push_back(&b);
+        for (std::size_t h = 0; h < hookLists_.size(); ++h) {
+            b.hookIndex_[h] = static_cast<int>(hookLists_[h].size());
+            hookLists_[h].push_back(&b);
+            hookDue_[h].push_back(0);
+        }
         b.Awake();
     }
     bool want = o.activeInHierarchy_ && b.enabled_ && b.awoken_ && !b.isDestroyed();
     if (want && !b.enabledHook_) {
         b.enabledHook_ = true;
+        MarkHooksDue(b);
         if (!b.started_ && !b.startQueued_) {
             b.startQueued_ = true;
+            b.startIndex_ = static_cast<int>(pendingStarts_.size());
             pendingStarts_.push_back(&b);
         }
         b.OnEnable();
     } else if (!want && b.enabledHook_) {
         b.enabledHook_ = false;
+        MarkHooksDue(b);
         b.OnDisable();
     }
     if (!o.activeInHierarchy_ || b.isDestroyed()) b.StopAllRoutines();
@@ -309,8 +338,19 @@ void Engine::ForgetBehaviour(Behaviour& b) {
         behavioursDirty_ = true;
     }
     b.registryIndex_ = -1;
-    for (auto& p : pendingStarts_)
-        if (p == &b) p = nullptr;
+    for (std::size_t h = 0; h < hookLists_.size(); ++h) {
+        const int at = b.hookIndex_[h];
+        if (at >= 0 && static_cast<std::size_t>(at) < hookLists_[h].size() && hookLists_[h][static_cast<std::size_t>(at)] == &b) {
+            hookLists_[h][static_cast<std::size_t>(at)] = nullptr;
+            hookDue_[h][static_cast<std::size_t>(at)] = 0;
+        }
+        b.hookIndex_[h] = -1;
+    }
+    // Only a queued behaviour is in the list, at the place it was given (no scan per behaviour:
+    // a teardown of many objects stays linear).
+    if (b.startQueued_ && b.startIndex_ >= 0 && static_cast<std::size_t>(b.startIndex_) < pendingStarts_.size() &&
+        pendingStarts_[static_cast<std::size_t>(b.startIndex_)] == &b)
+        pendingStarts_[static_cast<std::size_t>(b.startIndex_)] = nullptr;
 }
 
 void Engine::CompactBehaviours() {
@@ -324,6 +364,58 @@ void Engine::CompactBehaviours() {
         behaviours_[w++] = b;
     }
     behaviours_.resize(w);
+    for (std::size_t h = 0; h < hookLists_.size(); ++h) {
+        auto& list = hookLists_[h];
+        auto& due = hookDue_[h];
+        std::size_t kept = 0;
+        for (std::size_t r = 0; r < list.size(); ++r) {
+            Behaviour* b = list[r];
+            if (!b) continue;
+            b->hookIndex_[h] = static_cast<int>(kept);
+            due[kept] = due[r];
+            list[kept++] = b;
+        }
+        list.resize(kept);
+        due.resize(kept);
+    }
+}
+
+void Engine::MarkHooksDue(Behaviour& b) {
+    const std::uint8_t due = b.enabledHook_ && b.started_ ? 1 : 0;
+    for (std::size_t h = 0; h < hookLists_.size(); ++h) {
+        const int at = b.hookIndex_[h];
+        if (at >= 0 && static_cast<std::size_t>(at) < hookLists_[h].size() && hookLists_[h][static_cast<std::size_t>(at)] == &b)
+            hookDue_[h][static_cast<std::size_t>(at)] = due;
+    }
+}
+
+void Engine::RunHook(HookList list, int emptyBit, void (Behaviour::*hook)()) {
+    auto& behaviours = hookLists_[list];
+    auto& due = hookDue_[list];
+    const std::size_t n = behaviours.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        // Read from the flags, not the behaviours, eight at a time: most entries of a list are of
+        // behaviours disabled or on inactive objects.
+        if (i + 8 <= n) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, due.data() + i, sizeof eight);
+            if (!eight) {
+                i += 7;
+                continue;
+            }
+        }
+        if (!due[i]) continue;
+        Behaviour* b = behaviours[i];
+        (b->*hook)();
+        // Objects are freed only at the end of the frame: b is still there. The hook ran the
+        // empty default: the behaviour leaves this list.
+        if ((b->emptyHooks_ & emptyBit) && behaviours[i] == b) {
+            behaviours[i] = nullptr;
+            due[i] = 0;
+            b->hookIndex_[list] = -1;
+            behavioursDirty_ = true;
+        }
+    }
 }
 
 void Engine::RunStarts() {
@@ -334,9 +426,11 @@ void Engine::RunStarts() {
         for (Behaviour* b : batch) {
             if (!b) continue;
             b->startQueued_ = false;
+            b->startIndex_ = -1;
             if (b->started_ || b->isDestroyed()) continue;
             if (!b->enabledHook_) continue;  // queued again when it is next enabled
             b->started_ = true;
+            MarkHooksDue(*b);
             b->Start();
         }
     }
@@ -345,7 +439,7 @@ void Engine::RunStarts() {
 void Engine::CallOnDestroy(GameObject& object) {
     std::vector<Behaviour*> list;
     for (auto& c : object.components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.push_back(b);
+        if (Behaviour* b = c->behaviour_) list.push_back(b);
     for (Behaviour* b : list) {
         b->StopAllRoutines();
         if (b->awoken_) {
@@ -355,12 +449,6 @@ void Engine::CallOnDestroy(GameObject& object) {
         ForgetBehaviour(*b);
     }
     for (std::size_t i = 0; i < object.children_.size(); ++i) CallOnDestroy(*object.children_[i]);
-}
-
-void Engine::FreeObject(GameObject& object) {
-    auto& from = object.parent_ ? object.parent_->children_ : roots_;
-    auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &object; });
-    if (it != from.end()) from.erase(it);
 }
 
 void Engine::FreeDestroyed() {
@@ -394,10 +482,49 @@ void Engine::FreeDestroyed() {
         for (GameObject* o : objects) live.emplace_back(o, o->life_);
         for (auto& [o, life] : live)
             if (!life.expired()) CallOnDestroy(*o);
-        for (auto& [o, life] : live)
-            if (!life.expired()) FreeObject(*o);
+        FreeObjects(live);
     }
     CompactTasks();
+}
+
+void Engine::FreeObjects(const std::vector<std::pair<GameObject*, std::weak_ptr<LifeToken>>>& queue) {
+    // Each object is taken out of its parent's list (or the roots) with one pass per list, not a
+    // search per object, so that freeing many siblings stays linear; an object below another one
+    // being freed goes with it. Then they are freed in the order they were destroyed.
+    std::vector<GameObject*> marked;
+    for (const auto& [o, life] : queue)
+        if (!life.expired() && !o->freeing_) {
+            o->freeing_ = true;
+            marked.push_back(o);
+        }
+    const auto underFreed = [](const GameObject* o) {
+        for (const GameObject* p = o->parent_; p; p = p->parent_)
+            if (p->freeing_) return true;
+        return false;
+    };
+    std::vector<std::vector<std::unique_ptr<GameObject>>*> lists;
+    std::unordered_set<const void*> listed;
+    for (GameObject* o : marked) {
+        if (underFreed(o)) continue;
+        auto* list = o->parent_ ? &o->parent_->children_ : &roots_;
+        if (listed.insert(list).second) lists.push_back(list);
+    }
+    std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> taken;
+    for (auto* list : lists) {
+        for (auto& owned : *list)
+            if (owned->freeing_) {
+                const GameObject* raw = owned.get();
+                taken.emplace(raw, std::move(owned));
+            }
+        list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
+    }
+    for (GameObject* o : marked) {
+        auto it = taken.find(o);
+        if (it == taken.end()) continue;  // freed with the object above it
+        std::unique_ptr<GameObject> owned = std::move(it->second);
+        taken.erase(it);
+        owned.reset();
+    }
 }
 
 // ---- routines ----
@@ -482,9 +609,12 @@ bool Engine::WaitReady(const RoutineTask& task, RoutineWait::Kind phase) const {
 void Engine::RunRoutines(RoutineWait::Kind phase) {
     const std::size_t n = tasks_.size();
     for (std::size_t i = 0; i < n; ++i) {
+        // Looked at in place; only a task that resumes is held (a resume may start routines,
+        // which grows the list).
+        const RoutineTask& waiting = *tasks_[i];
+        if (waiting.finished() || waiting.resuming > 0 || !WaitReady(waiting, phase)) continue;
         std::shared_ptr<RoutineTask> task = tasks_[i];
-        if (task->finished() || task->resuming > 0) continue;
-        if (WaitReady(*task, phase)) ResumeTask(task);
+        ResumeTask(task);
     }
 }
 
@@ -562,25 +692,15 @@ void Engine::Step(float unscaledDelta) {
     RunStarts();
     while (clock_->NextFixedStep()) {
         ++fixedSteps_;
-        const std::size_t n = behaviours_.size();
-        for (std::size_t i = 0; i < n; ++i)
-            if (Behaviour* b = behaviours_[i]; b && b->enabledHook_ && b->started_) b->FixedUpdate();
+        RunHook(FIXED_UPDATE, Behaviour::kFixedUpdateHook, &Behaviour::FixedUpdate);
         RunRoutines(RoutineWait::Kind::FixedStep);
     }
     clock_->EndFixedSteps();
 
     RunStarts();
-    {
-        const std::size_t n = behaviours_.size();
-        for (std::size_t i = 0; i < n; ++i)
-            if (Behaviour* b = behaviours_[i]; b && b->enabledHook_ && b->started_) b->Update();
-    }
+    RunHook(UPDATE, Behaviour::kUpdateHook, &Behaviour::Update);
     RunRoutines(RoutineWait::Kind::NextFrame);
-    {
-        const std::size_t n = behaviours_.size();
-        for (std::size_t i = 0; i < n; ++i)
-            if (Behaviour* b = behaviours_[i]; b && b->enabledHook_ && b->started_) b->LateUpdate();
-    }
+    RunHook(LATE_UPDATE, Behaviour::kLateUpdateHook, &Behaviour::LateUpdate);
 
     renderer_->Draw(*this);
 
@@ -627,8 +747,11 @@ int Engine::RunRealTime(const std::function<bool()>& pump) {
         Step(static_cast<float>(now - last));
         last = now;
         double budget = 1.0 / std::max(1, screen_.targetFrameRate());
+        // A screen that has shown nothing new for a few frames is stepped at the idle rate until
+        // it changes again; input ends the rest at once.
+        if (renderer_->unchangedFrames() >= kIdleAfterFrames) budget = std::max(budget, 1.0 / kIdleFrameRate);
         double spent = source.Seconds() - now;
-        if (spent < budget) std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
+        if (spent < budget) renderer_->WaitForInput(budget - spent);
     }
     renderer_->SetKeepAwake(false);
     return 0;

@@ -10,6 +10,7 @@
 // One frame (Step): input events -> fixed steps (accumulated scaled time) -> pending Starts ->
 // Update -> routines -> LateUpdate -> draw -> end-of-frame routines -> free objects destroyed this
 // frame -> scene load requested this frame. Tests drive it with TestEngine (tests/support).
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -121,8 +122,11 @@ public:
     // Whole frames, never running past the total of successive calls (the rest carries over).
     void RunFor(float seconds, float frameTime = 1.0f / 60.0f);
     // The desktop loop: frames at the screen's target rate until Quit; pump runs first in every
-    // frame (window events into Input) and returns false to stop.
+    // frame (window events into Input) and returns false to stop. While the renderer has shown
+    // nothing new for kIdleAfterFrames frames, frames come at kIdleFrameRate (sooner on input).
     int RunRealTime(const std::function<bool()>& pump);
+    static constexpr int kIdleAfterFrames = 6;
+    static constexpr double kIdleFrameRate = 20;
 
     void Pause(bool paused);    // OnApplicationPause(paused) to every active behaviour
     bool paused() const { return paused_; }
@@ -136,6 +140,7 @@ public:
     void OnComponentAttached(Component* component);
     void RefreshActivation(GameObject& object);
     void SyncBehaviour(Behaviour& behaviour);
+    void SyncBehavioursOf(GameObject& object);  // every behaviour of the object, in component order
     void ForgetBehaviour(Behaviour& behaviour);
     RoutineHandle StartTask(Behaviour& owner, std::string_view name, Routine routine);
     void StopTask(const std::shared_ptr<RoutineTask>& task);
@@ -153,11 +158,19 @@ private:
     bool WaitReady(const RoutineTask& task, RoutineWait::Kind phase) const;
     void CompactTasks();
     void FreeDestroyed();
-    void FreeObject(GameObject& object);
+    void FreeObjects(const std::vector<std::pair<GameObject*, std::weak_ptr<LifeToken>>>& queue);
     void CallOnDestroy(GameObject& object);
     void DoSceneLoad();
     void MarkDestroyed(GameObject& object);
     void CompactBehaviours();
+    // The behaviours with a FixedUpdate, an Update and a LateUpdate, each list in creation order;
+    // null = freed slot, or a hook found empty.
+    enum HookList { FIXED_UPDATE = 0, UPDATE = 1, LATE_UPDATE = 2 };
+    void RunHook(HookList list, int emptyBit, void (Behaviour::*hook)());
+    std::array<std::vector<Behaviour*>, 3> hookLists_;
+    // Beside each list: 1 where the behaviour is enabled and started (its hook runs this frame).
+    std::array<std::vector<std::uint8_t>, 3> hookDue_;
+    void MarkHooksDue(Behaviour& b);
 
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<KeyValueStore> store_;

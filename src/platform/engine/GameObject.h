@@ -42,12 +42,12 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) { Reset(target); }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : target_(other.target_), life_(other.life_) {}
+    Ref(const Ref<U>& other) : target_(other.target_), token_(other.token_), life_(other.life_) {}
 
-    T* get() const {
-        auto life = life_.lock();
-        return life && !life->destroyed ? target_ : nullptr;
-    }
+    // Objects live and die on the main thread, where handles are read: a token that has not
+    // expired stays alive through the read, so no reference is taken (an atomic increment and
+    // decrement per read, for hundreds of handles a frame).
+    T* get() const { return token_ && !life_.expired() && !token_->destroyed ? target_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -57,6 +57,7 @@ public:
 private:
     template <class U> friend class Ref;
     T* target_ = nullptr;
+    const LifeToken* token_ = nullptr;  // valid while life_ has not expired
     std::weak_ptr<LifeToken> life_;
 };
 
@@ -133,6 +134,7 @@ private:
     friend class Engine;
     template <class T> friend class Ref;
     GameObject* owner_ = nullptr;
+    Behaviour* behaviour_ = nullptr;  // this component as a behaviour (null: a plain one), set on attach
     std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
 
 protected:
@@ -198,6 +200,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool persistent_ = false;  // survives scene loads (roots only)
+    bool freeing_ = false;     // being freed at the end of this frame
 };
 
 // ---- templates ----
@@ -205,8 +208,13 @@ private:
 template <class T>
 void Ref<T>::Reset(T* target) {
     target_ = target;
-    if (target) life_ = target->life_;
-    else life_.reset();
+    if (target) {
+        life_ = target->life_;
+        token_ = target->life_.get();
+    } else {
+        life_.reset();
+        token_ = nullptr;
+    }
 }
 
 template <class T>

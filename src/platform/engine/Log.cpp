@@ -20,8 +20,10 @@ struct LogState {
     // Hashes of the warnings and errors the terminal has shown: a few bytes each, however long the line.
     std::unordered_set<std::size_t> shown;
     std::FILE* file = nullptr;
-    // Copied out under the lock and called after it: a listener may log itself.
-    std::vector<std::pair<int, std::shared_ptr<Log::Listener>>> listeners;
+    // Replaced whole when one comes or goes; a line takes the list under the lock and calls it
+    // after (a listener may log itself), so lines from many threads share one list, not a copy each.
+    using Listeners = std::vector<std::pair<int, std::shared_ptr<Log::Listener>>>;
+    std::shared_ptr<const Listeners> listeners = std::make_shared<const Listeners>();
     int nextListener = 1;
 };
 
@@ -55,32 +57,42 @@ bool ShownOnTerminal(LogState& s, LogLevel level, std::string_view text) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     auto& s = State();
-    std::vector<std::shared_ptr<Listener>> listeners;
+    // The line is copied before the lock and the oldest freed after it: threads that log at once
+    // wait for each other only while the ring moves.
+    LogLine line{level, std::string(text)};
+    LogLine dropped;
+    std::shared_ptr<const LogState::Listeners> listeners;
     {
         std::lock_guard lock(s.mutex);
         if (ShownOnTerminal(s, level, text)) Put(stderr, level, text);
         if (s.file) Put(s.file, level, text);
-        s.ring.push_back({level, std::string(text)});
-        while (s.ring.size() > s.capacity) s.ring.pop_front();
-        if (s.listeners.empty()) return;
-        listeners.reserve(s.listeners.size());
-        for (const auto& entry : s.listeners) listeners.push_back(entry.second);
+        s.ring.push_back(std::move(line));
+        while (s.ring.size() > s.capacity) {
+            dropped = std::move(s.ring.front());
+            s.ring.pop_front();
+        }
+        if (!s.listeners->empty()) listeners = s.listeners;
     }
-    for (const auto& listener : listeners) (*listener)(level, text);
+    if (listeners)
+        for (const auto& entry : *listeners) (*entry.second)(level, text);
 }
 
 int Log::AddListener(Listener listener) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     const int id = s.nextListener++;
-    s.listeners.emplace_back(id, std::make_shared<Listener>(std::move(listener)));
+    auto next = std::make_shared<LogState::Listeners>(*s.listeners);
+    next->emplace_back(id, std::make_shared<Listener>(std::move(listener)));
+    s.listeners = std::move(next);
     return id;
 }
 
 void Log::RemoveListener(int id) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    std::erase_if(s.listeners, [id](const auto& entry) { return entry.first == id; });
+    auto next = std::make_shared<LogState::Listeners>(*s.listeners);
+    std::erase_if(*next, [id](const auto& entry) { return entry.first == id; });
+    s.listeners = std::move(next);
 }
 
 std::vector<LogLine> Log::Lines() {

@@ -56,6 +56,12 @@ std::filesystem::path Resources::DefaultRoot() {
     return BRINDLE_SOURCE_ASSETS;
 }
 
+void Resources::SetRoot(std::filesystem::path root) {
+    std::lock_guard lock(mutex_);
+    root_ = std::move(root);
+    spriteFiles_.clear();
+}
+
 bool Resources::IsSafePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
         path.find('\0') != std::string_view::npos)
@@ -124,14 +130,20 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
         std::lock_guard lock(mutex_);
         if (sprites_.count(path))
             return std::make_shared<const Sprite>(Sprite{LastSegment(path), std::string(path), {}});
+        // Packed files do not come and go while the client runs: each path is looked up on disk once.
+        if (auto it = spriteFiles_.find(path); it != spriteFiles_.end()) return it->second;
     }
     auto file = FindFile(path, {".png", ".jpg", ".jpeg"});
-    if (!file) {
+    std::shared_ptr<const Sprite> sprite;
+    if (file) {
+        sprite = std::make_shared<const Sprite>(Sprite{LastSegment(path), std::string(path), file->string()});
+    } else {
         // The client ships no art: its pictures are generated, so a missing one is the usual case.
         Log::Info("sprite not found: " + std::string(path));
-        return nullptr;
     }
-    return std::make_shared<const Sprite>(Sprite{LastSegment(path), std::string(path), file->string()});
+    std::lock_guard lock(mutex_);
+    spriteFiles_.emplace(std::string(path), sprite);
+    return sprite;
 }
 
 void Resources::AddText(std::string path, std::string text) {

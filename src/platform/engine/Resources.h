@@ -55,7 +55,7 @@ public:
     const std::filesystem::path& root() const { return root_; }
     // Files packed with the application that are read as files (movies): "StreamingAssets" below the root.
     std::string StreamingAssetsPath() const { return (root_ / "StreamingAssets").string(); }
-    void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
+    void SetRoot(std::filesystem::path root);
 
     std::shared_ptr<const TextAsset> LoadText(std::string_view path);
     // Whether LoadText finds a text at the path (without its warning when there is none).
@@ -81,6 +81,8 @@ private:
     std::map<std::string, std::shared_ptr<const Builder>, std::less<>> templates_;
     std::map<std::string, std::string, std::less<>> texts_;
     std::map<std::string, bool, std::less<>> sprites_;
+    // Sprite paths looked up below root_: the sprite, or null where no file was found.
+    std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> spriteFiles_;
     Resources* previous_ = nullptr;
     bool installed_ = false;
 };

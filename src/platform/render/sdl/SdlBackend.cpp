@@ -91,6 +91,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string
         return nullptr;
     };
     std::unique_ptr<SdlBackend> b(new SdlBackend(options));
+    // A frame's pump takes every event queued (the rest between frames waits on the queue, which
+    // would otherwise leave a marker there that ends the next pump early).
+    SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail(std::string("no display: ") + SDL_GetError());
     b->videoStarted_ = true;
@@ -107,9 +110,21 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string
                                   std::max(1, size.width), std::max(1, size.height), flags);
     if (!b->window_) return fail(std::string("no window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(b->window_, kSmallestWidth, kSmallestHeight);
-    if (!options.software) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    // In step with the display where the driver offers it; a frame that shows nothing new is not
+    // presented at all (Draw).
+    if (!options.software && options.vsync)
+        b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!b->renderer_ && !options.software) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!b->renderer_) {
+        // Drawn into the window's own pixels, shown as they are: SDL would otherwise show them
+        // through an accelerated renderer, which on a machine without a graphics driver (a virtual
+        // display) is a second software rasterizer costing more than the drawing itself.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!b->renderer_) return fail(std::string("no renderer: ") + SDL_GetError());
+    SDL_RendererInfo info{};
+    b->software_ = SDL_GetRendererInfo(b->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     b->text_ = std::make_unique<TextDrawer>(b->renderer_);
@@ -121,6 +136,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string
 SdlBackend::~SdlBackend() {
     if (clipboard_) clipboard_->Uninstall();
     text_.reset();
+    for (auto& [k, copy] : scaled_) SDL_DestroyTexture(copy.texture);
     for (auto& [k, art] : generated_) {
         if (art.colour) SDL_DestroyTexture(art.colour);
         if (art.grey) SDL_DestroyTexture(art.grey);
@@ -234,6 +250,14 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     UpdateViewport(engine);
+                    redraw_ = true;
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    redraw_ = true;  // what the window showed may be gone
                     break;
                 default: break;
             }
@@ -261,14 +285,49 @@ void SdlBackend::UpdateViewport(Engine& engine) {
 
 void SdlBackend::Draw(Engine& engine) {
     if (engine.screen().neverSleep() != keepAwake_) SetKeepAwake(engine.screen().neverSleep());
-    RenderFrame(engine);
-    SDL_RenderPresent(renderer_);
+    UpdateViewport(engine);
+    const std::vector<Sdl::DrawItem> items = CollectDrawItems(engine, drawOptions_);
+    // The frame is first measured: its drawing calls folded into a digest, nothing drawn. A frame
+    // that would draw what the window shows is neither drawn nor presented. The textures a digest
+    // names are never changed in place, and a texture is released only after frames that do not
+    // draw it, so its address names its picture.
+    measuring_ = true;
+    digest_ = kDigestSeed;
+    RenderItems(engine, items);
+    measuring_ = false;
+    const double now = engine.clock().realtimeSinceStartupAsDouble();
+    if (redraw_ || digest_ != shownDigest_ || now - shownAt_ >= kRefreshSeconds || now < shownAt_) {
+        RenderItems(engine, items);
+        SDL_RenderPresent(renderer_);
+        shownDigest_ = digest_;
+        shownAt_ = now;
+        redraw_ = false;
+        ++framesShown_;
+        unchangedFrames_ = 0;
+    } else if (unchangedFrames_ < (1 << 30)) {
+        ++unchangedFrames_;
+    }
     if (text_) text_->EndFrame();
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (frame_ - it->second.lastUsed > kScaledKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     ++frame_;
+}
+
+void SdlBackend::WaitForInput(double seconds) {
+    // Waits on the window's events without taking one: the next frame's pump takes it.
+    const int ms = static_cast<int>(seconds * 1000);
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 
 std::optional<Capture> SdlBackend::CaptureFrame(Engine& engine) {
     RenderFrame(engine);
+    redraw_ = true;  // the next frame is presented whatever it holds
     Capture c;
     c.width = windowPixelsX_;
     c.height = windowPixelsY_;
@@ -282,22 +341,104 @@ std::optional<Capture> SdlBackend::CaptureFrame(Engine& engine) {
 
 void SdlBackend::RenderFrame(Engine& engine) {
     UpdateViewport(engine);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    RenderItems(engine, CollectDrawItems(engine, drawOptions_));
+}
+
+void SdlBackend::RenderItems(Engine& engine, const std::vector<Sdl::DrawItem>& items) {
+    SetClip(nullptr);
     const Color bg = options_.background;
-    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    SDL_RenderClear(renderer_);
+    Clear(SDL_Color{Byte(bg.r), Byte(bg.g), Byte(bg.b), 255});
     // The bars beside (or above and below) the canvas are black.
     const Viewport& v = viewport_;
     const SDL_Rect bars[4] = {{0, 0, v.x, windowPixelsY_}, {v.x + v.width, 0, windowPixelsX_ - v.x - v.width, windowPixelsY_},
                               {0, 0, windowPixelsX_, v.y}, {0, v.y + v.height, windowPixelsX_, windowPixelsY_ - v.y - v.height}};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     for (const SDL_Rect& bar : bars)
-        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+        if (bar.w > 0 && bar.h > 0) FillRect(SDL_Color{0, 0, 0, 255}, bar);
     const SDL_Rect vp{v.x, v.y, v.width, v.height};
-    SDL_RenderSetClipRect(renderer_, &vp);  // nothing spills onto the bars
+    SetClip(&vp);  // nothing spills onto the bars
     clipped_ = false;
-    for (const Sdl::DrawItem& item : CollectDrawItems(engine, drawOptions_)) DrawItem(engine, item);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    for (const Sdl::DrawItem& item : items) DrawItem(engine, item);
+    SetClip(nullptr);
+}
+
+// ---- drawing calls: folded into the frame's digest while measuring, made otherwise ----
+
+void SdlBackend::Fold(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) digest_ = (digest_ ^ bytes[i]) * 0x100000001b3ull;  // FNV-1a
+}
+
+void SdlBackend::SetClip(const SDL_Rect* rect) {
+    if (measuring_) {
+        const SDL_Rect none{-1, -1, -1, -1};
+        Fold("c", 1);
+        Fold(rect ? rect : &none, sizeof(SDL_Rect));
+        return;
+    }
+    SDL_RenderSetClipRect(renderer_, rect);
+}
+
+void SdlBackend::Clear(SDL_Color color) {
+    if (measuring_) {
+        Fold("C", 1);
+        Fold(&color, sizeof color);
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlBackend::FillRect(SDL_Color color, const SDL_Rect& rect) {
+    if (measuring_) {
+        Fold("F", 1);
+        Fold(&color, sizeof color);
+        Fold(&rect, sizeof rect);
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(renderer_, &rect);
+}
+
+void SdlBackend::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount) {
+    if (measuring_) {
+        Fold("G", 1);
+        Fold(&texture, sizeof texture);
+        Fold(vertices, sizeof(SDL_Vertex) * static_cast<std::size_t>(std::max(count, 0)));
+        Fold(indices, sizeof(int) * static_cast<std::size_t>(std::max(indexCount, 0)));
+        return;
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices, count, indices, indexCount);
+}
+
+void SdlBackend::Copy(SDL_Texture* texture, const SDL_FRect& dst, std::uint8_t alpha) {
+    if (measuring_) {
+        Fold("P", 1);
+        Fold(&texture, sizeof texture);
+        Fold(&dst, sizeof dst);
+        Fold(&alpha, sizeof alpha);
+        return;
+    }
+    SDL_SetTextureAlphaMod(texture, alpha);
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+}
+
+bool SdlBackend::CopyEx(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double angle, int flip, SDL_Color tint) {
+    if (measuring_) {
+        Fold("X", 1);
+        Fold(&texture, sizeof texture);
+        Fold(&src, sizeof src);
+        Fold(&dst, sizeof dst);
+        Fold(&angle, sizeof angle);
+        Fold(&flip, sizeof flip);
+        Fold(&tint, sizeof tint);
+        return true;
+    }
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    const bool ok = SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip)) == 0;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return ok;
 }
 
 bool SdlBackend::ClipTo(const Sdl::DrawItem& item) {
@@ -326,7 +467,7 @@ bool SdlBackend::ClipTo(const Sdl::DrawItem& item) {
     if (clipped_ && set == clip_) return visible;
     clip_ = set;
     clipped_ = true;
-    if (visible) SDL_RenderSetClipRect(renderer_, &rect);  // an empty one is not drawn at all
+    if (visible) SetClip(&rect);  // an empty one is not drawn at all
     return visible;
 }
 
@@ -525,12 +666,61 @@ bool SdlBackend::CopyTurned(SDL_Texture* texture, const Vector2 corners[4], Colo
     const Vector2 mid = (corners[0] + corners[2]) * 0.5f;
     const SDL_FRect dst{mid.x - w / 2, mid.y - h / 2, w, h};
     const double angle = std::atan2(across.y, across.x) * 180.0 / 3.14159265358979;
-    SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
-    SDL_SetTextureAlphaMod(texture, Byte(tint.a));
-    const bool ok = SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip)) == 0;
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    return CopyEx(texture, src, dst, angle, flip, ToSdl(tint));
+}
+
+bool SdlBackend::CopyScaled(SDL_Texture* texture, const Vector2 corners[4], SDL_Color tint, Rect uv) {
+    // An upright rectangle only (a skewed one is drawn as triangles).
+    if (std::fabs(corners[1].x - corners[0].x) > 0.01f || std::fabs(corners[3].y - corners[0].y) > 0.01f) return false;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    const SDL_Rect src{static_cast<int>(std::lround(uv.x * static_cast<float>(tw))), static_cast<int>(std::lround(uv.y * static_cast<float>(th))),
+                       std::max(1, static_cast<int>(std::lround(uv.width * static_cast<float>(tw)))),
+                       std::max(1, static_cast<int>(std::lround(uv.height * static_cast<float>(th))))};
+    // The whole pixels the renderer would fill, as it cuts a rectangle's size.
+    const int width = static_cast<int>(corners[2].x - corners[0].x), height = static_cast<int>(corners[0].y - corners[2].y);
+    if (width < 1 || height < 1) return true;  // nothing to see
+    SDL_Texture* copy = texture;
+    const SDL_Rect* from = &src;
+    if (width != src.w || height != src.h) {
+        copy = ScaledCopy(texture, src, width, height);
+        if (!copy) return false;
+        from = nullptr;
+    }
+    const SDL_FRect dst{corners[0].x, corners[2].y, static_cast<float>(width), static_cast<float>(height)};
+    SDL_SetTextureColorMod(copy, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(copy, tint.a);
+    const bool ok = SDL_RenderCopyF(renderer_, copy, from, &dst) == 0;
+    SDL_SetTextureColorMod(copy, 255, 255, 255);
+    SDL_SetTextureAlphaMod(copy, 255);
     return ok;
+}
+
+SDL_Texture* SdlBackend::ScaledCopy(SDL_Texture* texture, const SDL_Rect& src, int width, int height) {
+    const ScaledKey key{texture, src.x, src.y, src.w, src.h, width, height};
+    if (auto it = scaled_.find(key); it != scaled_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    // Stretched once by the renderer itself (the same filtering as a stretched copy), into a
+    // texture of the drawn size.
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!copy) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    bool ok = SDL_SetRenderTarget(renderer_, copy) == 0;
+    if (ok) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        ok = SDL_RenderCopy(renderer_, texture, &src, nullptr) == 0;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetRenderTarget(renderer_, target);
+    if (!ok) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    scaled_[key] = Scaled{copy, frame_};
+    return copy;
 }
 
 void SdlBackend::DrawQuad(Art* art, const Vector2 corners[4], Color tint, float saturation, Rect uv) {
@@ -549,9 +739,10 @@ void SdlBackend::DrawQuad(Art* art, const Vector2 corners[4], Color tint, float 
                                  Vertex(corners[3], sc, uv.x + uv.width, uv.y + uv.height),
                                  Vertex(mid, sc, uv.x + uv.width / 2, uv.y + uv.height / 2)};
         if (upright) {
-            SDL_RenderGeometry(renderer_, texture, v, 4, kQuad, 6);
+            if (!measuring_ && software_ && texture && CopyScaled(texture, corners, sc, uv)) return;
+            Geometry(texture, v, 4, kQuad, 6);
         } else if (!texture || !CopyTurned(texture, corners, c, uv)) {
-            SDL_RenderGeometry(renderer_, texture, v, 5, kFan, 12);
+            Geometry(texture, v, 5, kFan, 12);
         }
     };
     if (!art) {
@@ -660,10 +851,9 @@ void SdlBackend::DrawLabel(const Sdl::DrawItem& item) {
     };
     auto draw = [&](const TextDrawer::Layout& layout, float x0, float y0) {
         for (const auto& piece : layout.pieces) {
-            SDL_SetTextureAlphaMod(piece.texture, Byte(alpha * piece.alpha));
             const SDL_FRect dst{x0 + static_cast<float>(piece.x), y0 + static_cast<float>(piece.y),
                                 static_cast<float>(piece.width), static_cast<float>(piece.height)};
-            SDL_RenderCopyF(renderer_, piece.texture, nullptr, &dst);
+            Copy(piece.texture, dst, Byte(alpha * piece.alpha));
         }
     };
     if (!rt) {
@@ -714,11 +904,10 @@ void SdlBackend::DrawText(const Sdl::DrawItem& item) {
     if (!layout) return;
     const Vector2 c = ToWindow(item, t.position());
     for (const auto& piece : layout->pieces) {
-        SDL_SetTextureAlphaMod(piece.texture, Byte(r.color.a * piece.alpha));
         const SDL_FRect dst{c.x - static_cast<float>(layout->width) / 2 + static_cast<float>(piece.x),
                             c.y - static_cast<float>(layout->height) / 2 + static_cast<float>(piece.y),
                             static_cast<float>(piece.width), static_cast<float>(piece.height)};
-        SDL_RenderCopyF(renderer_, piece.texture, nullptr, &dst);
+        Copy(piece.texture, dst, Byte(r.color.a * piece.alpha));
     }
 }
 
@@ -753,8 +942,7 @@ void SdlBackend::DrawLine(const Sdl::DrawItem& item) {
         for (int idx : {0, 1, 2, 0, 2, 3}) indices.push_back(base + idx);
     }
     if (!verts.empty())
-        SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+        Geometry(nullptr, verts.data(), static_cast<int>(verts.size()), indices.data(), static_cast<int>(indices.size()));
 }
 
 }  // namespace Brindle::Platform::Sdl

@@ -34,6 +34,10 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
+struct SDL_Color;
+struct SDL_Vertex;
 union SDL_Event;
 
 namespace Brindle::Platform {
@@ -88,6 +92,7 @@ public:
         int width = 0, height = 0;      // the window's first size (0: fitted to the screen); it can be resized
         bool hidden = false;
         bool software = false;          // software renderer (deterministic pixels for tests)
+        bool vsync = true;              // presents in step with the display where the driver offers it
         float worldHeight = 10;         // world units from the bottom of the canvas to its top
         Vector2 reference{720, 1280};
         Color background{0.1f, 0.12f, 0.18f, 1};  // inside the canvas; the bars are black
@@ -99,6 +104,8 @@ public:
 
     void Draw(Engine& engine) override;
     void SetKeepAwake(bool awake) override;
+    int unchangedFrames() const override { return unchangedFrames_; }
+    void WaitForInput(double seconds) override;
 
     // Takes the window's pending events into the engine; false once the window was closed.
     bool PumpEvents(Engine& engine);
@@ -122,6 +129,11 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     const Options& options() const { return options_; }
     std::size_t cachedTextures() const;
+    // Frames drawn and presented so far: a frame that would show what the window shows already
+    // is skipped (window events that may have lost the picture, such as an expose, bring a redraw).
+    std::uint64_t framesShown() const { return framesShown_; }
+    // Even an unchanged frame is presented again after this long (seconds of real time).
+    static constexpr double kRefreshSeconds = 2.0;
 
 private:
     struct Art {
@@ -134,6 +146,16 @@ private:
 
     void UpdateViewport(Engine& engine);
     void RenderFrame(Engine& engine);
+    void RenderItems(Engine& engine, const std::vector<Sdl::DrawItem>& items);
+    // The drawing calls of a frame: made, or while measuring_ folded into digest_ (what they
+    // would draw: textures, vertices, rectangles, colours, clips).
+    void Fold(const void* data, std::size_t size);
+    void SetClip(const SDL_Rect* rect);
+    void Clear(SDL_Color color);
+    void FillRect(SDL_Color color, const SDL_Rect& rect);
+    void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
+    void Copy(SDL_Texture* texture, const SDL_FRect& dst, std::uint8_t alpha);
+    bool CopyEx(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double angle, int flip, SDL_Color tint);
     void DrawItem(Engine& engine, const Sdl::DrawItem& item);
     // The item's clip (its RenderClip's bounds on screen, within the canvas), set when it changes;
     // false when nothing of the item can show.
@@ -155,6 +177,10 @@ private:
     // A quad with four window corners (bottom-left, top-left, top-right, bottom-right).
     void DrawQuad(Art* art, const Vector2 corners[4], Color tint, float saturation, Rect uv = {0, 0, 1, 1});
     bool CopyTurned(SDL_Texture* texture, const Vector2 corners[4], Color tint, Rect uv);
+    // The software renderer stretches a picture anew at every draw: an upright one is drawn from a
+    // copy made once at the size drawn (kept while frames draw it). False: not such a rectangle.
+    bool CopyScaled(SDL_Texture* texture, const Vector2 corners[4], SDL_Color tint, Rect uv);
+    SDL_Texture* ScaledCopy(SDL_Texture* texture, const SDL_Rect& src, int width, int height);
     // A painter's picture by its index and name; painter -1 is the window's own panel.
     using PictureKey = std::pair<int, std::string>;
     Art* GeneratedArt(const PictureKey& key);
@@ -199,6 +225,27 @@ private:
     std::unique_ptr<TextDrawer> text_;
     std::unique_ptr<Clipboard> clipboard_;
     std::uint64_t frame_ = 0;
+    static constexpr std::uint64_t kDigestSeed = 0xcbf29ce484222325ull;
+    bool measuring_ = false;
+    std::uint64_t digest_ = kDigestSeed;
+    std::uint64_t shownDigest_ = 0;  // of the frame the window shows
+    double shownAt_ = 0;
+    bool redraw_ = true;
+    bool software_ = false;
+    struct ScaledKey {
+        SDL_Texture* texture;
+        int x, y, w, h;
+        int width, height;
+        auto operator<=>(const ScaledKey&) const = default;
+    };
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    static constexpr std::uint64_t kScaledKeepFrames = 120;
+    std::map<ScaledKey, Scaled> scaled_;
+    std::uint64_t framesShown_ = 0;
+    int unchangedFrames_ = 0;
 };
 
 }  // namespace Brindle::Platform::Sdl
