@@ -46,14 +46,14 @@ protected:
         for (auto send : {&WebServer::SendAuth, &WebServer::SendInit}) {
             bool done = false;
             (WebServer::instance->*send)([&done] { done = true; }, nullptr);
-            if (!StartUpTesting::FramesUntil(engine, [&] { return done; }, std::chrono::seconds(20))) return false;
+            if (!engine.FramesUntil([&] { return done; }, {20, "the web reply"})) return false;
         }
         return WebServer::instance->isLogin;
     }
     // The time requests the stand-in has had, once those under way have arrived.
     std::size_t TimeRequests() {
-        StartUpTesting::FramesUntil(engine, [] { return WebServerConnector::instance->GetRequestListCount() == 0; },
-                                    std::chrono::seconds(20));
+        engine.FramesUntil([] { return WebServerConnector::instance->GetRequestListCount() == 0; },
+                           {20, "the requests under way"});
         return peer.Requests("ToS_REFRESH_TIME").size();
     }
 

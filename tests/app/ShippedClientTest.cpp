@@ -135,7 +135,7 @@ protected:
         ASSERT_TRUE(RunUntil([] { return GamePlay::instance->IsGamePlay() && GamePlay::instance->IsFirstTurnStarted(); }));
         GamePlay::instance->StartGameEnd(GameResult::WIN, GameOverType::SCORE);
         UIGameResult* result = Display().uiGameResult.get();
-        ASSERT_TRUE(RunUntil([result] { return Shown(result->btnOk.get()); }, std::chrono::seconds(30)));
+        ASSERT_TRUE(RunUntil([result] { return Shown(result->btnOk.get()); }, {30, "the result screen"}));
     }
 };
 
@@ -245,7 +245,7 @@ TEST_F(ShippedClient, TheProferretBlastPlaysAndItsBombComesFromTheBoosterCharact
     PlayFromLobby("BST_011");
     GamePlay& play = *GamePlay::instance;
     ASSERT_TRUE(RunUntil([&] { return play.IsGamePlay() && play.IsMyTurn() && play.IsInputTouchPossible(); },
-                         std::chrono::seconds(60)));
+                         {60, "the player's turn"}));
     // A full gauge brings up the use-booster button.
     const int cost = GamePlayData::readyBoosterCost;
     play.boosterEnergy[0] = play.boosterEnergyMax[0] = cost;

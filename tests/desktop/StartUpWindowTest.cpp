@@ -87,8 +87,9 @@ protected:
     void WaitForTheEntryReward() {
         auto rewardShown = [] { return UIRewardPopup::instance && UIRewardPopup::instance->gameObject().activeInHierarchy(); };
         ASSERT_TRUE(RunUntil(rewardShown));
-        // Its own close comes after some seconds of frames: a loaded machine draws them slowly.
-        ASSERT_TRUE(RunUntil([&] { return !rewardShown() && !SystemPopupManager::instance->IsLoading(); }, std::chrono::seconds(90)));
+        // Its own close comes after some seconds of game time, however slowly a loaded machine draws.
+        ASSERT_TRUE(RunUntil([&] { return !rewardShown() && !SystemPopupManager::instance->IsLoading(); },
+                             {60, "the entry reward's own close"}));
         CloseTodayLeague();
     }
 

@@ -139,7 +139,10 @@ protected:
     }
     // Logged in, matched and playing (the first turn handed out).
     bool RunIntoMatch() {
-        return RunUntil([&] { return GamePlay::instance && play().IsGamePlay() && play().GetRound() >= 1; }, 60);
+        // Matchmaking is the client waiting on the game stand-in's threads: at a device's pace, so that
+        // the client's own time-outs cannot run out before a loaded machine has answered.
+        return RunUntil([&] { return GamePlay::instance && play().IsGamePlay() && play().GetRound() >= 1; },
+                        Testing::Within::RealTime(std::chrono::seconds(60), "the match's first round"));
     }
     // To the end of the run: the result screen's OK pressed and the match's link closed.
     bool RunToTheEnd() { return RunUntil([&] { return matchEnded || !failure.empty(); }, 15 * 60); }

@@ -47,11 +47,11 @@ TEST_F(ShippedOnline, TheResultScreensRewardVideoButtonAnswersAndPays) {
     ASSERT_TRUE(RunUntil([] { return ShownPlayButton() && LobbySettled(); })) << "the lobby should take touches";
     PlayFromLobby("BST_001");
     ASSERT_TRUE(RunUntil([] { return GamePlay::instance->IsGamePlay() && GamePlay::instance->GetRound() >= 1; },
-                         std::chrono::seconds(60)));
+                         {60, "the match's first round"}));
     gameServer.OpponentLeaves(User());
     UIGameResult& result = Result();
     ASSERT_TRUE(RunUntil([&] { return Shown(result.btnADButton.get()) && result.isEndScoreMultipling; },
-                         std::chrono::seconds(60)))
+                         {60, "the result screen's video offer"}))
         << "the end report's reply offers the video";
     ASSERT_FALSE(ads.ads.empty());
 
