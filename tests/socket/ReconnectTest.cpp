@@ -123,9 +123,10 @@ TEST_P(ReconnectUnansweredTest, GivesUpTwentyEightSecondsAfterTheFirstLoss) {
     EXPECT_NEAR(popupAt - lostAt, 28.25f, 0.25f + kTick);
     EXPECT_EQ(PopupText(), kDisconnectText);
     EXPECT_FALSE(overlay().IsShowing());
-    const std::size_t links = peer.AcceptedLinks();
     RunFor(5);
-    EXPECT_EQ(peer.AcceptedLinks(), links);  // the attempts have stopped
+    // The attempts have stopped: no link made since (the stand-in's accepted count is no measure
+    // here: an attempt the give-up closed may still sit in its accept queue).
+    EXPECT_EQ(manager->tcpGameConnector, nullptr);
     EXPECT_EQ(Platform::Log::Count("UISystemPopup : Open"), 1u);
     EXPECT_TRUE(peer.WaitFor([&] { return peer.OpenLinkCount() == 0; }));
 }

@@ -88,6 +88,9 @@ void SocketManager::GiveUpWithoutLink() {
     HideLoading();
     if (matchHost && matchHost->IsMatchLoadingOpen()) matchHost->HideMatchLoading();
     OpenRestartPopup();
+    // A link of the given-up reconnect that connects or closes late starts no new one: the popup's
+    // restart is the only way on.
+    LockGameSocketReconnect();
 }
 
 void SocketManager::StartSlowNetworkReconnectProcess() {
