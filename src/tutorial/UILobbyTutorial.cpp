@@ -1,6 +1,7 @@
 #include "tutorial/UILobbyTutorial.h"
 
 #include "data/AudioManager.h"
+#include "data/GameData.h"
 #include "match/MatchTutorial.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
@@ -155,6 +156,12 @@ void UILobbyTutorial::OnClick() {
 }
 
 void UILobbyTutorial::OnClickPlay() {
+    // A day's league reward that waits turns the battle page's Play into its claim (today's league
+    // opens, no match, no booster choice): the lesson stays at its Play, the copy with it.
+    if (GameData::GetTodayLeagueRewardDayOfWeek() >= 0) {
+        if (auto handler = onClickPlayGame) handler();
+        return;
+    }
     MatchTutorial::Get().NextTutorial();
     EndLobbyBattlePlayFinge();
     if (auto* copy = btnPlay.get()) Destroy(&copy->gameObject());

@@ -108,6 +108,7 @@ public:
     std::vector<ShownState> states;
     int titleRuns = 0;  // how often a title scene began its sequence
     std::ostringstream matchLines;
+    bool autoPlayLocalSide = true;  // a fixture whose test plays by hand sets it false in its constructor
 
     void SetUp() override {
         ResetProcessState();
@@ -122,7 +123,7 @@ public:
         }});
         Client::GameSceneOptions game;
         game.report = std::make_shared<Client::MatchReport>(matchLines);
-        game.autoPlayLocalSide = true;
+        game.autoPlayLocalSide = autoPlayLocalSide;
         game.pinnedDraws = true;
         game.withLobby = true;
         Client::RegisterGameScene(engine, game);
