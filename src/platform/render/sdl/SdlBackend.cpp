@@ -218,15 +218,27 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
+                // On a desktop a window without focus is still on screen and keeps playing (two
+                // windows side by side meet in a match); hidden or minimised is the phone's
+                // background, which pauses.
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     if (auto keyboard = TouchScreenKeyboard::Visible()) keyboard->LoseFocus();
                     if (pointerHeld_) {  // the release will not reach us: end the touch here
                         pointerHeld_ = false;
                         engine.input().QueuePointerUp(lastPointer_);
                     }
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    if (pointerHeld_) {
+                        pointerHeld_ = false;
+                        engine.input().QueuePointerUp(lastPointer_);
+                    }
                     if (!engine.paused()) engine.Pause(true);
                     break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
                     if (engine.paused()) engine.Pause(false);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
