@@ -131,14 +131,17 @@ private:
         }
         MatchBoard* board = play.gameBoard.get();
         if (!board || !play.IsMyTurn() || !board->IsTouchable() || !play.IsInputTouchPossible()) return false;
-        auto* booster = widgets->useBooster ? widgets->useBooster->btnUseBooster.get() : nullptr;
-        if (Shown(booster) && Shown(widgets->uiTutorialFinger.get())) return TapOn(booster, "the booster button the finger shows");
         const auto& input = GameInput::GetInstance();
+        const bool swipeShown = !input.tutorial_direction.empty() && input.tutorial_TouchX >= 0 && input.tutorial_TouchX < 7 &&
+                                input.tutorial_TouchY >= 0 && input.tutorial_TouchY < 7;
+        // The finger shows either the swipe to make or, without one, the booster button.
+        auto* booster = widgets->useBooster ? widgets->useBooster->btnUseBooster.get() : nullptr;
+        if (!swipeShown && Shown(booster) && Shown(widgets->uiTutorialFinger.get()))
+            return TapOn(booster, "the booster button the finger shows");
         const bool scripted = director && director->IsTutorialStep(TUTORIAL_STEP::STEP_2_GAME);
         if (engine_.clock().time() < nextMoveAt_) return false;
         int from = -1, to = -1;
-        if (!input.tutorial_direction.empty() && input.tutorial_TouchX >= 0 && input.tutorial_TouchX < 7 && input.tutorial_TouchY >= 0 &&
-            input.tutorial_TouchY < 7) {
+        if (swipeShown) {
             from = input.tutorial_TouchX + 7 * input.tutorial_TouchY;
             const char d = input.tutorial_direction[0];
             to = from + (d == 'U' ? 7 : d == 'D' ? -7 : d == 'L' ? -1 : 1);

@@ -305,6 +305,7 @@ void SdlBackend::RenderFrame(Engine& engine) {
     const SDL_Rect vp{v.x, v.y, v.width, v.height};
     SDL_RenderSetClipRect(renderer_, &vp);  // nothing spills onto the bars
     clipped_ = false;
+    drawn_.clear();
     for (const Sdl::DrawItem& item : CollectDrawItems(engine, drawOptions_)) DrawItem(engine, item);
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -349,6 +350,13 @@ void SdlBackend::DrawItem(Engine&, const Sdl::DrawItem& item) {
         case DrawItem::Kind::Label: DrawLabel(item); break;
         case DrawItem::Kind::Look: DrawLook(item); break;
     }
+}
+
+void SdlBackend::Record(const Sdl::DrawItem& item, bool text, Rect box, Rect frame, Color color, std::optional<Color> outline) {
+    if (!recordDrawn_) return;
+    const Rect clip{static_cast<float>(clip_.x), static_cast<float>(clip_.y), static_cast<float>(clip_.width),
+                    static_cast<float>(clip_.height)};
+    drawn_.push_back({item.component, text, box, frame, clip, color, outline});
 }
 
 Vector2 SdlBackend::ToWindow(const Sdl::DrawItem& item, Vector3 world) const {
@@ -564,6 +572,15 @@ void SdlBackend::DrawImage(const Sdl::DrawItem& item) {
     if (img.material) tint = Multiply(tint, img.material->color);
     const float saturation = img.material ? img.material->GetFloat("_Saturation", 1) : 1;
     DrawQuad(art, corners, tint, saturation, uv);
+    if (recordDrawn_) {
+        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+        for (const Vector2& c : corners) {
+            minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+            minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+        }
+        const Rect box{minX, minY, maxX - minX, maxY - minY};
+        Record(item, false, box, box, tint);
+    }
 }
 
 void SdlBackend::DrawLabel(const Sdl::DrawItem& item) {
@@ -623,6 +640,13 @@ void SdlBackend::DrawLabel(const Sdl::DrawItem& item) {
     const float x0 = h == 0 ? minX : h == 1 ? (minX + maxX - static_cast<float>(layout->width)) / 2 : maxX - static_cast<float>(layout->width);
     const float y0 = v == 0 ? minY : v == 1 ? (minY + maxY - static_cast<float>(layout->height)) / 2 : maxY - static_cast<float>(layout->height);
     draw(*layout, x0, y0);
+    if (recordDrawn_) {
+        Color shown = label.color;
+        shown.a = alpha;
+        Record(item, true, {x0, y0, static_cast<float>(layout->width), static_cast<float>(layout->height)},
+               {minX, minY, maxX - minX, maxY - minY}, shown,
+               outline.px > 0 ? std::optional<Color>(outline.color) : std::nullopt);
+    }
 }
 
 void SdlBackend::DrawText(const Sdl::DrawItem& item) {

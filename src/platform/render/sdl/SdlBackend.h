@@ -113,6 +113,24 @@ public:
     void SetSortingLayers(std::vector<std::string> layers) { drawOptions_.sortingLayers = std::move(layers); }
     void SetLabelOutlines(LabelOutlineResolver resolver) { labelOutlines_ = std::move(resolver); }
 
+    // What the frames draw where, for checks of a screen's looks: every widget picture's and every
+    // label's box in window pixels (top-left origin), in drawing order. Kept only while on; each
+    // frame drawn replaces the list.
+    struct Drawn {
+        const Component* component = nullptr;
+        bool text = false;
+        Rect box;    // a picture's bounds; the text's own bounds as laid out
+        Rect frame;  // a label's rectangle (a picture's bounds again)
+        Rect clip;   // the area it could show in
+        Color color;                   // the tint or the text colour, with the alpha it was drawn with
+        std::optional<Color> outline;  // a label's outline
+    };
+    void RecordDrawn(bool on) {
+        recordDrawn_ = on;
+        drawn_.clear();
+    }
+    const std::vector<Drawn>& drawn() const { return drawn_; }
+
     const Viewport& viewport() const { return viewport_; }
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
@@ -180,6 +198,9 @@ private:
     std::unique_ptr<TextDrawer> text_;
     std::unique_ptr<Clipboard> clipboard_;
     std::uint64_t frame_ = 0;
+    bool recordDrawn_ = false;
+    std::vector<Drawn> drawn_;
+    void Record(const Sdl::DrawItem& item, bool text, Rect box, Rect frame, Color color, std::optional<Color> outline = {});
 };
 
 }  // namespace Brindle::Platform::Sdl
