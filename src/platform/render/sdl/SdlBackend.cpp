@@ -175,6 +175,9 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
                 if (viewport_.width == 0) UpdateViewport(engine);
                 Vector2 p = screenPoint(e.button.x, e.button.y, false);
                 if (!inside(p)) break;  // a press on the bars beside the canvas
+                // As a touch beside the phone's keyboard does, a click puts the keyboard away (the
+                // edit ends as on a lost focus) and then reaches what it is on.
+                if (auto keyboard = TouchScreenKeyboard::Visible()) keyboard->LoseFocus();
                 pointerHeld_ = true;
                 lastPointer_ = p;
                 engine.input().QueuePointerDown(p);
@@ -352,11 +355,12 @@ void SdlBackend::DrawItem(Engine&, const Sdl::DrawItem& item) {
     }
 }
 
-void SdlBackend::Record(const Sdl::DrawItem& item, bool text, Rect box, Rect frame, Color color, std::optional<Color> outline) {
+void SdlBackend::Record(const Sdl::DrawItem& item, bool text, Rect box, Rect frame, Color color, std::optional<Color> outline,
+                        int outlinePixels) {
     if (!recordDrawn_) return;
     const Rect clip{static_cast<float>(clip_.x), static_cast<float>(clip_.y), static_cast<float>(clip_.width),
                     static_cast<float>(clip_.height)};
-    drawn_.push_back({item.component, text, box, frame, clip, color, outline});
+    drawn_.push_back({item.component, text, box, frame, clip, color, outline, outlinePixels});
 }
 
 Vector2 SdlBackend::ToWindow(const Sdl::DrawItem& item, Vector3 world) const {
@@ -645,7 +649,7 @@ void SdlBackend::DrawLabel(const Sdl::DrawItem& item) {
         shown.a = alpha;
         Record(item, true, {x0, y0, static_cast<float>(layout->width), static_cast<float>(layout->height)},
                {minX, minY, maxX - minX, maxY - minY}, shown,
-               outline.px > 0 ? std::optional<Color>(outline.color) : std::nullopt);
+               outline.px > 0 ? std::optional<Color>(outline.color) : std::nullopt, outline.px);
     }
 }
 

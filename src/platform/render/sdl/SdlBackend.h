@@ -12,8 +12,9 @@
 // Screen is that fitted area in pixels, origin bottom-left. World-space renderers are seen by an
 // orthographic camera at the origin that shows worldHeight units from the bottom to the top of it.
 // Input: the left mouse button is the one touch, Escape the back key, typing goes to the on-screen
-// keyboard while one shows (see TouchScreenKeyboard.h), focus loss and gain pause and
-// resume the application, closing the window quits.
+// keyboard while one shows (see TouchScreenKeyboard.h) and a click puts it away, hiding or
+// minimising the window pauses the application and showing it again resumes it (a window without
+// the focus keeps playing), closing the window quits.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -124,6 +125,7 @@ public:
         Rect clip;   // the area it could show in
         Color color;                   // the tint or the text colour, with the alpha it was drawn with
         std::optional<Color> outline;  // a label's outline
+        int outlinePixels = 0;         // its width
     };
     void RecordDrawn(bool on) {
         recordDrawn_ = on;
@@ -200,7 +202,8 @@ private:
     std::uint64_t frame_ = 0;
     bool recordDrawn_ = false;
     std::vector<Drawn> drawn_;
-    void Record(const Sdl::DrawItem& item, bool text, Rect box, Rect frame, Color color, std::optional<Color> outline = {});
+    void Record(const Sdl::DrawItem& item, bool text, Rect box, Rect frame, Color color, std::optional<Color> outline = {},
+                int outlinePixels = 0);
 };
 
 }  // namespace Brindle::Platform::Sdl
