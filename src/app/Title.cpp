@@ -24,6 +24,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/services/AccountServices.h"
 #include "platform/services/Device.h"
 #include "platform/services/DeviceServices.h"
 #include "ui/SystemPopupManager.h"
@@ -682,10 +683,12 @@ void Title::OnClickStart() {
 }
 
 void Title::LoginFacebook() {
+    if (!Platform::SocialLogin::Installed()) return UISystemPopup::OpenNotAvailable();
     PlatformLogin([](OrvaneManager& o, OrvaneManager::OnInitComplete done) { o.FacebookLogin(std::move(done)); });
 }
 
 void Title::LoginApple() {
+    if (!Platform::AppleSignIn::Get().IsSupported()) return UISystemPopup::OpenNotAvailable();
     PlatformLogin([](OrvaneManager& o, OrvaneManager::OnInitComplete done) { o.SignInWithApple(std::move(done)); });
 }
 

@@ -9,6 +9,7 @@
 #include "lobby/LobbyPageLinks.h"
 #include "net/web/WebServer.h"
 #include "platform/engine/Log.h"
+#include "platform/services/PurchaseStore.h"
 #include "ui/SystemPopupManager.h"
 #include "ui/UISystemPopup.h"
 #include "ui/UiServiceHooks.h"
@@ -69,6 +70,8 @@ void BonusRouletteFlow::OnClickSpine() {
         dailyBonusADCount = 0;
         if (state.superBonusTicket != 0) {
             web->SendUseSuperBonusTicket([this] { OnCompleteBonusTicket(); });
+        } else if (!Platform::PurchaseStore::Installed()) {  // no store on this device (the desktop)
+            UISystemPopup::OpenNotAvailable();
         } else if (LobbyPageLinks::PaymentReady() && LobbyPageLinks::purchase) {
             if (SystemPopupManager* popups = SystemPopupManager::instance) popups->ShowLoading(true);
             LobbyPageLinks::purchase(SuperProductId(), [this] { OnPaymentComplete(); }, [this] { isSpin = false; });

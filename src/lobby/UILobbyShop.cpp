@@ -21,11 +21,13 @@
 #include "net/web/WebServer.h"
 #include "platform/engine/Log.h"
 #include "platform/services/Device.h"
+#include "platform/services/PurchaseStore.h"
 #include "ui/SystemPopupManager.h"
 #include "ui/UIEffect.h"
 #include "ui/UIRewardBooster.h"
 #include "ui/UIRewardPopup.h"
 #include "ui/UISystemPopup.h"
+#include "ui/UISystemNotice.h"
 #include "ui/UITimer.h"
 #include "ui/UiServiceHooks.h"
 
@@ -125,6 +127,10 @@ void UILobbyShopProduct::OnClickPurchase() {
     }
     if (DeviceInfo::Get().reachability() == Reachability::NotReachable) {
         Dialog(TextDataManager::GetSystemText("SYSTEM_NETWORK_DISCONNECTED", true));
+        return;
+    }
+    if (!Platform::PurchaseStore::Installed()) {  // no store on this device (the desktop)
+        UISystemPopup::OpenNotAvailable();
         return;
     }
     if (!LobbyPageLinks::PaymentReady() || !LobbyPageLinks::purchase) {
@@ -358,6 +364,8 @@ void UILobbyShop::RefreshData() {
 void UILobbyShop::SetScrollPosY(float y) {
     if (RectTransform* c = content.get()) c->transform().SetLocalPosition({0, y, 0});
 }
+
+void UILobbyShop::OnClickPackageInfo() { UISystemNotice::Say(Text("TEXT_LOOBY_COMING_SOON")); }
 
 void UILobbyShop::OnClickDailyBonus() { LobbyLinks::Run(LobbyPageLinks::openDailyBonus, "UIBonus::Open(DAILY_BONUS)"); }
 void UILobbyShop::OnClickSuperBonus() { LobbyLinks::Run(LobbyPageLinks::openSuperBonus, "UIBonus::Open(SUPER_BONUS)"); }

@@ -10,10 +10,12 @@
 #include "net/web/WebServer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/services/AccountServices.h"
 #include "ui/ProgressLayout.h"
 #include "progression/ProgressLinks.h"
 #include "progression/UIPlayerInfo.h"
 #include "ui/RewardPopupLayout.h"
+#include "ui/UISystemPopup.h"
 
 namespace Brindle {
 
@@ -247,6 +249,7 @@ void UIFriends::OnClickFacebook() {
     PlayClick();
     ProgressAccounts& accounts = ProgressLinks::Accounts();
     if (accounts.IsFaceBookLogin()) return;
+    if (!Platform::SocialLogin::Installed()) return UISystemPopup::OpenNotAvailable();
     accounts.FacebookLogin([self = Ref<UIFriends>(this)](bool ok) {
         if (UIFriends* popup = self.get()) popup->OnCompleteFacebookLogin(ok);
     });

@@ -113,6 +113,7 @@ void UILobbyTeamSearch::DataSetting() {
     SetText(_textBtnDisableCreate, TextOf("UI_TEAM_BTN_CREATE"));
     if (InputField* field = _inputField.get()) field->SetText("");
     strSearchName.clear();
+    SetShown(_btnDelete, false);
     const bool mayCreate = GameData::trophy >= GameData::team_make_trophy_min;
     SetShown(_btnCreate, mayCreate);
     SetShown(_btnDisableCreate, !mayCreate);
@@ -150,7 +151,10 @@ void UILobbyTeamSearch::RecommendGuildList() {
 
 void UILobbyTeamSearch::OnClickSearch() {
     PlayTeamSound("Out_btn");
-    if (IsBlank(strSearchName)) return NetworkRecommendTeam();
+    if (IsBlank(strSearchName)) {
+        UITeamNotiMessage::Toast(TextOf("UI_TEAM_MSG_TYPE_NAME"));  // what a search needs
+        return NetworkRecommendTeam();
+    }
     SetShown(_objTeamList, false);
     // Sent as typed: the server does the matching.
     if (WebServer* web = WebServer::instance) web->SendFindGuildList(strSearchName, Bind([this] { SearchGuildList(); }));
@@ -192,7 +196,10 @@ void UILobbyTeamSearch::OnClickCreate() {
     }
 }
 
-void UILobbyTeamSearch::InputFieldChange(const std::string& text) { strSearchName = text; }
+void UILobbyTeamSearch::InputFieldChange(const std::string& text) {
+    strSearchName = text;
+    SetShown(_btnDelete, !text.empty());  // the clear button only while there is something to clear
+}
 
 void UILobbyTeamSearch::RefreshContents() {
     Scrolldrag_TeamLobby* list = scrollDrag_TeamLobby.get();

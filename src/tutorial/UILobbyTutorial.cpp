@@ -46,7 +46,9 @@ GameObject* CopyOver(GameObject& panel, const GameObject& original, const char* 
         const Label* caption = child->GetComponent<Label>();
         if (!caption) continue;
         const RectTransform* at = child->transform().rectTransform();
-        auto* label = AddPlacedChild(*copy, "txtCopy", at ? at->anchoredPosition : Vector2{}, at ? at->sizeDelta : Vector2{})
+        // The caption's own size, whether its rectangle is placed or stretched over the button.
+        const Rect area = at ? at->rect() : Rect{};
+        auto* label = AddPlacedChild(*copy, "txtCopy", at ? at->anchoredPosition : Vector2{}, {area.width, area.height})
                           ->AddComponent<Label>();
         label->text = caption->text;
         label->fontSize = caption->fontSize;

@@ -364,6 +364,15 @@ MatchWorth WorthOf(const std::optional<std::string>& outcome, std::int64_t crown
     return {0, 20, 0, 20, false};  // a draw
 }
 
+// A canned mail's expiry is written as seconds from now (a week: 604800); the reply names the
+// moment, as the server does. A value past 2001 is taken as the moment itself.
+void MailFromNow(std::optional<std::vector<P_Mailbox>>& mails) {
+    constexpr std::int64_t kMoments = 1'000'000'000;
+    if (!mails) return;
+    for (P_Mailbox& mail : *mails)
+        if (mail.leftSec < kMoments) mail.leftSec += NowSeconds();
+}
+
 P_TodayLeagueData LeagueEntryOf(const WebPeerAccount& a, const P_TodayLeagueData& canned) {
     P_TodayLeagueData entry = canned;
     entry.userId = a.id;
@@ -430,6 +439,9 @@ std::string WebPeer::FromAccount(const WebPeerRequest& request, const std::strin
             r.tlRwdFlag = account.leagueDays;
         });
     }
+    if (request.cmd == "ToS_MAIL_LIST") return Changed<ToC_MAIL_LIST>(canned, [](ToC_MAIL_LIST& r) { MailFromNow(r.mailboxList); });
+    if (request.cmd == "ToS_INVITE_FRIEND")
+        return Changed<ToC_INVITE_FRIEND>(canned, [](ToC_INVITE_FRIEND& r) { MailFromNow(r.mailboxList); });
     return canned;
 }
 
