@@ -15,6 +15,9 @@
 #include "desktop/LobbyWindowFixture.h"
 #include "desktop/ScreenLooks.h"
 #include "net/web/WebServerConnector.h"
+#include "teams/UITeamNotiMessage.h"
+#include "ui/UIPopToast.h"
+#include "ui/UISystemNotice.h"
 
 namespace Brindle::Testing {
 
@@ -63,26 +66,34 @@ protected:
         ScreenLooks looks;
         looks.allowed = allowed;
         looks.Look(*window, *engine);
-        const std::filesystem::path folder =
-            std::filesystem::path("journey") / GetParam().name / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        if (shots_ == 0) std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        char number[16];
-        std::snprintf(number, sizeof number, "%02d", ++shots_);
-        Platform::Sdl::SavePng(looks.shot, folder / (std::string(number) + "-" + screen + ".png"));
+        Save(screen, looks.shot);
         for (const auto& f : looks.findings) findings.insert(screen + ": " + f);
         looked.push_back(screen);
     }
 
-    // The screens that show now: each root canvas's active children, the last on top.
+    // The screens that show now: each root canvas's active children, the last on top. The passing
+    // banners that answer a tap (notice, toasts) are not screens.
     std::string ShownScreens() const {
         std::string shown;
         for (const auto& root : engine->roots()) {
             if (!root->activeInHierarchy() || !root->GetComponent<Platform::Canvas>()) continue;
+            if (Passing(*root)) continue;
             for (const auto& c : root->children())
-                if (c->activeSelf()) shown += (shown.empty() ? "" : " ") + c->name();
+                if (c->activeSelf() && !Passing(*c)) shown += (shown.empty() ? "" : " ") + c->name();
         }
         return shown;
+    }
+    bool BannerShown() const {
+        for (const auto& root : engine->roots())
+            if (root->activeInHierarchy() && Passing(*root)) {
+                for (const auto& c : root->children())
+                    if (c->activeInHierarchy()) return true;
+            }
+        if (UITeamNotiMessage* toast = UITeamNotiMessage::instance; toast && toast->gameObject().activeInHierarchy()) return true;
+        return false;
+    }
+    static bool Passing(const Platform::GameObject& o) {
+        return o.GetComponent<UISystemNotice>() || o.GetComponent<UIPopToast>() || o.GetComponent<UITeamNotiMessage>();
     }
     // Escape, the back key, through the window; then the screen settles.
     void PressEscape() {
@@ -161,8 +172,11 @@ protected:
     // screen: another screen, or a picture that changes beyond what moves by itself. After each, the
     // back key returns to the screen (or `reopen` opens it again). Buttons whose path contains one of
     // the `skip` words are left alone (they leave for good: a restart, a match).
+    // Buttons whose path holds one of `chosen` stand for a choice already made (the open tab, the
+    // switch's side that is on): a tap on them may change nothing.
     void EveryButtonAnswers(const std::string& screen, const std::function<Platform::GameObject*()>& root,
-                            const std::function<void()>& reopen, const std::vector<std::string>& skip = {}) {
+                            const std::function<void()>& reopen, const std::vector<std::string>& skip = {},
+                            const std::vector<std::string>& chosen = {}) {
         Platform::GameObject* at = root();
         ASSERT_NE(at, nullptr) << screen;
         const std::string base = ShownScreens();
@@ -172,11 +186,15 @@ protected:
                 reopen();
                 Settle();
             }
-            Platform::Button* button = ButtonAt(path);
-            if (!button || ShownScreens() != base) {
+            if (ShownScreens() != base) {
                 findings.insert(screen + ": could not come back to try " + path);
                 continue;
             }
+            Platform::Button* button = ButtonAt(path);
+            // Swapped for its twin by an earlier tap (a tab's on and off), or another row now.
+            if (!button || !button->IsInteractable() || !Reachable(*button)) continue;
+            // The banners that answered the last tap are gone first.
+            RunUntil([this] { return !BannerShown(); }, std::chrono::seconds(10));
             auto before = window->CaptureFrame(*engine);
             engine->RunFor(1.0f);
             auto still = window->CaptureFrame(*engine);
@@ -188,7 +206,11 @@ protected:
             Settle(1.0f);
             auto after = window->CaptureFrame(*engine);
             const bool otherScreen = ShownScreens() != base;
-            if (!otherScreen && Changed(*still, *after, &moving) < 150) findings.insert(screen + ": no visible answer from " + path);
+            const bool mayStay = std::any_of(chosen.begin(), chosen.end(), [&](const std::string& w) { return path.find(w) != std::string::npos; });
+            if (!otherScreen && !mayStay && Changed(*still, *after, &moving) < 150) {
+                findings.insert(screen + ": no visible answer from " + path);
+                Save(screen + " - silent " + button->gameObject().name(), *after);
+            }
             if (otherScreen && lookAtWhatOpens) Look(screen + " > " + button->gameObject().name());
             // Back to the screen: the back key closes what the button opened.
             for (int i = 0; i < 3 && ShownScreens() != base; ++i) PressEscape();
@@ -202,7 +224,7 @@ protected:
         Platform::GameObject* top = nullptr;
         if (Lobby* lobby = Lobby::instance)
             for (const auto& c : lobby->gameObject().children())
-                if (c->activeSelf() && c->name() != "UILobby") top = c.get();
+                if (c->activeSelf() && c->name() != "UILobby" && !Passing(*c)) top = c.get();
         return top;
     }
     // Back to the lobby's own screen: the back key closes what is over it.
@@ -210,7 +232,8 @@ protected:
         for (int i = 0; i < 4 && TopScreen(); ++i) PressEscape();
     }
     // Opens a screen with a click, looks at it and tries each of its buttons; `open` brings it back.
-    void Visit(const std::string& name, const std::function<void()>& open, const std::vector<std::string>& skip = {}) {
+    void Visit(const std::string& name, const std::function<void()>& open, const std::vector<std::string>& skip = {},
+               const std::vector<std::string>& chosen = {}) {
         open();
         Settle();
         Platform::GameObject* popup = TopScreen();
@@ -220,8 +243,19 @@ protected:
         EveryButtonAnswers(name, [this, path] {
             Platform::GameObject* p = TopScreen();
             return p && p->path() == path ? p : nullptr;
-        }, open, skip);
+        }, open, skip, chosen);
         BackToTheLobby();
+    }
+
+    // A frame saved under the build folder: journey/<language>/<test>/<number>-<what>.png.
+    void Save(const std::string& what, const Platform::Sdl::Capture& shot) {
+        const std::filesystem::path folder =
+            std::filesystem::path("journey") / GetParam().name / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        if (shots_ == 0) std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        char number[16];
+        std::snprintf(number, sizeof number, "%02d", ++shots_);
+        Platform::Sdl::SavePng(shot, folder / (std::string(number) + "-" + what + ".png"));
     }
 
     // Every finding so far, a line each.

@@ -119,7 +119,7 @@ TEST_P(Journey, TheLobbysPagesShowWordsAndEveryButtonAnswers) {
             Settle();
         };
         open();
-        ASSERT_EQ(lobby->CurrentPage(), page);
+        ASSERT_EQ(lobby->CurrentPage(), page) << ShownScreens();
         const std::string name = "lobby page " + std::to_string(page);
         Look(name);
         EveryButtonAnswers(name, [&] { return &lobby->gameObject(); }, open, {"btnPlay", "btnSmallPlay", "btnFeverPlay"});
@@ -161,7 +161,10 @@ TEST_P(Journey, TheSideMenusScreensShowWordsAndEveryButtonAnswers) {
                   menu();
                   ClickAt(*(side->*e.button));
               }),
-              {"Language", "Dropdown", "btnDelete"});
+              {"Language", "Dropdown", "btnDelete"},
+              // the open tab of the rankings, the push switches' sides that are on (push on, night
+              // push off)
+              {"UIRankingToggle/btnTab0", "tgPush/btnOn", "tgPushKrNight/btnOff"});
     EXPECT_EQ(Findings(), "");
 }
 

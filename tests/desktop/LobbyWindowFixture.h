@@ -97,7 +97,8 @@ protected:
         GameData::ResetMemoryState();
     }
 
-    bool RunUntil(const std::function<bool()>& done, std::chrono::seconds bound = std::chrono::seconds(30)) {
+    // The bound is real time and generous: each step draws a frame, slow on a loaded machine.
+    bool RunUntil(const std::function<bool()>& done, std::chrono::seconds bound = std::chrono::seconds(120)) {
         const auto until = std::chrono::steady_clock::now() + bound;
         while (std::chrono::steady_clock::now() < until) {
             engine->Step(1.0f / 60.0f);

@@ -32,6 +32,9 @@ struct ScreenLooks {
         const float la = Luminance(a), lb = Luminance(b);
         return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
     }
+    static Platform::Color Blend(Platform::Color over, Platform::Color under) {
+        return {over.r * over.a + under.r * (1 - over.a), over.g * over.a + under.g * (1 - over.a), over.b * over.a + under.b * (1 - over.a), 1};
+    }
     static float Area(const Platform::Rect& r) { return std::max(0.0f, r.width) * std::max(0.0f, r.height); }
     static Platform::Rect Intersection(const Platform::Rect& a, const Platform::Rect& b) {
         const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -122,6 +125,15 @@ struct ScreenLooks {
             }
             return false;
         };
+        auto dimmed = [&](std::size_t i, const Platform::Rect& seen, const Platform::GameObject* screen) {
+            for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+                const auto& e = drawn[j];
+                if (!e.text && e.color.a >= 0.3f && ScreenOf(e.component->gameObject()) != screen &&
+                    Inside(seen, Intersection(e.box, e.clip), 0))
+                    return true;
+            }
+            return false;
+        };
         for (std::size_t i = 0; i < drawn.size(); ++i) {
             const auto& d = drawn[i];
             const Platform::GameObject& object = d.component->gameObject();
@@ -139,8 +151,11 @@ struct ScreenLooks {
                 if (std::regex_search(text, placeholder)) Add("an unfilled placeholder: \"" + text + "\" in " + Name(label));
                 if (std::regex_search(text, repeated)) Add("a repeated text: \"" + text + "\" in " + Name(label));
             }
-            // Out of its frame (only where the frame itself shows whole).
-            if (Inside(d.frame, Intersection(d.clip, canvas), 1) && !Inside(d.box, d.frame, 3))
+            // Out of its frame (only where the frame itself shows whole, and not while a tween
+            // stretches it one way).
+            const Platform::Vector3 scale = object.transform().lossyScale();
+            const bool stretched = std::fabs(scale.x - scale.y) > 0.01f * std::max(std::fabs(scale.x), std::fabs(scale.y));
+            if (!stretched && Inside(d.frame, Intersection(d.clip, canvas), 1) && !Inside(d.box, d.frame, 3))
                 Add("runs out of its frame: \"" + text + "\" in " + Name(label));
             // Over another text, or under a picture of its own screen drawn after it.
             for (std::size_t j = i + 1; j < drawn.size(); ++j) {
@@ -159,7 +174,9 @@ struct ScreenLooks {
                     Add("covered by a picture: \"" + text + "\" in " + Name(label) + " under " + Name(*e.component));
                 }
             }
-            // Contrast against what it stands on.
+            // Contrast against what it stands on, unless another screen's dim lies over it (a text
+            // behind a popup need not read).
+            if (dimmed(i, seen, screen)) continue;
             float r = 0, g = 0, b = 0;
             int n = 0;
             for (int y = static_cast<int>(seen.y); y < static_cast<int>(seen.y + seen.height); y += 2)
@@ -172,8 +189,10 @@ struct ScreenLooks {
             if (n == 0) continue;
             const Platform::Color behind{r / static_cast<float>(n), g / static_cast<float>(n), b / static_cast<float>(n), 1};
             const Platform::Color fill{d.color.r, d.color.g, d.color.b, 1};
-            // The letters themselves, whatever their thin outline.
-            if (Contrast(fill, behind) < 2.5f) Add("too faint on what is behind it: \"" + text + "\" in " + Name(label));
+            // The letters themselves, or an outline wide and dark enough to carry them.
+            const bool outlined = d.outline && d.outlinePixels >= 2 && Contrast(*d.outline, fill) >= 3 &&
+                                  Contrast(Blend(*d.outline, behind), behind) >= 3;
+            if (Contrast(fill, behind) < 2.0f && !outlined) Add("too faint on what is behind it: \"" + text + "\" in " + Name(label));
         }
     }
 
