@@ -5,11 +5,10 @@
 // queue, take it from there and dispatch it to the handler), for a 1 KiB body, against the raw
 // AES-256-CBC decrypt of the same bytes in the same run. Both parts run on the benchmark's
 // thread, back to back: what is measured is their cost, not the wait for the next fixed step.
-#include "support/VirtualEngine.h"
 #include "data/GameData.h"
-#include "match/GamePlayData.h"
 #include "net/protocol/Crypt.h"
 #include "net/socket/SocketManager.h"
+#include "net/web/GameServerRecord.h"
 #include "net/web/WebServer.h"
 #include "peer/CommunityPeer.h"
 #include "peer/GamePeer.h"
@@ -17,6 +16,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/services/CredentialStore.h"
+#include "support/VirtualEngine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -126,9 +126,9 @@ void ReceiveToHandler1KiB(benchmark::State& state) {
     Testing::GamePeer peer;
     const int port = peer.Start();
     peer.SetUserKey(7, kKey);
-    GamePlayData::gameSvrAddr = Testing::FramedServer::host();
-    GamePlayData::gameSvrPort = port;
-    GamePlayData::gameSvrKey = kKey;
+    GameServerRecord::gameSvrAddr = Testing::FramedServer::host();
+    GameServerRecord::gameSvrPort = port;
+    GameServerRecord::gameSvrKey = kKey;
     auto* manager = engine->CreateObject("SocketManager")->AddComponent<SocketManager>();
     auto handler = std::make_shared<Handler>();
     manager->matchHost = std::make_shared<Host>();
@@ -168,7 +168,7 @@ void ReceiveToHandler1KiB(benchmark::State& state) {
     state.counters["x_raw_aes"] = path / raw;
     manager->GameSocketDestroy();
     engine.reset();
-    GamePlayData::ClearForTest();
+    GameServerRecord::Clear();
 }
 BENCHMARK(ReceiveToHandler1KiB);
 

@@ -8,6 +8,7 @@
 #include "app/services/DeviceHelperBridge.h"
 #include "app/services/NotificationManager.h"
 #include "app/services/OrvaneManager.h"
+#include "data/PhotoDownloadManager.h"
 #include "app/services/OrvaneManagerPayment.h"
 #include "app/services/OrvaneProjectSettings.h"
 #include "app/services/UISystemWebView.h"
@@ -52,6 +53,8 @@ void EnsureStartUpObjects(Platform::Engine& e) {
             root.AddChild("SceneManager")->AddComponent<Platform::SceneManager>();
             root.AddChild("ResourceManager")->AddComponent<ResourceManager>();
             root.AddChild("TextDataManager")->AddComponent<TextDataManager>();
+            // The faces' photos: fetched once, kept in memory and in the cache folder.
+            root.AddChild("PhotoDownloadManager")->AddComponent<PhotoDownloadManager>();
             Platform::GameObject* web = root.AddChild("WebServer");
             web->AddComponent<WebServerConnector>();
             web->AddComponent<WebServer>();

@@ -176,7 +176,10 @@ void Title::Start() {
     engine().renderer().SetKeepAwake(true);
 
     // 2. A fresh web login; the stored settings and the built-in texts; attribution.
-    if (WebServer* web = Web()) web->ResetLogin();
+    if (WebServer* web = Web()) {
+        web->ResetLogin();
+        web->RecoverStoredUserId();  // before anything reads the account
+    }
     GameOptions::InitGameOptions();
     TextDataManager::ReadSystemText();
     TextDataManager::ReadNicknameText();
@@ -384,6 +387,10 @@ void Title::OnInitFacebook() {
 void Title::OnLoginReady() {
     RegisterBackKey();
     WebServer* web = Web();
+    if (web && web->reviewType != 1 && web->CheckStoredLogin() == WebServer::StoredLogin::Unreadable) {
+        OfferNewGuest("", "TEXT_LOGIN_SAVED_UNREADABLE");
+        return;
+    }
     const std::string id = web ? web->userID() : std::string();
     if (!id.empty() && id != "-1") {
         OnLoginClear();
@@ -618,6 +625,12 @@ void Title::OnRefusal(const P_Popup& popup) {
     UISystemPopup* dialog = Dialog();
     if (!dialog) return;
     const UISystemPopupData data(popup);
+    // The server refused the login of the stored account: asking again would be refused again.
+    WebServer* web = Web();
+    if (curLoginState == LS::WebServerAuth && web && web->CheckStoredLogin() == WebServer::StoredLogin::Ready) {
+        OfferNewGuest(UISystemPopup::ParseServerTxtData(data.text()), "TEXT_LOGIN_SAVED_REFUSED");
+        return;
+    }
     dialog->Open(data);
     const std::string keyword = Keyword(data.actionOK());
     // A record that restarts or quits does that itself; any other OK moves the login on as well.
@@ -627,6 +640,21 @@ void Title::OnRefusal(const P_Popup& popup) {
         if (UISystemPopup* d = UISystemPopup::instance) d->ExecuteSystemAction(action, link);
         if (Title* t = self.get()) t->RecoverFromRefusal();
     };
+}
+
+void Title::OfferNewGuest(const std::string& serverText, const std::string& textId) {
+    UISystemPopup* dialog = Dialog();
+    if (!dialog) return;
+    DisableLoginButtons();
+    Platform::Ref<Title> self(this);
+    dialog->Open(serverText, TextDataManager::GetSystemText(textId, true), "TEXT_LOGIN_QUIT",
+                 [] { Platform::DeviceInfo::Get().Quit(); }, "TEXT_LOGIN_NEW_GUEST", [self] {
+                     Title* t = self.get();
+                     WebServer* w = Web();
+                     if (!t || !w) return;
+                     w->KeepStoredAccountAside();
+                     t->LoginGuest();
+                 });
 }
 
 void Title::RecoverFromRefusal() {

@@ -161,6 +161,10 @@ private:
     void RetryInitDialog(const std::string& text);
     // What OK does after a refusal that carries no restart of its own.
     void RecoverFromRefusal();
+    // The stored account cannot log in (its password unreadable, or refused by the server): the
+    // player is told (under the server's text, when there is one) and chooses to start as a new
+    // guest, the old account kept aside, or to quit.
+    void OfferNewGuest(const std::string& serverText, const std::string& textId);
     bool IsCurrentInit(int attempt) const { return attempt == initAttempt_ && !initAnswered_; }
 
     // Routines.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -7,6 +8,9 @@ namespace Brindle::Base {
 
 // ASCII white space: space, \t, \n, \v, \f, \r.
 constexpr bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The text with its ASCII capitals in lower case; every other byte as it is.
+std::string LowerAscii(std::string_view text);
 
 // The text without the ASCII white space at either end.
 std::string_view TrimBlanks(std::string_view text);

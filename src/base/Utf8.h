@@ -31,6 +31,11 @@ std::u32string DecodeUtf8(std::string_view text);
 // The UTF-16 units the text takes (two for code points past U+FFFF), or null when it is not valid UTF-8.
 std::optional<std::size_t> Utf16Length(std::string_view text);
 
+// The text as UTF-16 units, or null when it is not valid UTF-8.
+std::optional<std::u16string> Utf8ToUtf16(std::string_view text);
+// UTF-16 units as UTF-8, or null for an unpaired surrogate half.
+std::optional<std::string> Utf16ToUtf8(std::u16string_view units);
+
 // Appends the code point as UTF-8; a surrogate half or a value past U+10FFFF appends U+FFFD.
 void AppendUtf8(std::string& out, char32_t codePoint);
 std::string EncodeUtf8(std::u32string_view codePoints);

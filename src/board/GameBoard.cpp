@@ -246,7 +246,7 @@ bool GameBoard::StartGame(const BrindleCore::GameModeData& mode, int seed, std::
     }
     cellsFromEngine_ = false;
     isBoardReady_ = false;
-    pendingSwaps_.clear();
+    pendingActions_.clear();
     coreLogic = std::move(logic);
     nowBlockEvent = nullptr;
 
@@ -328,7 +328,7 @@ Routine GameBoard::GameStartProcess() {
         const int k = row % 2 == 0 ? column : BoardGeometry::SIDE - 1 - column;  // a snake, row by row
         const float delay = 0.06f * static_cast<float>(k);
         view->StartMotionOpening(0.3f, delay);
-        view->SetBounceMoving(view->seatPos.x, view->seatPos.y, delay);
+        view->SetBounceMoving(view->seatPos.x, view->seatPos.y, 0);  // a bounce has no waiting phase
     }
     BoardViewHooks::Get().PlaySound("ingame_startblock");
     co_await Platform::WaitForSeconds(0.25f);

@@ -219,7 +219,8 @@ public:
     void RefreshBonusSpots();
     void RefreshMines();
     std::string GetStringBoardBlockData() const;
-    // Throws BoardCompareError for a text that is not a readable snapshot of at most 49 cells.
+    // Logs every difference between the views and a snapshot and answers true; throws BoardCompareError
+    // for a text that is not a readable snapshot of at most 49 cells.
     bool IsEqualsBlocks(std::string_view snapshot) const;
 
     // ---- guidance, look and action shows called by the board's own steps ----
@@ -376,13 +377,17 @@ private:
     // Runs one engine action of an entry. A refused action (or none to run) is the local side's
     // false; an opponent's replayed action still ends as played.
     bool RunAction(const char* name, bool isBooster, const std::function<void()>& action);
+    // Before the opening has built the board an action is kept, with the booster-energy lock it was
+    // entered under, to be entered again once the board stands (later ones wait behind those kept);
+    // true when it was kept.
+    bool KeptUntilBoardReady(std::function<void()> entry);
 
 public:
 
 private:
-    // The names of the routines that play one event; a log cleared under them stops them.
-    static constexpr const char* kEventHandlers[] = {"SwapProcess", "ChangeBlockStateProcess", "DropDownProcess",
-                                                     "SpecialActionProcess"};
+    // The names of the routines that play one block event; a log cleared under them stops them. (The
+    // booster and skill shows hand back only for their own event: a late hand-back is ignored.)
+    static constexpr const char* kEventHandlers[] = {"SwapProcess", "ChangeBlockStateProcess", "DropDownProcess"};
 
     BoardCells& Cells() const;
     void ResetActionState();
@@ -406,7 +411,10 @@ private:
     mutable BoardCells ownCells_{};
     bool cellsFromEngine_ = false;
     bool isBoardReady_ = false;
-    std::deque<std::pair<int, int>> pendingSwaps_;  // entered during the opening, in order
+    // Actions entered during the opening (an opponent's, replayed from the server), in order; each
+    // is entered again once the board stands and is idle.
+    std::deque<std::function<void()>> pendingActions_;
+    bool isReplayingPendingAction_ = false;
     // The engine a new match replaced, kept until the new opening has seated its own views.
     std::shared_ptr<BrindleCore::GameBoardCoreLogic> retiredCoreLogic_;
     std::shared_ptr<BrindleCore::GameBoardHooks> engineHooks_;

@@ -96,6 +96,9 @@ void GameBoard::StopAllBlocks() {
         Block* view = GetGameBlock(i);
         if (!view) continue;
         view->StopAllRoutines();
+        // A move under way would take the view back to where it started and over the redrawn board.
+        view->SetMovingStop();
+        view->SetAniMovingStop();
         if (auto* body = view->aniBody.get()) body->Show();
         view->Show();
     }

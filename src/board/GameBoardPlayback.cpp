@@ -48,13 +48,18 @@ void GameBoard::ResetAllBlockEvents() { ClearAllBlockEvents(); }
 
 void GameBoard::StopForBackground() {
     ResetAllBlockEvents();
-    StopRoutine("GameProcess");
+    // Nothing may play on over the board that the server's data redraw: the event player, the
+    // booster and skill shows, the special-block effects and the hints all stop. The opening goes on
+    // (it builds the board the redraw then shows), and so do the tutorial overlay and the turn's
+    // colour fade, which touch no block.
+    StopAllRoutinesExcept({"GameStartProcess", "TutorialInGameProcess", "ChangeSaturationProcess"});
     if (auto* cover = imgCoverMid.get()) cover->SetActive(false);
     StopAllBlocks();
     SetBlockZ(-1, false);
     if (auto* effects = GameEffectManager::instance) effects->RemoveAllEffects();
     HideSpecialActionObjects();
     if (auto* flash = effSwap.get()) flash->Hide();
+    if (auto* bomb = objProfert_Bomb.get()) bomb->Hide();  // a throw stopped in flight
 }
 
 void GameBoard::EndOfAction() {
@@ -73,14 +78,12 @@ Routine GameBoard::GameProcess() {
         UpdateBlockMotions();
         if (gameStep == GAME_STEP::INPUTTING) {
             ResetActionState();
-            if (!pendingSwaps_.empty()) {
-                const auto [index, neighbour] = pendingSwaps_.front();
-                pendingSwaps_.pop_front();
-                const int step = neighbour - index;
-                if (step == 1) SwapRight(index);
-                else if (step == -1) SwapLeft(index);
-                else if (step == 7) SwapUp(index);
-                else SwapDown(index);
+            if (!pendingActions_.empty()) {
+                const std::function<void()> entry = std::move(pendingActions_.front());
+                pendingActions_.pop_front();
+                isReplayingPendingAction_ = true;
+                if (entry) entry();
+                isReplayingPendingAction_ = false;
             }
         } else if (gameStep == GAME_STEP::EVENTING && !nowBlockEvent) {
             const bool hasEvent = coreLogic && !coreLogic->blockEvents.empty();

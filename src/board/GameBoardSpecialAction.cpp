@@ -29,6 +29,16 @@ void GameBoard::HandBack(const std::shared_ptr<BlockEvent>& ownEvent) {
     NextBlockEvent();
 }
 
+bool GameBoard::KeptUntilBoardReady(std::function<void()> entry) {
+    if (isReplayingPendingAction_ || (isBoardReady_ && pendingActions_.empty())) return false;
+    const bool locked = isLocked_GettingBoosterEnergy;
+    pendingActions_.push_back([this, locked, entry = std::move(entry)] {
+        if (locked) SetLock_GettingBoosterEnergy();
+        entry();
+    });
+    return true;
+}
+
 bool GameBoard::RunAction(const char* name, bool isBooster, const std::function<void()>& action) {
     bool ran = false;
     if (action && coreLogic) {
@@ -66,12 +76,14 @@ std::optional<std::string> GameBoard::GetBoosterAttr(std::string_view boosterId,
 
 bool GameBoard::Hammer(int boardIndex) {
     if (gameStep != GAME_STEP::INPUTTING) return false;
+    if (KeptUntilBoardReady([this, boardIndex] { Hammer(boardIndex); })) return true;
     const auto color = links().GetNowPlayerColor();
     return RunAction("Hammer", false, [&] { coreLogic->Hammer(color, boardIndex); });
 }
 
 bool GameBoard::Pico(int actNum) {
     if (gameStep != GAME_STEP::INPUTTING) return false;
+    if (KeptUntilBoardReady([this, actNum] { Pico(actNum); })) return true;
     const auto color = links().GetNowPlayerColor();
     switch (actNum) {
     case 0: return RunAction("GoldenPico", false, [&] { coreLogic->GoldenPico(color); });
@@ -86,6 +98,7 @@ bool GameBoard::Pico(int actNum) {
 
 bool GameBoard::ThreeBoosterEnergies() {
     if (gameStep != GAME_STEP::INPUTTING) return false;
+    if (KeptUntilBoardReady([this] { ThreeBoosterEnergies(); })) return true;
     SetStep_Skilling();
     StartThreeBoosterEnergiesProcess();
     return true;
@@ -93,12 +106,14 @@ bool GameBoard::ThreeBoosterEnergies() {
 
 bool GameBoard::FiveBlueBlocks() {
     if (gameStep != GAME_STEP::INPUTTING) return false;
+    if (KeptUntilBoardReady([this] { FiveBlueBlocks(); })) return true;
     const auto color = links().GetNowPlayerColor();
     return RunAction("FiveBlueBlocks", false, [&] { coreLogic->ChangeBlocks(color, 5, static_cast<int>(color), false, ""); });
 }
 
 bool GameBoard::Boom() {
     if (gameStep != GAME_STEP::INPUTTING) return false;
+    if (KeptUntilBoardReady([this] { Boom(); })) return true;
     const auto color = links().GetNowPlayerColor();
     return RunAction("Boom", false, [&] { coreLogic->Boom(color); });
 }
@@ -106,18 +121,21 @@ bool GameBoard::Boom() {
 bool GameBoard::Shuffle(bool isAutoShuffle) {
     // The engine's own shuffle comes in the middle of an action.
     if (!isAutoShuffle && gameStep != GAME_STEP::INPUTTING) return false;
+    if (!isAutoShuffle && KeptUntilBoardReady([this] { Shuffle(false); })) return true;
     const auto color = links().GetNowPlayerColor();
     return RunAction("Shuffle", false, [&] { coreLogic->Shuffle(color, isAutoShuffle); });
 }
 
 bool GameBoard::BoomPanda() {
     if (gameStep != GAME_STEP::INPUTTING) return false;
+    if (KeptUntilBoardReady([this] { BoomPanda(); })) return true;
     const auto color = links().GetNowPlayerColor();
     return RunAction("BoomPanda", true, [&] { coreLogic->BoomPanda(color); });
 }
 
 bool GameBoard::Puppiker() {
     if (gameStep != GAME_STEP::INPUTTING) return false;
+    if (KeptUntilBoardReady([this] { Puppiker(); })) return true;
     const auto color = links().GetNowPlayerColor();
     const bool isNowFirstTurn = links().GetNowTurn() == links().GetFirstTurn();
     return RunAction("Puppiker", true, [&] { coreLogic->ChangeBlocks(color, 3, -1, true, isNowFirstTurn ? "F" : "S"); });
@@ -125,6 +143,7 @@ bool GameBoard::Puppiker() {
 
 bool GameBoard::Aroom(const std::string& boosterId) {
     if (gameStep != GAME_STEP::INPUTTING) return false;
+    if (KeptUntilBoardReady([this, boosterId] { Aroom(boosterId); })) return true;
     const auto color = links().GetNowPlayerColor();
     const auto attr = GetBoosterAttr(boosterId, false, true);
     if (!attr) return RunAction("Aroom", true, nullptr);
@@ -133,18 +152,21 @@ bool GameBoard::Aroom(const std::string& boosterId) {
 
 bool GameBoard::Fichy(bool isAutoSwap) {
     if (gameStep != GAME_STEP::INPUTTING) return false;
+    if (KeptUntilBoardReady([this, isAutoSwap] { Fichy(isAutoSwap); })) return true;
     StartFichyReadyProcess(isAutoSwap);
     return true;
 }
 
 bool GameBoard::Hipporun() {
     if (gameStep != GAME_STEP::INPUTTING) return false;
+    if (KeptUntilBoardReady([this] { Hipporun(); })) return true;
     const auto color = links().GetNowPlayerColor();
     return RunAction("Hipporun", true, [&] { coreLogic->Hipporun(color); });
 }
 
 bool GameBoard::Drpus(const std::string& boosterId) {
     if (gameStep != GAME_STEP::INPUTTING) return false;
+    if (KeptUntilBoardReady([this, boosterId] { Drpus(boosterId); })) return true;
     const auto color = links().GetNowPlayerColor();
     const auto attr = GetBoosterAttr(boosterId, false, false);
     if (!attr) return RunAction("Drpus", true, nullptr);
@@ -153,6 +175,7 @@ bool GameBoard::Drpus(const std::string& boosterId) {
 
 bool GameBoard::Croooge(const std::string& boosterId) {
     if (gameStep != GAME_STEP::INPUTTING) return false;
+    if (KeptUntilBoardReady([this, boosterId] { Croooge(boosterId); })) return true;
     const auto color = links().GetNowPlayerColor();
     const auto attr = GetBoosterAttr(boosterId, false, true);
     if (!attr) return RunAction("Croooge", true, nullptr);
@@ -161,6 +184,7 @@ bool GameBoard::Croooge(const std::string& boosterId) {
 
 bool GameBoard::Fairy(const std::string& boosterId) {
     if (gameStep != GAME_STEP::INPUTTING) return false;
+    if (KeptUntilBoardReady([this, boosterId] { Fairy(boosterId); })) return true;
     const auto color = links().GetNowPlayerColor();
     const auto attr = GetBoosterAttr(boosterId, false, true);
     if (!attr) return RunAction("Fairita", true, nullptr);
@@ -169,18 +193,21 @@ bool GameBoard::Fairy(const std::string& boosterId) {
 
 bool GameBoard::ProferretReady(bool isAutoClick) {
     if (gameStep != GAME_STEP::INPUTTING) return false;
+    if (KeptUntilBoardReady([this, isAutoClick] { ProferretReady(isAutoClick); })) return true;
     StartProferretReadyProcess(isAutoClick);
     return true;
 }
 
 bool GameBoard::Proferret(int touchIndex) {
     if (gameStep != GAME_STEP::INPUTTING) return false;
+    if (KeptUntilBoardReady([this, touchIndex] { Proferret(touchIndex); })) return true;
     const auto color = links().GetNowPlayerColor();
     return RunAction("Proferret", true, [&] { coreLogic->Proferret(color, touchIndex); });
 }
 
 bool GameBoard::Sushiv(const std::string& boosterId) {
     if (gameStep != GAME_STEP::INPUTTING) return false;
+    if (KeptUntilBoardReady([this, boosterId] { Sushiv(boosterId); })) return true;
     const auto color = links().GetNowPlayerColor();
     const auto attr = GetBoosterAttr(boosterId, true, true);
     if (!attr) return RunAction("Sushiv", true, nullptr);

@@ -21,10 +21,7 @@ bool GameBoard::SwapTo(int index, int neighbour, bool refused, float bounceX, fl
     if (!coreLogic) return false;
     // The engine has no board before the opening has made it: the swap waits for the idle board.
     // (Local swipes never get here then: the board is not touchable.)
-    if (!isBoardReady_) {
-        pendingSwaps_.emplace_back(index, neighbour);
-        return false;
-    }
+    if (KeptUntilBoardReady([this, index, neighbour] { SwapByTwoIndexes(index, neighbour); })) return false;
     try {
         coreLogic->SwapBlock(links().GetNowPlayerColor(), index, neighbour, isActivated_Fichy);
     } catch (const BrindleCore::BoardActionRefused& e) {

@@ -179,7 +179,6 @@ void AudioManager::StopAllSound() {
 
 void AudioManager::ReleaseBgm() {
     bgmAudioClip = nullptr;
-    bgmPaused_ = false;
 }
 
 void AudioManager::PlayBgm(std::string_view name) {
@@ -195,7 +194,6 @@ void AudioManager::PlayBgm(std::string_view name) {
     AudioChannel* channel = bgmSource.get();
     if (channel == nullptr) return;
     channel->Stop();
-    bgmPaused_ = false;
     if (GetMuteBgm()) return;
     channel->SetPitch(1.0f);
     channel->SetMute(false);
@@ -229,19 +227,12 @@ void AudioManager::StopBgm_Immediate() {
     if (AudioChannel* channel = bgmSource.get()) channel->Stop();
 }
 
-// Channels have no pause of their own: a pause stops the music and remembers to resume it.
 void AudioManager::PauseBgm() {
-    AudioChannel* channel = bgmSource.get();
-    if (channel == nullptr || !channel->isPlaying()) return;
-    channel->Stop();
-    bgmPaused_ = true;
+    if (AudioChannel* channel = bgmSource.get()) channel->Pause();
 }
 
 void AudioManager::UnPauseBgm() {
-    AudioChannel* channel = bgmSource.get();
-    if (channel == nullptr || !bgmPaused_) return;
-    bgmPaused_ = false;
-    channel->Play();
+    if (AudioChannel* channel = bgmSource.get()) channel->UnPause();
 }
 
 bool AudioManager::IsPlayingBgm() const {

@@ -87,7 +87,6 @@ private:
     void AdvanceRing();
     void ReleaseBgm();
     Platform::Routine FadeOutBgm();
-    bool bgmPaused_ = false;
 };
 
 } // namespace Brindle

@@ -421,7 +421,7 @@ std::string GameOptions::GetReviewId() {
     return id.empty() ? "-1" : id;
 }
 
-void GameOptions::SetReviewPW(std::string_view password) { P::SetSecret("REVIEW_PW", password); }
+bool GameOptions::SetReviewPW(std::string_view password) { return P::SetSecret("REVIEW_PW", password); }
 std::string GameOptions::GetReviewPW() { return P::GetSecret("REVIEW_PW"); }
 
 void GameOptions::AddReviewPopupCount(std::string_view id) {

@@ -166,7 +166,7 @@ public:
     static int GetPlatformConnectType(int type);
     static void SetReviewId(std::string_view id);
     static std::string GetReviewId();
-    static void SetReviewPW(std::string_view password);
+    static bool SetReviewPW(std::string_view password);  // false: kept for this run only
     static std::string GetReviewPW();
     static void AddReviewPopupCount(std::string_view id);
     static int GetReviewPopupCount(std::string_view id);

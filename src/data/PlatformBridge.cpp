@@ -10,6 +10,9 @@
 
 #include "base/Utf8.h"
 
+#include <map>
+#include <mutex>
+#include <optional>
 #include <random>
 
 namespace Brindle::PlatformBridge {
@@ -20,30 +23,80 @@ Platform::KeyValueStore& Store() { return Platform::KeyValueStore::Get(); }
 
 bool Has(const std::string& key) { return Store().HasKey(key); }
 int GetInt(const std::string& key, int fallback) { return Store().GetInt(key, fallback); }
-// Every write is made durable at once, as the settings screens expect after a crash.
+// Every write is made durable soon (the frame never waits on the disk, and a slider's drag steps
+// share writes), atomically, as the settings screens expect after a crash.
 void SetInt(const std::string& key, int value) {
     Store().SetInt(key, value);
-    Store().Save();
+    Store().SaveSoon();
 }
 float GetFloat(const std::string& key, float fallback) { return Store().GetFloat(key, fallback); }
 void SetFloat(const std::string& key, float value) {
     Store().SetFloat(key, value);
-    Store().Save();
+    Store().SaveSoon();
 }
 std::string GetString(const std::string& key, std::string_view fallback) { return Store().GetString(key, fallback); }
 void SetString(const std::string& key, std::string_view value) {
     Store().SetString(key, value);
-    Store().Save();
+    Store().SaveSoon();
 }
 void Delete(const std::string& key) {
     Store().DeleteKey(key);
-    Store().Save();
+    Store().SaveSoon();
 }
 
-std::string GetSecret(const std::string& key) { return Platform::CredentialStore::Get().Load(key).value_or(""); }
+namespace {
+// Secrets whose write the protected store refused, for this run only.
+std::mutex unsavedMutex;
+std::map<std::string, std::string, std::less<>> unsavedSecrets;
 
-void SetSecret(const std::string& key, std::string_view value) {
-    if (!Platform::CredentialStore::Get().Store(key, value)) Platform::Log::Error("credential store refused " + key);
+void KeepUnsaved(const std::string& key, std::string_view value) {
+    std::lock_guard lock(unsavedMutex);
+    unsavedSecrets[key] = std::string(value);
+}
+void DropUnsaved(const std::string& key) {
+    std::lock_guard lock(unsavedMutex);
+    unsavedSecrets.erase(key);
+}
+}  // namespace
+
+std::string GetSecret(const std::string& key) {
+    {
+        std::lock_guard lock(unsavedMutex);
+        if (auto it = unsavedSecrets.find(key); it != unsavedSecrets.end()) return it->second;
+    }
+    return Platform::CredentialStore::Get().Load(key).value_or("");
+}
+
+bool SetSecret(const std::string& key, std::string_view value) {
+    if (Platform::CredentialStore::Get().Store(key, value)) {
+        DropUnsaved(key);
+        return true;
+    }
+    Platform::Log::Error("credential store refused " + key + "; it is kept for this run only");
+    KeepUnsaved(key, value);
+    return false;
+}
+
+void MoveToSecret(const std::string& key) {
+    const std::string plain = GetString(key, "");
+    auto& credentials = Platform::CredentialStore::Get();
+    const std::optional<std::string> held = credentials.Load(key);
+    if (plain.empty() || (held && !held->empty())) {
+        Delete(key);  // nothing to move, or the protected store has its own
+        return;
+    }
+    if (credentials.Store(key, plain) && credentials.Load(key) == plain) {
+        DropUnsaved(key);
+        Delete(key);
+        return;
+    }
+    Platform::Log::Error("credential store refused " + key + "; it stays in the old store until it can be moved");
+    KeepUnsaved(key, plain);
+}
+
+void ForgetUnsavedSecrets() {
+    std::lock_guard lock(unsavedMutex);
+    unsavedSecrets.clear();
 }
 
 std::chrono::local_seconds LocalNow() {

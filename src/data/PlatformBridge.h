@@ -25,7 +25,15 @@ void Delete(const std::string& key);
 
 // Protected credential store; an absent secret reads as "".
 std::string GetSecret(const std::string& key);
-void SetSecret(const std::string& key, std::string_view value);
+// False when the protected store refused the write: the secret is then kept in memory for this run
+// (never in plain text), so that what it belongs to stays usable until the next start.
+bool SetSecret(const std::string& key, std::string_view value);
+// A secret an earlier installation left in the plain store under the key: moved into the protected
+// store and removed from the plain one only once the protected store holds it. While it refuses, the
+// plain value stays where it is (and serves this run).
+void MoveToSecret(const std::string& key);
+// Forgets the secrets kept in memory after a refused write (tests that end a run).
+void ForgetUnsavedSecrets();
 
 // Clocks.
 std::chrono::local_seconds LocalNow();

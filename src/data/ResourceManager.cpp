@@ -60,14 +60,28 @@ void ResourceManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+namespace {
+void FillSkeletonLists(ResourceManager& r);
+}  // namespace
+
 bool ResourceManager::LoadBoosterData(std::string_view text) {
-    return LoadRecords(text, boosterAssetDatas, "LoadBoosterData");
+    const bool loaded = LoadRecords(text, boosterAssetDatas, "LoadBoosterData");
+    if (loaded && skelDicBuilt) {  // a table that arrives later names other skeletons
+        FillSkeletonLists(*this);
+        LoadSkeletonDatas();
+    }
+    return loaded;
 }
 bool ResourceManager::LoadCharacterData(std::string_view text) {
     return LoadRecords(text, characterAssetDatas, "LoadCharacterData");
 }
 bool ResourceManager::LoadCostumeData(std::string_view text) {
-    return LoadRecords(text, costumeAssetDatas, "LoadCostumeData");
+    const bool loaded = LoadRecords(text, costumeAssetDatas, "LoadCostumeData");
+    if (loaded && skelDicBuilt) {
+        FillSkeletonLists(*this);
+        LoadSkeletonDatas();
+    }
+    return loaded;
 }
 bool ResourceManager::LoadDailyBonusData(std::string_view text) {
     return LoadRecords(text, dailyBonusDatas, "LoadDailyBonusData");
@@ -280,6 +294,11 @@ Platform::GameObject* ResourceManager::LoadResource(std::string_view path) {
     return engine ? engine->Instantiate(path) : nullptr;
 }
 
+void ResourceManager::DropTemplateCopy(Platform::GameObject* object, std::string_view path) {
+    Platform::Log::Error("template " + std::string(path) + " has no such component");
+    Platform::Destroy(object);
+}
+
 ResourceManager::SpriteRef ResourceManager::LoadResourceTexture(std::string_view path) {
     return Platform::Resources::Get().LoadSprite(path);
 }
@@ -374,6 +393,33 @@ ResourceManager::SpriteRef ResourceManager::GetLanguageLoginOutImage(int platfor
                         LanguageLoginOutName(platform, login, GameOptions::GetLanguageOptionIndex()));
 }
 
+namespace {
+
+// The skeleton lists as the tables name them: the descriptions "Skeleton/<id>" of the costumes and
+// boosters; an id without one has no skeleton and its view stays off.
+void FillSkeletonLists(ResourceManager& r) {
+    r.characterNames.clear();
+    r.characterSkelDataAssets.clear();
+    r.boosterNames.clear();
+    r.boosterSkelDataAssets.clear();
+    Platform::Resources& files = Platform::Resources::Get();
+    auto add = [&files](const std::string& id, std::vector<std::string>& names,
+                        std::vector<std::shared_ptr<const ResourceManager::SkeletonDataAsset>>& assets) {
+        const std::string path = "Skeleton/" + id;
+        if (id.empty() || !files.HasText(path)) return;
+        if (auto asset = files.LoadText(path)) {
+            names.push_back(id);
+            assets.push_back(std::move(asset));
+        }
+    };
+    for (const auto& costume : r.costumeAssetDatas)
+        if (costume) add(costume->id, r.characterNames, r.characterSkelDataAssets);
+    for (const auto& booster : r.boosterAssetDatas)
+        if (booster) add(booster->id, r.boosterNames, r.boosterSkelDataAssets);
+}
+
+}  // namespace
+
 void ResourceManager::LoadSkeletonDatas() {
     skelDic.clear();
     for (size_t i = 0; i < characterNames.size() && i < characterSkelDataAssets.size(); ++i) {
@@ -394,6 +440,7 @@ std::shared_ptr<const ResourceManager::SkeletonDataAsset> ResourceManager::GetSk
 
 void ResourceManager::LoadDataTexts() {
     TextDataManager::ReadText();
+    FillSkeletonLists(*this);
     LoadSkeletonDatas();
 }
 

@@ -158,10 +158,14 @@ public:
         object->transform().SetLocalPosition({0, 0, 0});
         object->transform().SetLocalScale({1, 1, 1});
         object->SetActive(false);
-        return object->GetComponent<T>();
+        T* component = object->GetComponent<T>();
+        if (!component) DropTemplateCopy(object, path);
+        return component;
     }
     static Platform::GameObject* LoadResource(std::string_view path);
     static SpriteRef LoadResourceTexture(std::string_view path);
+    // Destroys a copy that lacks the asked-for component (nobody would own it), with a log line.
+    static void DropTemplateCopy(Platform::GameObject* object, std::string_view path);
     // The text resource at the path (no extension) below the asset folder; empty when absent.
     static std::optional<std::string> LoadResourceTextAsset(std::string_view path);
     static std::optional<std::string> LoadTextAsset(std::string_view fileName);  // "Data/" + fileName

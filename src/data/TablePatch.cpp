@@ -80,21 +80,34 @@ Platform::Routine TablePatch::CoDownload(std::string rootUrl, OnComplete onCompl
     for (int phase = 0; phase < 2; ++phase) {
         const auto& files = phase == 0 ? dicTextTable : dicLanguageable;
         for (size_t i = 0; i < files.size(); ++i) {
-            std::string url = rootUrl + files[i].first;
-            if (phase == 1) {
-                const size_t at = url.find("{0}");
-                if (at != std::string::npos) url.replace(at, 3, TextDataManager::GetNowLanguageString());
-            }
-            Platform::Log::Info("Patch " + url);
-            std::shared_ptr<Platform::HttpRequest> request = http.Get(url, requestTimeoutSeconds);
-            Platform::HttpStatus status = request->Poll();
-            while (!status.done) {
-                if (status.isNetworkError || status.isHttpError) {
-                    fail(phase * 2, phase * 2 + 1, status.error, url);
-                    co_return;
+            std::string language = TextDataManager::GetNowLanguageString();
+            std::string url;
+            std::shared_ptr<Platform::HttpRequest> request;
+            Platform::HttpStatus status;
+            for (;;) {
+                url = rootUrl + files[i].first;
+                if (phase == 1) {
+                    const size_t at = url.find("{0}");
+                    if (at != std::string::npos) url.replace(at, 3, language);
                 }
-                co_await Platform::NextFrame();
+                Platform::Log::Info("Patch " + url);
+                request = http.Get(url, requestTimeoutSeconds);
                 status = request->Poll();
+                while (!status.done && !status.isNetworkError && !status.isHttpError) {
+                    co_await Platform::NextFrame();
+                    status = request->Poll();
+                }
+                // Texts the server does not have in this language are read in English for this run.
+                if (phase == 1 && status.responseCode == 404 && language != TextDataManager::kFallbackLanguage) {
+                    Platform::Log::Warning("Patch : " + url + " is not on the server; the English texts serve this run");
+                    language = TextDataManager::kFallbackLanguage;
+                    continue;
+                }
+                break;
+            }
+            if (!status.done) {
+                fail(phase * 2, phase * 2 + 1, status.error, url);
+                co_return;
             }
             if (!status.error.empty()) {
                 fail(phase * 2 + 1, phase * 2 + 2, status.error, url);
@@ -105,6 +118,7 @@ Platform::Routine TablePatch::CoDownload(std::string rootUrl, OnComplete onCompl
                 fail(4, 5, "the file does not load", url);
                 co_return;
             }
+            if (phase == 1) TextDataManager::ServeEnglishWhereMissing();
             co_await Platform::NextFrame();
             if (phase == 0) ++counter;
         }

@@ -6,6 +6,7 @@
 #include "data/ResourceManager.h"
 #include "data/TextLookup.h"
 #include "data/Util.h"
+#include "platform/engine/Resources.h"
 
 #include "base/Placeholders.h"
 #include "base/Utf8.h"
@@ -62,15 +63,27 @@ bool IsChinese(int language) {
            language == GameOptions::LANGUAGE_CHINESE_TRADITIONAL;
 }
 
-std::string BuiltInPath(std::string_view pattern) {
-    return ReplaceAll(ReplaceAll(std::string(pattern), "{0}", TextDataManager::GetNowLanguageString()), "{1}",
-                      TextDataManager::kGameCode);
+std::string BuiltInPath(std::string_view pattern, std::string_view language) {
+    return ReplaceAll(ReplaceAll(std::string(pattern), "{0}", language), "{1}", TextDataManager::kGameCode);
 }
 
+// The set's English table serves the current language when the set has none of its own.
+bool ServeEnglishIn(TextTableSet& set) {
+    const std::string language = TextDataManager::GetNowLanguageString();
+    if (set.count(language) != 0) return false;
+    const auto english = set.find(TextDataManager::kFallbackLanguage);
+    if (english == set.end()) return false;
+    set.emplace(language, english->second);
+    return true;
+}
+
+// The built-in texts of the current language; English where none are written for it.
 void ReadBuiltIn(std::string_view pattern, TextTableSet& set) {
-    const std::string path = BuiltInPath(pattern);
+    std::string path = BuiltInPath(pattern, TextDataManager::GetNowLanguageString());
+    if (!Platform::Resources::Get().HasText(path)) path = BuiltInPath(pattern, TextDataManager::kFallbackLanguage);
     if (auto text = ResourceManager::LoadResourceTextAsset(path)) {
         if (!TextDataManager::LoadData(*text, set)) Platform::Log::Error("error TextDataManager : " + path);
+        ServeEnglishIn(set);
     }
 }
 
@@ -288,6 +301,12 @@ std::string_view TextDataManager::FontWeightOf(int language) {
 std::optional<std::string> TextDataManager::FormatText(std::string_view text, std::span<const std::string> args,
                                                        bool strict) {
     return Base::FillPlaceholders(text, args, strict ? Base::PlaceholderMiss::Fail : Base::PlaceholderMiss::Keep);
+}
+
+bool TextDataManager::ServeEnglishWhereMissing() {
+    bool served = false;
+    for (TextTableSet* set : {&textDatas_lang, &systemTextDatas_lang, &nicknameTextDatas_lang}) served |= ServeEnglishIn(*set);
+    return served;
 }
 
 void TextDataManager::ClearAll() {

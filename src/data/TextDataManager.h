@@ -18,6 +18,8 @@ namespace Brindle {
 class TextDataManager : public Platform::Behaviour {
 public:
     static constexpr std::string_view kGameCode = "VX";
+    // The language whose texts serve a language that has none of its own.
+    static constexpr std::string_view kFallbackLanguage = "en";
 
     // The first instance wins and serves the general helpers' text lookup; later copies destroy
     // their object at creation.
@@ -36,10 +38,15 @@ public:
     // language code repeats.
     static bool LoadData(std::string_view textData, TextTableSet& textDatas);
 
-    // Built-in tables of the current language; a missing resource leaves the set unchanged.
+    // Built-in tables of the current language; the English ones serve it where none are written for
+    // it. A missing resource leaves the set unchanged.
     static void ReadText();
     static void ReadSystemText();
     static void ReadNicknameText();
+
+    // In every set that has no table of the current language, its English table serves it (for this
+    // run: the next load of the set replaces it). True when a set took English.
+    static bool ServeEnglishWhereMissing();
 
     // Downloaded tables. False when the file does not load.
     static bool PatchText(std::string_view tableText);

@@ -7,6 +7,8 @@
 #include <limits>
 #include <utility>
 
+#include "platform/engine/Resources.h"
+
 namespace Brindle {
 
 namespace {
@@ -154,6 +156,18 @@ std::string Texture2D::EncodeToPNG() const {
     SDL_FreeSurface(surface);
     if (result != 0) return {};
     return std::move(sink.bytes);
+}
+
+std::shared_ptr<const Platform::Sprite> PhotoSprite(const std::shared_ptr<const Texture2D>& texture, std::string name) {
+    if (!texture || texture->width <= 0 || texture->height <= 0 ||
+        texture->pixels.size() != static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4)
+        return nullptr;
+    auto sprite = std::make_shared<Platform::Sprite>();
+    sprite->name = std::move(name);
+    sprite->rgba = std::shared_ptr<const std::vector<std::uint8_t>>(texture, &texture->pixels);
+    sprite->width = texture->width;
+    sprite->height = texture->height;
+    return sprite;
 }
 
 } // namespace Brindle

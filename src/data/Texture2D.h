@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+namespace Brindle::Platform {
+struct Sprite;
+}
+
 namespace Brindle {
 
 // A picture in memory: RGBA, 8 bits per channel, rows from the top. Photos that come from the network
@@ -37,5 +41,9 @@ struct Texture2D {
     // PNG bytes; empty on failure.
     std::string EncodeToPNG() const;
 };
+
+// The picture as a sprite for an image widget: the sprite shares the texture's pixels, which the
+// window backend draws; null for no texture or one without pixels.
+std::shared_ptr<const Platform::Sprite> PhotoSprite(const std::shared_ptr<const Texture2D>& texture, std::string name);
 
 } // namespace Brindle

@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
 #include <cctype>
 
 #include "devtools/DevToolSettings.h"
@@ -11,37 +9,6 @@
 #include "platform/services/Device.h"
 
 namespace Brindle {
-
-namespace {
-
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
-std::string Lowered(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), Lower);
-    return out;
-}
-
-// Names whose value is a secret, as they appear in lines and replies (lower case).
-constexpr std::array<std::string_view, 6> kSecretNames{"password", "passwd", "token", "secret", "key", "auth"};
-// Where the rest of a line is somebody's chat (lower case).
-constexpr std::string_view kChatMarker = "chat";
-
-// The end of the value starting at i: its closing quote when quoted, else the first blank or
-// separator.
-std::size_t ValueEnd(std::string_view text, std::size_t i, char quote) {
-    if (quote) {
-        while (i < text.size() && text[i] != quote) i += text[i] == '\\' && i + 1 < text.size() ? 2 : 1;
-        return std::min(i, text.size());
-    }
-    while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])) &&
-           std::string_view(",;&}])>\"'").find(text[i]) == std::string_view::npos)
-        ++i;
-    return i;
-}
-
-}  // namespace
 
 std::string MailSender::FormEscape(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -69,48 +36,6 @@ std::string MailSender::EscapeURL(std::string_view url) {
         if (c == '+') out += "%20";
         else out += c;
     }
-    return out;
-}
-
-std::string MailSender::Redact(std::string_view text) {
-    const std::string lower = Lowered(text);
-    std::string out;
-    std::size_t copied = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (lower.compare(i, kChatMarker.size(), kChatMarker) == 0) {
-            // The marker's word, then nothing of what was said.
-            std::size_t end = i + kChatMarker.size();
-            while (end < text.size() && IsNameChar(text[end])) ++end;
-            out.append(text.substr(copied, end - copied));
-            out += " ***";
-            return out;
-        }
-        const auto name = std::find_if(kSecretNames.begin(), kSecretNames.end(),
-                                       [&](std::string_view n) { return lower.compare(i, n.size(), n) == 0; });
-        if (name == kSecretNames.end()) {
-            ++i;
-            continue;
-        }
-        // The rest of the name ("accessToken", "key_id"), a closing quote, blanks, then ':' or '='.
-        std::size_t j = i + name->size();
-        while (j < text.size() && IsNameChar(text[j])) ++j;
-        if (j < text.size() && (text[j] == '"' || text[j] == '\'')) ++j;
-        while (j < text.size() && text[j] == ' ') ++j;
-        if (j >= text.size() || (text[j] != ':' && text[j] != '=')) {
-            i = j > i ? j : i + 1;
-            continue;
-        }
-        ++j;
-        while (j < text.size() && text[j] == ' ') ++j;
-        char quote = 0;
-        if (j < text.size() && (text[j] == '"' || text[j] == '\'')) quote = text[j++];
-        const std::size_t end = ValueEnd(text, j, quote);
-        out.append(text.substr(copied, j - copied));
-        out += "***";
-        copied = i = end;
-    }
-    out.append(text.substr(copied));
     return out;
 }
 

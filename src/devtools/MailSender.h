@@ -2,7 +2,7 @@
 // The log mail: a mail link with the developers as recipients, a subject and a body that starts
 // with the device's details, opened in the device's mail application. The recipients come from the
 // developer settings only; with none set no mail is composed. Texts that leave the device through
-// it are redacted first (Redact): the values of passwords, tokens, keys and secrets, and chat.
+// it are redacted first (Base::RedactSecrets): the values of passwords, tokens, keys and secrets, and chat.
 //
 //   MailSender::ShareMail("Brindle error 1.0.3", body);
 #include <string>
@@ -31,9 +31,6 @@ public:
     static std::string EscapeURL(std::string_view url);
     // Form escaping alone, for form bodies.
     static std::string FormEscape(std::string_view text);
-    // The text with the values after password, token, key and secret names ("accessToken=abc",
-    // "\"password\":\"x\"") and everything after a chat marker replaced by "***".
-    static std::string Redact(std::string_view text);
 };
 
 }  // namespace Brindle

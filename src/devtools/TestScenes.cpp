@@ -94,7 +94,8 @@ Routine Test_ChineseText::TestPocress() {
         label->text = "<font-weight=500>" + shown + "</font-weight>";
         co_await NextFrame();
         const std::size_t length = CharacterCount(shown);
-        const int width = static_cast<int>(measureWidth ? measureWidth(*label) : 15.0f * static_cast<float>(length));
+        const auto& measure = measureWidth ? measureWidth : windowWidth;
+        const int width = static_cast<int>(measure ? measure(*label) : 15.0f * static_cast<float>(length));
         if (width != static_cast<int>(15 * length)) {
             if (infoKeyText) infoKeyText->text += id + "\n";
             if (infoValuetext) infoValuetext->text += shown + "\n";

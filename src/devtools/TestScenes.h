@@ -2,9 +2,8 @@
 // The scripts of the developer test scenes and the test fillings of the server-popup queue. No
 // player screen leads to any of them; the keys need a hardware keyboard.
 //
-//   Test_ChineseText: measures the Chinese texts of a text table (the width hook stands in for the
-//                     label's laid-out width) and reports those that do not come out at 15 units a
-//                     character.
+//   Test_ChineseText: measures the Chinese texts of a text table with the window's fonts and reports
+//                     those that do not come out at 15 units a character.
 //   Test_Cube:        B replays the colour cube's explosion, trails and block effects.
 //   Test_Spines_Scene: A and S set and clear "SELECTED" on its animators.
 //   Test_BointText:   its button starts every effect for 1 s.
@@ -34,8 +33,11 @@ public:
     std::string path;
     // Column name (other than "ID") -> the column's (text id, text) pairs in file order.
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> textDatas_lang;
-    // The label's laid-out width; unset, 15 units a character (nothing is reported).
+    // The label's laid-out width; unset, windowWidth.
     std::function<float(const Platform::Label&)> measureWidth;
+    // The width the window's real fonts give the label, set by the window client; unset (no window),
+    // 15 units a character (nothing is reported).
+    inline static std::function<float(const Platform::Label&)> windowWidth;
     std::string report;
 
     void Start() override { LoadTextData(); }

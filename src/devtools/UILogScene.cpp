@@ -1,5 +1,6 @@
 #include "devtools/UILogScene.h"
 
+#include "base/Redaction.h"
 #include "devtools/DevToolSettings.h"
 #include "devtools/MailSender.h"
 #include "net/web/WebServer.h"
@@ -153,8 +154,8 @@ std::string UILogScene::MailBody(const std::vector<LogData>& lines) {
     std::string body;
     for (std::size_t i = from; i < lines.size(); ++i) {
         const LogData& line = lines[i];
-        body += "<" + line.time + "> <" + LogTypeName(line.logType) + "> : " + MailSender::Redact(line.log) + " \n" +
-                MailSender::Redact(line.callStack) + "\n\n";
+        body += "<" + line.time + "> <" + LogTypeName(line.logType) + "> : " + Base::RedactSecrets(line.log) + " \n" +
+                Base::RedactSecrets(line.callStack) + "\n\n";
     }
     return body;
 }

@@ -44,9 +44,9 @@ void UIBonusTrek::OnEnable() {
 BonusTrekSettings UIBonusTrek::Settings() const {
     BonusTrekSettings s;
     s.width = width;
-    s.speed = speed;
-    s.lowSpeed = lowSpeed;
-    s.openSpeed = openSpeed;
+    s.speed = speed * LAYOUT_UNITS_PER_WORLD_UNIT;
+    s.lowSpeed = lowSpeed * LAYOUT_UNITS_PER_WORLD_UNIT;
+    s.openSpeed = openSpeed * LAYOUT_UNITS_PER_WORLD_UNIT;
     s.maxTime = maxTime;
     s.curve = mAnimCurve;
     return s;

@@ -34,7 +34,11 @@ public:
     Platform::Ref<Platform::GameObject> rewardPanel, fxSpin;
     Platform::Ref<Platform::Label> textAmount;
     Platform::Ref<Platform::Image> imgIcon;
+    // Widths and positions are in layout units; the three steps are in world units per frame.
     float width = 180, speed = 0.3f, lowSpeed = 0.1f, openSpeed = 0.2f, maxTime = 3;
+    // Layout units in one world unit: the screen's 1280-unit height spans the scene camera's view of
+    // 10 world units (an orthographic size of 5).
+    static constexpr float LAYOUT_UNITS_PER_WORLD_UNIT = 1280.0f / 10.0f;
     float delayShowReward = 0.5f, delayShowRewardPopup = 0.5f, rewardPlgMoveTime = 0.2f;
     Platform::Vector3 plgScale{0.2f, 0.2f, 1};
     std::array<Platform::Vector3, 3> arrPlgRewardPos{{{-178, -16, 0}, {-85, -8, 0}, {7, -8, 0}}};

@@ -58,19 +58,9 @@ void UIFreeGold::RefreshData() {
     SetText(txtDailyAdMissionRewardValue, "x" + std::to_string(GameData::daily_ad_mission_reward));
     SetText(txtDailyAdViewCount, std::to_string(GameData::dailyAdViewCount));
     if (UITimer* timer = uiTimerDailyAdMission.get()) {
-        // Armed only for a wait still to come: a refresh that brings a past deadline again would
-        // otherwise ask for the next refresh at once, without end.
-        if (GameData::IsDeadlinePassed(GameData::adFreeGoldLeftSec)) {
-            timer->ClearTimer();
-            timer->StopTimer();
-            timer->layout = UITimer::TimerType::DIGITAL;
-            timer->RefreshLeftTime(0);
-        } else {
-            timer->Init(UITimer::TimerType::DIGITAL, GameData::ClampToInt(GameData::adFreeGoldLeftSec), "", Bind([this] {
-                            if (WebServer* web = WebServer::instance) web->SendRefreshData(Bind([this] { RefreshData(); }));
-                        }),
-                        nullptr);
-        }
+        timer->InitRefreshing(UITimer::TimerType::DIGITAL, GameData::ClampToInt(GameData::adFreeGoldLeftSec), Bind([this] {
+            if (WebServer* web = WebServer::instance) web->SendRefreshData(Bind([this] { RefreshData(); }));
+        }));
     }
     if (Slider* slider = sliderDailyAdMission.get()) {
         slider->maxValue = static_cast<float>(GameData::daily_ad_mission_value);

@@ -306,20 +306,8 @@ void UILobbyBattle::RefreshLegendLeague(const LeagueAssetData&) {
     SetShown(objLegendLeague, true);
     if (gameObject().activeInHierarchy())
         if (UITimer* timer = uiTimerLegendLeague.get()) {
-            if (GameData::IsDeadlinePassed(GameData::legendLegueResetTm)) {
-                // Never armed for a deadline that has passed: the refresh is asked for again later,
-                // each time after a longer wait, until the server names a deadline to come.
-                timer->ClearTimer();
-                timer->StopTimer();
-                timer->RefreshLeftTime(0);
-                if (!IsRoutineRunning("LegendRetryProcess"))
-                    StartRoutine("LegendRetryProcess", [this] { return LegendRetryProcess(); });
-            } else {
-                StopRoutine("LegendRetryProcess");
-                legendRetrySec_ = LEGEND_RETRY_FIRST_SEC;
-                timer->Init(UITimer::TimerType::ALL, DeadlineForTimer(GameData::legendLegueResetTm), "",
-                            Bind([this] { OnCompleteTimer(); }), nullptr);
-            }
+            timer->InitRefreshing(UITimer::TimerType::ALL, DeadlineForTimer(GameData::legendLegueResetTm),
+                                  Bind([this] { OnCompleteTimer(); }));
         }
     if (Label* l = textTrophy.get()) l->text = Util::GetCommaString(GameData::trophy);
     if (Label* l = textRank.get()) {
@@ -328,19 +316,7 @@ void UILobbyBattle::RefreshLegendLeague(const LeagueAssetData&) {
     }
 }
 
-Routine UILobbyBattle::LegendRetryProcess() {
-    co_await WaitForSecondsRealtime(legendRetrySec_);
-    legendRetrySec_ = std::min(legendRetrySec_ * 2, LEGEND_RETRY_MAX_SEC);
-    RequestLegendRefresh();
-}
-
-void UILobbyBattle::OnCompleteTimer() { RequestLegendRefresh(); }
-
-void UILobbyBattle::RequestLegendRefresh() {
-    // One refresh for each deadline: a reply that brings the same deadline again asks no more.
-    if (hasRefreshedLegend_ && legendRefreshedDeadline_ == GameData::legendLegueResetTm) return;
-    hasRefreshedLegend_ = true;
-    legendRefreshedDeadline_ = GameData::legendLegueResetTm;
+void UILobbyBattle::OnCompleteTimer() {
     if (WebServer* web = WebServer::instance) web->SendRefreshData(Bind([this] { RefreshData(); }));
 }
 

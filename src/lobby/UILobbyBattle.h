@@ -32,10 +32,6 @@ class UILobbyBattle : public UILobbyBase {
 public:
     static constexpr float TUTORIAL_DELAY_SEC = 1;
     static constexpr std::int64_t TODAY_MODE_RESTART_SEC = 43200;
-    // The legend countdown's refresh when the server's deadline has already passed: first retry after
-    // this many seconds, doubling up to the cap.
-    static constexpr float LEGEND_RETRY_FIRST_SEC = 30;
-    static constexpr float LEGEND_RETRY_MAX_SEC = 600;
 
     Platform::Ref<Platform::Label> txtLeague;
     Platform::Ref<Platform::Image> imgLeague, imgBackground;
@@ -130,16 +126,11 @@ private:
     void QueueMapOpening(bool clear);
     void RollTodayModeDeadline(bool fever);
     void RefreshLegendLeague(const LeagueAssetData& current);
-    void RequestLegendRefresh();
     void RefreshAdRedDot();
     bool TodayLeagueRewardWaits();
     std::string GroupKey(const std::string& prefixKey) const;
     Platform::Routine TutorialDelayProcess();
     Platform::Routine MapOpeningProcess();
-    Platform::Routine LegendRetryProcess();
-    std::int64_t legendRefreshedDeadline_ = 0;  // the deadline whose end was last refreshed
-    bool hasRefreshedLegend_ = false;
-    float legendRetrySec_ = LEGEND_RETRY_FIRST_SEC;
     bool holdsLoading_ = false;  // the tutorial's delay keeps the loading overlay up
 };
 

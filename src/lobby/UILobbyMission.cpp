@@ -396,8 +396,8 @@ int UILobbyMission::GetBadgeCount() const {
 void UILobbyMission::StartCountdown() {
     if (!gameObject().activeInHierarchy()) return;
     if (UITimer* timer = uiTimer.get())
-        timer->Init(UITimer::TimerType::DIGITAL, GameData::ClampToInt(GameData::dailyMissionResetTm), "",
-                    Bind([this] { UpdateWebServerMission(); }), nullptr);
+        timer->InitRefreshing(UITimer::TimerType::DIGITAL, GameData::ClampToInt(GameData::dailyMissionResetTm),
+                              Bind([this] { UpdateWebServerMission(); }));
 }
 
 void UILobbyMission::RefreshData() {

@@ -357,8 +357,8 @@ void UILobbyShop::RefreshData() {
         l->text = std::to_string(GameData::superBonusTicket);
     }
     if (UITimer* timer = uiTimerTodayBooster.get())
-        timer->Init(UITimer::TimerType::DIGITAL, Deadline(GameData::todayBossterResetTm), "",
-                    Bind([this] { OnCompleteTimerTodayBooster(); }), nullptr);
+        timer->InitRefreshing(UITimer::TimerType::DIGITAL, Deadline(GameData::todayBossterResetTm),
+                              Bind([this] { OnCompleteTimerTodayBooster(); }));
 }
 
 void UILobbyShop::SetScrollPosY(float y) {

@@ -95,6 +95,7 @@ void UIPhotoDownloader::SetTexture(std::shared_ptr<const Texture2D> texture) {
         return;
     }
     photo = std::move(texture);
+    rawImage->sprite = PhotoSprite(photo, "photo");
     rect->sizeDelta = useFixedSize ? Vector2{static_cast<float>(fixedImgWidth), static_cast<float>(fixedImgHeight)}
                                    : Vector2{static_cast<float>(photo->width), static_cast<float>(photo->height)};
     rawImage->SetEnabled(true);

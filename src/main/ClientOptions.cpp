@@ -17,6 +17,16 @@ constexpr int kSmallestWindowWidth = Platform::Sdl::SdlBackend::kSmallestWidth;
 constexpr int kSmallestWindowHeight = Platform::Sdl::SdlBackend::kSmallestHeight;
 constexpr int kLargestWindowSide = 8192;
 
+// What the command line gave, as a refusal quotes it: a long text is cut (at a character's
+// start), with its length, so that a refusal stays one readable line.
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t kShown = 60;
+    if (text.size() <= kShown) return std::string(text);
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 bool AllDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
@@ -28,7 +38,7 @@ struct Number {
     std::string problem;  // empty: value is good
 };
 Number ReadNumber(const std::string& subject, std::string_view text, long long min, long long max) {
-    const std::string shown(text);
+    const std::string shown = Quoted(text);
     const std::string below = subject + " must be " + std::to_string(min) + " or more, not " + shown;
     const std::string above = subject + " " + shown + " is too large (at most " + std::to_string(max) + ")";
     const std::optional<long long> value = Base::TryParseInteger<long long>(text, Base::kExactNumber);
@@ -139,13 +149,13 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
         } else if (a == "--screenshot") {
             const std::string* v = value();
             if (!v || v->empty()) return fail("--screenshot needs a file name ending in .png");
-            if (!EndsWithPng(*v)) return fail("--screenshot writes PNG only: name a file ending in .png, not \"" + *v + "\"");
+            if (!EndsWithPng(*v)) return fail("--screenshot writes PNG only: name a file ending in .png, not \"" + Quoted(*v) + "\"");
             o.screenshot = *v;
         } else if (a == "--size") {
             const std::string* v = value();
             if (!v) return fail("--size needs WIDTHxHEIGHT in pixels, such as 540x960");
             const auto x = v->find('x');
-            if (x == std::string::npos) return fail("--size needs WIDTHxHEIGHT in pixels, such as 540x960, not \"" + *v + "\"");
+            if (x == std::string::npos) return fail("--size needs WIDTHxHEIGHT in pixels, such as 540x960, not \"" + Quoted(*v) + "\"");
             const Number w = ReadNumber("the --size width", std::string_view(*v).substr(0, x), 1, kLargestWindowSide);
             const Number h = ReadNumber("the --size height", std::string_view(*v).substr(x + 1), 1, kLargestWindowSide);
             if (!w.problem.empty()) return fail(w.problem);
@@ -166,7 +176,7 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
         } else if (a == "--server") {
             const std::string* v = value();
             if (!v) return fail("--server needs an http:// or https:// address");
-            if (!IsWebAddress(*v)) return fail("--server needs an http:// or https:// address, not \"" + *v + "\"");
+            if (!IsWebAddress(*v)) return fail("--server needs an http:// or https:// address, not \"" + Quoted(*v) + "\"");
             o.server = *v;
             if (o.server.back() != '/') o.server += '/';  // commands follow the address directly
         } else if (a == "--offline") {
@@ -185,7 +195,7 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
             if (auto why = number(0, 100, "a percent from 0 to 100", &n)) return fail(*why);
             (a == "--music-volume" ? o.musicVolume : o.soundVolume) = static_cast<int>(n);
         } else {
-            return fail("unknown option " + a);
+            return fail("unknown option " + Quoted(a));
         }
         if (attached && !tookValue) return fail(a + " takes no value");
     }

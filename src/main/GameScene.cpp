@@ -6,41 +6,31 @@
 #include "app/Lobby.h"
 #include "app/UIGetMoney.h"
 #include "app/services/AppServiceHooks.h"
-#include "net/web/WebServer.h"
-#include "board/BoardGeometry.h"
-#include "data/BoosterAssetData.h"
 #include "app/services/OrvaneManager.h"
-#include "lobby/LobbyLinks.h"
-#include "lobby/LobbyScreens.h"
-#include "lobby/UIMenu.h"
-#include "progression/ProgressScreens.h"
-#include "progression/UILeagueUp.h"
-#include "progression/UIMilestone.h"
-#include "lobby/UIBooster.h"
-#include "lobby/UILobby.h"
-#include "match/MatchTutorial.h"
-#include "tutorial/TutorialManager.h"
-#include "tutorial/TutorialScene.h"
-#include "ui/SystemPopupManager.h"
-#include "ui/UISystemLoading.h"
-#include "ui/UiLinks.h"
-#include "ui/UiTemplates.h"
+#include "board/BoardGeometry.h"
 #include "board/FieldObjects.h"
+#include "board/GameBoard.h"
+#include "data/BoosterAssetData.h"
 #include "data/ResourceManager.h"
 #include "data/TextDataManager.h"
-#include "board/GameBoard.h"
+#include "lobby/LobbyLinks.h"
+#include "lobby/LobbyScreens.h"
+#include "lobby/UIBooster.h"
+#include "lobby/UILobby.h"
+#include "lobby/UIMenu.h"
+#include "main/OnlineSession.h"
 #include "match/GameBoardPort.h"
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
+#include "match/MatchFlow.h"
+#include "match/MatchTutorial.h"
 #include "match/SingleGame.h"
 #include "match/UIMatchLoading.h"
-#include "main/OnlineSession.h"
-#include "net/socket/MatchFlow.h"
 #include "net/socket/SocketManager.h"
 #include "net/web/PublicLog.h"
+#include "net/web/WebServer.h"
 #include "net/web/WebServerConnector.h"
 #include "net/web/WebServerLinks.h"
-#include "progression/ProgressionScreens.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -48,10 +38,20 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Widgets.h"
+#include "progression/ProgressScreens.h"
+#include "progression/ProgressionScreens.h"
+#include "progression/UILeagueUp.h"
+#include "progression/UIMilestone.h"
 #include "teams/TeamLink.h"
 #include "teams/TeamLinks.h"
 #include "teams/TeamTemplates.h"
 #include "teams/UITeamInfo.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialScene.h"
+#include "ui/SystemPopupManager.h"
+#include "ui/UISystemLoading.h"
+#include "ui/UiLinks.h"
+#include "ui/UiTemplates.h"
 
 namespace Brindle::Client {
 
@@ -112,10 +112,14 @@ std::string Minutes(float seconds) {
 
 void MatchReport::OnMatchStart() { startTime_ = Platform::Clock::Get().time(); }
 
-void MatchReport::OnTurn(int turn) {
+void MatchReport::OnTurn(int turn, bool isRefresh) {
     const GamePlay* play = GamePlay::instance;
     if (!play) return;
-    ++turns_;
+    // The turn's number from the round and the side on turn: a refresh after a reconnect shows the
+    // turn again (or a later one), and counts no turn of its own.
+    const int number = (play->GetRound() - 1) * 2 + (play->IsNowFirstTurn() ? 1 : 2);
+    if (isRefresh && number == turns_) return;
+    turns_ = number;
     Write("round " + std::to_string(play->GetRound()) + "/" + std::to_string(GamePlayData::readyGameTurnCount) +
           ", turn " + std::to_string(turns_) + ": " + SideName(turn) + " to move (" + Scores() + ")");
 }
@@ -156,7 +160,7 @@ ReportedScreen::ReportedScreen(Platform::GameObject& canvas, std::shared_ptr<Mat
 
 void ReportedScreen::SetTurn(int turn, bool isRefresh) {
     InGameWidgets::SetTurn(turn, isRefresh);
-    if (report_) report_->OnTurn(turn);
+    if (report_) report_->OnTurn(turn, isRefresh);
 }
 
 void ReportedScreen::ShowTimeUp() {

@@ -28,7 +28,7 @@ public:
 
     // A match starts: its time counts from here.
     void OnMatchStart();
-    void OnTurn(int turn);
+    void OnTurn(int turn, bool isRefresh = false);
     void OnTimeUp();
     void OnResult(GameResult result);
     // The result screen's OK: the account starts over for the next match.

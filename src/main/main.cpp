@@ -32,6 +32,7 @@
 #if BRINDLE_DEVTOOLS
 #include "devtools/AutoPlay.h"
 #include "devtools/LogCatching.h"
+#include "devtools/TestScenes.h"
 #include "devtools/TutorialTestKeys.h"
 #include "tutorial/TutorialManager.h"
 #endif
@@ -279,6 +280,10 @@ int RunWindow(const ClientOptions& options) {
                          " driver");
     Platform::Sdl::SdlBackend* w = backend.get();
     Client::AddClientLooks(*w);
+#if BRINDLE_DEVTOOLS
+    // The Chinese-text check measures with the fonts the window draws with.
+    Test_ChineseText::windowWidth = [w](const Platform::Label& label) { return w->LabelWidth(label); };
+#endif
     Platform::EngineServices services = BaseServices(options);
     services.renderer = std::move(backend);
     if (!options.mute) services.audio = std::make_unique<Platform::Sdl::SdlAudioSink>();

@@ -4,9 +4,9 @@
 #include "board/GameBoardLinks.h"
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
-#include "match/MatchTutorial.h"
-#include "match/MatchServerLink.h"
 #include "match/MatchStartUp.h"
+#include "match/MatchTutorial.h"
+#include "net/web/MatchWebLink.h"
 #include "platform/ui/Widgets.h"
 
 namespace Brindle {

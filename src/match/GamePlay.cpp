@@ -9,10 +9,11 @@
 #include "data/GameOptions.h"
 #include "match/GameBoardPort.h"
 #include "match/GamePlayData.h"
-#include "match/MatchServerLink.h"
 #include "match/MatchStartUp.h"
 #include "match/MatchTutorial.h"
 #include "match/UIGameResult.h"
+#include "net/socket/MatchServerLink.h"
+#include "net/web/MatchWebLink.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -30,8 +31,6 @@ using STEP = MatchBoard::STEP;
 using ACTION = MatchBoard::ACTION;
 
 GamePlay* GamePlay::instance = nullptr;
-MatchServerLink* MatchServerLink::instance = nullptr;
-MatchWebLink* MatchWebLink::instance = nullptr;
 
 Platform::Vector2 MatchCamera::ScreenToWorld(Platform::Vector2 screen, float screenWidth, float screenHeight) const {
     if (screenHeight <= 0) return centre;
@@ -154,6 +153,7 @@ void GamePlay::GameStart(const BrindleCore::GameModeData& mode, int randomSeed_p
     }
     isFirstTurnStarted = false;
     isSwapTurnProcessing = false;
+    resultWaitSince_ = -1;
     gameObject().SetActive(true);
     MatchTutorial::Get().isTurnInit = false;  // set again by the first turn (no lobby entry may have cleared it)
     UIGameResult::ResetMatchFigures();  // no figures or video offer of an earlier match on this one's result
@@ -392,10 +392,8 @@ void GamePlay::OnCombo(const std::vector<BrindleCore::Coord2>& positions) {
     CreditOfflineScore(static_cast<int>(positions.size()));
 }
 
-void GamePlay::AddMultiple(bool isMySide) {
-    ++(isMySide ? myMultiple : enemyMultiple);
-    screen().UpdateScoreMultple(myMultiple, enemyMultiple);
-}
+// The board shows the new counts itself (UpdateScoreMultple), once per event.
+void GamePlay::AddMultiple(bool isMySide) { ++(isMySide ? myMultiple : enemyMultiple); }
 
 void GamePlay::StartCovering(const std::vector<int>* cells) {
     uncoveredBlockIndexes = cells ? std::optional<std::vector<int>>(*cells) : std::nullopt;
@@ -417,7 +415,8 @@ Routine GamePlay::CoverProcess() {
             gameBoard->SetBlockZ(-1, true);
         }
     }
-    if (coverBoosterId.empty()) {
+    const bool reactionDue = !coverBoosterId.empty();
+    if (!reactionDue) {
         screen().HideBoosterCharacter();
     } else {
         screen().ShowBoosterCharacter(coverBoosterId, nowTurn);
@@ -435,6 +434,7 @@ Routine GamePlay::CoverProcess() {
     }
     coverAlpha = 0.8f;
     screen().SetCoverAlpha(coverAlpha, true);
+    if (reactionDue) screen().PlayBoosterCharacterReaction();
 }
 
 Routine GamePlay::UncoverProcess() {
@@ -572,7 +572,8 @@ bool GamePlay::UseSKill(const std::string& skill_p, int boardIndex_p) {
         auto* engine = gameBoard ? gameBoard->coreLogic() : nullptr;
         const bool onBoard = boardIndex_p >= 0 && boardIndex_p < BrindleCore::GameBoardCoreLogic::BOARD_CELL_NUM;
         const auto* cell = engine && onBoard ? engine->boardBlockDatas[static_cast<std::size_t>(boardIndex_p)].get() : nullptr;
-        if (!cell || cell->blockType == BoardBlockData::SPECIAL_TYPE::TREASUREBOX) {
+        // Before the opening has built the board there is no cell yet: the board keeps the hammer.
+        if (!onBoard || (cell && cell->blockType == BoardBlockData::SPECIAL_TYPE::TREASUREBOX)) {
             uiGame->ContinueTimer();
             screen().ShowToast(UIGame::GetText("MSG_SELECT_BLOCK_ERROR"));
             return false;
@@ -809,6 +810,7 @@ float GamePlay::GameTime() const { return clock().time(); }
 void GamePlay::Update() {
     IngameQueueStep();
     if (!isFirstTurnStarted || isGameEndProcessing || isSwapTurnProcessing || !gameBoard) return;
+    ResultWaitStep();
 
     auto& tutorial = MatchTutorial::Get();
     if ((!isMultiPlay || tutorial.IsTutorialing()) && tutorial.isTurnInit && !isLockTurnCheck) {
@@ -952,6 +954,11 @@ void GamePlay::OnErrorFinishGame(const std::string& text) {
         dialog->Open(shown, Bind([this] {
                          isFinishGameErrorShown = false;
                          StopRoutine("StartGameEndProcess");
+                         // Leaving without the result leaves the game as the result screen's OK does.
+                         if (auto* link = MatchServerLink::instance) {
+                             link->RequestExitGame();
+                             link->GameSocketDestroyAfterSending();
+                         }
                          GameCloseAndInitLobby();
                      }),
                      Bind([this] {

@@ -273,6 +273,9 @@ public:
     void StartComplement(int removedBlocksNum) override;
 
     // ---- end ----
+    // Seconds of real time an online match waits for its result once the last move is played
+    // (longer than a reconnect of the opponent may take).
+    static constexpr float RESULT_WAIT_LIMIT = 40;
     void StartGameEnd(GameResult gameResult_p, GameOverType gameoverType_p, float waitingTime_p = 0);
     void RequestFinishGame();
     void OnCompleteFinishGame() { isReceiveCompleteFinishGame = true; }
@@ -313,6 +316,10 @@ private:
     bool IsBotGame() const;
     // Online: one item of the in-game queue once the board is idle, or the head that never waits.
     void IngameQueueStep();
+    // Online, after the last move of the last round: a result that does not come within
+    // RESULT_WAIT_LIMIT ends the match as a link lost for good does.
+    void ResultWaitStep();
+    float resultWaitSince_ = -1;  // real time the wait began; -1: not waiting
     void RefreshPlayerData(int side, const PlayerGameData& data);
 };
 

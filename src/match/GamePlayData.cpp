@@ -86,9 +86,7 @@ std::string GamePlayData::EnemySkill(int slot) {
 }
 
 void GamePlayData::ClearForTest() {
-    gameSvrAddr.clear();
-    gameSvrPort = 0;
-    gameSvrKey.clear();
+    GameServerRecord::Clear();
     readyCharCode.clear();
     readyCharSkill.reset();
     readyBoosterID.clear();

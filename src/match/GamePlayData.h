@@ -6,15 +6,15 @@
 #include <optional>
 #include <string>
 
+#include "net/web/GameServerRecord.h"
+
 namespace Brindle {
 
-class GamePlayData {
+// The game server's address, port and key come with it (GameServerRecord).
+class GamePlayData : public GameServerRecord {
 public:
     using SkillPair = std::array<std::string, 2>;
 
-    inline static std::string gameSvrAddr;
-    inline static int gameSvrPort = 0;
-    inline static std::string gameSvrKey;
     inline static std::string readyCharCode;
     // Absent until the first reset.
     inline static std::optional<SkillPair> readyCharSkill;

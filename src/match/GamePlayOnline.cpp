@@ -6,8 +6,9 @@
 
 #include "data/TextDataManager.h"
 #include "match/GamePlay.h"
-#include "match/MatchServerLink.h"
 #include "match/UIMatchLoading.h"
+#include "net/socket/MatchServerLink.h"
+#include "net/web/MatchWebLink.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 #include "rules/GameBoardCoreLogic.h"
@@ -76,6 +77,27 @@ void GamePlay::IngameQueueStep() {
     if (!isMultiPlay || !link || !gameBoard) return;
     const STEP step = gameBoard->gameStep();
     if (step == STEP::INPUTTING || step == STEP::WAITING || link->IsImmediateDispatchIngameQueue()) StartEventFromIngameQueue();
+}
+
+void GamePlay::ResultWaitStep() {
+    // The moves of the last side of the last round are used up (or its clock ran out) and the
+    // board is idle: only the result is still to come. A reconnect under way (the overlay shows)
+    // has its own limit, and the wait starts again after it.
+    const bool lastMoveDone = isMultiPlay && IsLastRound() && nowTurn != firstTurn &&
+                              (turnEnergy[Side(nowTurn)] <= 0 || uiGame->IsTimeOver()) &&
+                              gameBoard->gameStep() == STEP::INPUTTING;
+    const bool overlay = UISystemLoading::instance && UISystemLoading::instance->IsShowing();
+    if (!lastMoveDone || overlay) {
+        resultWaitSince_ = -1;
+        return;
+    }
+    const float now = clock().realtimeSinceStartup();
+    if (resultWaitSince_ < 0) resultWaitSince_ = now;
+    if (now < resultWaitSince_ + RESULT_WAIT_LIMIT) return;
+    resultWaitSince_ = -1;
+    Platform::Log::Warning("No match result " + std::to_string(static_cast<int>(RESULT_WAIT_LIMIT)) +
+                           " s after the last move: the match ends as with a lost link");
+    NetworkTroubleGameLose();
 }
 
 void GamePlay::StartEventFromIngameQueue() {

@@ -90,6 +90,8 @@ public:
     virtual void ShowBoosterGauges() {}
     virtual void ShowBoosterCharacter(const std::string& /*boosterId*/, int /*turn*/) {}
     virtual void HideBoosterCharacter() {}
+    // The shown booster character's own reaction (nothing while it is hidden).
+    virtual void PlayBoosterCharacterReaction() {}
     virtual void SetCoverAlpha(float /*alpha*/, bool /*shown*/) {}
 
     // ---- score and token targets (the board's flying score and energy tokens) ----

@@ -8,14 +8,15 @@
 #include "data/Util.h"
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
-#include "match/MatchServerLink.h"
 #include "match/MatchStartUp.h"
 #include "match/MatchTutorial.h"
 #include "match/UIGame.h"
 #include "match/UIGameLooks.h"
+#include "match/UIGameModeInfoPopup.h"
+#include "net/socket/MatchServerLink.h"
+#include "net/web/MatchWebLink.h"
 #include "platform/engine/AndroidBackKey.h"
 #include "platform/engine/Input.h"
-#include "match/UIGameModeInfoPopup.h"
 
 namespace Brindle {
 
@@ -292,6 +293,15 @@ void InGameWidgets::DressSides() {
     }
 }
 
+// The match's moves per turn as its board's mode gives them: the display is set up before the
+// controller takes them over.
+int InGameWidgets::MovesOfRunningMode() {
+    const GamePlay* play = GamePlay::instance;
+    const auto* engine = play && play->gameBoard ? play->gameBoard->coreLogic() : nullptr;
+    if (engine && engine->gameModeData) return engine->gameModeData->move;
+    return play ? play->maxTurnEnergy : 2;
+}
+
 float InGameWidgets::ScreenAspectRatio() { return MatchStartUp::ScreenAspectRatio(); }
 
 float InGameWidgets::BackgroundHeight(float aspect) { return std::max(320.0f, (aspect / 1.78f - 1) * 555 + 320); }
@@ -318,7 +328,7 @@ void InGameWidgets::OnFirstShown(UIGame& ui) {
 
 void InGameWidgets::Init() {
     if (timer) timer->AllEffectsOff();
-    if (moves) moves->Init(GamePlay::instance ? GamePlay::instance->maxTurnEnergy : 2);
+    if (moves) moves->Init(MovesOfRunningMode());
     if (score) score->Init();
     if (modePanel) modePanel->Init();
     if (boosterGauges[0]) boosterGauges[0]->Init(GamePlayData::readyBoosterID, true);
@@ -436,6 +446,9 @@ void InGameWidgets::StopForBackground() {
         for (auto& side : *set)
             for (auto& button : side)
                 if (button) button->StopIdleEffect();
+    for (auto& side : skillButtons)
+        for (auto& button : side)
+            if (button) button->HideEffectImages();
 }
 
 void InGameWidgets::TurnOnTopUILayer() {
@@ -604,6 +617,10 @@ void InGameWidgets::ShowBoosterCharacter(const std::string& boosterId, int turn)
 
 void InGameWidgets::HideBoosterCharacter() {
     if (boosterCharacter) boosterCharacter->Hide();
+}
+
+void InGameWidgets::PlayBoosterCharacterReaction() {
+    if (boosterCharacter && boosterCharacter->gameObject().activeSelf()) boosterCharacter->PlayReaction();
 }
 
 void InGameWidgets::SetCoverAlpha(float alpha, bool shown) {

@@ -83,6 +83,7 @@ public:
     // Background height for a screen aspect ratio (height over width): the tall screens see more.
     static float BackgroundHeight(float aspect);
     static float ScreenAspectRatio();
+    static int MovesOfRunningMode();
 
     void OnFirstShown(UIGame& ui) override;
     void Init() override;
@@ -131,6 +132,7 @@ public:
     void ShowBoosterGauges() override;
     void ShowBoosterCharacter(const std::string& boosterId, int turn) override;
     void HideBoosterCharacter() override;
+    void PlayBoosterCharacterReaction() override;
     void SetCoverAlpha(float alpha, bool shown) override;
 
     std::optional<Platform::Vector3> ScoreTargetWorldPosition(bool isBlue) const override;

@@ -29,7 +29,9 @@ SingleGameSetup PrepareSingleGame(int rounds, int colours, const std::string& bo
     const auto opponent = DummyOpponent(range);
     const std::string enemyBooster = Numbered("BST_%03d", range(1, 9));
     const std::string enemyCharacter = Numbered("C%03d", range(1, 3));
-    GamePlayData::SetEnemyPlayDatas(enemyCharacter, enemyBooster, opponent.name, opponent.profile, opponent.country, 0);
+    // The bot stands level with the player.
+    GamePlayData::SetEnemyPlayDatas(enemyCharacter, enemyBooster, opponent.name, opponent.profile, opponent.country,
+                                    static_cast<int>(GameData::trophy));
 
     BrindleCore::GameModeData mode(4, 2, 50, 5, "", "NONE", "NONE", "NONE", "NONE", "", "NONE", "", "90,80,70,60");
     const int seed = range(1000, 10000);

@@ -14,10 +14,6 @@ namespace {
 
 constexpr int kSortingOrder = 95;
 
-void PlaceAt(UIGameModeItem& row, float y) {
-    if (auto* rect = row.transform().rectTransform()) rect->anchoredPosition.y = y;
-}
-
 }  // namespace
 
 void UIGameModeInfoPopup::Awake() {
@@ -40,63 +36,19 @@ void UIGameModeInfoPopup::Open(const std::string& gameModes) {
 }
 
 void UIGameModeInfoPopup::TodayGameMode(const std::vector<std::string_view>& entries) {
-    KeepFirstRow(lstGameModeItem);
     if (!uIGameModeItem) {
+        KeepFirstRow(lstGameModeItem);
         Log::Error("UIGameModeInfoPopup: no row template");
         return;
     }
-
-    std::size_t i = 0;
-    float y = 0;
-    for (std::size_t index = 0; index < entries.size(); ++index) {
-        const std::string_view entry = entries[index];
-        if (entry.empty()) continue;
-        // Also past an empty entry at the limit: the limit counts places in the list.
-        if (limitCount >= 0 && index >= static_cast<std::size_t>(limitCount)) break;
-        auto icon = UIGameModeItem::GetIcon(entry);
-        if (!icon) continue;
-        UIGameModeItem* row = i < lstGameModeItem.size() ? lstGameModeItem[i].get() : nullptr;
-        if (!row) {
-            GameObject& original = uIGameModeItem->gameObject();
-            GameObject* copy = engine().Instantiate(original, original.transform().parent());
-            row = copy ? copy->GetComponent<UIGameModeItem>() : nullptr;
-            if (!row) {
-                Log::Error("UIGameModeInfoPopup: the row template has no UIGameModeItem");
-                if (copy) Destroy(copy);
-                break;
-            }
-            copy->SetActive(true);
-            if (i < lstGameModeItem.size()) lstGameModeItem[i] = row;
-            else lstGameModeItem.push_back(row);
-        }
-        row->SetData(std::move(icon), UIGameModeItem::GetDesc(entry), UIGameModeItem::GetIconScale(entry));
-        PlaceAt(*row, y);
-        ++i;
-        y -= row->height;
-    }
+    FillGameModeRows(*uIGameModeItem, lstGameModeItem, entries, limitCount);
     if (rectPanel) SetRectHeight(*rectPanel, PanelHeight());
 }
 
-float UIGameModeInfoPopup::PanelHeight() const {
-    float total = 0;
-    for (const auto& row : lstGameModeItem) {
-        if (!row) continue;
-        total += row->height;
-        if (total > limitHeight) {
-            total -= row->height / 2;
-            break;
-        }
-    }
-    return total + startPanelHeight;
-}
+float UIGameModeInfoPopup::PanelHeight() const { return GameModeRowsHeight(lstGameModeItem, limitHeight) + startPanelHeight; }
 
 void UIGameModeInfoPopup::Resize() {
-    float y = 0;
-    for (const auto& row : lstGameModeItem) {
-        if (!row) continue;
-        PlaceAt(*row, y);
-        y -= row->height;
-    }
+    StackGameModeRows(lstGameModeItem);
     if (rectPanel) SetRectHeight(*rectPanel, PanelHeight());
 }
 

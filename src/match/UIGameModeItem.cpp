@@ -8,6 +8,7 @@
 #include "data/ResourceManager.h"
 #include "data/TextDataManager.h"
 #include "data/UtilReward.h"
+#include "platform/engine/Log.h"
 #include "ui/RewardPopupLayout.h"
 
 namespace Brindle {
@@ -82,19 +83,25 @@ float UIGameModeItem::PreferredHeight(const Label& label) {
     return (wrapped + breaks) * static_cast<float>(label.fontSize);
 }
 
-void UIGameModeItem::Build(GameObject& root) {
+RuleRowParts BuildRuleRowParts(GameObject& root) {
     // Hangs from its top edge, so that a taller row grows downwards.
     auto* rect = root.AddComponent<RectTransform>();
-    rect->sizeDelta = {560, BASE_HEIGHT};
+    rect->sizeDelta = {560, UIGameModeItem::BASE_HEIGHT};
     rect->SetAnchors({0.5f, 1}, {0.5f, 1});
     rect->pivot = {0.5f, 1};
-    auto* item = root.AddComponent<UIGameModeItem>();
-    item->imgIcon = AddPlacedChild(root, "imgIcon", {-230, 0}, {70, 70})->AddComponent<Image>();
+    auto* icon = AddPlacedChild(root, "imgIcon", {-230, 0}, {70, 70})->AddComponent<Image>();
     auto* desc = AddPlacedChild(root, "textDesc", {50, 0}, {440, 60})->AddComponent<Label>();
     desc->fontSize = 24;
     desc->alignment = Label::Alignment::MiddleLeft;
     desc->raycastTarget = false;
-    item->textDesc = desc;
+    return {rect, icon, desc};
+}
+
+void UIGameModeItem::Build(GameObject& root) {
+    const RuleRowParts parts = BuildRuleRowParts(root);
+    auto* item = root.AddComponent<UIGameModeItem>();
+    item->imgIcon = parts.icon;
+    item->textDesc = parts.desc;
 }
 
 GameModePopupFrame BuildGameModePopupFrame(GameObject& root, int sortingOrder, Vector2 panelSize, float contentWidth) {
@@ -122,5 +129,67 @@ GameModePopupFrame BuildGameModePopupFrame(GameObject& root, int sortingOrder, V
 }
 
 void SetRectHeight(RectTransform& rect, float height) { rect.sizeDelta.y += height - rect.size().y; }
+
+namespace {
+void PlaceAt(UIGameModeItem& row, float y) {
+    if (auto* rect = row.transform().rectTransform()) rect->anchoredPosition.y = y;
+}
+}  // namespace
+
+void FillGameModeRows(UIGameModeItem& rowTemplate, std::vector<Ref<UIGameModeItem>>& rows,
+                      const std::vector<std::string_view>& entries, int limitCount) {
+    KeepFirstRow(rows);
+    if (rows.empty()) rows.emplace_back(&rowTemplate);
+    std::size_t i = 0;
+    float y = 0;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const std::string_view entry = entries[index];
+        if (entry.empty()) continue;
+        // Also past an empty entry at the limit: the limit counts places in the list.
+        if (limitCount >= 0 && index >= static_cast<std::size_t>(limitCount)) break;
+        auto icon = UIGameModeItem::GetIcon(entry);
+        if (!icon) continue;
+        UIGameModeItem* row = i < rows.size() ? rows[i].get() : nullptr;
+        if (!row) {
+            GameObject& original = rowTemplate.gameObject();
+            GameObject* copy = original.engine().Instantiate(original, original.transform().parent());
+            row = copy ? copy->GetComponent<UIGameModeItem>() : nullptr;
+            if (!row) {
+                Log::Error("game-mode popup: the row template has no UIGameModeItem");
+                if (copy) Destroy(copy);
+                break;
+            }
+            copy->SetActive(true);
+            if (i < rows.size()) rows[i] = row;
+            else rows.emplace_back(row);
+        }
+        row->SetData(std::move(icon), UIGameModeItem::GetDesc(entry), UIGameModeItem::GetIconScale(entry));
+        PlaceAt(*row, y);
+        ++i;
+        y -= row->height;
+    }
+}
+
+void StackGameModeRows(const std::vector<Ref<UIGameModeItem>>& rows) {
+    float y = 0;
+    for (const auto& row : rows) {
+        if (!row) continue;
+        PlaceAt(*row, y);
+        y -= row->height;
+    }
+}
+
+float GameModeRowsHeight(const std::vector<Ref<UIGameModeItem>>& rows, float limitHeight) {
+    float total = 0;
+    for (const auto& row : rows) {
+        if (!row) continue;
+        total += row->height;
+        if (total > limitHeight) {
+            total -= row->height / 2;
+            break;
+        }
+    }
+    return total;
+}
 
 }  // namespace Brindle

@@ -53,6 +53,14 @@ private:
 
 // ---- shared by the game-mode popups ----
 
+// A rule row's rectangle (560 wide, hanging from its top edge), its icon and its description.
+struct RuleRowParts {
+    Platform::RectTransform* rect;
+    Platform::Image* icon;
+    Platform::Label* desc;
+};
+RuleRowParts BuildRuleRowParts(Platform::GameObject& root);
+
 // A popup's frame: the dimmed, grow-open root, the panel with its title and exit button, and the
 // rows' container hanging from below the title.
 struct GameModePopupFrame {
@@ -83,6 +91,17 @@ GameModePopupFrame BuildGameModePopupFrame(Platform::GameObject& root, int sorti
 
 // Changes a rectangle's height; its width stays.
 void SetRectHeight(Platform::RectTransform& rect, float height);
+
+// Fills the rule rows of a game-mode popup: the i-th entry that has an icon takes row i (entries from
+// limitCount on are left out; -1: none), stacked downwards from y = 0. The template is row 0; the
+// other rows are copies of it under its parent, made anew on every fill.
+void FillGameModeRows(UIGameModeItem& rowTemplate, std::vector<Platform::Ref<UIGameModeItem>>& rows,
+                      const std::vector<std::string_view>& entries, int limitCount = -1);
+// Puts every row at y = minus the heights of the rows above it.
+void StackGameModeRows(const std::vector<Platform::Ref<UIGameModeItem>>& rows);
+// The rows' heights added up, to the first row that takes the sum above limitHeight, of which only
+// half counts.
+float GameModeRowsHeight(const std::vector<Platform::Ref<UIGameModeItem>>& rows, float limitHeight);
 
 // Destroys every row but the first and drops them from the list.
 template <class Row>

@@ -376,8 +376,10 @@ void UIGameResult::Open(GameResult gameResult) {
 
     txtBtnOk->text = UIGame::GetText("UI_COMMON_BTN_OK");
     txtBtnDisOk->text = UIGame::GetText("UI_COMMON_BTN_OK");
-    if (IsShowReview()) ShowDisableButton();
-    else ShowNormalButton();
+    // OK is held only while the review prompt shows (it gives OK back when it closes): a review
+    // that is due but never asked for (a loss) or never answered must not leave the player stuck.
+    isLeaving_ = false;
+    ShowNormalButton();
 
     SetActive(objFeverTIme, false);
     SetActive(objEnemyFeverTime, gameResult == GameResult::LOSE && GameData::enemyfeverEffect);
@@ -612,7 +614,10 @@ void UIGameResult::RefreshReviewPopup() {
 }
 
 void UIGameResult::OnCompleteReviewPopup() {
-    if (services.openReview) services.openReview([this] { OnClickClose(); });
+    // The player may have left with OK before the answer came.
+    if (isLeaving_ || !gameObject().activeInHierarchy() || !services.openReview) return;
+    ShowDisableButton();
+    services.openReview([this] { OnClickClose(); });
 }
 
 void UIGameResult::SendEmotion(const std::string& emotion) {
@@ -624,6 +629,7 @@ void UIGameResult::OnBack() {
 }
 
 void UIGameResult::OnClickOk() {
+    isLeaving_ = true;
     SetTimeScaleOne();
     if (services.startGetting) services.startGetting(isMyWin, GameData::changed_Trophy, GameData::changed_Gold);
     BtnOk->SetActive(false);

@@ -127,6 +127,8 @@ private:
     Platform::Routine AddGoldCount(int from, int to);
     Platform::Routine EmoticonIdle(int index);
     Platform::Routine OpeningTimeline();
+
+    bool isLeaving_ = false;  // OK was pressed
 };
 
 }  // namespace Brindle

@@ -193,7 +193,7 @@ void UIGameScore::StartEmotionOf(int side, const std::string& name) {
     if (startEmotion) {
         startEmotion(side, name);
     } else if (GamePlay::instance && GamePlay::instance->uiGame) {
-        GamePlay::instance->uiGame->screen().StartEmotion(side, name);
+        GamePlay::instance->uiGame->StartEmotion(side, name);  // through the game-chat mute
     }
 }
 

@@ -137,6 +137,14 @@ Platform::Routine UIGameSkillButton::ActiveMotionProcess() {
     gameObject().SetActive(false);  // ends this routine
 }
 
+void UIGameSkillButton::HideEffectImages() {
+    // A hit still running would go on over the redrawn match (and close the hammer panel late).
+    StopRoutine("HammerHitEffectProcess");
+    if (effHit) effHit->StopEffect();
+    if (objEffImg) objEffImg->SetActive(false);
+    SetScale(1);
+}
+
 void UIGameSkillButton::StartHammerHitEffect(int skillIndex_p) {
     skillIndex = skillIndex_p;
     StartRoutine("HammerHitEffectProcess", [this] { return HammerHitEffectProcess(); });

@@ -40,6 +40,8 @@ public:
     void StartActiveMotion();
     void StopActiveMotion() { isActiving = false; }
     void StartHammerHitEffect(int skillIndex);
+    // A forced stop: the hit ends and its flash images are hidden.
+    void HideEffectImages();
 
 private:
     Platform::Routine ActiveMotionProcess();

@@ -327,8 +327,9 @@ void UIMilestoneDrag::OnDrag(PointerEventData& e) {
 }
 
 void UIMilestoneDrag::OnEndDrag(PointerEventData&) {
-    if (!dragEnabled) return;
+    // A release always ends the drag, also one that dragging was switched off during.
     isDragLock = false;
+    if (!dragEnabled) return;
     SnappingVertical(0);
 }
 

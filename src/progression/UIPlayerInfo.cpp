@@ -186,12 +186,13 @@ void UIPlayerInfo::SetData(const P_GuildMemberData& d, bool isMyGuild) {
     const bool teamInfo = !(d.userId == OwnUserId() && GameData::isGuildCaptain);
     SetTeamUI(teamInfo, isMyGuild, false);
     teamMemberData = d;
-    // The key of this very record in the own team's table; none when it is not there, so that a
-    // kick never goes to an earlier member.
+    // The key of this member in the own team's table, found by user id: a refresh of the team
+    // record since the list was drawn changes the other fields. None when the member is not there,
+    // so that a kick never goes to another member.
     memberKey.clear();
     if (isMyGuild && GameData::myGuildInfo)
         for (const auto& [key, member] : GameData::myGuildInfo->guildMembers)
-            if (member == d) {
+            if (member.userId == d.userId) {
                 memberKey = key;
                 break;
             }
@@ -340,8 +341,8 @@ void UIPlayerInfo::UpdateNickName() {
     Label* l = txtName.get();
     Util::ResizeNickName(l, GameData::myNickname, 370);
     if (l && PlatformBridge::PreferredWidth(*l) > 370 && !GameData::myNickname.empty()) {
+        // Without its last character: its continuation bytes, then its first byte.
         std::string cut = GameData::myNickname;
-        cut.pop_back();
         while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) cut.pop_back();
         if (!cut.empty()) cut.pop_back();
         l->text = cut + "...";

@@ -125,6 +125,9 @@ public:
     void RefreshData(const std::vector<P_HallOfFameData>& entries);
     void RefreshAlign();
     void OnClickFace(int slot);
+    void OnClickFace1() { OnClickFace(0); }
+    void OnClickFace2() { OnClickFace(1); }
+    void OnClickFace3() { OnClickFace(2); }
     void OnClickInfo();
 
     static void Build(Platform::GameObject& root);

@@ -255,7 +255,7 @@ void UISetting::OnClickCopy() {
 
 void UISetting::OnClickPrivacy() {
     PlayClick();
-    UiServiceHooks::OpenWebView(TextDataManager::GetText("URL_USER_AGREEMENT_2", false));
+    UiServiceHooks::OpenWebView(TextDataManager::GetSystemText("URL_USER_AGREEMENT_2", false));
 }
 
 void UISetting::OnClickSupport() {

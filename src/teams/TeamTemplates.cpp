@@ -16,6 +16,7 @@
 #include "teams/UITeamInfo.h"
 #include "teams/UITeamMemberList.h"
 #include "teams/UITeamRequest.h"
+#include "teams/UITeamPlayerInfo.h"
 #include "teams/UITeamNotiMessage.h"
 #include "ui/RewardPopupLayout.h"
 #include "ui/UIOutline.h"
@@ -356,6 +357,7 @@ void RegisterTeamTemplates(Resources& resources) {
     UITeamInfo::RegisterTemplate(resources);
     UITeamMemberList::RegisterTemplate(resources);
     UITeamRequest::RegisterTemplate(resources);
+    UITeamPlayerInfo::RegisterTemplate(resources);
 }
 
 }  // namespace Brindle

@@ -1,7 +1,7 @@
 #pragma once
 // The team screens' templates loaded by resource path (the team toast, the creation popup and its
-// mark picker, the team info, the member list and the join requests); the page, its views and the
-// row templates are built in place by their classes' Build.
+// mark picker, the team info, the member list, the join requests and the member details); the page,
+// its views and the row templates are built in place by their classes' Build.
 //
 //   RegisterTeamTemplates();   // once, at start-up
 #include <functional>

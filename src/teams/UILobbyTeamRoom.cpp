@@ -122,8 +122,8 @@ void UILobbyTeamRoom::SetRefreshTextData() {
 
 void UILobbyTeamRoom::BoosterTimer() {
     if (UITimerTeam* timer = uiLeftTimer.get())
-        timer->Init(CountdownLayout::DIGITAL, Deadline(GameData::guildBoosterResetTime), "",
-                    Bind([this] { OnCompleteTimer(); }), nullptr);
+        timer->InitRefreshing(CountdownLayout::DIGITAL, Deadline(GameData::guildBoosterResetTime),
+                              Bind([this] { OnCompleteTimer(); }));
 }
 
 // ---- the list ----
@@ -168,8 +168,8 @@ void UILobbyTeamRoom::OnUpdateItem(int idx, ScrollItem* scrollItem) {
     auto* row = dynamic_cast<UITeamChatItem*>(scrollItem);
     if (!row) return;
     row->SetmIndex(idx);
-    row->_removeCallback = [self = Ref<UILobbyTeamRoom>(this)](int index) {
-        if (UILobbyTeamRoom* room = self.get()) room->RemoveReceivedBooster(index);
+    row->_removeCallback = [self = Ref<UILobbyTeamRoom>(this)](const std::shared_ptr<GuildChatData>& request) {
+        if (UILobbyTeamRoom* room = self.get()) room->RemoveReceivedBooster(request);
     };
     const bool known = idx >= 0 && static_cast<std::size_t>(idx) < _chatDataList.size();
     row->RefreshData(known ? _chatDataList[static_cast<std::size_t>(idx)] : nullptr);
@@ -181,9 +181,16 @@ void UILobbyTeamRoom::RemoveAt(std::size_t index) {
     if (Scrolldrag_TeamLobby* list = scrollDrag_TeamLobby.get()) list->RemoveIndex(static_cast<int>(index));
 }
 
-void UILobbyTeamRoom::RemoveReceivedBooster(int index) {
-    if (index < 0) return;
-    RemoveAt(static_cast<std::size_t>(index));
+void UILobbyTeamRoom::RemoveReceivedBooster(const std::shared_ptr<GuildChatData>& request) {
+    if (!request) return;
+    // The request's own row; after a rebuild of the list its record is a new one of the same
+    // requester (a player holds one request at a time).
+    auto it = std::find(_chatDataList.begin(), _chatDataList.end(), request);
+    if (it == _chatDataList.end())
+        it = std::find_if(_chatDataList.begin(), _chatDataList.end(), [&](const std::shared_ptr<GuildChatData>& entry) {
+            return entry && entry->chatType == GuildChatType::booster && entry->bUserId == request->bUserId;
+        });
+    if (it != _chatDataList.end()) RemoveAt(static_cast<std::size_t>(it - _chatDataList.begin()));
     SetRefreshTextData();
 }
 
@@ -320,12 +327,18 @@ void UILobbyTeamRoom::StopChatting() {
     _keyboard.reset();
 }
 
-void UILobbyTeamRoom::SendChatting(const std::string& strChatting) {
+void UILobbyTeamRoom::SendChatting(const std::string& typed) {
     StopChatting();
-    if (Base::TrimBlanks(strChatting).empty()) return;
-    // A line holding the line format's separator or a line break could not travel as one line;
-    // it is refused like a banned word.
-    const bool unsendable = strChatting.find_first_of("|\n\r") != std::string::npos;
+    if (Base::TrimBlanks(typed).empty()) return;
+    // A chat line travels as one line: a line break typed on the keyboard goes as a space.
+    std::string strChatting;
+    strChatting.reserve(typed.size());
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        if (typed[i] == '\r' && i + 1 < typed.size() && typed[i + 1] == '\n') continue;
+        strChatting += typed[i] == '\n' || typed[i] == '\r' ? ' ' : typed[i];
+    }
+    // The line format's separator could not travel inside the line.
+    const bool unsendable = strChatting.find('|') != std::string::npos;
     if (unsendable || TextDataManager::IsContainsInvalidWords(strChatting)) {
         UITeamNotiMessage::Toast(TextDataManager::GetText("UI_TEAM_CHATTING_MSG_0", true));
         return;

@@ -55,7 +55,7 @@ public:
 
     // ---- bound here ----
     void OnUpdateItem(int idx, ScrollItem* scrollItem);
-    void RemoveReceivedBooster(int index);
+    void RemoveReceivedBooster(const std::shared_ptr<GuildChatData>& request);
     void OnCompleteTimer();
     void OnClickApply();
     void OnClickTeamInfo();

@@ -245,11 +245,10 @@ void UITeamChatBooster::OnClickReceive() {
     if (!_guildBoosterData || _guildBoosterData->bHelpCnt < GameData::team_request_need_help) return;
     WebServer* web = WebServer::instance;
     if (!web) return Log::Warning("UITeamChatBooster : no web client to collect the boosters");
-    web->SendGuildBoosterReceive(Bind([this] { OnCompleteReceive(); }));
-}
-
-void UITeamChatBooster::OnCompleteReceive() {
-    if (_removeCallback) _removeCallback();
+    // The completion outlives the card: the list may recycle or drop its row before the reply.
+    web->SendGuildBoosterReceive([remove = _removeCallback, request = _guildBoosterData] {
+        if (remove) remove(request);
+    });
 }
 
 Routine UITeamChatBooster::RevealProcess() {
@@ -308,7 +307,8 @@ void UITeamChatItem::RefreshData(const std::shared_ptr<GuildChatData>& data_p) {
                 // Only a help that leaves the request open redraws the row; the last one removes it.
                 if (data.bHelpCnt < GameData::team_request_need_help - 1)
                     card->_helpCallback = Bind([this] { BoosterHelpCallback(); });
-                card->_removeCallback = Bind([this] { BoosterRemoveCallback(); });
+                // The room's own removal: the row may show another record or be gone when the reply comes.
+                card->_removeCallback = _removeCallback;
                 height = card->RefreshData(data_p);
             }
             break;
@@ -332,8 +332,5 @@ void UITeamChatItem::BoosterHelpCallback() {
     if (mOnUpdateItem) mOnUpdateItem(mIndex(), this);
 }
 
-void UITeamChatItem::BoosterRemoveCallback() {
-    if (_removeCallback) _removeCallback(mIndex());
-}
 
 }  // namespace Brindle

@@ -3,7 +3,7 @@
 // news (a win streak, a league grade-up), system notices and the booster card, through which
 // members help each other's booster requests and the requester collects them.
 //
-//   row->_removeCallback = [this](int index) { RemoveReceivedBooster(index); };
+//   row->_removeCallback = [this](const auto& request) { RemoveReceivedBooster(request); };
 //   row->RefreshData(record);   // shows the cell of the record's kind; the row takes its height
 //
 // Texts from the server (chat, nicknames) are shown as written, never read as markup.
@@ -75,7 +75,9 @@ public:
     bool _isMyRequest = false, _isAlReadyHelp = false, _isAlReadyComplete = false;
     float maxGaugeSize = 0;
     std::shared_ptr<GuildChatData> _guildBoosterData;
-    Action _helpCallback, _removeCallback;
+    Action _helpCallback;
+    // The room's removal of a collected request's row, given the request that was collected.
+    std::function<void(const std::shared_ptr<GuildChatData>& request)> _removeCallback;
 
     static constexpr float REVEAL_DELAY = 0.2f;
 
@@ -86,7 +88,6 @@ public:
     void OnClickReceive();
     void OnCompleteSupport();
     void OnErrorSupport(const P_Popup& data);
-    void OnCompleteReceive();
 
     // Steps of the reveal of the player's own new request; the animator's states call the middle three.
     void StartBoosterEffect();
@@ -107,12 +108,12 @@ public:
     std::array<Platform::Ref<UITeamChat>, 2> _chat;            // [0] the player's lines, [1] others'
     std::array<Platform::Ref<UITeamChatMember>, 2> _member;    // [0] win streak, [1] grade-up
     Platform::Ref<UITeamChatNotice> _notice;
-    std::function<void(int index)> _removeCallback;
+    // The room's removal of a collected request's row, by the request (rows shift while it is sent).
+    std::function<void(const std::shared_ptr<GuildChatData>& request)> _removeCallback;
 
     void RefreshData(const std::shared_ptr<GuildChatData>& data_p);
     void ItemDisable();
     void BoosterHelpCallback();
-    void BoosterRemoveCallback();
 
     // The row template of the team room's list, with one cell of each kind.
     static void Build(Platform::GameObject& root);

@@ -13,11 +13,19 @@ namespace Brindle {
 
 class TextDropdown : public Platform::Selectable, public Platform::PointerClickHandler {
 public:
-    std::vector<std::string> options;
+    // The open list and its blocker stand over every screen and popup, under the keyboard.
+    static constexpr int LIST_SORTING_ORDER = 400;
+
+    std::vector<std::string> options;  // rich text; RefreshShownValue after a change
     Platform::UIEvent<int> onValueChanged;
+    // The closed control's caption: the chosen option. Made on first use as the child "Label".
+    Platform::Ref<Platform::Label> captionText;
+    // The open list's rows, one per option ("Item 0" ...): a tap picks its option.
+    std::vector<Platform::Ref<Platform::Button>> items;
 
     int value() const { return value_; }
-    void SetValue(int v);  // clamped to the options; notifies on a change
+    void SetValue(int v);  // clamped to the options; notifies on a change; the caption follows
+    void RefreshShownValue();
     bool IsExpanded() const { return list_ && list_->activeSelf(); }
     // Opens the list and the blocker: the object "Blocker" under the lobby root (or, before the
     // game scene, under this dropdown's root canvas object), made on first use and kept.
@@ -31,6 +39,7 @@ public:
     void OnDisable() override;
 
 private:
+    void BuildList();
     int value_ = 0;
     Platform::Ref<Platform::GameObject> list_;
     Platform::Ref<Platform::GameObject> blocker_;

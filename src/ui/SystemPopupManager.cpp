@@ -87,13 +87,22 @@ void SystemPopupManager::ShowTitleLoading() {
     loadingTextType = 0;
 }
 
+bool SystemPopupManager::KeepsLoadingUnderRestart() const {
+    const UISystemPopup* dialog = Dialog();
+    if (!dialog || !dialog->IsHoldingRestart()) return false;
+    Platform::Log::Warning("SystemPopupManager : no loading overlay over the restart dialog");
+    return true;
+}
+
 void SystemPopupManager::ShowLoading(bool isShowLoading) {
+    if (KeepsLoadingUnderRestart()) return;
     if (auto* overlay = UISystemLoading::instance) overlay->On(isShowLoading);
     isLoading = true;
     loadingTextType = 0;
 }
 
 void SystemPopupManager::ShowLoadingWithText(int textType) {
+    if (KeepsLoadingUnderRestart()) return;
     loadingTextType = textType;
     isLoading = true;
     if (auto* overlay = UISystemLoading::instance) {

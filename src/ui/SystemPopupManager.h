@@ -49,11 +49,14 @@ public:
     int GetLoadingTextType() const { return loadingTextType; }
 
     void ShowTitleLoading();
+    // The overlays draw above the system dialog; none comes up while a restart dialog is shown, so
+    // that it stays the top thing and takes its touches.
     void ShowLoading(bool isShowLoading);
     void ShowLoadingWithText(int textType);
     void HideLoading();
 
 private:
+    bool KeepsLoadingUnderRestart() const;
     UISystemPopup* Dialog() const;
 };
 

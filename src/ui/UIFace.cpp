@@ -46,7 +46,12 @@ std::shared_ptr<PhotoDownloadObject> FacePhotoLoader::InitFace(const std::string
     return manager->Download(
         url, true,
         [self, isGrayScale, onComplete](std::shared_ptr<const Texture2D> texture) {
-            if (auto* loader = self.get()) loader->photo = isGrayScale ? Grey(texture) : texture;
+            if (auto* loader = self.get()) {
+                loader->photo = isGrayScale ? Grey(texture) : texture;
+                // The widget's image draws it.
+                if (auto* image = loader->gameObject().GetComponent<Platform::Image>())
+                    image->sprite = PhotoSprite(loader->photo, "photo");
+            }
             if (onComplete) onComplete(texture);
         },
         std::move(onError));

@@ -65,8 +65,16 @@ public:
     void OnClickDailyBonusAD();
     void OnCompleteADSuccess();
 
-    // Developer openings with 1 to 7 or 12 rewards "GOLD:1".
+    // Developer openings with 1 to 7 or 12 rewards "GOLD:1"; no player screen reaches them.
     void OpenRewardTest(int count);
+    void OpenRewardTest1() { OpenRewardTest(1); }
+    void OpenRewardTest2() { OpenRewardTest(2); }
+    void OpenRewardTest3() { OpenRewardTest(3); }
+    void OpenRewardTest4() { OpenRewardTest(4); }
+    void OpenRewardTest5() { OpenRewardTest(5); }
+    void OpenRewardTest6() { OpenRewardTest(6); }
+    void OpenRewardTest7() { OpenRewardTest(7); }
+    void OpenRewardTest12() { OpenRewardTest(12); }
 
     static void Build(Platform::GameObject& root);
     // Registers Build under RESOURCE_PATH, so that the screen loads on first use.

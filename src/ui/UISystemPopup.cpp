@@ -145,12 +145,14 @@ std::string UISystemPopup::ParseServerTxtData(const std::string& txt) {
 void UISystemPopup::Open(const UISystemPopupData& data) {
     Deliver(data.text(), [this, data] {
         Opening o;
-        o.log = false;
-        o.data = data;
+        o.data = data;  // the server's popups too reach the developer log
         o.afterRefresh = [this] {
             // A dialog that restarts on OK cannot be dismissed with the back key.
             if (popupData.actionOK() == "RESTART")
                 if (auto* keys = Platform::AndroidBackKey::instance) keys->AllClear();
+            // Nor is it covered: an overlay still up (a link's reconnection) would take its touches.
+            if (IsHoldingRestart())
+                if (SystemPopupManager* manager = SystemPopupManager::instance) manager->HideLoading();
         };
         Show(std::move(o));
     });

@@ -1,5 +1,6 @@
 #include "ui/UITimer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -98,6 +99,25 @@ void CountdownLabelBase::InitCommon(CountdownLayout type, int deadline, std::str
     format = std::move(outer);
     onCompleteTimer = std::move(onComplete);
     onUpdateTimer = std::move(onUpdate);
+    holdAtZero_ = false;
+}
+
+void CountdownLabelBase::InitRefreshing(CountdownLayout type, int deadline, OnCompleteTimer onEnd) {
+    const int now = NowSec();
+    if (deadline > now) {
+        refreshWaitSec_ = 0;
+        InitCommon(type, deadline, std::string(), std::move(onEnd), nullptr);
+    } else if (holdAtZero_ && leftSec >= now && IsRoutineRunning(ROUTINE)) {
+        layout = type;
+        onCompleteTimer = std::move(onEnd);
+        return;
+    } else {
+        refreshWaitSec_ = refreshWaitSec_ == 0 ? REFRESH_FIRST_WAIT_SEC : std::min(refreshWaitSec_ * 2, REFRESH_MAX_WAIT_SEC);
+        InitCommon(type, now + refreshWaitSec_, std::string(), std::move(onEnd), nullptr);
+        holdAtZero_ = true;
+    }
+    TakeTexts();
+    StartUpdateTime();
 }
 
 int CountdownLabelBase::NowSec() const { return static_cast<int>(std::floor(clock().realtimeSinceStartupAsDouble())); }
@@ -118,7 +138,7 @@ Platform::Routine CountdownLabelBase::UpdateTimeProcess() {
             if (OnCompleteTimer done = onCompleteTimer) done();
             co_return;
         }
-        RefreshLeftTime(leftSec - now);
+        RefreshLeftTime(holdAtZero_ ? 0 : leftSec - now);
         if (OnUpdateTimer update = onUpdateTimer) update();
         co_await Platform::WaitForSeconds(1);
     }

@@ -41,6 +41,15 @@ public:
     std::string format;
     int day = 0, hour = 0, minute = 0, second = 0;
 
+    // A countdown whose end asks the server again, the reply arming it anew. A deadline ahead of now
+    // is counted down to; one that is not (a reply that still names an end already passed) shows 0
+    // and runs onEnd after a wait of REFRESH_FIRST_WAIT_SEC, doubled with every such arming after
+    // the last wait ended, up to REFRESH_MAX_WAIT_SEC. Arming again while a wait runs keeps that wait.
+    void InitRefreshing(CountdownLayout type, int deadline, OnCompleteTimer onEnd);
+    static constexpr int REFRESH_FIRST_WAIT_SEC = 30;
+    static constexpr int REFRESH_MAX_WAIT_SEC = 600;
+    int refreshWaitSec() const { return refreshWaitSec_; }
+
     void StartUpdateTime();
     void StopTimer();
     void RefreshTimeOnce(int leftSec);
@@ -56,12 +65,15 @@ protected:
                     OnUpdateTimer onUpdate);
     virtual CountdownTexts Texts() const = 0;
     virtual bool TextsAvailable() const { return true; }
+    virtual void TakeTexts() {}
 
 private:
     Platform::Routine UpdateTimeProcess();
     int NowSec() const;
     void Show(const std::string& text);
     bool teamRules_;
+    int refreshWaitSec_ = 0;   // the wait of the last arming for a passed end; 0 after one ahead
+    bool holdAtZero_ = false;  // waiting out refreshWaitSec_: the label shows 0
 };
 
 class UITimer : public CountdownLabelBase {
@@ -84,6 +96,7 @@ public:
 protected:
     CountdownTexts Texts() const override;
     bool TextsAvailable() const override;
+    void TakeTexts() override { SetTextData(); }
 };
 
 class UITimerTeam : public CountdownLabelBase {

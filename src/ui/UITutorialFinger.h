@@ -22,6 +22,12 @@ public:
     void StartAppear(bool isTouchMode_p);
     void SetTouchMode(bool isTouchMode_p);
     void StartDisappear();
+    // Developer entries; nothing in the client calls them.
+    void TestStartAppearTrue() { StartAppear(true); }
+    void TestStartAppearFalse() { StartAppear(false); }
+    void TestStartDisappear() { StartDisappear(); }
+    void TestSetTouchModeTrue() { SetTouchMode(true); }
+    void TestSetTouchModeFalse() { SetTouchMode(false); }
 
     // A finger (hidden) under the parent, with its animator.
     static UITutorialFinger* Create(Platform::GameObject& parent, const char* name, Platform::Vector2 at);

@@ -63,7 +63,15 @@ TEST(Utf8, StepsOverWellFormedAndBrokenSequences) {
         EXPECT_EQ(IsValidUtf8(c.text), c.valid);
         EXPECT_EQ(Utf16Length(c.text), c.utf16);
         if (c.valid) { EXPECT_EQ(EncodeUtf8(c.decoded), c.text); }
+        const auto units = Utf8ToUtf16(c.text);
+        EXPECT_EQ(units.has_value(), c.valid);
+        if (units) {
+            EXPECT_EQ(units->size(), c.utf16);
+            EXPECT_EQ(Utf16ToUtf8(*units), std::string(c.text));
+        }
     }
+    EXPECT_EQ(Utf8ToUtf16("\xf0\x9f\x8e\xae"), u"\xD83C\xDFAE"s);
+    for (std::u16string bad : {u"\xD83C"s, u"\xDFAE"s, u"a\xD83C" u"b"s, u"\xDFAE\xD83C"s}) EXPECT_FALSE(Utf16ToUtf8(bad));
     EXPECT_EQ(DecodeUtf8At("ab", 2).valid, false);
     EXPECT_EQ(EncodeUtf8(U"x"s + char32_t{0xD800} + char32_t{0x110000}), "x\xef\xbf\xbd\xef\xbf\xbd");
 }

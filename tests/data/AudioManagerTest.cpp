@@ -1,12 +1,24 @@
 #include "data/AudioManager.h"
 
 #include "data/AudioData.h"
+#include "platform/engine/KeyValueStore.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -214,10 +226,75 @@ TEST_F(AudioManagerTest, MusicLoopsRestartsAndFollowsTheMuteSwitch) {
     m->PlayBgm("unknown");
     EXPECT_EQ(*m->GetLastPlayedBgmName(), "lobby");
 
+    // A pause holds the track where it is: resuming plays nothing from its start again.
+    Clear();
     m->PauseBgm();
     EXPECT_FALSE(m->IsPlayingBgm());
     m->UnPauseBgm();
     EXPECT_TRUE(m->IsPlayingBgm());
+    EXPECT_EQ(engine.audioLog().Played("lobby"), 0);
+    ASSERT_EQ(engine.audioLog().events().size(), 2u);
+    EXPECT_EQ(engine.audioLog().events()[0].kind, Platform::AudioEvent::Kind::Pause);
+    EXPECT_EQ(engine.audioLog().events()[1].kind, Platform::AudioEvent::Kind::Resume);
+}
+
+// A volume drag writes the stored volume at every step; the frame never waits on the disk for it,
+// and the last value reaches the settings file by itself. The disk stalls: the store's temporary
+// file is a pipe that nobody reads until the drag is over (or 10 s have passed).
+TEST_F(AudioManagerTest, AVolumeDragNeverWaitsOnTheDisk) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("brindle-drag-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string file = (dir / "settings.json").string();
+    ASSERT_EQ(::mkfifo((file + ".tmp").c_str(), 0600), 0);
+    auto store = std::make_unique<Platform::FileKeyValueStore>(file);
+    store->Install();
+    AudioManager* m = Make({{"a"}});
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool dragOver = false;
+    std::atomic<bool> diskReleased = false;
+    std::thread disk([&] {
+        {
+            std::unique_lock lock(mutex);
+            changed.wait_for(lock, std::chrono::seconds(10), [&] { return dragOver; });
+        }
+        diskReleased = true;
+        const int fd = ::open((file + ".tmp").c_str(), O_RDONLY);
+        char buffer[4096];
+        while (fd >= 0 && ::read(fd, buffer, sizeof buffer) > 0) {}
+        if (fd >= 0) ::close(fd);
+    });
+    for (int step = 0; step < 60; ++step) m->SetVolumeBGM(static_cast<float>(step) / 100.0f);
+    const bool waitedOnTheDisk = diskReleased;
+    {
+        std::lock_guard lock(mutex);
+        dragOver = true;
+    }
+    changed.notify_all();
+    disk.join();
+    EXPECT_FALSE(waitedOnTheDisk);
+
+    m->SetVolumeBGM(0.75f);  // the finger lifts
+    auto stored = [&]() -> float {
+        if (!fs::is_regular_file(file)) return -1;
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        const auto values = Platform::FileKeyValueStore::Decode(text.str());
+        if (!values) return -1;
+        const auto it = values->find("volume_bgm");
+        return it == values->end() ? -1 : std::get<float>(it->second);
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (stored() != 0.75f && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(stored(), 0.75f);
+    store.reset();
+    EXPECT_EQ(stored(), 0.75f);
+    fs::remove_all(dir);
 }
 
 TEST_F(AudioManagerTest, StopBgmFadesOutFrameByFrame) {

@@ -118,6 +118,13 @@ TEST_F(ResourceManagerResources, SkeletonLookupAndTemplates) {
     EXPECT_EQ(popup->transform().localPosition().x, 0);
     EXPECT_EQ(popup->transform().localScale().y, 1);
     EXPECT_EQ(ResourceManager::LoadResource<Marker>("UIPopup/UINothing"), nullptr);
+    // A template without the component: nothing comes back, and nothing stays behind in the scene.
+    sprites.RegisterTemplate("UIPopup/UIBonus", [](Platform::GameObject&) {});
+    engine.RunFrames(1);
+    const std::size_t objects = engine.objectCount();
+    EXPECT_EQ(ResourceManager::LoadResource<Marker>("UIPopup/UIBonus"), nullptr);
+    engine.RunFrames(1);
+    EXPECT_EQ(engine.objectCount(), objects);
     EXPECT_EQ(ResourceManager::GetResoucePath("UI", "Lobby"), "AssetResources/UI/Lobby");
     EXPECT_EQ(*ResourceManager::LoadTextAsset("Text/data_bannedwords"), Testing::ReadAssetFile("Data/Text/data_bannedwords.txt"));
 }

@@ -88,6 +88,7 @@ TEST_F(TablePatchTest, EachFailureEndsWithItsCodeAndKeepsWhatLoaded) {
         bool charactersLoaded;  // table 2, before the league table
         bool leagueReplaced;    // table 7
         bool systemTextsLoaded;
+        const char* alsoMissing = nullptr;  // the English file it would read instead
     };
     for (const Case& c : {Case{"Data/data_booster_client.txt", Fault::NotFound, "Code(1) : 0/17", false, false, false},
                           Case{"Data/data_league_client.txt", Fault::NotFound, "Code(1) : 7/17", true, false, false},
@@ -95,10 +96,12 @@ TEST_F(TablePatchTest, EachFailureEndsWithItsCodeAndKeepsWhatLoaded) {
                           Case{"Data/data_league_client.txt", Fault::Body, "Code(4) : 7/17", true, false, false},
                           Case{"Data/Text/data_system_text_ko_VX.txt", Fault::ErrorWhilePending, "Code(2) : 17/17", true,
                                true, false},
-                          Case{"Data/Text/data_text_ko_VX.txt", Fault::NotFound, "Code(3) : 17/17", true, true, true}}) {
+                          Case{"Data/Text/data_text_ko_VX.txt", Fault::NotFound, "Code(3) : 17/17", true, true, true,
+                               "Data/Text/data_text_en_VX.txt"}}) {
         SCOPED_TRACE(c.expected);
         AssetLocation faulty;
         faulty.SetFault(c.path, c.fault, R"({"not":"rows"})");
+        if (c.alsoMissing) faulty.SetFault(c.alsoMissing, Fault::NotFound);
         ASSERT_TRUE(resources->LoadLeagueData(R"({"OLD":["OLD","0","N","I","G","G"]})"));
         resources->characterAssetDatas.clear();
         TextDataManager::ClearAll();
@@ -115,6 +118,24 @@ TEST_F(TablePatchTest, EachFailureEndsWithItsCodeAndKeepsWhatLoaded) {
         EXPECT_EQ(TextDataManager::GetSystemText("TEXT_RESTART", false), c.systemTextsLoaded ? "재시작" : "SYSTEM ID : TEXT_RESTART");
         EXPECT_EQ(TextDataManager::GetText("COMMON_OK", false), "COMMON_OK");  // the UI texts come last
     }
+}
+
+// The server has no texts of the player's language (the sample data hold English and Korean): the
+// English files serve it for this run, with a warning, and the download completes.
+TEST_F(TablePatchTest, TextsTheServerLacksInTheLanguageAreReadInEnglish) {
+    PlatformBridge::SetInt("GAME_OPTION_LANGUE", 15);  // German
+    Run();
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(failures.empty());
+    const auto requested = location.requested();
+    const std::vector<std::string> texts(requested.end() - 6, requested.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"Data/Text/data_nickname_text_de.txt", "Data/Text/data_nickname_text_en.txt",
+                                               "Data/Text/data_system_text_de_VX.txt", "Data/Text/data_system_text_en_VX.txt",
+                                               "Data/Text/data_text_de_VX.txt", "Data/Text/data_text_en_VX.txt"}));
+    EXPECT_EQ(TextDataManager::GetText("COMMON_OK", false), "OK");
+    EXPECT_EQ(TextDataManager::GetSystemText("TEXT_RESTART", false), "Restart");
+    EXPECT_NE(TextDataManager::GetRandomNicknameText(), "NICKNAME TEXT ERROR");
+    EXPECT_TRUE(Platform::Log::Contains("data_text_de_VX.txt is not on the server; the English texts serve this run"));
 }
 
 TEST_F(TablePatchTest, ServerThatNeverAnswersTimesOut) {

@@ -50,11 +50,27 @@ TEST_F(TextDataManagerTest, BuiltInTablesComeFromTheAssetFolder) {
     EXPECT_EQ(TextDataManager::GetSystemText("TEXT_RESTART", false), "재시작");
     EXPECT_EQ(TextDataManager::GetText("COMMON_OK", false), "확인");
     EXPECT_NE(TextDataManager::GetRandomNicknameText(), "NICKNAME TEXT ERROR");
-    // A language without built-in files leaves the sets as they were.
+    // A language without built-in files of its own reads the English ones.
     SetLanguage(kJapanese);
     TextDataManager::ReadText();
-    SetLanguage(kKorean);
-    EXPECT_EQ(TextDataManager::GetText("COMMON_OK", false), "확인");
+    EXPECT_EQ(TextDataManager::GetText("COMMON_OK", false), "OK");
+}
+
+// Every language the client offers has its start-up texts built in: its own, else English.
+TEST_F(TextDataManagerTest, EveryOfferedLanguageHasBuiltInTexts) {
+    for (const int language : {10, 14, 15, 21, 22, 23, 28, 30, 34, 36, 37, 40, 41}) {
+        SCOPED_TRACE(language);
+        TextDataManager::ClearAll();
+        SetLanguage(language);
+        TextDataManager::ReadSystemText();
+        TextDataManager::ReadNicknameText();
+        TextDataManager::ReadText();
+        const std::string failed = TextDataManager::GetSystemText("TEXT_RESOURCE_DOWNLOAD_FAILED", false);
+        EXPECT_EQ(failed.rfind("SYSTEM ID", 0), std::string::npos) << failed;
+        EXPECT_NE(TextDataManager::GetText("COMMON_OK", false), "COMMON_OK");
+        EXPECT_NE(TextDataManager::GetRandomNicknameText(), "NICKNAME TEXT ERROR");
+    }
+    EXPECT_FALSE(Platform::Log::Contains("text resource not found"));
 }
 
 TEST_F(TextDataManagerTest, MissingTextsShowTheirIdWithoutTag) {

@@ -91,6 +91,13 @@ TEST_F(Audio, SourcesPlayChangeAndStopTheirOwnChannel) {
     EXPECT_EQ(sink->ChannelOf(&c), first);
     sink->Submit(Event(AudioEvent::Kind::Play, &c, "ingame_swap", true));
     EXPECT_TRUE(sink->IsPlaying(&c));
+
+    // A pause holds the source's channel; the resume goes on on the same one.
+    sink->Submit(Event(AudioEvent::Kind::Pause, &c, "ingame_swap", true));
+    EXPECT_TRUE(sink->IsPaused(&c));
+    sink->Submit(Event(AudioEvent::Kind::Resume, &c, "ingame_swap", true));
+    EXPECT_FALSE(sink->IsPaused(&c));
+    EXPECT_EQ(sink->ChannelOf(&c), first);
 }
 
 }  // namespace

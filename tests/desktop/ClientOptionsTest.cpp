@@ -129,6 +129,13 @@ TEST(ClientOptions, RefusalsNameTheRealProblem) {
         EXPECT_FALSE(ParseClientOptions(Words(c.args), &error)) << c.args;
         EXPECT_EQ(error, c.error) << c.args;
     }
+    // What is quoted back is cut, with its length: a refusal stays one line.
+    for (const std::string& arg : {"--" + std::string(100000, 'x'), "--seed=" + std::string(100000, '9') + "x"}) {
+        std::string error;
+        EXPECT_FALSE(ParseClientOptions({arg}, &error));
+        EXPECT_LT(error.size(), 120u) << error.substr(0, 200);
+        EXPECT_NE(error.find("... (1000"), std::string::npos) << error.substr(0, 200);
+    }
 }
 
 }  // namespace

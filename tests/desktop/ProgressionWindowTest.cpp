@@ -6,8 +6,15 @@
 // (brindle_side_menu.png, brindle_free_gold.png, brindle_profile.png, brindle_nickname.png).
 #include "desktop/LobbyWindowFixture.h"
 
+#include <SDL_image.h>
+
+#include <fstream>
+
 #include "app/Lobby.h"
 #include "data/GameData.h"
+#include "data/PhotoDownloadManager.h"
+#include "data/PlatformBridge.h"
+#include "data/Texture2D.h"
 #include "lobby/UIFreeGold.h"
 #include "lobby/UILobby.h"
 #include "lobby/UILobbyBattle.h"
@@ -19,6 +26,9 @@
 #include "progression/UIPlayerInfo.h"
 #include "progression/UIRanking.h"
 #include "progression/UISetting.h"
+#include "ui/UIFace.h"
+#include "ui/CustomLabelDropdown.h"
+#include "ui/UISystemPopup.h"
 
 namespace {
 
@@ -84,6 +94,88 @@ TEST_F(ProgressionWindow, EachScreenOpensFromTheLobbyMenuAndCloses) {
     engine->RunFor(1.0f);  // the rows have grown in
     ExpectDrawn(player->lstContents.front()->txtName);
     Save("brindle_player.png");
+}
+
+TEST_F(ProgressionWindow, TheLanguageListShowsEveryLanguageAndTheClickedOneRestartsIntoTheTitle) {
+    EnterLobby();
+    OpenEntry(&UIMenu::btnSetting);
+    UISetting* setting = UISetting::instance;
+    ASSERT_TRUE(setting && setting->gameObject().activeSelf());
+    CustomLabelDropdown* list = setting->dropdown.get();
+    ASSERT_TRUE(list);
+    ExpectDrawn(list->captionText);
+    EXPECT_EQ(list->captionText->PlainText(), "English") << "the closed list shows the chosen language";
+    Click(*list);
+    ASSERT_TRUE(list->IsExpanded());
+    const std::vector<std::string> names = {"한국어", "日本語", "English", "繁體中文", "Deutsch", "Русский",
+                                            "Español", "ไทย", "Português", "Français", "简体中文"};
+    ASSERT_EQ(list->items.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        Platform::Ref<Platform::Label> label = list->items[i]->gameObject().FindChild("Label")->GetComponent<Platform::Label>();
+        EXPECT_EQ(label->PlainText(), names[i]);
+        ExpectDrawn(label);
+    }
+    Save("brindle_languages.png");
+    Click(*list->items[4]);
+    EXPECT_FALSE(list->IsExpanded());
+    EXPECT_EQ(list->captionText->PlainText(), "Deutsch");
+    ASSERT_TRUE(RunUntil([] { return UISystemPopup::instance && UISystemPopup::instance->gameObject().activeSelf(); }));
+    engine->RunFor(0.4f);
+    Click(*UISystemPopup::instance->btnOK);
+    EXPECT_EQ(PlatformBridge::GetInt("GAME_OPTION_LANGUE", 0), 15) << "German";
+    ASSERT_TRUE(RunUntil([] { return Title::instance != nullptr; })) << "the restart into the title";
+    PlatformBridge::SetInt("GAME_OPTION_LANGUE", 10);
+}
+
+// A picture of one colour in the photo cache, as a PNG or a JPEG file named as the address's.
+void CachePhoto(PhotoDownloadManager& photos, const std::string& url, Texture2D::Rgba colour, bool jpeg) {
+    Texture2D picture(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) picture.SetPixel(x, y, colour);
+    const std::string path = photos.GetPath() + PhotoDownloadManager::GetFileName(url);
+    photos.localFileList.push_back(path);  // listed, as a returning player's cache is at start-up
+    if (!jpeg) {
+        std::ofstream(path, std::ios::binary) << picture.EncodeToPNG();
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels.data(), 64, 64, 32, 64 * 4, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(surface);
+    EXPECT_EQ(IMG_SaveJPG(surface, path.c_str(), 95), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+}
+
+TEST_F(ProgressionWindow, AFaceFromAPictureAddressShowsThePicture) {
+    EnterLobby();
+    PhotoDownloadManager* photos = PhotoDownloadManager::instance;
+    ASSERT_TRUE(photos);
+    struct Case {
+        const char* url;
+        Texture2D::Rgba colour;
+        bool jpeg;
+    };
+    const Case cases[] = {{"https://photos.example/u/red.png", {220, 30, 30, 255}, false},
+                          {"https://photos.example/u/blue.jpg", {30, 40, 210, 255}, true}};
+    for (const Case& c : cases) CachePhoto(*photos, c.url, c.colour, c.jpeg);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        GameData::myPhotoURL = c.url;
+        Lobby::instance->uiLobby->RefreshProfile();
+        engine->RunFor(0.2f);
+        UIFace* face = Lobby::instance->uiLobby->uiFace.get();
+        ASSERT_TRUE(face && face->uiPhoto && face->uiPhoto->gameObject().activeInHierarchy());
+        ASSERT_TRUE(face->uiPhoto->photo) << "the picture arrived";
+        auto* canvas = face->gameObject().GetComponentInParent<Platform::Canvas>()->rootCanvas();
+        const Platform::Vector2 s = canvas->WorldToScreen(face->uiPhoto->transform().position());
+        const auto& vp = window->viewport();
+        auto shot = window->CaptureFrame(*engine);
+        ASSERT_TRUE(shot);
+        const Platform::Color drawn = shot->At(vp.x + static_cast<int>(s.x), vp.y + vp.height - static_cast<int>(s.y));
+        EXPECT_NEAR(drawn.r, c.colour.r / 255.0f, 0.1f);
+        EXPECT_NEAR(drawn.g, c.colour.g / 255.0f, 0.1f);
+        EXPECT_NEAR(drawn.b, c.colour.b / 255.0f, 0.1f);
+    }
+    Save("brindle_face_photo.png");
 }
 
 TEST_F(ProgressionWindow, TheSideMenuFreeGoldAndTheOwnPictureAndNameScreensAreUsable) {

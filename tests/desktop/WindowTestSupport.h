@@ -69,7 +69,8 @@ inline std::unique_ptr<Platform::Sdl::SdlBackend> OpenPhoneWindow(std::string& w
 // where it stands changes many. -1 when the frame cannot be read.
 inline int PixelsOfLabel(Platform::Sdl::SdlBackend& window, Platform::Engine& engine, Platform::Label& label, int halfWidth,
                          int halfHeight) {
-    const auto* canvas = label.gameObject().GetComponentInParent<Platform::Canvas>();
+    auto* canvas = label.gameObject().GetComponentInParent<Platform::Canvas>();
+    if (canvas) canvas = canvas->rootCanvas();  // a nested canvas (an open list) places by the root's
     if (!canvas) return -1;
     const Platform::Vector2 s = canvas->WorldToScreen(label.transform().position());
     const auto& vp = window.viewport();

@@ -52,23 +52,7 @@ TEST(LogMail, TheLinkCarriesTheRecipientsTheEscapedSubjectAndTheDeviceBlockBefor
     EXPECT_EQ(MailSender::EscapeURL("a b+c~_.-é"), "a%20b%2Bc~_.-%C3%A9");
 }
 
-TEST(LogMail, SecretsAndChatAreRedactedAndEverythingElseIsKept) {
-    struct Case {
-        const char* line;
-        const char* mailed;
-    };
-    for (const Case& c : {
-             Case{"login userId=100001 password=hunter2 done", "login userId=100001 password=*** done"},
-             Case{R"({"userId":"7","accessToken":"abc.def","seq":3})", R"({"userId":"7","accessToken":"***","seq":3})"},
-             Case{"gameSvrKey: k3y-value, port 1", "gameSvrKey: ***, port 1"},
-             Case{"Authorization = 'Bearer x'", "Authorization = '***'"},
-             Case{"CS2C_GuildChat 100002|hello, meet at 9", "CS2C_GuildChat ***"},
-             Case{"StartChat 1 see you", "StartChat ***"},
-             Case{"the link's key is not UTF-8 text", "the link's key is not UTF-8 text"},
-             Case{"round 2/4, turn 3: you to move", "round 2/4, turn 3: you to move"},
-         }) {
-        EXPECT_EQ(MailSender::Redact(c.line), c.mailed) << c.line;
-    }
+TEST(LogMail, TheMailBodyIsRedacted) {
     const std::vector<LogData> lines{{LogType::Error, "token=zzz", "at Send(password=p)", "01:02:03"}};
     EXPECT_EQ(UILogScene::MailBody(lines), "<01:02:03> <Error> : token=*** \nat Send(password=***)\n\n");
 }

@@ -68,7 +68,8 @@ TEST_F(BonusViewsTest, TheSlotEndsOnTheGradesFiguresAndShowsTheReward) {
     trek->Init(BonusMode::DAILY_BONUS);
     EXPECT_TRUE(trek->coOpenPlg.running());
     EXPECT_FLOAT_EQ(carrierX(2), -360) << "the middle three walk in from the left";
-    for (int i = 0; i < 5000 && trek->coOpenPlg.running(); ++i) engine.Frame();
+    // The steps are world units per frame: the walk-in takes well under a second at 60 frames.
+    for (int i = 0; i < 60 && trek->coOpenPlg.running(); ++i) engine.Frame();
     EXPECT_FALSE(trek->coOpenPlg.running());
     EXPECT_EQ((std::vector<float>{carrierX(1), carrierX(2), carrierX(3)}), (std::vector<float>{-180, 0, 180}));
 
@@ -85,8 +86,9 @@ TEST_F(BonusViewsTest, TheSlotEndsOnTheGradesFiguresAndShowsTheReward) {
         trek->Run(c.grade, "GOLD:300", [&finished] { finished = true; });
         EXPECT_FALSE(trek->coOpenPlg.running()) << "the run stops the opening";
         EXPECT_TRUE(trek->fxSpin->activeSelf());
-        for (int i = 0; i < 20000 && !finished; ++i) engine.Frame();
-        ASSERT_TRUE(finished);
+        // The run with its defaults: three seconds of fast run, the run-out, the walk-in and the panel.
+        for (int i = 0; i < 10 * 60 && !finished; ++i) engine.Frame();
+        ASSERT_TRUE(finished) << "a run ends within ten seconds";
         const int kinds[] = {c.figures.plg1, c.figures.plg2, c.figures.plg3};
         for (int k = 1; k <= 3; ++k) {
             EXPECT_EQ(trek->reels().figures()[k].kind, kinds[k - 1]);

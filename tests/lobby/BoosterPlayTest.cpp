@@ -261,33 +261,5 @@ TEST_F(BoosterPlayTest, TodaysModeAsksForTheModeThenOpensTheChoiceLimitedToItsBo
     EXPECT_TRUE(today);
 }
 
-// The legend league's countdown is never armed for an end that has passed: the page asks for a
-// refresh after a wait, and after each reply that still names a passed end it waits twice as long.
-TEST_F(BoosterPlayTest, ALegendCountdownAlreadyOverRefreshesAfterEverLongerWaits) {
-    std::atomic<int> refreshes{0};
-    peer.SetHandler("ToS_REFRESH", [&](const Testing::WebPeerRequest&, Testing::WebPeerAccount& a) {
-        ++refreshes;
-        ToC_REFRESH reply = peer.RefreshReply(a);
-        if (reply.myData) reply.myData->crown = 3000;
-        reply.legendLegueResetTm = 0;
-        return Testing::WebPeer::ReplyText("ToC_REFRESH", WebJson::Write(reply));
-    });
-    GameData::trophy = 3000;
-    GameData::isFirstLegendleague = false;
-    GameData::legendLegueResetTm = GameData::ToDeadline(-1);
-    UILobby::instance->RefreshData(false);
-    UILobbyBattle* battle = UILobby::instance->uiBattle.get();
-    ASSERT_TRUE(battle->objLegendLeague->activeSelf());
-    engine.RunFor(UILobbyBattle::LEGEND_RETRY_FIRST_SEC - 1);
-    EXPECT_EQ(refreshes.load(), 0) << "not at once";
-    ASSERT_TRUE(RunUntil([&] { return refreshes.load() == 1; }));
-    ASSERT_TRUE(RunUntil([] { return GameData::legendLegueResetTm != 0 && !Blocked(); }));
-    engine.RunFor(2 * UILobbyBattle::LEGEND_RETRY_FIRST_SEC - 2);
-    EXPECT_EQ(refreshes.load(), 1) << "the second wait is twice the first";
-    ASSERT_TRUE(RunUntil([&] { return refreshes.load() == 2; }));
-    engine.RunFor(4 * UILobbyBattle::LEGEND_RETRY_FIRST_SEC - 5);
-    EXPECT_EQ(refreshes.load(), 2);
-}
-
 }  // namespace
 }  // namespace Brindle::StartUpTesting

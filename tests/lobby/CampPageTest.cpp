@@ -5,6 +5,8 @@
 
 #include "LobbyFixture.h"
 #include "data/CharacterAssetData.h"
+#include "data/ResourceManager.h"
+#include "platform/engine/Resources.h"
 #include "lobby/LobbyPageLinks.h"
 #include "lobby/UICampDragHandler.h"
 #include "lobby/UICharacter.h"
@@ -113,6 +115,29 @@ TEST_F(CampPageTest, SelectingMovesTheChoiceWithoutARequestAndAStoredChoiceNotOp
     EXPECT_FALSE(Camp()->fx_Chr_Sel_Light_03->activeSelf());
     Lobby()->RefreshData(false);
     EXPECT_EQ(Camp()->nowIndex, 1) << "the carousel comes back to the choice";
+}
+
+TEST_F(CampPageTest, ACostumeWithASkeletonDescriptionShowsItsSkeletonAndOneWithoutStaysOff) {
+    // No skeleton art ships; the first character's base costume is given a description.
+    Platform::Resources::Get().AddText("Skeleton/C001_C1", R"({"animations": {"front_idle": 1.5}, "skins": ["default"]})");
+    ResourceManager::instance->LoadDataTexts();  // as the title does at its web start-up
+    Open(std::vector<std::string>{"C001", "C002"});
+    GoTo(1);
+    struct Case {
+        const char* character;
+        bool skeleton;
+    };
+    for (const Case& c : {Case{"C001", true}, Case{"C002", false}}) {
+        SCOPED_TRACE(c.character);
+        Show(c.character);
+        UICharacter* front = nullptr;
+        for (const auto& content : Camp()->uiDragHandler->contents)
+            if (content && content->uiCharacter && content->uiCharacter->_id.rfind(c.character, 0) == 0)
+                front = content->uiCharacter.get();
+        ASSERT_TRUE(front);
+        EXPECT_EQ(Shown(front->skeletonGraphic.get()), c.skeleton) << front->_id;
+    }
+    Platform::Resources::Get().RemoveText("Skeleton/C001_C1");
 }
 
 TEST_F(CampPageTest, TheEmotionChooserPlaysOnTheFrontCharacterStaysOpenAndClosesByTheBackKey) {

@@ -10,6 +10,7 @@
 #include "data/GameData.h"
 #include "lobby/UIFreeGold.h"
 #include "lobby/UIMenu.h"
+#include "ui/UITimer.h"
 #include "net/web/records/EconomyRecords.h"
 #include "platform/engine/AndroidBackKey.h"
 #include "progression/UIFriends.h"
@@ -219,7 +220,7 @@ TEST_F(SideMenuTest, ThePopupsVideoAndMissionClaimEndInTheRewardTheServerGave) {
     EXPECT_EQ(AdTypes(), (std::vector<int>{3, 6}));
 }
 
-TEST_F(SideMenuTest, TheCountdownsEndRefreshesOnceAndAPastDeadlineArmsNoOther) {
+TEST_F(SideMenuTest, TheCountdownsEndRefreshesOnceAndAPastDeadlineWaitsBeforeTheNext) {
     RefreshWith(0, false, 0);  // the server answers with a wait that has passed already
     GameData::adFreeGoldLeftSec = GameData::ToDeadline(2);
     UIFreeGold* popup = UIFreeGold::Get();
@@ -228,11 +229,12 @@ TEST_F(SideMenuTest, TheCountdownsEndRefreshesOnceAndAPastDeadlineArmsNoOther) {
     engine.RunFor(1);
     EXPECT_EQ(refreshes, 0);
     ASSERT_TRUE(RunUntil([this] { return refreshes == 1; }));
-    Wait();
-    engine.RunFor(3);
-    Wait();
+    // The reply names a passed end again: the next ask waits.
+    ASSERT_TRUE(RunUntil([popup] { return popup->uiTimerDailyAdMission->refreshWaitSec() > 0; }));
+    engine.RunFor(static_cast<float>(UITimer::REFRESH_FIRST_WAIT_SEC) - 2);
     EXPECT_EQ(refreshes, 1);
-    EXPECT_EQ(popup->uiTimerDailyAdMission->leftSec, 0);
+    EXPECT_EQ(popup->uiTimerDailyAdMission->refreshWaitSec(), UITimer::REFRESH_FIRST_WAIT_SEC);
+    EXPECT_EQ(popup->uiTimerDailyAdMission->txtTime->PlainText(), "00:00");
 }
 
 }  // namespace

@@ -3,20 +3,21 @@
 #include <algorithm>
 
 #include "FakeBoard.h"
-#include "ServerLinkStub.h"
 #include "RecordingScreen.h"
+#include "ServerLinkStub.h"
 #include "board/BoardGeometry.h"
 #include "data/GameData.h"
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
-#include "match/MatchServerLink.h"
 #include "match/MatchTutorial.h"
+#include "net/socket/MatchServerLink.h"
+#include "net/web/MatchWebLink.h"
 #include "rules/CascadeTestSupport.h"
 #include "support/TestEngine.h"
 #include "ui/SystemPopupManager.h"
+#include "ui/UISystemLoading.h"
 #include "ui/UISystemPopup.h"
 #include "ui/UiLinks.h"
-#include "ui/UISystemLoading.h"
 #include "ui/UiTemplates.h"
 
 namespace Brindle {

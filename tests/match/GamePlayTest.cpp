@@ -5,8 +5,8 @@
 #include "data/GameData.h"
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
-#include "match/MatchServerLink.h"
 #include "match/MatchTutorial.h"
+#include "net/socket/MatchServerLink.h"
 #include "rules/CascadeTestSupport.h"
 #include "support/TestEngine.h"
 

@@ -2,7 +2,7 @@
 // A server link that sends nothing: tests derive from it and keep what they look at.
 #include <string>
 
-#include "match/MatchServerLink.h"
+#include "net/socket/MatchServerLink.h"
 
 namespace Brindle::Testing {
 

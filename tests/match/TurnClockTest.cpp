@@ -7,7 +7,7 @@
 #include "ServerLinkStub.h"
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
-#include "match/MatchServerLink.h"
+#include "net/socket/MatchServerLink.h"
 #include "support/TestEngine.h"
 
 namespace Brindle {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "GameModeRows.h"
 #include "ui/UiTestSupport.h"
 #include "data/TextDataManager.h"
 #include "platform/engine/Log.h"
@@ -38,16 +39,8 @@ protected:
         popup = UIGameModeInfoPopup_InGame::Create(*canvas);
     }
 
-    std::vector<std::string> Descs() const {
-        std::vector<std::string> out;
-        for (const auto& row : popup->lstGameModeItem) out.push_back(row->textDesc->PlainText());
-        return out;
-    }
-    std::vector<float> Ys() const {
-        std::vector<float> out;
-        for (const auto& row : popup->lstGameModeItem) out.push_back(row->transform().rectTransform()->anchoredPosition.y);
-        return out;
-    }
+    std::vector<std::string> Descs() const { return GameModeRows::Descs(popup->lstGameModeItem); }
+    std::vector<float> Ys() const { return GameModeRows::Ys(popup->lstGameModeItem); }
     float Panel() const { return popup->rectPanel->size().y; }
     static std::string Rounds(int count) {
         std::string list;

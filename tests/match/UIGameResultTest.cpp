@@ -227,14 +227,15 @@ TEST_F(ResultScreen, ReviewHoldsOkUntilThePromptCloses) {
     screen->services.sendReviewPopup = [&](std::function<void()> done) { onReview = std::move(done); };
     screen->services.openReview = [&](std::function<void()> close) { onClose = std::move(close); };
     screen->Open(GameResult::WIN);
-    EXPECT_FALSE(screen->BtnOk->activeSelf());
-    EXPECT_TRUE(screen->BtnDisOk->activeSelf());
-    screen->OnBack();
-    EXPECT_EQ(log, std::vector<std::string>{"sound:voc_result_win"});  // the back key waits too
+    EXPECT_TRUE(screen->BtnOk->activeSelf()) << "OK until the prompt shows";
     screen->RefreshBoosterCards_ForAnimation();
     ASSERT_TRUE(onReview);
     onReview();
     ASSERT_TRUE(onClose);
+    EXPECT_FALSE(screen->BtnOk->activeSelf());
+    EXPECT_TRUE(screen->BtnDisOk->activeSelf());
+    screen->OnBack();
+    EXPECT_EQ(log, std::vector<std::string>{"sound:voc_result_win"});  // the back key waits too
     onClose();
     EXPECT_TRUE(screen->BtnOk->activeSelf());
     EXPECT_FALSE(screen->BtnDisOk->activeSelf());

@@ -1,3 +1,4 @@
+#include "base/Base64.h"
 #include "net/protocol/Crypt.h"
 #include "net/protocol/Frame.h"
 
@@ -15,6 +16,12 @@ struct CryptVector {
     const char* iv;
     const char* emptyCipher;
     const char* plainCipher;
+};
+struct TextVector {
+    const char* keyText;
+    const char* text;
+    const char* encryptString;
+    const char* encrypt;
 };
 #include "net/CryptVectors.inc"
 
@@ -136,6 +143,47 @@ TEST(Crypt, SaltCountsUtf16UnitsAndRefusesBrokenUtf8) {
         EXPECT_FALSE(Crypt::Utf16Length(bad)) << bad;
         EXPECT_FALSE(Crypt::EncryptBytes({}, bad));
     }
+}
+
+// The text forms: the body cipher over UTF-16LE, and AES-128 keyed by the key text's first 16 bytes,
+// both as Base64; the table comes from crypt_vectors.py as well.
+TEST(Crypt, TextOperationsMatchIndependentVectors) {
+    for (const auto& v : kTextVectors) {
+        SCOPED_TRACE(std::string(v.keyText) + " / " + v.text);
+        EXPECT_EQ(Crypt::EncryptString(v.text, v.keyText), v.encryptString);
+        EXPECT_EQ(Crypt::DecryptString(v.encryptString, v.keyText), v.text);
+        EXPECT_EQ(Crypt::Encrypt(v.text, v.keyText), v.encrypt);
+        EXPECT_EQ(Crypt::Decrypt(v.encrypt, v.keyText), v.text);
+    }
+    // Only the first 16 bytes of the key text count in the short form.
+    EXPECT_EQ(Crypt::Encrypt("x", "0123456789abcdef"), Crypt::Encrypt("x", "0123456789abcdefXYZ"));
+    EXPECT_NE(Crypt::EncryptString("x", "0123456789abcdef"), Crypt::EncryptString("x", "0123456789abcdefXYZ"));
+}
+
+TEST(Crypt, TextOperationsRefuseWhatIsNoTextOrNoCipher) {
+    auto base64Of = [](std::initializer_list<std::uint8_t> plain, std::string_view key) {
+        return Base::Base64Encode(*Crypt::EncryptBytes(Platform::Bytes(plain), key));
+    };
+    Platform::Aes128Key shortKey{'k'};
+    const std::string notUtf8 = Base::Base64Encode(Platform::Aes128CbcEncrypt(shortKey, shortKey, Platform::Bytes{0xff, 0x41}));
+    const std::string good = *Crypt::EncryptString("team", "k");
+    const std::string goodShort = *Crypt::Encrypt("team", "k");
+    struct Case { const char* name; std::optional<std::string> result; };
+    const Case cases[] = {
+        {"string: no Base64", Crypt::DecryptString("not base64!", "k")},
+        {"string: other key", Crypt::DecryptString(good, "K")},
+        {"string: empty", Crypt::DecryptString("", "k")},
+        {"string: odd byte count", Crypt::DecryptString(base64Of({0x41, 0x00, 0x42}, "k"), "k")},
+        {"string: unpaired surrogate", Crypt::DecryptString(base64Of({0x3c, 0xd8}, "k"), "k")},
+        {"string: text no UTF-8", Crypt::EncryptString("a\x80", "k")},
+        {"string: key no UTF-8", Crypt::EncryptString("a", "\xff")},
+        {"short: no Base64", Crypt::Decrypt("@@@@", "k")},
+        {"short: other key", Crypt::Decrypt(goodShort, "K")},
+        {"short: plain bytes no UTF-8", Crypt::Decrypt(notUtf8, "k")},
+        {"short: text no UTF-8", Crypt::Encrypt("a\x80", "k")},
+        {"short: key no UTF-8", Crypt::Encrypt("a", "\xff")},
+    };
+    for (const auto& c : cases) EXPECT_FALSE(c.result.has_value()) << c.name;
 }
 
 } // namespace

@@ -1,14 +1,20 @@
 #!/usr/bin/env python3
-"""Independent derivation of the body cipher's vectors: hashlib for SHA-1 and the openssl command
-line for AES-256-CBC. Writes CryptVectors.inc, the table that CryptTest.cpp checks.
+"""Independent derivation of the body cipher's vectors: hashlib for SHA-1, base64 and the openssl
+command line for AES-256-CBC and AES-128-CBC. Writes CryptVectors.inc, the tables that CryptTest.cpp
+checks.
 
     python3 tests/net/crypt_vectors.py > tests/net/CryptVectors.inc
 """
+import base64
 import hashlib
 import subprocess
 
 KEYS = ["", "k", "game-key-01", "0123456789abcdefghijklmnopqrstuv", "\ud55c", "\U0001F3AE", "key\ud55c\U0001F3AE"]
 PLAIN = b"brindle body 0123456789"
+# The text operations: key texts shorter and longer than 16 UTF-8 bytes (one cut inside a character),
+# texts empty, ASCII and past U+FFFF.
+TEXT_KEYS = ["", "k", "0123456789abcdefghijklmnopqrstuv", "\ud55c\uad6d\uc5b4\ud0a4\uc785\ub2c8\ub2e4", "key\ud55c\U0001F3AE"]
+TEXTS = ["", "brindle body 0123456789", "\ud300 \U0001F3AE chat"]
 
 
 def derive(key_text):
@@ -24,9 +30,19 @@ def derive(key_text):
     return b0 + b1[:12], b0[8:16] + b2[:8]
 
 
-def encrypt(key, iv, plain):
-    return subprocess.run(["openssl", "enc", "-aes-256-cbc", "-K", key.hex(), "-iv", iv.hex()],
+def encrypt(key, iv, plain, cipher="-aes-256-cbc"):
+    return subprocess.run(["openssl", "enc", cipher, "-K", key.hex(), "-iv", iv.hex()],
                           input=plain, capture_output=True, check=True).stdout
+
+
+def encrypt_string(text, key_text):
+    key, iv = derive(key_text)
+    return base64.b64encode(encrypt(key, iv, text.encode("utf-16-le"))).decode()
+
+
+def encrypt_short(text, key_text):
+    key = key_text.encode("utf-8")[:16].ljust(16, b"\0")
+    return base64.b64encode(encrypt(key, key, text.encode("utf-8"), "-aes-128-cbc")).decode()
 
 
 def c_string(text):
@@ -41,4 +57,11 @@ for text in KEYS:
     key, iv = derive(text)
     print(f"    {{{c_string(text)}, \"{key.hex()}\", \"{iv.hex()}\",\n"
           f"     \"{encrypt(key, iv, b'').hex()}\",\n     \"{encrypt(key, iv, PLAIN).hex()}\"}},")
+print("};")
+print("// key text, text, EncryptString, Encrypt")
+print("inline constexpr TextVector kTextVectors[] = {")
+for key_text in TEXT_KEYS:
+    for text in TEXTS:
+        print(f"    {{{c_string(key_text)}, {c_string(text)},\n"
+              f"     \"{encrypt_string(text, key_text)}\",\n     \"{encrypt_short(text, key_text)}\"}},")
 print("};")

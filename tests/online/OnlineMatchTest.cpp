@@ -150,6 +150,51 @@ TEST_F(OnlineMatch, AnOpponentWhoLeavesGivesAWinWithItsNotice) {
     EXPECT_EQ(report->result(), GameResult::WIN);
 }
 
+// The stand-in sends one of the opponent's moves twice: the client plays it once, and every board
+// it reports agrees with the stand-in's.
+TEST_F(OnlineMatch, AnOpponentsActionThatComesTwiceIsPlayedOnce) {
+    Open();
+    ASSERT_TRUE(RunIntoMatch()) << failure;
+    game.RepeatNextActionFor(user());
+    ASSERT_TRUE(RunToTheEnd()) << out.str();
+    EXPECT_TRUE(Match().over);
+    EXPECT_TRUE(SnapErrUploads().empty());
+    ExpectEveryBoardEqual();
+}
+
+// The stand-in never sends the result: once the last move is played, the client waits a bounded
+// time and ends the match as a link lost for good ends it, to the result screen and out.
+TEST_F(OnlineMatch, AResultThatNeverComesEndsTheMatchAsALostLinkDoes) {
+    game.SetSendResults(false);
+    Open();
+    ASSERT_TRUE(RunIntoMatch()) << failure;
+    ASSERT_TRUE(RunUntil([&] { return Match().over; }, 15 * 60));
+    const float over = engine.clock().realtimeSinceStartup();
+    ASSERT_TRUE(RunUntil([&] { return play().isGameEndProcessing; }, GamePlay::RESULT_WAIT_LIMIT + 10));
+    const float ended = engine.clock().realtimeSinceStartup() - over;
+    EXPECT_GE(ended, GamePlay::RESULT_WAIT_LIMIT);
+    EXPECT_LE(ended, GamePlay::RESULT_WAIT_LIMIT + 5);  // the last board played out, then the bound
+    EXPECT_EQ(play().gameoverType, GameOverType::DISCONNECT);
+    ASSERT_TRUE(RunToTheEnd());
+    EXPECT_EQ(endedWith, GameResult::LOSE);
+    EXPECT_EQ(web.Requests("ToS_END_GAME").size(), 1u);
+    EXPECT_TRUE(WaitReal([&] { return game.OpenLinkCount() == 0; }));
+}
+
+// The game server gives the matchmaking up while no opponent is found: nothing more comes on that
+// link, and the client closes it rather than keeping it open with its heartbeat.
+TEST_F(OnlineMatch, ACancelledGameClosesItsLink) {
+    game.SetBuiltInOpponent(false);
+    Open();
+    ASSERT_TRUE(RunUntil([&] { return SocketManager::instance && manager().IsGameSocketLogin(); }, 60)) << failure;
+    game.SendError(user(), Protocol::QZPZL_Result::GameCancelled);
+    ASSERT_TRUE(RunUntil([&] { return !manager().tcpGameConnector; }, 5));
+    EXPECT_TRUE(WaitReal([&] { return game.OpenLinkCount() == 0; }));
+    const std::size_t beats = game.Count(MessageId::C2GS_Heartbeat);
+    RunUntil([] { return false; }, 10);
+    EXPECT_EQ(game.Count(MessageId::C2GS_Heartbeat), beats);
+}
+
 // The link is lost while the opponent plays its turn: the client logs in again with the reconnect
 // key, takes the stand-in's state, and the boards agree from there to the end.
 TEST_F(OnlineMatch, AReconnectInTheOpponentsTurnEndsWithEqualBoards) {
@@ -164,6 +209,7 @@ TEST_F(OnlineMatch, AReconnectInTheOpponentsTurnEndsWithEqualBoards) {
     ASSERT_TRUE(RunToTheEnd());
     ExpectEveryBoardEqual(true);
     EXPECT_TRUE(Match().over);
+    EXPECT_EQ(report->turns(), 8) << out.str();  // the refresh of the reconnect is no turn of its own
 }
 
 // A frame that comes right behind the reconnect data, before the client has taken them in, is newer

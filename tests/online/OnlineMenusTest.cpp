@@ -11,18 +11,6 @@ namespace {
 
 class OnlineMenus : public OnlineFixture {
 protected:
-    InGameWidgets& widgets() const { return dynamic_cast<InGameWidgets&>(play().screen()); }
-    // In play, the opening over, and (when asked) the player's turn with the board taking input.
-    bool RunIntoPlay(bool myTurn) {
-        return RunUntil([&] {
-            return play().IsFirstTurnStarted() && !widgets().IsOpeningShowing() && play().IsGamePlay() &&
-                   (!myTurn || (play().IsMyTurn() && play().IsInputTouchPossible() && !play().uiGame->IsPauseTimer()));
-        }, 60);
-    }
-    void Tap(const Platform::GameObject& target) {
-        engine.TapOn(target);
-        Step();
-    }
     std::size_t Sent(int emotion) const {
         std::size_t n = 0;
         for (const auto& r : game.Record())
@@ -68,22 +56,8 @@ TEST_F(OnlineMenus, AnEmotionAndAChatLineGoOutAndTheOpponentsAnswersShowOnItsSid
 TEST_F(OnlineMenus, AConfirmedLeaveOnTheOwnTurnEndsTheMatchBySurrenderOnBothSides) {
     Open();
     ASSERT_TRUE(RunIntoMatch()) << failure << out.str();
-    // The player's own hand from here: the finder would move while the dialog opens.
-    Platform::GameObject* touch = engine.Find("BoardTouch");
-    ASSERT_NE(touch, nullptr);
-    touch->GetComponent<Client::LocalAutoPlayer>()->SetEnabled(false);
-    ASSERT_TRUE(RunUntil([&] { return play().IsMyTurn() && game.MatchOf(user()).gameRound >= 1; }, 60)) << out.str();
-    ASSERT_TRUE(RunIntoPlay(true)) << out.str();
-    UIGameOption& option = *widgets().uiGameOption;
-    Tap(widgets().btnOption->gameObject());
-    ASSERT_TRUE(option.IsOpen());
-    Tap(option.btnLeaveGame->gameObject());
-    UISystemPopup* dialog = UISystemPopup::instance;
-    ASSERT_TRUE(dialog && dialog->gameObject().activeSelf());
-    RunUntil([] { return false; }, 0.5f);  // the dialog's opening
-    Tap(dialog->btnOK->gameObject());
-    EXPECT_FALSE(option.IsOpen());
-    ASSERT_TRUE(WaitReal([&] { return game.Count(MessageId::C2GS_SurrenderGame) == 1; })) << out.str();
+    ASSERT_NO_FATAL_FAILURE(Surrender());
+    EXPECT_FALSE(widgets().uiGameOption->IsOpen());
 
     ASSERT_TRUE(RunToTheEnd()) << out.str();
     EXPECT_TRUE(failure.empty()) << failure;

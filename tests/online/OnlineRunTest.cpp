@@ -6,6 +6,7 @@
 
 #include <array>
 #include <chrono>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -23,8 +24,14 @@ int Number(const std::string& text) { return Brindle::Base::TryParseInteger<int>
 // brindle-peer on a port of the system's choosing; its output is read line by line.
 class PeerProgram : public Brindle::Testing::ChildProgram {
 public:
-    explicit PeerProgram(bool bot)
-        : ChildProgram(BRINDLE_PEER_PROGRAM, bot ? std::vector<std::string>{"--bot"} : std::vector<std::string>{}) {}
+    explicit PeerProgram(bool bot, std::vector<std::string> more = {})
+        : ChildProgram(BRINDLE_PEER_PROGRAM, With(bot, std::move(more))) {}
+
+private:
+    static std::vector<std::string> With(bool bot, std::vector<std::string> args) {
+        if (bot) args.push_back("--bot");
+        return args;
+    }
 };
 
 using Brindle::Testing::ClientRun;
@@ -108,6 +115,34 @@ TEST(OnlineRun, OneClientProgramPlaysAWholeMatchAgainstTheBuiltInOpponent) {
     ASSERT_TRUE(summary) << *line;
     EXPECT_GT(summary->reported, 0);
     EXPECT_EQ(summary->equal, summary->reported) << *line;
+}
+
+// Two runs of the client one after the other, each with a stand-in of its own as scripts/run starts
+// them: the stand-in keeps its accounts in a file beside the client's data, and the second run logs
+// in to the account the first one made.
+TEST(OnlineRun, ASecondRunWithANewStandInLogsInToTheSameAccount) {
+    const std::string tag = "again";
+    const std::filesystem::path accounts =
+        std::filesystem::temp_directory_path() / ("brindle-run-" + std::to_string(getpid()) + "-accounts.json");
+    std::filesystem::remove(accounts);
+    std::array<std::string, 2> lobby;
+    for (std::size_t run = 0; run < 2; ++run) {
+        PeerProgram peer(false, {"--accounts", accounts.string()});
+        const auto web = peer.LineStartingWith("web ", 10s);
+        ASSERT_TRUE(web);
+        ClientRun client = Brindle::Testing::StartClient(BRINDLE_CLIENT, "--headless --fast --server '" + web->substr(4) + "'",
+                                                         tag, run == 0);
+        Finish(client, run == 0);
+        EXPECT_EQ(client.exitCode, 0) << client.out;
+        static const std::regex line(R"(lobby: (\S+) .*)");
+        std::smatch m;
+        const auto at = client.out.find("lobby: ");
+        const std::string shown = at == std::string::npos ? std::string() : client.out.substr(at, client.out.find('\n', at) - at);
+        ASSERT_TRUE(std::regex_match(shown, m, line)) << client.out;
+        lobby[run] = m[1];
+    }
+    EXPECT_EQ(lobby[1], lobby[0]);  // the same player
+    std::filesystem::remove(accounts);
 }
 
 }  // namespace

@@ -24,7 +24,8 @@
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
 #include "match/InGameWidgets.h"
-#include "match/MatchServerLink.h"
+#include "match/UIGameOption.h"
+
 #include "net/socket/SocketManager.h"
 #include "net/web/WebServer.h"
 #include "net/web/WebServerConnector.h"
@@ -146,6 +147,40 @@ protected:
     }
     // To the end of the run: the result screen's OK pressed and the match's link closed.
     bool RunToTheEnd() { return RunUntil([&] { return matchEnded || !failure.empty(); }, 15 * 60); }
+
+    InGameWidgets& widgets() const { return dynamic_cast<InGameWidgets&>(play().screen()); }
+    // In play, the opening over, and (when asked) the player's turn with the board taking input.
+    bool RunIntoPlay(bool myTurn) {
+        return RunUntil([&] {
+            return play().IsFirstTurnStarted() && !widgets().IsOpeningShowing() && play().IsGamePlay() &&
+                   (!myTurn || (play().IsMyTurn() && play().IsInputTouchPossible() && !play().uiGame->IsPauseTimer()));
+        }, 60);
+    }
+    void Tap(const Platform::GameObject& target) {
+        engine.TapOn(target);
+        Step();
+    }
+    // The player's own hand from here on: the finder plays no more (it would move while a dialog opens).
+    void TakeTheHand() {
+        Platform::GameObject* touch = engine.Find("BoardTouch");
+        ASSERT_NE(touch, nullptr);
+        touch->GetComponent<Client::LocalAutoPlayer>()->SetEnabled(false);
+    }
+    // On the player's turn: the option menu's leave, confirmed in its dialog; the surrender goes out.
+    void Surrender() {
+        TakeTheHand();
+        ASSERT_TRUE(RunUntil([&] { return play().IsMyTurn() && game.MatchOf(user()).gameRound >= 1; }, 60)) << out.str();
+        ASSERT_TRUE(RunIntoPlay(true)) << out.str();
+        UIGameOption& option = *widgets().uiGameOption;
+        Tap(widgets().btnOption->gameObject());
+        ASSERT_TRUE(option.IsOpen());
+        Tap(option.btnLeaveGame->gameObject());
+        UISystemPopup* dialog = UISystemPopup::instance;
+        ASSERT_TRUE(dialog && dialog->gameObject().activeSelf());
+        RunUntil([] { return false; }, 0.5f);  // the dialog's opening
+        Tap(dialog->btnOK->gameObject());
+        ASSERT_TRUE(WaitReal([&] { return game.Count(MessageId::C2GS_SurrenderGame) == 1; })) << out.str();
+    }
 
 private:
     std::size_t peerReceived_ = 0, peerWritten_ = 0, clientReceived_ = 0;

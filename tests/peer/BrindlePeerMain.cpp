@@ -1,13 +1,15 @@
 // brindle-peer: the loopback stand-ins of the servers for a client run without any server.
 //
-//   brindle-peer [--port N] [--assets DIR] [--replies DIR] [--bot] [--team]
+//   brindle-peer [--port N] [--assets DIR] [--replies DIR] [--accounts FILE] [--bot] [--team]
 //
 // Prints the address of each stand-in ("web http://127.0.0.1:PORT/", "game 127.0.0.1:PORT",
 // "community 127.0.0.1:PORT") and serves until SIGINT or SIGTERM. The web stand-in's find-game-server
 // reply names the game stand-in with a key issued for the asking user; its login and team replies
 // name the community stand-in and its key. --replies names the folder of the other web commands'
 // canned replies (one <command>.json each, read at every request: edit one to try a screen against
-// another answer). With --bot a client is paired with the game stand-in's built-in opponent at once;
+// another answer). --accounts names a file that keeps the web stand-in's accounts across runs (read
+// at the start, rewritten after every change), so that a client's stored login still works at the
+// next run. With --bot a client is paired with the game stand-in's built-in opponent at once;
 // without it two clients are paired with each other. A line "match over: ..." follows each match, and
 // a line "tool <userid> <gamemode> <action>" each developer tool request. With --team every player
 // who logs in is taken into one team (TeamPeer), whose room, booster requests and helps the
@@ -33,7 +35,7 @@ std::optional<int> Port(std::string_view text) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: brindle-peer [--port N] [--assets DIR] [--replies DIR] [--bot] [--team]\n");
+    std::fprintf(stderr, "usage: brindle-peer [--port N] [--assets DIR] [--replies DIR] [--accounts FILE] [--bot] [--team]\n");
     return 2;
 }
 
@@ -53,6 +55,8 @@ int main(int argc, char** argv) {
             options.assets = argv[++i];
         } else if (arg == "--replies" && i + 1 < argc) {
             options.replies = argv[++i];
+        } else if (arg == "--accounts" && i + 1 < argc) {
+            options.accountsFile = argv[++i];
         } else if (arg == "--bot") {
             bot = true;
         } else if (arg == "--team") {

@@ -129,6 +129,11 @@ void CommunityPeer::SetAnswerPings(bool on) {
     answerPings_ = on;
 }
 
+void CommunityPeer::SetCorruptFrames(bool on) {
+    std::lock_guard lock(mutex_);
+    corruptFrames_ = on;
+}
+
 std::vector<CommunityPeer::Received> CommunityPeer::Record() const {
     std::lock_guard lock(mutex_);
     return record_;
@@ -195,7 +200,11 @@ std::string CommunityPeer::OnlineIds(int teamId) const {
 }
 
 void CommunityPeer::SendToLink(LinkId link, MessageId id, Bytes plainBody) {
-    if (link != 0) Send(link, Id(id), std::move(plainBody));
+    if (link == 0) return;
+    if (corruptFrames_)
+        SendPlain(link, Id(id), CorruptCipherText(key_));
+    else
+        Send(link, Id(id), std::move(plainBody));
 }
 
 void CommunityPeer::SendErrorTo(LinkId link, const std::string& command, const std::string& code) {

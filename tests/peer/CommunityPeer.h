@@ -3,8 +3,8 @@
 // of each team room, broadcasts every chat line to the room's members online (the sender too),
 // pushes member news (ON when a member logs in, OFF when its last link closes, JOIN and the
 // others when the test changes a team), answers pings, and records every message it receives,
-// decoded. Scripted faults: error 1109, a corrupt ciphertext, unanswered pings, refused connects,
-// closing a client's link.
+// decoded. Scripted faults: error 1109, a corrupt ciphertext, every frame corrupt (as under a key
+// the client does not hold), unanswered pings, refused connects, closing a client's link.
 //
 //   CommunityPeer peer;                     // every link keyed with "community-key"
 //   int port = peer.Start();
@@ -89,6 +89,8 @@ public:
     void SendTo(std::int64_t userId, MessageId id, Bytes plainBody);    // encrypted with the link's key
     void CloseLinkOf(std::int64_t userId);
     void SetAnswerPings(bool on);
+    // Every frame sent from now on fails decryption, the login reply included, while switched on.
+    void SetCorruptFrames(bool on);
 
     // ---- the record (any thread) ----
     std::vector<Received> Record() const;
@@ -137,6 +139,7 @@ private:
     std::map<LinkId, std::int64_t> loggedIn_;  // link -> user, once its login was accepted
     std::vector<Received> record_;
     bool answerPings_ = true;
+    bool corruptFrames_ = false;
 };
 
 }  // namespace Brindle::Testing

@@ -109,8 +109,12 @@ void FramedServer::Accept() {
         {
             std::lock_guard lock(countMutex_);
             ++openLinks_;
+            ++acceptedLinks_;
         }
-        Read(c);
+        if (closeAfterConnect_.load())
+            CloseConn(c);
+        else
+            Read(c);
         if (acceptor_ && acceptor_->is_open()) Accept();
     });
 }
@@ -253,6 +257,13 @@ void FramedServer::Close(LinkId link) {
     asio::post(io_, [this, link] {
         if (auto c = Find(link)) CloseConn(c);
     });
+}
+
+void FramedServer::SetCloseAfterConnect(bool close) { closeAfterConnect_ = close; }
+
+std::size_t FramedServer::AcceptedLinks() const {
+    std::lock_guard lock(countMutex_);
+    return acceptedLinks_;
 }
 
 std::size_t FramedServer::OpenLinkCount() const {

@@ -47,6 +47,10 @@ public:
 
     // Without a listener the system refuses connects; switching back listens on the same port.
     void SetRefuse(bool refuse);
+    // Every connection is accepted and closed at once, before it can carry anything, until
+    // switched back.
+    void SetCloseAfterConnect(bool close);
+    std::size_t AcceptedLinks() const;  // connections accepted so far
 
     // Each is carried out on the server's thread, in call order.
     void Send(LinkId link, std::uint16_t id, Bytes plainBody);   // encrypted with the link's key
@@ -94,6 +98,8 @@ private:
     int port_ = 0;
     mutable std::mutex countMutex_;
     std::size_t openLinks_ = 0;
+    std::size_t acceptedLinks_ = 0;
+    std::atomic<bool> closeAfterConnect_{false};
     std::map<std::int64_t, std::size_t> written_;  // by user, under countMutex_
     std::atomic<std::size_t> pendingSends_{0};
     std::atomic<bool> running_{false};

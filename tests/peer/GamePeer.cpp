@@ -114,6 +114,12 @@ void GamePeer::CorruptNextBoardFor(std::int64_t userId) {
     if (PeerMatch* play = PlayOf(userId, &side); play && side >= 0) play->CorruptNextBoardFor(side);
 }
 
+void GamePeer::RepeatNextActionFor(std::int64_t userId) {
+    std::lock_guard lock(mutex_);
+    int side = -1;
+    if (PeerMatch* play = PlayOf(userId, &side); play && side >= 0) play->RepeatNextActionFor(side);
+}
+
 void GamePeer::OpponentLeaves(std::int64_t userId) {
     std::lock_guard lock(mutex_);
     int side = -1;
@@ -190,6 +196,18 @@ void GamePeer::SetAnswerHeartbeats(bool on) {
 void GamePeer::SetAnswerRefresh(bool on) {
     std::lock_guard lock(mutex_);
     answerRefresh_ = on;
+}
+
+void GamePeer::SetAnswerReconnect(bool on) {
+    std::lock_guard lock(mutex_);
+    answerReconnect_ = on;
+}
+
+void GamePeer::SetSendResults(bool on) {
+    std::lock_guard lock(mutex_);
+    sendResults_ = on;
+    for (Match& match : matches_)
+        if (match.play) match.play->sendResult = on;
 }
 
 LinkId GamePeer::LinkOf(std::int64_t userId) const {
@@ -344,6 +362,7 @@ void GamePeer::React(LinkId link, std::int64_t userId, const Received& r) {
         }
         break;
     case MessageId::C2GS_Reconnect: {
+        if (!answerReconnect_) break;
         user.link = link;
         ++user.logins;
         const std::string next = user.reconnectKey = NewKey();  // for the next reconnect; this link keeps its key
@@ -456,6 +475,7 @@ void GamePeer::Pair(std::int64_t a, std::int64_t b) {
     }
     if (match.play) {
         PeerMatch* play = match.play.get();
+        play->sendResult = sendResults_;
         play->onOver = [this, play] {
             if (matchLog_) matchLog_(MatchLine(*play));
         };

@@ -2,8 +2,9 @@
 // The loopback game server: logs clients in with their per-user keys, pairs two clients (or one
 // client with a built-in opponent), answers heartbeats, refreshes and reconnects, and records
 // every message it receives, decoded. Scripted faults: no heartbeat answer, refused connects,
-// closing a client's link mid-match, a corrupt ciphertext, frames with identifiers of 1000 or
-// less, error 5901 with a reason, alert 5902.
+// closing a client's link mid-match, closing every link as it connects, reconnects left
+// unanswered, an action sent twice, a result never sent, a corrupt ciphertext, frames with
+// identifiers of 1000 or less, error 5901 with a reason, alert 5902.
 //
 //   GamePeer peer;
 //   int port = peer.Start();
@@ -83,6 +84,10 @@ public:
     // ---- scripted behaviour and faults (any thread) ----
     void SetAnswerHeartbeats(bool on);
     void SetAnswerRefresh(bool on);
+    // Reconnect messages are recorded and never answered (no reconnect data), while switched off.
+    void SetAnswerReconnect(bool on);
+    // Matches that end send no result to their players, while switched off (running ones too).
+    void SetSendResults(bool on);
     void AnswerHeartbeat(std::int64_t userId);  // one answer now, whatever the switch says
     void CloseLinkOf(std::int64_t userId);
     void SendTo(std::int64_t userId, MessageId id, Bytes plainBody);  // encrypted with the link's key
@@ -94,6 +99,8 @@ public:
     void RejectNextActionOf(std::int64_t userId);
     // The next play action the user gets carries a board that differs from the match's.
     void CorruptNextBoardFor(std::int64_t userId);
+    // The next action of the user's opponent that changes the board reaches the user twice.
+    void RepeatNextActionFor(std::int64_t userId);
     // The user's opponent leaves the match for good: the user wins by disconnection.
     void OpponentLeaves(std::int64_t userId);
 
@@ -168,6 +175,8 @@ private:
     std::function<void(const std::string&)> matchLog_;
     bool answerHeartbeats_ = true;
     bool answerRefresh_ = true;
+    bool answerReconnect_ = true;
+    bool sendResults_ = true;
     int keySerial_ = 0;
 };
 

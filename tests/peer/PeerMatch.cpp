@@ -261,7 +261,7 @@ void PeerMatch::Finish(const std::array<std::string, 2>& results) {
     over_ = true;
     results_ = results;
     awaiting_ = {false, false};
-    SendToHumans(MessageId::GS2C_GameResult, [&](int side) {
+    if (sendResult) SendToHumans(MessageId::GS2C_GameResult, [&](int side) {
         GS2C_GAME_RESULTT result;
         result.Result = results[static_cast<std::size_t>(side)];
         return Pack(result);
@@ -373,7 +373,12 @@ void PeerMatch::OnPlayAction(int side, ActionType action, int value, std::int64_
             corruptNext_[static_cast<std::size_t>(to)] = false;
             echo.BoardData = AlteredBoard();
         }
-        outbox_(to, MessageId::GS2C_PlayAction, Pack(echo));
+        Bytes body = Pack(echo);
+        if (repeatNext_[static_cast<std::size_t>(to)] && changed && to != side) {
+            repeatNext_[static_cast<std::size_t>(to)] = false;
+            outbox_(to, MessageId::GS2C_PlayAction, body);
+        }
+        outbox_(to, MessageId::GS2C_PlayAction, std::move(body));
     }
     if (changed) {
         // Every human replays or plays it and reports its board; a swap that matched nothing

@@ -52,8 +52,10 @@ public:
         bool repeat = false;  // not equal, but the board the player reported last
     };
 
-    // Runs once, when the match has sent its result.
+    // Runs once, when the match is over (and has sent its result, unless switched off).
     std::function<void()> onOver;
+    // Off: the match ends without telling its players (a result that never comes).
+    bool sendResult = true;
 
     // players[0] moves first (blue). Throws BrindleCore::GameModeDataError for options no mode
     // builds from.
@@ -84,6 +86,8 @@ public:
     void RejectNextActionOf(int side) { rejectNext_[static_cast<std::size_t>(side)] = true; }
     // The next play action the side gets carries a board that differs from the match's.
     void CorruptNextBoardFor(int side) { corruptNext_[static_cast<std::size_t>(side)] = true; }
+    // The next action of the other side that changes the board reaches this side twice.
+    void RepeatNextActionFor(int side) { repeatNext_[static_cast<std::size_t>(side)] = true; }
 
     // ---- state ----
     bool started() const { return started_; }
@@ -132,6 +136,7 @@ private:
     std::array<bool, 2> awaiting_{false, false};
     std::array<bool, 2> rejectNext_{false, false};
     std::array<bool, 2> corruptNext_{false, false};
+    std::array<bool, 2> repeatNext_{false, false};
     std::array<std::string, 2> results_;
     std::array<std::string, 2> reported_;  // the board each player reported last that was the match's
     std::vector<std::string> boards_;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -94,6 +95,7 @@ WebPeer::WebPeer(Options options) : options_(std::move(options)) {
     if (options_.assets.empty()) options_.assets = DefaultAssets();
     if (options_.replies.empty()) options_.replies = DefaultReplies();
     LoadSampleData();
+    LoadAccounts();
     ForEachWebCommand([this]<class Request, class Reply>() {
         canned_[std::string(Request::className)] = {
             std::string(Reply::className),
@@ -114,6 +116,63 @@ WebPeer::WebPeer(Options options) : options_(std::move(options)) {
 }
 
 WebPeer::~WebPeer() { Stop(); }
+
+// ---- accounts kept across runs ----
+
+void WebPeer::LoadAccounts() {
+    if (options_.accountsFile.empty()) return;
+    std::ifstream in(options_.accountsFile, std::ios::binary);
+    if (!in) return;  // none kept yet
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const WebJson::Json json = WebJson::ParseJson(text);
+    if (!json.is_array()) {
+        std::fprintf(stderr, "brindle-peer: %s holds no accounts; starting without\n", options_.accountsFile.c_str());
+        return;
+    }
+    for (const auto& entry : json) {
+        if (!entry.is_object()) continue;
+        const auto text = [&](const char* key) {
+            return entry.contains(key) && entry[key].is_string() ? entry[key].get<std::string>() : std::string();
+        };
+        const auto number = [&](const char* key, std::int64_t fallback) {
+            return entry.contains(key) && entry[key].is_number_integer() ? entry[key].get<std::int64_t>() : fallback;
+        };
+        WebPeerAccount a;
+        a.id = number("id", 0);
+        a.userId = std::to_string(a.id);
+        a.password = text("password");
+        if (a.id <= 0 || a.password.empty()) continue;
+        a.nickName = text("nickName");
+        a.gold = number("gold", a.gold);
+        a.crown = number("crown", a.crown);
+        a.bestCrown = number("bestCrown", a.bestCrown);
+        a.energy = number("energy", a.energy);
+        a.gameCnt = static_cast<int>(number("gameCnt", a.gameCnt));
+        nextUserId_ = std::max(nextUserId_, a.id + 1);
+        accounts_[a.userId] = std::move(a);
+    }
+}
+
+void WebPeer::SaveAccounts() const {
+    if (options_.accountsFile.empty()) return;
+    WebJson::Json list = WebJson::Json::array();
+    for (const auto& [userId, a] : accounts_) {
+        list.push_back({{"id", a.id}, {"password", a.password}, {"nickName", a.nickName}, {"gold", a.gold},
+                        {"crown", a.crown}, {"bestCrown", a.bestCrown}, {"energy", a.energy}, {"gameCnt", a.gameCnt}});
+    }
+    // Replaced whole: a run stopped while writing leaves the last complete list.
+    std::error_code ec;
+    if (options_.accountsFile.has_parent_path()) std::filesystem::create_directories(options_.accountsFile.parent_path(), ec);
+    const std::filesystem::path temp = options_.accountsFile.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << list.dump(1);
+        if (!out) return;
+    }
+    std::filesystem::permissions(temp, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::replace, ec);  // it holds passwords
+    std::filesystem::rename(temp, options_.accountsFile, ec);
+}
 
 void WebPeer::LoadSampleData() {
     const std::filesystem::path data = options_.assets / "Data";
@@ -311,6 +370,11 @@ std::string WebPeer::CannedReply(const std::string& cmd, std::string* why) const
 
 std::string WebPeer::Answer(WebPeerRequest& request) {
     std::lock_guard lock(mutex_);
+    // Whatever the request changed of an account is kept (the lock is still held when it runs).
+    struct SaveOnReturn {
+        const WebPeer& peer;
+        ~SaveOnReturn() { peer.SaveAccounts(); }
+    } save{*this};
     auto handler = handlers_.find(request.cmd);
     if (handler == handlers_.end() && !canned_.count(request.cmd)) return ErrorReply("no canned reply for " + request.cmd);
     if (request.cmd == ToS_AUTH::className) {

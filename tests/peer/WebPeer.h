@@ -100,6 +100,9 @@ public:
         std::string commSvrAddr = "127.0.0.1:0";
         std::string commSvrKey = "community-key";
         std::filesystem::path replies;  // the canned replies; the source tree's tests/peer/WebReplies when empty
+        // The accounts kept across runs: read when the stand-in is made, written (replaced whole)
+        // after every request that changed one. Empty: accounts live as long as the stand-in.
+        std::filesystem::path accountsFile;
     };
     // The body of a reply ("ToC_<NAME>|json"), made under the peer's lock.
     using Handler = std::function<std::string(const WebPeerRequest& request, WebPeerAccount& account)>;
@@ -188,6 +191,8 @@ private:
     // gold of how it ended, counted on the account), the daily league and its reward.
     std::string FromAccount(const WebPeerRequest& request, const std::string& canned, WebPeerAccount& account);
     void LoadSampleData();
+    void LoadAccounts();
+    void SaveAccounts() const;  // with mutex_ held
 
     Options options_;
     std::unique_ptr<httplib::Server> server_;

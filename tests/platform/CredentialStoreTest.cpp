@@ -79,6 +79,41 @@ TEST(CredentialStore, TamperedOrForeignDataIsRefusedAndKeptAside) {
     }
 }
 
+// A damaged key file (cut, emptied, overlong) is kept aside with the data sealed under it, and the
+// store goes on with a fresh key: what is stored from then on is kept.
+TEST(CredentialStore, ADamagedKeyFileIsKeptAsideAndANewKeyKeepsTheNextSecrets) {
+    for (const std::size_t size : {std::size_t{10}, std::size_t{0}, std::size_t{40}}) {
+        Folder f;
+        {
+            EncryptedFileCredentialStore s(f.path);
+            ASSERT_TRUE(s.Store("K", kSecret));
+        }
+        const fs::path key = f.path / "credentials.key", data = f.path / "credentials.bin";
+        std::string bytes = Slurp(key);
+        bytes.resize(size, 'x');
+        std::ofstream(key, std::ios::binary | std::ios::trunc) << bytes;
+        EncryptedFileCredentialStore again(f.path);
+        EXPECT_EQ(again.Load("K"), std::nullopt) << size;
+        EXPECT_TRUE(fs::exists(key.string() + ".corrupt")) << size;
+        EXPECT_TRUE(fs::exists(data.string() + ".corrupt")) << size;
+        EXPECT_TRUE(again.Store("K", "new")) << size;
+        EXPECT_EQ(EncryptedFileCredentialStore(f.path).Load("K"), "new") << size;
+    }
+}
+
+// A key file that others may read and that cannot be restricted (here one that the system keeps
+// readable by all) is said to stay readable, not to have been restricted.
+TEST(CredentialStore, AKeyFileThatCannotBeRestrictedIsNotSaidToBeRestricted) {
+    Folder f;
+    fs::create_directories(f.path);
+    fs::create_symlink("/proc/self/status", f.path / "credentials.key");
+    Log::Clear();
+    EncryptedFileCredentialStore s(f.path);
+    s.Load("K");
+    EXPECT_TRUE(Log::Contains("key file is readable by others and could not be restricted"));
+    EXPECT_FALSE(Log::Contains("restricted to the owner"));
+}
+
 TEST(CredentialStore, WithoutASessionBusTheDesktopStoreIsTheEncryptedFile) {
     Folder f;
     const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");

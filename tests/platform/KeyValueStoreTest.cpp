@@ -84,6 +84,35 @@ TEST(KeyValueStore, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     }
 }
 
+// Saves asked for without waiting share writes and reach the file, at the latest when the store
+// closes; a waiting save comes after them and reports a failed write.
+TEST(KeyValueStore, SavesAskedForSoonReachTheFileAtTheLatestAtExit) {
+    TempDir dir;
+    const std::string file = (dir.path / "settings.json").string();
+    {
+        FileKeyValueStore s(file);
+        for (int i = 1; i <= 500; ++i) {
+            s.SetInt("K", i);
+            s.SaveSoon();
+        }
+    }
+    EXPECT_EQ(FileKeyValueStore(file).GetInt("K"), 500);
+    {
+        FileKeyValueStore s(file);
+        s.SetInt("K", 7);
+        s.SaveSoon();
+        s.SetInt("K", 8);
+        EXPECT_TRUE(s.Save());
+        EXPECT_EQ(FileKeyValueStore(file).GetInt("K"), 8);
+    }
+    std::ofstream(dir.path / "plain") << "x";
+    Log::SetEcho(false);
+    FileKeyValueStore blocked((dir.path / "plain" / "settings.json").string());
+    blocked.SetInt("K", 1);
+    EXPECT_FALSE(blocked.Save());
+    Log::SetEcho(true);
+}
+
 // A child saves over and over and is killed at a random moment; the file must always hold one
 // whole snapshot: the one before or a later one, never a torn, empty or missing file.
 TEST(KeyValueStore, AKilledSaveLeavesTheOldOrTheNewContent) {

@@ -143,6 +143,22 @@ TEST(Audio, SourcesReportToTheSinkAndPlayForTheClipLength) {
     EXPECT_EQ(log.PlayedClips(), (std::vector<std::string>{"ingame_startblock", "Out_btn", "ingame_startblock"}));
     EXPECT_FLOAT_EQ(log.events()[1].volume, 0.35f);
     EXPECT_EQ(log.events().back().kind, AudioEvent::Kind::Stop);
+
+    // A pause holds the clip: the paused time does not count against its length.
+    src->SetLoop(false);
+    src->Play();
+    engine.RunFor(0.3f);
+    src->Pause();
+    EXPECT_FALSE(src->isPlaying());
+    engine.RunFor(1);
+    src->UnPause();
+    EXPECT_TRUE(src->isPlaying());
+    engine.RunFor(0.15f);
+    EXPECT_TRUE(src->isPlaying());
+    engine.RunFor(0.1f);
+    EXPECT_FALSE(src->isPlaying());
+    src->UnPause();  // nothing held: no event
+    EXPECT_EQ(log.events().back().kind, AudioEvent::Kind::Resume);
 }
 
 TEST(Messages, SendMessageReachesNamedHandlersOnTheObject) {

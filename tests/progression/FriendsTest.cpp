@@ -67,7 +67,7 @@ TEST_F(FriendsTest, WithoutFriendsTheOwnRowStandsAlone) {
     EXPECT_EQ(own->txtTrophy->text, "150");
     EXPECT_TRUE(own->objMy->activeSelf());
     EXPECT_FALSE(own->objFriend->activeSelf());
-    EXPECT_EQ(popup->textZeroReward->PlainText(), "300 gold");
+    EXPECT_EQ(popup->textZeroReward->PlainText(), "Reward: 300 gold");
 }
 
 TEST_F(FriendsTest, EqualTrophiesShareARankAndTheNextSkips) {
@@ -117,7 +117,7 @@ TEST_F(FriendsTest, TheSocialLoginButtonsAndTheInvitation) {
     GameData::myNickname = "Nick";
     OpenWith({});
     Tap(popup->btnInvite2.get());
-    EXPECT_THAT(accounts.shared, ElementsAre("Join Nick: https://invite.example/" + UserId()));
+    EXPECT_THAT(accounts.shared, ElementsAre("Nick invites you to a match! Friend code: " + UserId()));
 }
 
 TEST_F(FriendsTest, ASocialLoginLinksTheAccountThenTakesItsPictureAndReloads) {
@@ -153,7 +153,7 @@ TEST_F(FriendsTest, ASocialLoginLinksTheAccountThenTakesItsPictureAndReloads) {
     Tap(popup->btnFacebook.get());
     ASSERT_TRUE(WaitFor("ToS_LINK_PLATFORM", 2));
     engine.Frame();
-    EXPECT_NE(DialogText().find("POPUP_OPTION_PLATFORM_LINK_FAILED"), std::string::npos);
+    EXPECT_NE(DialogText().find(Text("POPUP_OPTION_PLATFORM_LINK_FAILED")), std::string::npos);
     EXPECT_EQ(accounts.calls.back(), "FacebookLogout");
     EXPECT_EQ(GameOptions::GetPlatformConnectType(0), 1);
     EXPECT_TRUE(popup->btnFacebook->gameObject().activeSelf());

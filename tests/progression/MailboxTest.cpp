@@ -142,8 +142,8 @@ TEST_F(MailboxTest, TimeLeftReadsTheSameInEveryTimeZone) {
     };
     const std::vector<Case> cases = {
         {2 * 86400 + 5 * 3600 + 59, "2d 05h left"}, {2 * 86400 + 1800, "2d left"}, {3 * 3600 + 30, "3h left"},
-        {3 * 3600 + 5 * 60 + 30, "3h 05m left"},         {5 * 60 + 30, "5m left"},     {40, "under a minute"},
-        {-100, "under a minute"},
+        {3 * 3600 + 5 * 60 + 30, "3h 05m left"},         {5 * 60 + 30, "5m left"},     {40, "Less than a minute"},
+        {-100, "Less than a minute"},
     };
     for (int offsetMinutes : {0, 540, -300}) {
         SCOPED_TRACE("UTC offset " + std::to_string(offsetMinutes) + " min");
@@ -167,16 +167,16 @@ TEST_F(MailboxTest, TimeLeftReadsTheSameInEveryTimeZone) {
 
 TEST_F(MailboxTest, RowsDrawMessagesRewardsAndOutOfRangeExpiry) {
     P_Mailbox args = Mail(1, 0, "GOLD:5,ENERGY:2");
-    args.text = "MAIL_TEXT_ARGS";
-    args.etc = {"Ann", "gold"};
+    args.text = "TEXT_FRIEND_INVITEURL";  // "{0} invites you to a match! Friend code: {1}"
+    args.etc = {"Ann", "77"};
     P_Mailbox tooFew = Mail(2, 0, "GOLD:5,ENERGY:2,GOLD:7", 1, 1);
-    tooFew.text = "MAIL_TEXT_ARGS";
+    tooFew.text = "TEXT_FRIEND_INVITEURL";
     tooFew.etc = {"Ann"};
     P_Mailbox farAway = Mail(3, 0, "GOLD:1,GOLD:2,GOLD:3,GOLD:4", 0, 0, 400000000000LL);
     OpenWith({args, tooFew, farAway, Mail(4, 0, "GOLD:9")});
 
-    EXPECT_EQ(Row(1)->textMessage->text, "Ann sent gold");
-    EXPECT_EQ(Row(2)->textMessage->text, "{0} sent {1}") << "a format that does not fit its arguments shows as it is";
+    EXPECT_EQ(Row(1)->textMessage->text, "Ann invites you to a match! Friend code: 77");
+    EXPECT_EQ(Row(2)->textMessage->text, "{0} invites you to a match! Friend code: {1}") << "a format that does not fit its arguments shows as it is";
     EXPECT_EQ(Row(3)->textTime->text, "400000000000 the expiry is outside the calendar");
     struct Grid {
         std::int64_t id;
@@ -215,7 +215,7 @@ TEST_F(MailboxTest, TakingDeletingAndAFailedReplyEachRemoveTheMailOnce) {
     EXPECT_EQ(Sent("ToS_MAIL_OPEN", 1)["mailboxId"], 8);
     EXPECT_EQ(Sent("ToS_MAIL_OPEN", 1)["noCompensatedFlag"], 1);
     EXPECT_TRUE(DialogShown());
-    EXPECT_EQ(DialogText(), Util::AddTagText("The mail could not be opened"));
+    EXPECT_EQ(DialogText(), Util::AddTagText("The mail could not be opened. Please try again."));
     EXPECT_EQ(ShownIds(), (std::vector<std::int64_t>{9}));
     EXPECT_THAT(GameData::lstMailBox.size(), 1u);
 }

@@ -109,6 +109,34 @@ TEST_F(MilestoneListTest, ADragMovesTheListWithinItsRangeAndGlidesAfterRelease) 
     EXPECT_FLOAT_EQ(List().Position(), 0);
 }
 
+TEST_F(MilestoneListTest, AReleaseWhileDraggingIsOffLeavesTheNextDragWhereThePointerIs) {
+    auto& input = engine.input();
+    input.QueuePointerDown(Middle());
+    engine.Frame();
+    input.QueuePointerMove(Middle() + Platform::Vector2{0, -40});
+    engine.Frame();
+    input.QueuePointerMove(Middle() + Platform::Vector2{0, -80});
+    engine.Frame();
+    // The gauge's climb switches dragging off while the finger is still down.
+    List().dragEnabled = false;
+    input.QueuePointerUp(Middle() + Platform::Vector2{0, -80});
+    engine.Frame();
+    List().dragEnabled = true;
+    engine.RunFor(1.0f);
+    const float settled = List().Position();
+    // A new drag far from where the last one ended moves the list by its own way only.
+    const Platform::Vector2 from = Middle() + Platform::Vector2{0, -300};
+    input.QueuePointerDown(from);
+    engine.Frame();
+    for (int i = 1; i <= 3; ++i) {
+        input.QueuePointerMove(from + Platform::Vector2{0, 10.0f * static_cast<float>(i)});
+        engine.Frame();
+    }
+    EXPECT_NEAR(List().Position(), settled, 40.0f) << "the list jumped by the distance to an earlier drag's start";
+    input.QueuePointerUp(from + Platform::Vector2{0, 30});
+    engine.Frame();
+}
+
 TEST_F(MilestoneListTest, RewardIconsShowTheGroupOfTheirKindAndTheirClaimedLook) {
     ASSERT_TRUE(ResourceManager::instance->LoadLeagueData(R"({"name": ["id", "rating", "name", "icon", "gameMode1", "gameMode2"],
         "B1": ["B1", "0", "LEAGUE_NAME_B1", "Emblem_Bronze", "GM_001", "GM_002"],

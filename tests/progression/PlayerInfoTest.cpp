@@ -59,7 +59,7 @@ TEST_F(PlayerInfoTest, TheOwnProfileLeadsToThePictureAndTheNickname) {
     GameData::nickNameChangeFlag = 0;
     Tap(info->btnName.get());
     EXPECT_TRUE(DialogShown());
-    EXPECT_NE(DialogText().find("UI_POPUP_TEXT_NOT_CHANGE_NICKNAME"), std::string::npos);
+    EXPECT_NE(DialogText().find(Text("UI_POPUP_TEXT_NOT_CHANGE_NICKNAME")), std::string::npos);
     CloseDialog();
 
     // Another player's face and name do nothing.
@@ -79,12 +79,13 @@ TEST_F(PlayerInfoTest, StatisticsRowsAndTheLegendForm) {
         bool history;
         Platform::Vector2 top;
     };
-    const std::pair<std::string, std::string> games{"UI_PLAYER_INFO_CONTENT_0", "1,234"}, wins{"UI_PLAYER_INFO_CONTENT_1", "600"},
-        best{"UI_PLAYER_INFO_CONTENT_2", "98,765"}, average{"UI_PLAYER_INFO_CONTENT_3", "4,321"},
-        bestStreak{"UI_PLAYER_INFO_CONTENT_4", "9"}, streak{"UI_PLAYER_INFO_CONTENT_5", "2"};
+    const std::pair<std::string, std::string> games{Text("UI_PLAYER_INFO_CONTENT_0"), "1,234"},
+        wins{Text("UI_PLAYER_INFO_CONTENT_1"), "600"}, best{Text("UI_PLAYER_INFO_CONTENT_2"), "98,765"},
+        average{Text("UI_PLAYER_INFO_CONTENT_3"), "4,321"}, bestStreak{Text("UI_PLAYER_INFO_CONTENT_4"), "9"},
+        streak{Text("UI_PLAYER_INFO_CONTENT_5"), "2"};
     const std::vector<Case> cases = {
         {"below the legend league", 500, 3, {games, wins, best, average, bestStreak, streak}, false, {12, 0}},
-        {"legend rank 3", 3100, 3, {{"UI_PLAYER_INFO_LEGEND_RANK", "3"}, games, wins, best, average, bestStreak, streak}, true, {0, 0}},
+        {"legend rank 3", 3100, 3, {{Text("UI_PLAYER_INFO_LEGEND_RANK"), "3"}, games, wins, best, average, bestStreak, streak}, true, {0, 0}},
         {"legend without a rank", 3100, -1, {games, wins, best, average, bestStreak, streak}, true, {0, 0}},
     };
     for (const Case& c : cases) {
@@ -93,7 +94,7 @@ TEST_F(PlayerInfoTest, StatisticsRowsAndTheLegendForm) {
         EXPECT_EQ(ShownRows(), c.rows);
         EXPECT_EQ(Shown(info->btnLegendHistory.get()), c.history);
         EXPECT_EQ(info->topInfo->anchoredPosition, c.top);
-        EXPECT_EQ(info->txtLeague->PlainText(), c.crown >= 3000 ? "TEXT_LEAGUE_NAME_G2" : "TEXT_LEAGUE_NAME_B1");
+        EXPECT_EQ(info->txtLeague->PlainText(), c.crown >= 3000 ? "Legend" : "Silver I");
     }
 }
 
@@ -150,7 +151,7 @@ TEST_F(PlayerInfoTest, LegendHistoryWithAndWithoutAList) {
 TEST_F(PlayerInfoTest, AJoinRequestDecisionClosesAndRefreshesTheListWhenItShould) {
     struct Case {
         int result;
-        const char* toast;
+        std::string toast;  // the team toast's text, empty for none
         int callbacks;
         bool detail;
     };
@@ -158,8 +159,8 @@ TEST_F(PlayerInfoTest, AJoinRequestDecisionClosesAndRefreshesTheListWhenItShould
     GameData::isGuildCaptain = true;
     peer.SetReply("ToS_GUILD_INFO_DETAIL", ToC_GUILD_INFO_DETAIL{});
     int round = 0;
-    for (const Case& c : {Case{3, "toast:UI_TEAM_MSG_MEMBERS_FULL", 0, false}, Case{1, "toast:Player9 is gone", 1, false},
-                          Case{2, "toast:{0} is gone", 1, false}, Case{0, nullptr, 1, true}}) {
+    for (const Case& c : {Case{3, Text("UI_TEAM_MSG_MEMBERS_FULL"), 0, false}, Case{1, Text("UI_TEAM_MSG_NOT_EXISTED_USER"), 1, false},
+                          Case{2, Text("UI_TEAM_MSG_NOT_EXISTED_USER"), 1, false}, Case{0, "", 1, true}}) {
         SCOPED_TRACE(c.result);
         ++round;
         links.clear();
@@ -183,8 +184,8 @@ TEST_F(PlayerInfoTest, AJoinRequestDecisionClosesAndRefreshesTheListWhenItShould
         engine.RunFor(0.3f);
         EXPECT_EQ(Sent("ToS_GUILD_REQ_PROCESS", static_cast<std::size_t>(round - 1))["reqFlag"], 1);
         EXPECT_EQ(callbacks, c.callbacks);
-        if (c.toast) {
-            EXPECT_THAT(links, ElementsAre(c.toast));
+        if (!c.toast.empty()) {
+            EXPECT_THAT(links, ElementsAre("toast:" + c.toast));
         } else {
             EXPECT_TRUE(links.empty());
         }
@@ -238,13 +239,54 @@ TEST_F(PlayerInfoTest, TheCaptainKicksOnlyAMemberOfTheTeamsTable) {
             ASSERT_TRUE(WaitFor("ToS_KICKOUT_GUILD_MEMBER"));
             engine.RunFor(0.3f);
             EXPECT_EQ(Sent("ToS_KICKOUT_GUILD_MEMBER")["memberId"], 555);
-            EXPECT_THAT(links, ElementsAre("toast:Bob kicked"));
+            EXPECT_THAT(links, ElementsAre("toast:Bob has left the team."));
         } else {
             engine.RunFor(0.3f);
             EXPECT_EQ(peer.Requests("ToS_KICKOUT_GUILD_MEMBER").size(), 1u) << "no key, no kick";
-            EXPECT_THAT(links, ElementsAre("toast:UI_TEAM_MSG_KICK_0"));
+            EXPECT_THAT(links, ElementsAre("toast:" + Text("UI_TEAM_MSG_KICK_0")));
         }
         EXPECT_FALSE(info->gameObject().activeSelf());
+    }
+}
+
+TEST_F(PlayerInfoTest, AKickReachesTheMemberAfterTheTeamRecordWasRefreshed) {
+    GameData::isGuildCaptain = true;
+    GameData::myGuildId = 77;
+    P_GuildMemberData bob;
+    bob.userId = 555, bob.nickname = "Bob", bob.trophy = 10;
+    GameData::myGuildInfo = std::make_shared<P_GuildInfoData>();
+    GameData::myGuildInfo->guildName = "Club";
+    GameData::myGuildInfo->guildMembers = {{"555", bob}};
+    peer.SetReply("ToS_KICKOUT_GUILD_MEMBER", ToC_KICKOUT_GUILD_MEMBER{});
+    // Bob played a match since the member list drew his row: the refreshed team record has other
+    // trophies than the row's record the details are opened with.
+    P_GuildMemberData refreshed = bob;
+    refreshed.trophy = 40, refreshed.gameCnt = 3;
+    GameData::myGuildInfo->guildMembers = {{"555", refreshed}};
+    info = UIPlayerInfo::Get();
+    info->Open();
+    info->SetData(bob, true);
+    Settle();
+    Tap(info->btnKick.get());
+    TapDialogOk();
+    ASSERT_TRUE(WaitFor("ToS_KICKOUT_GUILD_MEMBER"));
+    EXPECT_EQ(Sent("ToS_KICKOUT_GUILD_MEMBER")["memberId"], 555);
+}
+
+TEST_F(PlayerInfoTest, ANameThatCannotBeFittedLosesOnlyItsLastCharacter) {
+    Platform::GameObject* entries = AddProgressionEntries(*lobbyRoot);
+    engine.Frame();
+    Tap(entries->FindChild("btnPlayer")->GetComponent<Platform::Button>());
+    info = UIPlayerInfo::instance;
+    ASSERT_TRUE(info);
+    Settle();
+    // So large a type that even "..." is wider than the name's room.
+    info->txtName->fontSize = 400;
+    for (const auto& [name, shown] : std::vector<std::pair<std::string, std::string>>{
+             {"Bobby", "Bobb..."}, {"\xEB\xB3\xB4\xEB\xB9\x84", "\xEB\xB3\xB4..."}}) {
+        GameData::myNickname = name;
+        info->UpdateNickName();
+        EXPECT_EQ(info->txtName->text, shown);
     }
 }
 
@@ -259,7 +301,7 @@ TEST_F(PlayerInfoTest, DeletingAFriendSendsItsIdAloneAndReturnsToTheFriends) {
     EXPECT_EQ(friendInfo->crown, 50);
     peer.SetReply("ToS_FRIEND_DATA", ToC_FRIEND_DATA{});
     Tap(friendInfo->btnDelete.get());
-    EXPECT_NE(DialogText().find("UI_FRIEND_INFO_ALERT_DELETE"), std::string::npos);
+    EXPECT_NE(DialogText().find(Text("UI_FRIEND_INFO_ALERT_DELETE")), std::string::npos);
     TapDialogOk();
     ASSERT_TRUE(WaitFor("ToS_FRIEND_DATA"));
     engine.Frame();
@@ -280,7 +322,7 @@ TEST_F(PlayerInfoTest, DeletingAFriendSendsItsIdAloneAndReturnsToTheFriends) {
     friendInfo->SetData(pal);
     Settle();
     Tap(friendInfo->btnDelete.get());
-    EXPECT_NE(DialogText().find("UI_FRIEND_INFO_MSG_DELETE_FB"), std::string::npos) ;
+    EXPECT_NE(DialogText().find(Text("UI_FRIEND_INFO_MSG_DELETE_FB")), std::string::npos);
     TapDialogOk();
     engine.RunFrames(3);
     EXPECT_EQ(peer.Requests("ToS_FRIEND_DATA").size(), 2u);

@@ -1,7 +1,7 @@
 #pragma once
 // The progression screens against the loopback web stand-in: the web client logged in, the shared
 // dialogs, the back-key stack, a lobby root canvas the popups open under, a sound manager with the
-// click sound, the league table, the screens' templates and English test texts. Platform accounts
+// click sound, the shipped league table and English texts, and the screens' templates. Platform accounts
 // are a fake that records what the screens asked of it.
 #include <gmock/gmock.h>
 
@@ -65,38 +65,6 @@ private:
     }
 };
 
-// Test texts: each id reads as itself in brackets unless given here, so that assertions show which
-// text a label took.
-inline constexpr const char* kTexts = R"({"name":["ID","en"],
- "UI_COMMON_DAY":["UI_COMMON_DAY","d"],"UI_COMMON_HOUR":["UI_COMMON_HOUR","h"],
- "UI_COMMON_MINUTE":["UI_COMMON_MINUTE","m"],"UI_COMMON_REMAIN":["UI_COMMON_REMAIN","left"],
- "UI_COMMON_SECOND_2":["UI_COMMON_SECOND_2","under a minute"],
- "MAIL_TEXT_ARGS":["MAIL_TEXT_ARGS","{0} sent {1}"],
- "UI_LEGEND_LEAGUE_SEASON":["UI_LEGEND_LEAGUE_SEASON","Season"],
- "UI_RANKING_PRESEASON":["UI_RANKING_PRESEASON","Preseason"],
- "UI_LEGEND_LEAGUE_RANK_A":["UI_LEGEND_LEAGUE_RANK_A","Rank {0}"],
- "UI_TEAM_MSG_NOT_EXISTED_USER":["UI_TEAM_MSG_NOT_EXISTED_USER","{0} is gone"],
- "UI_TEAM_MSG_KICK_1":["UI_TEAM_MSG_KICK_1","{0} kicked"],
- "TEXT_FRIEND_INVITEURL":["TEXT_FRIEND_INVITEURL","Join {0}: https://invite.example/{1}"],
- "UI_COMMON_REWARD_N_GOLD":["UI_COMMON_REWARD_N_GOLD","{0} gold"],
- "URL_USER_AGREEMENT_2":["URL_USER_AGREEMENT_2","https://privacy.example/"]
-})";
-inline constexpr const char* kSystemTexts = R"({"name":["ID","en"],
- "TEXT_10511":["TEXT_10511","The mail could not be opened"],
- "TEXT_10089":["TEXT_10089","Your account was deleted"],
- "SYSTEM_NOTICE_ACCEPT_USERAGREEMENT":["SYSTEM_NOTICE_ACCEPT_USERAGREEMENT","Push on {0}"],
- "SYSTEM_NOTICE_REJECT_USERAGREEMENT":["SYSTEM_NOTICE_REJECT_USERAGREEMENT","Push off {0}"],
- "SYSTEM_NOTICE_ACCEPT_NIGHT_USERAGREEMENT":["SYSTEM_NOTICE_ACCEPT_NIGHT_USERAGREEMENT","Night on {0}"],
- "SYSTEM_NOTICE_REJECT_NIGHT_USERAGREEMENT":["SYSTEM_NOTICE_REJECT_NIGHT_USERAGREEMENT","Night off {0}"]
-})";
-
-inline constexpr const char* kLeagueTable = R"({
-  "name": ["id", "rating", "name", "icon", "gameMode1", "gameMode2"],
-  "B1": ["B1", "0", "LEAGUE_NAME_B1", "Emblem_Bronze", "GM_001", "GM_002"],
-  "G1": ["G1", "1000", "LEAGUE_NAME_G1", "Emblem_Gold", "GM_003", "GM_004"],
-  "G2": ["G2", "3000", "LEAGUE_NAME_G2", "Emblem_Legend", "GM_005", "GM_006"]
-})";
-
 class ProgressFixture : public WebTesting::WebFixture {
 public:
     FakeAccounts accounts;
@@ -108,14 +76,15 @@ public:
 
     void SetUp() override {
         WebFixture::SetUp();
-        ASSERT_TRUE(TextDataManager::PatchText(kTexts));
-        ASSERT_TRUE(TextDataManager::PatchSystemText(kSystemTexts));
         Platform::GameObject* keys = engine.CreateObject("BackKey");
         backKey = keys->AddComponent<Platform::AndroidBackKey>();
         lobbyRoot = engine.CreateCanvas("Lobby");
         LobbyRootLink::root = lobbyRoot;
         auto* resources = engine.CreateObject("Resources")->AddComponent<ResourceManager>();
-        ASSERT_TRUE(resources->LoadLeagueData(kLeagueTable));
+        const auto leagues = ResourceManager::LoadResourceTextAsset("Data/data_league_client");
+        ASSERT_TRUE(leagues && resources->LoadLeagueData(*leagues));
+        const auto config = ResourceManager::LoadResourceTextAsset("Data/data_config_client");
+        ASSERT_TRUE(config && resources->LoadDataConfig(*config));
         MakeSounds();
         RegisterProgressionTemplates();
         ProgressLinks::Reset();
@@ -172,6 +141,8 @@ public:
         }
         return out;
     }
+    // The shipped text of the id, without its font tag: what a label or dialog that took it shows.
+    static std::string Text(const char* id) { return TextDataManager::GetText(id, false); }
     std::string UserId() const { return web->userID(); }
     std::int64_t UserIdNumber() const { return Util::ParseLong(web->userID()); }
 

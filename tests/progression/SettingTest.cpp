@@ -140,13 +140,18 @@ TEST_F(SettingTest, ANewLanguageAsksThenRestartsAtTheTitle) {
     PlatformBridge::SetInt(UISetting::LANGUAGE_KEY, GameOptions::LANGUAGE_ENGLISH);
     Open();
     CustomLabelDropdown* list = popup->dropdown.get();
+    EXPECT_EQ(list->captionText->PlainText(), "English") << "the closed list shows the language in use";
     Tap(list);
     ASSERT_TRUE(list->IsExpanded());
-    list->Select(GameOptions::GetLanguageOptionIndex());
+    ASSERT_EQ(list->items.size(), 11u);
+    Tap(list->items[static_cast<std::size_t>(GameOptions::GetLanguageOptionIndex())].get());
+    EXPECT_FALSE(list->IsExpanded());
     EXPECT_FALSE(DialogShown()) << "the language in use";
     Tap(list);
     ASSERT_TRUE(list->IsExpanded());
-    list->Select(0);
+    Tap(list->items[0].get());
+    EXPECT_FALSE(list->IsExpanded());
+    EXPECT_EQ(list->captionText->PlainText(), "한국어");
     ASSERT_TRUE(DialogShown());
     EXPECT_EQ(popup->selectLanguageIndex, 0);
     TapDialogOk();
@@ -178,7 +183,7 @@ TEST_F(SettingTest, LinkingAndUnlinkingThePlatforms) {
     ASSERT_TRUE(WaitFor("ToS_LINK_PLATFORM", 2));
     engine.RunFrames(2);
     EXPECT_EQ(Sent("ToS_LINK_PLATFORM", 1)["linkPlatforms"][0]["platformType"], 3);
-    EXPECT_NE(DialogText().find("POPUP_OPTION_PLATFORM_LINK_FAILED"), std::string::npos);
+    EXPECT_NE(DialogText().find(Text("POPUP_OPTION_PLATFORM_LINK_FAILED")), std::string::npos);
     EXPECT_EQ(accounts.calls.back(), "GpgsAndGameCenterLogout");
     EXPECT_EQ(GameOptions::GetPlatformConnectType(3), 1);
     EXPECT_TRUE(Shown(popup->btnLoginGooglePlayGame.get()));
@@ -212,10 +217,10 @@ TEST_F(SettingTest, TheCopyPrivacyAndSupportButtons) {
     Tap(popup->btnCopy.get());
     ASSERT_EQ(accounts.copied.size(), 1u);
     EXPECT_EQ(accounts.copied[0].first, UserId());
-    EXPECT_NE(accounts.copied[0].second.find("POPUP_OPTION_PASTE_USERID"), std::string::npos);
+    EXPECT_NE(accounts.copied[0].second.find(Text("POPUP_OPTION_PASTE_USERID")), std::string::npos);
     Tap(popup->btnPrivacy.get());
     Tap(popup->btnSupport.get());
-    EXPECT_THAT(webViews, ElementsAre("https://privacy.example/", "https://support.example/"));
+    EXPECT_THAT(webViews, ElementsAre("https://example.com/privacy", "https://support.example/"));
 }
 
 // Deletes the account through the popup and checks what is left before and after the final OK.

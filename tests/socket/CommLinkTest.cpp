@@ -289,15 +289,15 @@ TEST_F(CommLinkTest, ErrorClosesTheLinkForGoodWhateverItHoldsAndThePlainGameErro
 }
 
 TEST_F(CommLinkTest, AFaultReopensTheLinkClosingTheOldSocketAndFetchesTheRoomAgain) {
-    enum class Reopen { AtOnce, AfterTheRetryDelay, Repeatedly };
+    enum class Reopen { AfterTheRetryDelay, Repeatedly };
     struct Case {
         const char* name;
         std::function<void()> inject;
-        Reopen reopen;  // a live link is replaced at once, a dead one after the retry delay
+        Reopen reopen;  // a live link or a dead one: the first reopen after a login waits the first delay
     };
     const Case cases[] = {
         {"a body that fails decryption", [this] { comm.SendCorrupt(kUser, MessageId::CS2C_GuildChat); },
-         Reopen::AtOnce},
+         Reopen::AfterTheRetryDelay},
         {"the server closes the link", [this] { comm.CloseLinkOf(kUser); }, Reopen::AfterTheRetryDelay},
         {"the server refuses connects for a while",
          [this] {
@@ -322,9 +322,7 @@ TEST_F(CommLinkTest, AFaultReopensTheLinkClosingTheOldSocketAndFetchesTheRoomAga
         ASSERT_TRUE(StepUntil([&] { return manager->isCommRetry || manager->tcpCommConnector != oldLink; }));
         const float retryAt = Now();
         ASSERT_TRUE(StepUntil([&] { return manager->tcpCommConnector != oldLink && manager->tcpCommConnector; }));
-        if (c.reopen == Reopen::AtOnce) {
-            EXPECT_LE(Now() - retryAt, kTick);
-        } else if (c.reopen == Reopen::AfterTheRetryDelay) {
+        if (c.reopen == Reopen::AfterTheRetryDelay) {
             EXPECT_GE(Now() - retryAt, SocketManager::COMM_RETRY_DELAY - kTick);
         }
         ASSERT_TRUE(StepUntil([&] { return comm.LoginLinks(kUser) == logins + 1 && manager->isCommPing; }));
@@ -332,6 +330,33 @@ TEST_F(CommLinkTest, AFaultReopensTheLinkClosingTheOldSocketAndFetchesTheRoomAga
         EXPECT_TRUE(comm.WaitFor([&] { return comm.OpenLinks(kUser) == 1; }));  // the old socket is closed
         EXPECT_EQ(manager->AbandonedCommLinkCount(), 0u);
     }
+}
+
+// A server whose frames never decrypt (another key) answers every login: each reopen waits twice
+// as long as the one before, up to a minute, and a login that works starts again from the first wait.
+TEST_F(CommLinkTest, ReopensWaitLongerEachTimeUntilALoginSucceeds) {
+    LogIn();
+    comm.SetCorruptFrames(true);
+    comm.SendCorrupt(kUser, MessageId::CS2C_GuildChat);
+    const std::size_t logins = comm.LoginLinks(kUser);
+    // The wait from each failure (the first corrupt frame, then every login reply) to the reopen.
+    const auto reopenAfterTheFailure = [&] {
+        EXPECT_TRUE(StepUntil([&] { return manager->isCommRetry; }));
+        SocketConnector::Ptr link = manager->tcpCommConnector;  // held: a new one never takes its address
+        EXPECT_GE(RunUntil([&] { return manager->tcpCommConnector != link && manager->tcpCommConnector; }, 70), 0);
+        return Now() - manager->retryCommStartTime;
+    };
+    const float waits[] = {0.5f, 1, 2, 4, 8, 16, 32, 60, 60};
+    for (const float wait : waits) ASSERT_NEAR(reopenAfterTheFailure(), wait, kTick) << wait;
+    EXPECT_TRUE(comm.WaitFor([&] { return comm.LoginLinks(kUser) >= logins + std::size(waits) - 1; }));
+
+    // Frames that decrypt again: the next reopen logs in, and the one after it waits the first delay.
+    ASSERT_TRUE(StepUntil([&] { return manager->isCommRetry; }));  // the last corrupt login reply
+    comm.SetCorruptFrames(false);
+    EXPECT_NEAR(reopenAfterTheFailure(), 60, kTick);
+    ASSERT_TRUE(StepUntil([&] { return manager->isCommPing; }));
+    comm.SendCorrupt(kUser, MessageId::CS2C_GuildChat);
+    EXPECT_NEAR(reopenAfterTheFailure(), SocketManager::COMM_RETRY_DELAY, kTick);
 }
 
 TEST_F(CommLinkTest, TheKeyIsPinnedPerConnectionAndANewOneTakesEffectAtTheNextConnect) {

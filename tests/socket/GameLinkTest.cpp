@@ -90,16 +90,16 @@ TEST_F(GameLinkTest, TheWebStandInsGameServerReplyNamesThisServerWithAKeyThatLog
     const std::string address = json.at("gameSvrAddr");
     const auto colon = address.rfind(':');
     ASSERT_NE(colon, std::string::npos);
-    GamePlayData::gameSvrAddr = address.substr(0, colon);
-    GamePlayData::gameSvrPort = Base::TryParseInteger<int>(address.substr(colon + 1), Base::kExactNumber).value_or(0);
-    GamePlayData::gameSvrKey = json.at("gameSvrKey");
-    EXPECT_NE(GamePlayData::gameSvrKey, kGameKey);  // a key of its own for this match
+    GameServerRecord::gameSvrAddr = address.substr(0, colon);
+    GameServerRecord::gameSvrPort = Base::TryParseInteger<int>(address.substr(colon + 1), Base::kExactNumber).value_or(0);
+    GameServerRecord::gameSvrKey = json.at("gameSvrKey");
+    EXPECT_NE(GameServerRecord::gameSvrKey, kGameKey);  // a key of its own for this match
     LogIn();
     EXPECT_TRUE(peer.Record().back().decoded);
 }
 
 TEST_F(GameLinkTest, TwoClientsArePairedEachWithItsOwnReconnectKeyAndStartOnceBothHaveLoaded) {
-    HandClient other(GamePlayData::gameSvrPort, peer.IssueKey(8));
+    HandClient other(GameServerRecord::gameSvrPort, peer.IssueKey(8));
     ASSERT_TRUE(WaitReal([&] { return other.connected(); }));
     other.Send(MessageId::C2GS_Login, Build::C2GS_Login("8"), "8");
     ASSERT_TRUE(peer.WaitFor([&] { return peer.Count(MessageId::C2GS_Login) == 1; }));  // waiting

@@ -80,7 +80,7 @@ TEST_F(HeartbeatTest, AnUnansweredHeartbeatStartsTheRecoveryAtFourteenSecondsWhi
     EXPECT_EQ(reconnect.id, MessageId::C2GS_Reconnect);
     ASSERT_TRUE(reconnect.decoded);
     EXPECT_EQ(reconnect.As<Protocol::C2GS_RECONNECTT>()->PlayerId, "7");
-    EXPECT_EQ(GamePlayData::gameSvrKey, reconnectKey);
+    EXPECT_EQ(GameServerRecord::gameSvrKey, reconnectKey);
     EXPECT_FALSE(manager->IsSlowNetworkReconnect());  // cleared when the link connected
 
     AwaitLogin();

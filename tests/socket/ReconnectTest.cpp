@@ -38,7 +38,7 @@ TEST_F(ReconnectTest, ALinkLostMidMatchReconnectsWithTheReconnectKeyAndTheNextRe
 
         UntilReconnected(reconnects);
         EXPECT_NEAR(Now() - lostAt, 0.5, kTick);
-        EXPECT_EQ(GamePlayData::gameSvrKey, key);
+        EXPECT_EQ(GameServerRecord::gameSvrKey, key);
         const auto record = peer.Record();
         auto last = std::find_if(record.rbegin(), record.rend(),
                                  [](const auto& r) { return r.id == MessageId::C2GS_Reconnect; });
@@ -98,6 +98,43 @@ INSTANTIATE_TEST_SUITE_P(, ReconnectGiveUpTest,
                                            GiveUpCase{"Refused", true, false},
                                            GiveUpCase{"NoNetworkAfterTheEnd", false, true},
                                            GiveUpCase{"RefusedAfterTheEnd", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Attempts whose links connect but never bring the reconnect data: the limit still runs from the
+// first loss, whatever happens to each link in between, and ends in the restart popup.
+struct UnansweredCase {
+    const char* name;
+    void (*fault)(Testing::GamePeer& peer);
+};
+void PrintTo(const UnansweredCase& c, std::ostream* os) { *os << c.name; }
+
+class ReconnectUnansweredTest : public ReconnectTest, public ::testing::WithParamInterface<UnansweredCase> {};
+
+TEST_P(ReconnectUnansweredTest, GivesUpTwentyEightSecondsAfterTheFirstLoss) {
+    InMatch();
+    GetParam().fault(peer);
+    PeerClosesLink();
+    const float lostAt = UntilReconnecting();
+    ASSERT_GE(lostAt, 0);
+    const float textAt = RunUntil([&] { return OverlayText() == kNetworkText; });
+    EXPECT_NEAR(textAt - lostAt, 3.25f, 0.25f + kTick);
+    const float popupAt = RunUntil([&] { return PopupShowing(); }, 35);
+    ASSERT_GE(popupAt, 0);
+    EXPECT_NEAR(popupAt - lostAt, 28.25f, 0.25f + kTick);
+    EXPECT_EQ(PopupText(), kDisconnectText);
+    EXPECT_FALSE(overlay().IsShowing());
+    const std::size_t links = peer.AcceptedLinks();
+    RunFor(5);
+    EXPECT_EQ(peer.AcceptedLinks(), links);  // the attempts have stopped
+    EXPECT_EQ(Platform::Log::Count("UISystemPopup : Open"), 1u);
+    EXPECT_TRUE(peer.WaitFor([&] { return peer.OpenLinkCount() == 0; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(, ReconnectUnansweredTest,
+                         ::testing::Values(UnansweredCase{"ClosedAfterTheConnect",
+                                                          [](Testing::GamePeer& p) { p.SetCloseAfterConnect(true); }},
+                                           UnansweredCase{"NeverAnswered",
+                                                          [](Testing::GamePeer& p) { p.SetAnswerReconnect(false); }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReconnectTest, AConnectWithoutNetworkOffersTheRestartUnlessTheMatchHasEnded) {

@@ -58,8 +58,6 @@ class ResumeTest : public SocketFixture {};
 
 TEST_F(ResumeTest, APausedMatchResumesAfterItsResumeTimeAndReportsTheBoardDone) {
     LogIn();
-    GamePlayData::readyGameColorCount = 4;
-    GamePlayData::readyGameColorCountBackup = 6;
     SystemPopupManager::instance->ShowLoading(true);
     manager->gameResumeSec = 1.5f;
     const float start = Now();
@@ -68,9 +66,9 @@ TEST_F(ResumeTest, APausedMatchResumesAfterItsResumeTimeAndReportsTheBoardDone) 
     EXPECT_TRUE(host->calls.empty());
     const float resumedAt = RunUntil([&] { return !host->calls.empty(); });
     EXPECT_NEAR(resumedAt - start, 1.5, kTick);
-    EXPECT_THAT(host->calls, ElementsAre("StopBlockBlindMotion", "RefreshBlocks", "RestartBoardPlayback",
-                                         "ContinueTimer", "SetStep_Inputting", "SetActionDone(true)"));
-    EXPECT_EQ(GamePlayData::readyGameColorCount, 6);
+    EXPECT_THAT(host->calls, ElementsAre("StopBlockBlindMotion", "RefreshBlocks", "RestoreReadyGameColorCount",
+                                         "RestartBoardPlayback", "ContinueTimer", "SetStep_Inputting",
+                                         "SetActionDone(true)"));
     EXPECT_FALSE(overlay().IsShowing());
 
     ASSERT_TRUE(peer.WaitFor([&] { return peer.Count(MessageId::C2GS_ActionDone) == 1; }));

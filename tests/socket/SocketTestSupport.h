@@ -16,9 +16,9 @@
 
 #include "data/PlatformBridge.h"
 #include "data/TextDataManager.h"
-#include "match/GamePlayData.h"
 #include "net/protocol/Messages.h"
 #include "net/socket/SocketManager.h"
+#include "net/web/GameServerRecord.h"
 #include "peer/GamePeer.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
@@ -62,6 +62,7 @@ public:
     void StopTimer() override { calls.push_back("StopTimer"); }
     void ContinueTimer() override { calls.push_back("ContinueTimer"); }
     bool IsResultShowing() const override { return resultShowing; }
+    void RestoreReadyGameColorCount() override { calls.push_back("RestoreReadyGameColorCount"); }
     void RestartBoardPlayback() override { calls.push_back("RestartBoardPlayback"); }
     void SetStep_Inputting() override { calls.push_back("SetStep_Inputting"); }
     void RefreshBlocks() override { calls.push_back("RefreshBlocks"); }
@@ -167,15 +168,15 @@ protected:
 
         const int port = peer.Start();
         peer.SetUserKey(kUser, kGameKey);
-        GamePlayData::gameSvrAddr = Testing::FramedServer::host();
-        GamePlayData::gameSvrPort = port;
-        GamePlayData::gameSvrKey = kGameKey;
+        GameServerRecord::gameSvrAddr = Testing::FramedServer::host();
+        GameServerRecord::gameSvrPort = port;
+        GameServerRecord::gameSvrKey = kGameKey;
     }
 
     void TearDown() override {
         peer.Stop();
         TextDataManager::ClearAll();
-        GamePlayData::ClearForTest();
+        GameServerRecord::Clear();
         Platform::Log::SetEcho(true);
     }
 

@@ -71,14 +71,17 @@ const std::string& ChildProgram::said() {
 
 std::optional<std::string> ChildProgram::LineStartingWith(const std::string& prefix, std::chrono::milliseconds bound) {
     const auto end = std::chrono::steady_clock::now() + bound;
+    bool open = true;
     for (;;) {
         for (auto at = said_.find('\n', taken_); at != std::string::npos; at = said_.find('\n', taken_)) {
             std::string line = said_.substr(taken_, at - taken_);
             taken_ = at + 1;
             if (line.rfind(prefix, 0) == 0) return line;
         }
+        // The last read may bring its last lines and its end together: they are looked at first.
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-        if (left.count() <= 0 || !ReadSome(static_cast<int>(left.count()))) return std::nullopt;
+        if (!open || left.count() <= 0) return std::nullopt;
+        open = ReadSome(static_cast<int>(left.count()));
     }
 }
 

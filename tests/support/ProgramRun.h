@@ -25,24 +25,26 @@ struct ClientRun {
 };
 
 // Starts the client with the arguments (already quoted for the shell) and a data folder of its own
-// named by the tag; it runs until Finish, at most 300 s.
-inline ClientRun StartClient(const char* program, const std::string& args, const std::string& tag) {
+// named by the tag; it runs until Finish, at most 300 s. A run that goes on from an earlier one of
+// the same tag (fresh false) finds what that one left in the folder.
+inline ClientRun StartClient(const char* program, const std::string& args, const std::string& tag, bool fresh = true) {
     ClientRun run;
     run.data = std::filesystem::temp_directory_path() / ("brindle-run-" + std::to_string(getpid()) + "-" + tag);
-    std::filesystem::remove_all(run.data);
+    if (fresh) std::filesystem::remove_all(run.data);
     const std::string command =
         "timeout 300 '" + std::string(program) + "' " + args + " --data-dir '" + run.data.string() + "' 2>/dev/null";
     run.pipe = popen(command.c_str(), "r");
     return run;
 }
 
-inline void Finish(ClientRun& run) {
+inline void Finish(ClientRun& run, bool keepData = false) {
     if (!run.pipe) return;
     char buffer[4096];
     while (std::size_t n = std::fread(buffer, 1, sizeof buffer, run.pipe)) run.out.append(buffer, n);
     const int status = pclose(run.pipe);
     run.pipe = nullptr;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (keepData) return;
     std::error_code ec;
     std::filesystem::remove_all(run.data, ec);
 }

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
 #include <thread>
 
 #include "platform/engine/Random.h"
@@ -11,11 +16,25 @@
 namespace Brindle::Testing {
 using namespace Platform;
 
+namespace {
+// A data and cache folder of the engine's own, below the system's temporary folder: files a test's
+// client writes there (the local account file, photos) never reach another test, run or worktree.
+std::filesystem::path OwnFolder() {
+    static std::atomic<int> serial{0};
+    std::error_code ec;
+    std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+    if (ec) tmp = "/tmp";
+    return tmp / ("brindle-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+}
+}  // namespace
+
 EngineServices HermeticServices() {
     EngineServices s;
     s.store = std::make_unique<MemoryKeyValueStore>();
     s.credentials = std::make_unique<MemoryCredentialStore>();
     s.device = std::make_unique<DeviceInfo>();
+    const std::filesystem::path own = OwnFolder();
+    s.device->SetFolders(own / "data", own / "cache");
     return s;
 }
 
@@ -34,7 +53,14 @@ TestEngine::TestEngine(std::unique_ptr<RenderBackend> renderer, float frameTime)
     : Engine(TestServices(std::move(renderer))), frameTime_(frameTime) {
     Random::InitState(1);
 }
-TestEngine::~TestEngine() = default;
+TestEngine::~TestEngine() {
+    // The engine's own folder (see OwnFolder), unless a test pointed the device elsewhere.
+    const std::filesystem::path own = device().dataFolder().parent_path();
+    if (own.filename().string().rfind("brindle-test-", 0) == 0 && device().cacheFolder().parent_path() == own) {
+        std::error_code ec;
+        std::filesystem::remove_all(own, ec);
+    }
+}
 
 bool TestEngine::FramesUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound) {
     const auto until = std::chrono::steady_clock::now() + bound;

@@ -267,6 +267,39 @@ TEST_F(TeamHelpTest, TheRequesterAsksSeesTheRevealAndCollectsOnceTheHelpsAreIn) 
     EXPECT_TRUE(Shown(room->_btnRequest));  // free to ask again
 }
 
+TEST_F(TeamHelpTest, CollectingRemovesTheRowOfThatRequestEvenWhenRowsShiftedMeanwhile) {
+    constexpr std::int64_t kPalId = 8;
+    team->AddMember(kPalId, "Pal");
+    OpenRoom();
+    Tap(room->_btnRequest);
+    P_GuildBooster mine = *team->RequestOf(me);
+    mine.helpCnt = kNeed;
+    mine.boosterReqTm = 2000;
+    team->SetRequest(mine);
+    P_GuildBooster pals = mine;  // a later request: the row below the own one
+    pals.userId = kPalId, pals.nickName = "Pal", pals.helpCnt = 1, pals.boosterReqTm = 3000;
+    pals.guildNum = static_cast<std::int8_t>(mine.guildNum + 1);
+    team->SetRequest(pals);
+    GameData::ParseSocketGuildChat(ChatLine(1000, "hi all", kMateId), false);  // the top row
+    OpenRoom();
+    ASSERT_EQ(room->_chatDataList.size(), 3u);
+    ASSERT_EQ(room->_chatDataList[0]->bUserId, kMateId);
+    ASSERT_EQ(room->_chatDataList[1]->bUserId, me);
+    ASSERT_EQ(room->_chatDataList[2]->bUserId, kPalId);
+    UITeamChatBooster* card = CardOf(1);
+    ASSERT_TRUE(card && card->_imgBtnReceiveBg->gameObject().activeSelf());
+    WaitRewardsClosed();
+    engine.TapOn(card->_btnReceive->gameObject());
+    engine.Frame();
+    // Before the reply: the mate leaves the team, taking the top row; the rows below move up one.
+    UILobbyTeam::instance->GuildRoomChatListRemove(std::to_string(kMateId));
+    ASSERT_TRUE(Idle());
+    engine.Frame();
+    EXPECT_EQ(Sent("ToS_REWARD_REQBOOSTER"), 1u);
+    ASSERT_EQ(room->_chatDataList.size(), 1u);
+    EXPECT_EQ(room->_chatDataList[0]->bUserId, kPalId) << "the collected request goes, the pal's stays";
+}
+
 TEST_F(TeamHelpTest, TheEndOfTheRequestWaitRefreshesThePlayerAndThenTheRoom) {
     OpenRoom();
     Tap(room->_btnRequest);

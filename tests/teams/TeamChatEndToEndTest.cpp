@@ -60,6 +60,9 @@ TEST(TeamChatEndToEnd, TwoMembersReadEachOthersLinesAndOneHelpsTheOthersBoosterR
     const auto own = first.Line("hello from the first");
     ASSERT_TRUE(own);
     EXPECT_TRUE(own->cIsMe);  // the server's echo of the own line
+    // A line break typed on the keyboard reaches the room as a space.
+    ASSERT_TRUE(first.Say("two\r\nlines\nhere"));
+    ASSERT_TRUE(first.FramesUntil([&] { return first.Line("two lines here") != nullptr; }));
 
     ASSERT_TRUE(first.FramesUntil([&] {
         const auto request = team.RequestOf(first.userId());

@@ -6,7 +6,7 @@
 #include "data/GameOptions.h"
 #include "data/PlatformBridge.h"
 #include "data/TextDataManager.h"
-#include "net/socket/MatchFlow.h"
+#include "match/MatchFlow.h"
 #include "net/socket/SocketManager.h"
 #include "net/web/WebServer.h"
 #include "net/web/WebServerConnector.h"

@@ -242,7 +242,7 @@ TEST_F(TeamChatInputTest, TheChatButtonOpensTheKeyboardAndRefusedTextsNeverLeave
         {"   \n  ", ""},                         // nothing to say: dropped without a word
         {"a BadWord here", "UI_TEAM_CHATTING_MSG_0"},  // capitals hide no banned word
         {"a|b", "UI_TEAM_CHATTING_MSG_0"},       // the line separator
-        {"two\nlines", "UI_TEAM_CHATTING_MSG_0"},
+        {"two\nlines", ""},                     // sent, the line break as a space
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -107,6 +107,19 @@ TEST_F(RewardPopupFixture, CardsStandOnOneCentredLineUpToFourThenInRowsOfThree) 
     EXPECT_EQ(popup->lstRewardItem.size(), 12u);  // the pool grew on demand and is reused
 }
 
+TEST_F(RewardPopupFixture, TheDeveloperOpeningsShowTheirCountOfGold) {
+    struct Entry { std::size_t count; void (UIRewardPopup::*open)(); };
+    const Entry entries[] = {
+        {1, &UIRewardPopup::OpenRewardTest1}, {2, &UIRewardPopup::OpenRewardTest2}, {3, &UIRewardPopup::OpenRewardTest3},
+        {4, &UIRewardPopup::OpenRewardTest4}, {5, &UIRewardPopup::OpenRewardTest5}, {6, &UIRewardPopup::OpenRewardTest6},
+        {7, &UIRewardPopup::OpenRewardTest7}, {12, &UIRewardPopup::OpenRewardTest12}};
+    UIRewardPopup& shown = *popup;
+    for (const Entry& e : entries) {
+        (shown.*e.open)();
+        EXPECT_EQ(ShownCards().size(), e.count);
+    }
+}
+
 TEST_F(RewardPopupFixture, ClosesByItselfUnlessItOffersTheRetry) {
     int follow = 0;
     popup->Open(std::vector<std::string>{"GOLD:10"}, nullptr, 0);

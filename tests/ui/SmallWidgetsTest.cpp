@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "platform/render/Animator.h"
 #include "ui/UIEffect.h"
+#include "ui/UITutorialFinger.h"
 
 namespace Brindle {
 namespace {
@@ -33,6 +35,25 @@ protected:
         return {engine.screen().width() / 2.0f, engine.screen().height() / 2.0f};
     }
 };
+
+TEST_F(SmallWidgetsTest, TheFingersDeveloperEntriesShowHideAndSwitchItsMode) {
+    UITutorialFinger* finger = UITutorialFinger::Create(*canvas, "finger", {0, 0});
+    struct Case {
+        void (UITutorialFinger::*entry)();
+        bool shown, touchMode;
+    };
+    for (const Case& c : {Case{&UITutorialFinger::TestStartAppearFalse, true, false},
+                          Case{&UITutorialFinger::TestSetTouchModeTrue, true, true},
+                          Case{&UITutorialFinger::TestSetTouchModeFalse, true, false},
+                          Case{&UITutorialFinger::TestStartDisappear, false, false},
+                          Case{&UITutorialFinger::TestStartAppearTrue, true, true}}) {
+        (finger->*c.entry)();
+        engine.RunFor(UITutorialFinger::DISAPPEAR_SEC + 0.1f);
+        EXPECT_EQ(finger->gameObject().activeSelf(), c.shown);
+        EXPECT_EQ(finger->isTouchMode, c.touchMode);
+        EXPECT_EQ(finger->ani->GetBool("IS_TOUCH_MODE"), c.touchMode);
+    }
+}
 
 TEST_F(SmallWidgetsTest, AnEffectRestartsOnEveryStart) {
     GameObject* o = engine.CreateObject("Fx");

@@ -49,5 +49,13 @@ TEST_F(PublicLogTest, AnUploadWithoutAServerFailsSilentlyAndCarriesNoSecret) {
     EXPECT_EQ(PublicLog::GetServerString(), "REAL");
 }
 
+// Logs follow the web client's address rule: https, or plain http only to this machine.
+TEST_F(PublicLogTest, NoLogGoesInClearToAnotherMachine) {
+    WebServerLinks::gameLogURL = [] { return std::string("http://192.0.2.7/logs/"); };
+    log->SendPublicLog("snapErr", R"({"LOG":"typed by the player"})");
+    EXPECT_EQ(log->runningRoutineCount(), 0);  // no transfer was started
+    EXPECT_TRUE(Platform::Log::Contains("not https"));
+}
+
 }  // namespace
 }  // namespace Brindle::WebTesting

@@ -4,6 +4,7 @@
 
 #include "data/PlatformBridge.h"
 #include "platform/engine/Resources.h"
+#include "platform/services/CredentialStore.h"
 #include "platform/services/Device.h"
 
 namespace Brindle::WebTesting {
@@ -130,6 +131,68 @@ TEST_F(WebFixture, APasswordLeftInThePlainStoreMovesToTheCredentialStoreOnce) {
     EXPECT_FALSE(engine.memoryStore().HasKey(WebServer::kUserPwKey));
     EXPECT_EQ(engine.memoryCredentials().Load(WebServer::kUserPwKey), password);
 }
+
+// A protected store that refuses every write (a locked keyring, a full disk) and holds nothing.
+class RefusingCredentials final : public Platform::CredentialStore {
+public:
+    RefusingCredentials() { Install(); }
+    bool Store(std::string_view, std::string_view) override { return false; }
+    std::optional<std::string> Load(std::string_view) override { return std::nullopt; }
+    bool Remove(std::string_view) override { return false; }
+};
+
+struct RefusedCase {
+    const char* name;
+    bool plainLeft;  // an earlier installation's password waits in the plain store
+    bool review;     // the login goes on to the review address
+};
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedSecretTest : public WebFixture, public ::testing::WithParamInterface<RefusedCase> {
+protected:
+    void TearDown() override {
+        PlatformBridge::ForgetUnsavedSecrets();
+        WebFixture::TearDown();
+    }
+};
+
+// While the protected store refuses to keep a password, none is lost: a plain one stays where it is
+// until it can be moved, and a new one serves the rest of the run; the next login of the run sends it.
+TEST_P(RefusedSecretTest, NoPasswordIsLostAndTheAccountStaysUsable) {
+    const RefusedCase c = GetParam();
+    peer.SetRedirectReview(c.review);
+    std::string id, password;
+    if (c.plainLeft) {
+        ASSERT_TRUE(Login());
+        id = web->userID();
+        password = peer.Account(id)->password;
+        ASSERT_TRUE(engine.memoryCredentials().Remove(WebServer::kUserPwKey));
+        PlatformBridge::SetString(WebServer::kUserPwKey, password);  // as an earlier installation kept it
+    }
+    RefusingCredentials refusing;
+    MakeClient();
+    ASSERT_TRUE(Login());
+    if (!c.plainLeft) {
+        id = web->userID();
+        password = peer.Account(id)->password;
+    }
+    MakeClient();
+    ASSERT_TRUE(Login());
+    const auto auths = peer.Requests("ToS_AUTH");
+    const auto last = SentAuth(auths.back());
+    ASSERT_TRUE(last);
+    EXPECT_EQ(auths.back().prefix, c.review ? "review/" : "");
+    EXPECT_EQ(last->userId, id);
+    EXPECT_EQ(last->password, password);
+    EXPECT_EQ(engine.memoryStore().HasKey(WebServer::kUserPwKey), c.plainLeft);  // still there to be moved
+    EXPECT_TRUE(Platform::Log::Contains("credential store refused"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, RefusedSecretTest,
+                         ::testing::Values(RefusedCase{"ANewAccount", false, false},
+                                           RefusedCase{"APasswordInThePlainStore", true, false},
+                                           RefusedCase{"AReviewAccount", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WebFixture, ARedirectAddressLeadsToOneReviewLoginAndOneCompletion) {
     peer.SetRedirectReview(true);

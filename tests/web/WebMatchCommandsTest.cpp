@@ -1,7 +1,7 @@
 #include "WebCommandFixture.h"
 
 #include "data/GameOptions.h"
-#include "match/GamePlayData.h"
+#include "net/web/GameServerRecord.h"
 #include "peer/GamePeer.h"
 
 namespace Brindle::WebTesting {
@@ -28,9 +28,9 @@ const std::vector<CommandCase> kMatchCases = {
      R"({"myCharacterId":"C002","myBoosterId":"BST_004","todayGameMode":"T05"})", true,
      {Route::NetworkDialog, Route::NetworkDialog, Route::NetworkDialog},
      [](F&, const Calls&) {
-         EXPECT_EQ(GamePlayData::gameSvrAddr, "game.example");
-         EXPECT_EQ(GamePlayData::gameSvrPort, 7000);
-         EXPECT_EQ(GamePlayData::gameSvrKey, "k-1");
+         EXPECT_EQ(GameServerRecord::gameSvrAddr, "game.example");
+         EXPECT_EQ(GameServerRecord::gameSvrPort, 7000);
+         EXPECT_EQ(GameServerRecord::gameSvrKey, "k-1");
          EXPECT_EQ(GameData::gameModeID, "T00");  // an empty mode is the normal one
      },
      [](F&) {
@@ -42,8 +42,8 @@ const std::vector<CommandCase> kMatchCases = {
      R"({"myBoosterId":"BST_001","todayGameMode":""})", true,
      {Route::NetworkDialog, Route::NetworkDialog, Route::NetworkDialog},
      [](F&, const Calls&) {
-         EXPECT_EQ(GamePlayData::gameSvrAddr, "10.1.2.3");
-         EXPECT_EQ(GamePlayData::gameSvrPort, 7001);
+         EXPECT_EQ(GameServerRecord::gameSvrAddr, "10.1.2.3");
+         EXPECT_EQ(GameServerRecord::gameSvrPort, 7001);
          EXPECT_EQ(GameData::gameModeID, "T02");
      },
      [](F&) { GameData::gameModeID = "T05"; }},
@@ -230,9 +230,9 @@ TEST_F(WebCommandFixture, TheGameServerAddressNeedsAHostAndAPort) {
         SCOPED_TRACE(c.address);
         CloseDialog();
         errors.clear();
-        GamePlayData::gameSvrAddr = "before";
-        GamePlayData::gameSvrPort = 1;
-        GamePlayData::gameSvrKey = "before";
+        GameServerRecord::gameSvrAddr = "before";
+        GameServerRecord::gameSvrPort = 1;
+        GameServerRecord::gameSvrKey = "before";
         peer.SetReply("ToS_FIND_GAME_SERVER", "ToC_FIND_GAME_SERVER",
                       WebJson::Json{{"gameSvrAddr", c.address}, {"gameSvrKey", "k"}});
         int completed = 0;
@@ -242,16 +242,16 @@ TEST_F(WebCommandFixture, TheGameServerAddressNeedsAHostAndAPort) {
         if (c.host) {
             EXPECT_EQ(completed, 1);
             EXPECT_TRUE(errors.empty());
-            EXPECT_EQ(GamePlayData::gameSvrAddr, c.host);
-            EXPECT_EQ(GamePlayData::gameSvrPort, c.port);
-            EXPECT_EQ(GamePlayData::gameSvrKey, "k");
+            EXPECT_EQ(GameServerRecord::gameSvrAddr, c.host);
+            EXPECT_EQ(GameServerRecord::gameSvrPort, c.port);
+            EXPECT_EQ(GameServerRecord::gameSvrKey, "k");
         } else {
             EXPECT_EQ(completed, 0);
             EXPECT_EQ(Codes(), std::vector<int>{ErrCode::DATA_FORMAT_ERROR});
             EXPECT_EQ(DialogText(), TextDataManager::GetText("TEXT_LOADING_NETWORK_DISCONNECT", false));
-            EXPECT_EQ(GamePlayData::gameSvrAddr, "before");
-            EXPECT_EQ(GamePlayData::gameSvrPort, 1);
-            EXPECT_EQ(GamePlayData::gameSvrKey, "before");
+            EXPECT_EQ(GameServerRecord::gameSvrAddr, "before");
+            EXPECT_EQ(GameServerRecord::gameSvrPort, 1);
+            EXPECT_EQ(GameServerRecord::gameSvrKey, "before");
             EXPECT_FALSE(popups->isLoading);
             EXPECT_FALSE(web->isWebServerError);
         }
@@ -267,9 +267,9 @@ TEST_F(WebCommandFixture, TheGameStandInsAddressAndKeyArriveForTheMatch) {
     int completed = 0;
     web->SendFindGameServer("BST_001", false, [&] { ++completed; });
     ASSERT_TRUE(RunUntil([&] { return completed > 0; }));
-    EXPECT_EQ(GamePlayData::gameSvrAddr, game.host());
-    EXPECT_EQ(GamePlayData::gameSvrPort, game.port());
-    EXPECT_FALSE(GamePlayData::gameSvrKey.empty());
+    EXPECT_EQ(GameServerRecord::gameSvrAddr, game.host());
+    EXPECT_EQ(GameServerRecord::gameSvrPort, game.port());
+    EXPECT_FALSE(GameServerRecord::gameSvrKey.empty());
     EXPECT_EQ(GameData::gameModeID, "T00");
     game.Stop();
 }

@@ -240,24 +240,7 @@ TEST(WebText, OnlyHttpsLeavesThisMachine) {
     for (const auto& c : cases) EXPECT_EQ(WebText::IsAllowedAddress(c.url), c.allowed) << c.url;
 }
 
-TEST(WebText, SecretsAreRedactedFromAnyText) {
-    struct Case {
-        const char* text;
-        const char* redacted;
-    };
-    const Case cases[] = {
-        {R"({"userId":"7","password":"hunter2"})", R"({"userId":"7","password":"***"})"},
-        {R"({"accessToken" : "a\"b", "n":1})", R"({"accessToken" : "***", "n":1})"},
-        {R"({"commSvrKey":12345,"gameSvrKey":"k"})", R"({"commSvrKey":***,"gameSvrKey":"***"})"},
-        {R"(broken {"platformAccessToken":"unterminated)", R"(broken {"platformAccessToken":"***")"},
-        {R"({"text":"password","title":"a token"})", R"({"text":"password","title":"a token"})"},
-        {R"({"nested":{"deviceToken":"x"}})", R"({"nested":{"deviceToken":"***"}})"},
-        {R"({"receipt":"{\"Payload\":1}","signedData":"d","signature":"s","transactionID":"GPA.1","price":"1"})",
-         R"({"receipt":"***","signedData":"***","signature":"***","transactionID":"***","price":"1"})"},
-        {R"(no json here)", R"(no json here)"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(WebText::RedactSecrets(c.text), c.redacted) << c.text;
-
+TEST(WebText, ALogLineOfAnOutsideTextIsRedactedAndCut) {
     const std::string longText = R"({"password":"p","x":")" + std::string(2000, 'x') + "\xED\x95\x9C\"}";
     const std::string line = WebText::ForLog(longText, 100);
     EXPECT_EQ(line.find("\"p\""), std::string::npos);

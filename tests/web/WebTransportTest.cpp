@@ -178,6 +178,7 @@ TEST_F(WebFixture, ServerPopupWithTheCommunityCodeClosesTheCommunityLinkWithoutS
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(web->isWebServerError);
     EXPECT_EQ(DialogText(), "Left the team");
+    EXPECT_TRUE(Platform::Log::Contains("UISystemPopup : Open <Left the team>"));  // the developer log has it too
 }
 
 TEST_F(WebFixture, ErrorReplyWithoutAPopupShowsNothingAndGivesTheCallbackNoPopup) {

@@ -1,5 +1,6 @@
 #include "net/protocol/Crypt.h"
 
+#include "base/Base64.h"
 #include "base/Utf8.h"
 
 #include <algorithm>
@@ -140,6 +141,60 @@ std::optional<Crypt::Bytes> Crypt::EncryptFrame(std::uint16_t messageId, ByteVie
     Frame::WriteHeader(frame.data(), messageId, cipherSize);
     cipher->Encrypt(body, frame.data() + Frame::headerSize);
     return frame;
+}
+
+namespace {
+
+std::string_view AsText(const Crypt::Bytes& bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
+Crypt::ByteView AsBytes(std::string_view text) { return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}; }
+
+std::optional<Platform::Aes128Key> ShortKey(std::string_view keyText) {
+    if (!Base::IsValidUtf8(keyText)) return std::nullopt;
+    Platform::Aes128Key key{};
+    std::copy_n(keyText.begin(), std::min(keyText.size(), key.size()), key.begin());
+    return key;
+}
+
+} // namespace
+
+std::optional<std::string> Crypt::EncryptString(std::string_view text, std::string_view keyText) {
+    const auto units = Base::Utf8ToUtf16(text);
+    if (!units) return std::nullopt;
+    Bytes plain;
+    plain.reserve(units->size() * 2);
+    for (const char16_t unit : *units) {
+        plain.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+        plain.push_back(static_cast<std::uint8_t>(unit >> 8));
+    }
+    const auto cipher = EncryptBytes(plain, keyText);
+    if (!cipher) return std::nullopt;
+    return Base::Base64Encode(*cipher);
+}
+
+std::optional<std::string> Crypt::DecryptString(std::string_view base64, std::string_view keyText) {
+    const auto cipher = Base::Base64Decode(base64);
+    if (!cipher) return std::nullopt;
+    const auto plain = DecryptBytes(*cipher, keyText);
+    if (!plain || plain->size() % 2 != 0) return std::nullopt;
+    std::u16string units(plain->size() / 2, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i)
+        units[i] = static_cast<char16_t>((*plain)[2 * i] | ((*plain)[2 * i + 1] << 8));
+    return Base::Utf16ToUtf8(units);
+}
+
+std::optional<std::string> Crypt::Encrypt(std::string_view text, std::string_view keyText) {
+    const auto key = ShortKey(keyText);
+    if (!key || !Base::IsValidUtf8(text)) return std::nullopt;
+    return Base::Base64Encode(Platform::Aes128CbcEncrypt(*key, *key, AsBytes(text)));
+}
+
+std::optional<std::string> Crypt::Decrypt(std::string_view base64, std::string_view keyText) {
+    const auto key = ShortKey(keyText);
+    const auto cipher = Base::Base64Decode(base64);
+    if (!key || !cipher) return std::nullopt;
+    const auto plain = Platform::Aes128CbcDecrypt(*key, *key, *cipher);
+    if (!plain || !Base::IsValidUtf8(AsText(*plain))) return std::nullopt;
+    return std::string(AsText(*plain));
 }
 
 } // namespace Brindle

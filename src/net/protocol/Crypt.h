@@ -3,6 +3,7 @@
 #include "platform/io/CipherPrimitives.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace Brindle {
@@ -33,6 +34,17 @@ public:
     // The whole frame of the encrypted body (the header of Frame::Build, then the cipher), in one
     // buffer; nothing for a bad key text or a cipher too long for the frame's length field.
     static std::optional<Bytes> EncryptFrame(std::uint16_t messageId, ByteView body, std::string_view keyText);
+
+    // The same cipher over the UTF-16 little-endian bytes of UTF-8 text, Base64 as the encrypted
+    // form. Nothing for text or a key text that is no UTF-8, and on the way back for text that is
+    // no Base64, a wrong key, damaged bytes, or plain bytes that are no UTF-16 text.
+    static std::optional<std::string> EncryptString(std::string_view text, std::string_view keyText);
+    static std::optional<std::string> DecryptString(std::string_view base64, std::string_view keyText);
+    // AES-128-CBC with PKCS7 over the UTF-8 bytes of the text, Base64 as the encrypted form; key and
+    // vector are both the first 16 bytes of the key text (zero bytes after a shorter one). The
+    // refusals are those of the pair above; the plain bytes must be UTF-8.
+    static std::optional<std::string> Encrypt(std::string_view text, std::string_view keyText);
+    static std::optional<std::string> Decrypt(std::string_view base64, std::string_view keyText);
 
     // Number of UTF-16 code units of UTF-8 text; nothing when the text is not valid UTF-8.
     static std::optional<std::size_t> Utf16Length(std::string_view utf8);

@@ -1,6 +1,8 @@
 // The socket manager's community link: opening and reopening, the paced send path, the dispatch
 // of the community server's messages, the 150 s ping and the captain's join-request poll. Main
 // thread only, except where the I/O thread's handlers (SocketManager.cpp) write the link state.
+#include <algorithm>
+
 #include "data/GameData.h"
 #include "data/TextDataManager.h"
 #include "net/protocol/ErrorText.h"
@@ -222,10 +224,8 @@ void SocketManager::CommReopen() {
         if (matchHost && matchHost->HasMatchController() && matchHost->GetPingTime() == 0) matchHost->SetPingTime();
         return;
     }
-    // A link that is up (a frame that did not decrypt, a network change) is replaced at once; a
-    // dead one only after the retry delay.
-    const bool dead = !tcpCommConnector || commLinkState_.load() == CommLinkState::Down;
-    if (dead && tcpCommConnector && Now() < retryCommStartTime + COMM_RETRY_DELAY) return;
+    if (Now() < retryCommStartTime + commRetryDelay) return;
+    commRetryDelay = std::min(commRetryDelay * 2, COMM_RETRY_DELAY_MAX);
     if (tcpCommConnector) {
         isCommPing = false;
         if (matchHost && matchHost->HasMatchController()) matchHost->OnRecive_CommPing();
@@ -248,6 +248,7 @@ void SocketManager::CommReachabilityCheck() {
         // Leaving the local network: the old socket may hang on an interface that is gone, so it
         // is left open (and closed later) rather than closed now.
         isCommCloseSocket = false;
+        retryCommStartTime = Now();
         isCommRetry = true;
     }
 }
@@ -261,6 +262,7 @@ void SocketManager::DispatchCommPacket(const SocketReceiveObject& item) {
     switch (item.messageId()) {
     case MessageId::CS2C_RespLogin:
         isCommPing = true;  // the first ping goes out one period from now
+        commRetryDelay = COMM_RETRY_DELAY;
         if (GameData::myGuildId > 0) RequestGuildRoom();
         break;
     case MessageId::CS2C_RespGuildRoom: {

@@ -97,6 +97,9 @@ public:
     virtual void ContinueTimer() = 0;
     virtual bool IsResultShowing() const = 0;
 
+    // GamePlayData: the match's colour count back to the one kept before a pause.
+    virtual void RestoreReadyGameColorCount() {}
+
     // GameBoard
     virtual void RestartBoardPlayback() = 0; // the board's event-playing routine, stopped and started
     virtual void SetStep_Inputting() = 0;
@@ -110,11 +113,11 @@ public:
     // WebServer::userID: the signed-in user id as decimal text.
     virtual std::string UserId() const = 0;
 
-    // GamePlay's watch of the community ping, the offline matches' network check. By default the
-    // scene's match controller, when there is one.
-    virtual void SetPingTime();
-    virtual float GetPingTime() const;
-    virtual void OnRecive_CommPing();
+    // GamePlay's watch of the community ping, the offline matches' network check. Without a match
+    // controller there is nothing to watch.
+    virtual void SetPingTime() {}
+    virtual float GetPingTime() const { return 0; }
+    virtual void OnRecive_CommPing() {}
 };
 
 }  // namespace Brindle

@@ -5,13 +5,13 @@
 
 #include "base/Numbers.h"
 #include "data/TextDataManager.h"
-#include "match/GamePlayData.h"
-#include "net/web/WebServerLinks.h"
 #include "net/protocol/Crypt.h"
 #include "net/protocol/ErrorText.h"
 #include "net/protocol/Frame.h"
 #include "net/protocol/LoginPrefix.h"
 #include "net/protocol/Messages.h"
+#include "net/web/GameServerRecord.h"
+#include "net/web/WebServerLinks.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -124,6 +124,7 @@ void SocketManager::Init() {
         std::lock_guard lock(gameLock_);
         isGameSocketReconnectLock = false;
         isGameSocketConnected = false;
+        reconnectUnderWay_ = false;
         disconnectTime = 0;
         sokcetReceiveList.clear();
         sokcetReceiveErrorList.clear();
@@ -146,8 +147,8 @@ void SocketManager::SocketConnect() {
         if (!tcpGameConnector) {
             gameLinkConnecting_ = true;
             retryAttemptOpen_ = isRetryConnect;
-            tcpGameConnector = Connect(nullptr, SocketConnector::TYPE_GAME, GamePlayData::gameSvrAddr,
-                                       GamePlayData::gameSvrPort, GamePlayData::gameSvrKey);
+            tcpGameConnector = Connect(nullptr, SocketConnector::TYPE_GAME, GameServerRecord::gameSvrAddr,
+                                       GameServerRecord::gameSvrPort, GameServerRecord::gameSvrKey);
         }
         sokcetRequestList.clear();
         socketErrorDic.clear();
@@ -432,9 +433,10 @@ void SocketManager::OnTcpDisconnected(const std::string& type, const SocketConne
     if (IsGame(type)) {
         std::lock_guard lock(gameLock_);
         QueueGameEvent(std::string(SocketReceiveObject::DISCONNECTED));
-        // A connect that failed is no loss of the link: the reconnect limit keeps counting from
-        // the loss that started it. Never the engine's clock on this thread.
-        if (isGameSocketConnected) disconnectTime = realTime.load();
+        // A connect that failed, or a link of a reconnect that is lost before its reconnect data
+        // came, is no new loss: the reconnect limit keeps counting from the loss that started it.
+        // Never the engine's clock on this thread.
+        if (isGameSocketConnected && !reconnectUnderWay_) disconnectTime = realTime.load();
         isGameSocketConnected = false;
         isGameSocketLogin = false;
         gameLinkConnecting_ = false;
@@ -533,6 +535,7 @@ void SocketManager::GameLinkStep() {
     const bool linkUp = tcpGameConnector && tcpGameConnector->isConnected();
     if ((connected && !linkUp) || (!connected && matchHost->IsGamePlay() && !isRetryConnect))
         StartReconnectProcess(true);
+    ReconnectAnswerCheck();
 
     if (IsGameSocketLogin()) HeartBeatCheck();
 
@@ -658,6 +661,7 @@ void SocketManager::DispatchPacket(const SocketReceiveObject& item) {
         {
             std::lock_guard lock(gameLock_);
             isGameSocketLogin = true;
+            reconnectUnderWay_ = false;  // a later loss is a new one
         }
         const auto& msg = item.Read<GS2C_RECONNECT_GAMEDATA>();
         reconnectKey = Text(msg.ReconnectKey());
@@ -685,9 +689,10 @@ void SocketManager::DispatchGameLinkEvent(const std::string& eventName) {
         retryAttemptOpen_ = false;
         if (isRetryConnect) {
             isRetryConnect = false;
-            if (GamePlayData::gameSvrKey.empty()) {
+            if (GameServerRecord::gameSvrKey.empty()) {
                 HideLoading();
                 OpenRestartPopup();
+                LockGameSocketReconnect();  // the popup's restart is the only way on
             } else {
                 RequestReconnect();  // the link's key is the reconnect key
             }
@@ -793,6 +798,10 @@ bool SocketManager::IsGameSocketReconnectLock() const {
 bool SocketManager::IsSlowNetworkReconnect() const {
     std::lock_guard lock(gameLock_);
     return isSlowNetworkReconnect;
+}
+bool SocketManager::IsReconnectUnderWay() const {
+    std::lock_guard lock(gameLock_);
+    return reconnectUnderWay_;
 }
 float SocketManager::DisconnectTime() const {
     std::lock_guard lock(gameLock_);

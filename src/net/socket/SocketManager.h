@@ -34,8 +34,8 @@
 #include <string_view>
 #include <vector>
 
-#include "match/MatchServerLink.h"
 #include "net/protocol/SocketConnector.h"
+#include "net/socket/MatchServerLink.h"
 #include "net/socket/SocketHandlers.h"
 #include "net/socket/SocketObjects.h"
 #include "platform/engine/Behaviour.h"
@@ -68,9 +68,11 @@ public:
     // Community link, in seconds of real time unless said otherwise.
     static constexpr float COMM_PING_PERIOD = 150;
     static constexpr float COMM_JOIN_POLL_PERIOD = 10;   // game clock
-    // A link that failed or was closed by the server is reopened this long after the failure, so
-    // that a server refusing connects is not asked again at every fixed step.
+    // Every reopen of the link, whatever asked for it, waits this long after the request, twice as
+    // long as the one before up to the longest wait; a login that succeeds starts again from the
+    // first. A server that refuses, closes or cannot be understood is then not asked without end.
     static constexpr float COMM_RETRY_DELAY = 0.5f;
+    static constexpr float COMM_RETRY_DELAY_MAX = 60;
     // A socket left open by a reopen after a network change is closed once the new link has
     // connected, or after this long at the latest.
     static constexpr float COMM_ABANDONED_CLOSE_AFTER = 10;
@@ -112,6 +114,7 @@ public:
     bool isCommPing = false;
     std::optional<PingObject> commPingObject;
     float retryCommStartTime = 0;
+    float commRetryDelay = COMM_RETRY_DELAY;  // the wait before the next reopen
 
     // ---- engine hooks ----
     void Awake() override;
@@ -227,6 +230,9 @@ public:
     bool IsReceivedHeartBeat() const;
     bool IsGameSocketReconnectLock() const;
     bool IsSlowNetworkReconnect() const;
+    // From a loss of the game link during a match until the reconnect data have come: every
+    // attempt in between, whatever becomes of its connection, counts against the same limit.
+    bool IsReconnectUnderWay() const;
     float DisconnectTime() const;
     std::size_t GameReceiveCount() const;
     std::size_t GameErrorCount() const;
@@ -271,6 +277,7 @@ private:
     void ReachabilityCheck();
     void RetryFailedConnect();
     void GiveUpWithoutLink();
+    void ReconnectAnswerCheck();
     void ClearGameReceiveQueue();
     void ClearIngameQueue();
     void QueueGameEvent(std::string eventName);  // with the game lock held
@@ -316,6 +323,7 @@ private:
     bool isReceivedHeartBeat = true;
     bool isGameSocketReconnectLock = false;
     bool isSlowNetworkReconnect = false;
+    bool reconnectUnderWay_ = false;
     float disconnectTime = 0;
 
     // The community lock.

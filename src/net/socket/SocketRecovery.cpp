@@ -1,8 +1,9 @@
 // The socket manager's recovery: the reconnect loop, the slow-network recovery, the refresh
 // watchdog and the resume after a paused match. Main thread only.
-#include "match/GamePlayData.h"
 #include "net/socket/SocketManager.h"
+#include "net/web/GameServerRecord.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/Log.h"
 
 namespace Brindle {
 
@@ -11,13 +12,16 @@ using Platform::Routine;
 
 void SocketManager::StartReconnectProcess(bool isFirstTime) {
     if (IsGameSocketReconnectLock()) return;
-    if (isFirstTime) {
-        {
-            std::lock_guard lock(gameLock_);
-            disconnectTime = Now();
-        }
-        isRetryConnectDelayMessage = false;
+    bool firstLoss = false;
+    {
+        // A link of this reconnect lost before the reconnect data came is no first loss: the
+        // limit runs from the loss that started the reconnect.
+        std::lock_guard lock(gameLock_);
+        firstLoss = isFirstTime && !reconnectUnderWay_;
+        if (firstLoss) disconnectTime = Now();
+        reconnectUnderWay_ = true;
     }
+    if (firstLoss) isRetryConnectDelayMessage = false;
     {
         std::lock_guard lock(gameLock_);
         isGameSocketConnected = false;
@@ -37,9 +41,14 @@ Routine SocketManager::ReconnectProcess() {
     GameSocketDestroy(0);
     startSocket = false;
     co_await Platform::WaitForSeconds(RECONNECT_RETRY);
+    if (Now() >= DisconnectTime() + RECONNECT_LIMIT) {
+        // Links that connect and are lost again never reach the limit checks of a failed connect.
+        GiveUpWithoutLink();
+        co_return;
+    }
     ClearGameReceiveQueue();
     ClearIngameQueue();
-    GamePlayData::gameSvrKey = reconnectKey;  // the new link's key, for all its frames
+    GameServerRecord::gameSvrKey = reconnectKey;  // the new link's key, for all its frames
     SocketConnect();
 }
 
@@ -52,6 +61,22 @@ void SocketManager::RetryFailedConnect() {
         StartReconnectProcess(false);
         return;
     }
+    GameSocketDestroy();
+    GiveUpWithoutLink();
+}
+
+// The reconnect's link is up and its reconnect message out, but the reconnect data have not come:
+// the overlay says so after the same delay, and the same limit ends the wait.
+void SocketManager::ReconnectAnswerCheck() {
+    if (isRetryConnect || !IsReconnectUnderWay() || !IsGameSocketConnected() || IsGameSocketReconnectLock()) return;
+    const float since = Now() - DisconnectTime();
+    if (!isRetryConnectDelayMessage && since > RECONNECT_TEXT_AFTER) {
+        isRetryConnectDelayMessage = true;
+        SetLoadingNetworkText();
+    }
+    if (since < RECONNECT_LIMIT) return;
+    Platform::Log::Warning("Game link: no reconnect data " + std::to_string(static_cast<int>(RECONNECT_LIMIT)) +
+                           " s after the loss; given up");
     GameSocketDestroy();
     GiveUpWithoutLink();
 }
@@ -130,8 +155,8 @@ Routine SocketManager::RefreshDisconnectTimerProcess() {
 }
 
 void SocketManager::GameResumeFromBackground() {
-    GamePlayData::readyGameColorCount = GamePlayData::readyGameColorCountBackup;
     if (matchHost) {
+        matchHost->RestoreReadyGameColorCount();
         matchHost->RestartBoardPlayback();
         matchHost->ContinueTimer();
     }

@@ -23,7 +23,8 @@ inline constexpr double kTimeoutSeconds = 10.0;
 // The environment word of the upload addresses.
 inline constexpr std::string_view kServerString = "REAL";
 
-// One upload: PUT the body, wait until the transfer ends, release it. An empty address sends nothing.
+// One upload: PUT the body, wait until the transfer ends, release it. An empty address sends nothing,
+// nor one that the web client would refuse (plain http to another machine; an error line says so).
 Platform::Routine Put(std::string url, std::string body, Platform::HttpClient* client = nullptr,
                       double timeoutSeconds = kTimeoutSeconds);
 

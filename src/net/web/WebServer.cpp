@@ -77,6 +77,9 @@ WebServerConnector* WebServer::Connector() {
 }
 
 void WebServer::ShowLoading(bool isShowLoading) {
+    // Once stopped nothing is sent, so nothing would ever hide the overlay again: it would cover the
+    // restart dialog and take its touches.
+    if (isWebServerError) return;
     if (SystemPopupManager* manager = SystemPopupManager::instance) manager->ShowLoading(isShowLoading);
 }
 

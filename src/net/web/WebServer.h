@@ -115,8 +115,25 @@ public:
 
     std::string userID() const;
     std::string userPW() const;
-    void SetUserID(const std::string& id, const std::string& password);
+    // False when the password could not be stored (it then serves this run only).
+    bool SetUserID(const std::string& id, const std::string& password);
     void ResetLogin();
+
+    // ---- the stored account at a start (WebServerStoredAccount.cpp) ----
+    // None: no account, or "-1" (a new guest logs in); Ready: an id with its password; Unreadable: an account
+    // the device cannot log in to any more (an id whose password cannot be read, or a password whose
+    // id is lost). Such a password is never sent as an empty one.
+    enum class StoredLogin { None, Ready, Unreadable };
+    StoredLogin CheckStoredLogin() const;
+    // The settings store lost the account id (unreadable, cut, of another type): it comes back from
+    // the value the store still holds or from the local account file. True when it came back.
+    bool RecoverStoredUserId();
+    // The stored account is set aside (its id added to the kept-accounts file beside the settings,
+    // its password, when readable, kept under a key of its own) and the login cleared, so that the
+    // next login makes a new guest.
+    void KeepStoredAccountAside();
+    static constexpr std::string_view kKeptAccountsFile = "kept-accounts.txt";
+    static constexpr const char* kKeptPwKeyPrefix = "USER_PW_KEPT_";
 
     const std::string& GetQnA_URL() const { return qnaURL; }
     const std::string& GetClientVersion() const { return clientVersion; }
@@ -292,7 +309,7 @@ public:
     void SendCheckRequestJoinComplete(const std::string& cmd, const ToC_CHECK_REQJOIN_TM& reply);
 
 private:
-    static void ShowLoading(bool isShowLoading);
+    void ShowLoading(bool isShowLoading);  // none once stopped
     static void HideLoading();
     WebServerConnector* Connector();
     void ReplyUnreadable(const std::string& cmd, const std::string& json, const std::string& why);

@@ -1,7 +1,7 @@
 // Where the layers below the web client reach its commands: the booster reward popup's re-rolls and
 // the match's commands (the game server for a match, the end-of-match report, the desync log).
 // Installed by the facade's first instance, removed with it.
-#include "match/MatchServerLink.h"
+#include "net/web/MatchWebLink.h"
 #include "net/web/PublicLog.h"
 #include "net/web/WebServer.h"
 #include "ui/UiServiceHooks.h"

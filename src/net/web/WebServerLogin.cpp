@@ -102,19 +102,15 @@ std::string WebServer::userID() const {
 }
 
 std::string WebServer::userPW() const {
-    // An earlier installation kept the password in the plain store: moved once, then removed there.
-    if (PlatformBridge::Has(kUserPwKey)) {
-        const std::string plain = PlatformBridge::GetString(kUserPwKey, "");
-        if (!plain.empty() && PlatformBridge::GetSecret(kUserPwKey).empty()) PlatformBridge::SetSecret(kUserPwKey, plain);
-        PlatformBridge::Delete(kUserPwKey);
-    }
+    // An earlier installation kept the password in the plain store: moved, then removed there.
+    if (PlatformBridge::Has(kUserPwKey)) PlatformBridge::MoveToSecret(kUserPwKey);
     return PlatformBridge::GetSecret(kUserPwKey);
 }
 
-void WebServer::SetUserID(const std::string& id, const std::string& password) {
+bool WebServer::SetUserID(const std::string& id, const std::string& password) {
     if (WebServerLinks::setAttributionUserId) WebServerLinks::setAttributionUserId(id);
     PlatformBridge::SetString(kUserIdKey, id);
-    PlatformBridge::SetSecret(kUserPwKey, password);
+    return PlatformBridge::SetSecret(kUserPwKey, password);
 }
 
 void WebServer::ResetLogin() {
@@ -239,8 +235,8 @@ void WebServer::SendAuthComplete(const std::string& cmd, const ToC_AUTH& reply) 
     if (reply.userId.empty() || reply.password.empty()) {
         SendServiceLog("ClientIdPwError",
                        {{"type", "ClientIdPwError"}, {"saveduserid", userID()}, {"tocuserid", reply.userId}, {"cmd", cmd}});
-    } else {
-        SetUserID(reply.userId, reply.password);
+    } else if (!SetUserID(reply.userId, reply.password)) {
+        Log::Error("WebServer : the account's password could not be stored; it serves this run only");
     }
     if (reply.popups) {
         if (SystemPopupManager* manager = SystemPopupManager::instance) manager->ParsePopupData(*reply.popups);
@@ -252,7 +248,8 @@ void WebServer::SendAuthReviewComplete(const std::string& cmd, const ToC_AUTH& r
     ApplyAuth(reply);
     reviewType = 1;
     GameOptions::SetReviewId(reply.userId);
-    GameOptions::SetReviewPW(reply.password);
+    if (!GameOptions::SetReviewPW(reply.password))
+        Log::Error("WebServer : the review password could not be stored; it serves this run only");
     if (reply.popups) {
         if (SystemPopupManager* manager = SystemPopupManager::instance) manager->ParsePopupData(*reply.popups);
     }

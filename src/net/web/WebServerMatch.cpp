@@ -6,7 +6,7 @@
 
 #include "data/GameData.h"
 #include "data/GameOptions.h"
-#include "match/GamePlayData.h"
+#include "net/web/GameServerRecord.h"
 #include "net/web/WebCommandLinks.h"
 #include "net/web/WebReplyPopups.h"
 #include "net/web/WebReplyValues.h"
@@ -69,10 +69,10 @@ void WebServer::SendFindGameServerComplete(const std::string& cmd, const ToC_FIN
         ReplyUnreadable(cmd, r.gameSvrAddr, "no host and port in gameSvrAddr");
         return;
     }
-    GamePlayData::gameSvrAddr = address->host;
-    GamePlayData::gameSvrPort = address->port;
+    GameServerRecord::gameSvrAddr = address->host;
+    GameServerRecord::gameSvrPort = address->port;
     GameData::gameModeID = r.todayGameMode.empty() ? std::string("T00") : r.todayGameMode;
-    GamePlayData::gameSvrKey = r.gameSvrKey;
+    GameServerRecord::gameSvrKey = r.gameSvrKey;
     ServerComplete(cmd, true);
 }
 

@@ -68,6 +68,7 @@ void AudioSource::SetMute(bool m) { mute_ = m; Changed(); }
 void AudioSource::Play() {
     if (!clip) return;
     playing_ = true;
+    paused_ = false;
     playingClip_ = clip->name;
     playingLength_ = clip->length;
     startedAt_ = Clock::Get().realtimeSinceStartupAsDouble();
@@ -77,6 +78,7 @@ void AudioSource::Play() {
 void AudioSource::Stop() {
     if (!playing_) return;
     playing_ = false;
+    paused_ = false;
     AudioSink::Get().Submit(Event(AudioEvent::Kind::Stop, playingClip_, volume_));
 }
 
@@ -87,8 +89,22 @@ void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, f
     AudioSink::Get().Submit(e);
 }
 
+void AudioSource::Pause() {
+    if (!isPlaying()) return;
+    paused_ = true;
+    pausedAt_ = Clock::Get().realtimeSinceStartupAsDouble();
+    AudioSink::Get().Submit(Event(AudioEvent::Kind::Pause, playingClip_, volume_));
+}
+
+void AudioSource::UnPause() {
+    if (!paused_) return;
+    paused_ = false;
+    startedAt_ += Clock::Get().realtimeSinceStartupAsDouble() - pausedAt_;
+    AudioSink::Get().Submit(Event(AudioEvent::Kind::Resume, playingClip_, volume_));
+}
+
 bool AudioSource::isPlaying() const {
-    if (!playing_) return false;
+    if (!playing_ || paused_) return false;
     if (loop_) return true;
     double elapsed = Clock::Get().realtimeSinceStartupAsDouble() - startedAt_;
     float rate = pitch_ > 0 ? pitch_ : 1.0f;

@@ -25,7 +25,7 @@ struct AudioClip {
 };
 
 struct AudioEvent {
-    enum class Kind { Play, PlayOneShot, Stop, Change };
+    enum class Kind { Play, PlayOneShot, Stop, Change, Pause, Resume };
     Kind kind = Kind::Play;
     const void* source = nullptr;  // identifies the playing source
     std::string sourceName;        // the source's object name
@@ -81,15 +81,21 @@ public:
     void Play();
     void Stop();
     void PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale = 1.0f);
-    // Playing until stopped (looping) or until the clip's length at its pitch has passed (real time).
+    // Holds the playing clip where it is; UnPause goes on from there. Play and Stop end the pause.
+    void Pause();
+    void UnPause();
+    bool isPaused() const { return paused_; }
+    // Playing until stopped (looping) or until the clip's length at its pitch has passed (real
+    // time, the paused time not counted); not while paused.
     bool isPlaying() const;
 
 private:
     AudioEvent Event(AudioEvent::Kind kind, const std::string& clipName, float volume) const;
     void Changed();
     float volume_ = 1, pitch_ = 1;
-    bool loop_ = false, mute_ = false, playing_ = false;
+    bool loop_ = false, mute_ = false, playing_ = false, paused_ = false;
     double startedAt_ = 0;
+    double pausedAt_ = 0;
     std::string playingClip_;
     float playingLength_ = 0;
 };

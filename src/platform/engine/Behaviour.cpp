@@ -47,6 +47,12 @@ void Behaviour::StopAllRoutines() {
         if (!t->finished()) engine().StopTask(t);
 }
 
+void Behaviour::StopAllRoutinesExcept(std::initializer_list<std::string_view> kept) {
+    auto list = routines_;
+    for (auto& t : list)
+        if (!t->finished() && std::find(kept.begin(), kept.end(), std::string_view(t->name)) == kept.end()) engine().StopTask(t);
+}
+
 bool Behaviour::IsRoutineRunning(std::string_view name) const {
     return std::any_of(routines_.begin(), routines_.end(),
                        [&](const auto& t) { return !t->finished() && t->name == name; });

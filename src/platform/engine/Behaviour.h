@@ -18,6 +18,7 @@
 // if Awake ran). OnApplicationPause/OnApplicationQuit go to every active behaviour.
 // Deactivating the object stops its routines; disabling the behaviour alone does not.
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -60,6 +61,8 @@ public:
     void StopRoutine(std::string_view name);  // every running routine of that name on this object
     void StopRoutine(RoutineHandle& handle);
     void StopAllRoutines();
+    // Every running routine but those of the kept names.
+    void StopAllRoutinesExcept(std::initializer_list<std::string_view> kept);
     bool IsRoutineRunning(std::string_view name) const;
     int runningRoutineCount() const;
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <system_error>
 
 #include "base/Numbers.h"
 #include "platform/engine/Log.h"
@@ -186,10 +187,63 @@ FileKeyValueStore::FileKeyValueStore(std::string path) : path_(std::move(path)) 
     std::filesystem::rename(path_, path_ + ".corrupt", ec);
 }
 
-FileKeyValueStore::~FileKeyValueStore() = default;
+FileKeyValueStore::~FileKeyValueStore() {
+    {
+        std::lock_guard lock(saveMutex_);
+        stopping_ = true;
+    }
+    saveChanged_.notify_all();
+    if (writer_.joinable()) writer_.join();  // the writer ends once the last write asked for is done
+}
+
+std::uint64_t FileKeyValueStore::RequestWrite() {
+    ++requested_;
+    if (!writer_.joinable()) {
+        try {
+            writer_ = std::thread([this] { WriterLoop(); });
+        } catch (const std::system_error& e) {
+            // No thread to spare: this write is made here and now.
+            Log::Warning(std::string("key-value store: writing on the caller's thread: ") + e.what());
+            lastWriteOk_ = WriteFile(Encode(SnapshotValues()));
+            written_ = requested_;
+        }
+    }
+    return requested_;
+}
 
 bool FileKeyValueStore::Save() {
-    const std::string data = Encode(SnapshotValues());
+    std::unique_lock lock(saveMutex_);
+    const std::uint64_t mine = RequestWrite();
+    saveChanged_.notify_all();
+    saveChanged_.wait(lock, [&] { return written_ >= mine; });
+    return lastWriteOk_;
+}
+
+void FileKeyValueStore::SaveSoon() {
+    {
+        std::lock_guard lock(saveMutex_);
+        RequestWrite();
+    }
+    saveChanged_.notify_all();
+}
+
+void FileKeyValueStore::WriterLoop() {
+    std::unique_lock lock(saveMutex_);
+    for (;;) {
+        saveChanged_.wait(lock, [&] { return stopping_ || requested_ > written_; });
+        if (requested_ == written_) return;  // stopping, nothing left to write
+        // One write serves every request made so far: it takes the values as they are now.
+        const std::uint64_t upTo = requested_;
+        lock.unlock();
+        const bool ok = WriteFile(Encode(SnapshotValues()));
+        lock.lock();
+        written_ = upTo;
+        lastWriteOk_ = ok;
+        saveChanged_.notify_all();
+    }
+}
+
+bool FileKeyValueStore::WriteFile(const std::string& data) {
     const std::filesystem::path target(path_);
     std::error_code ec;
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);

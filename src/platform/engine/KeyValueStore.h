@@ -4,15 +4,19 @@
 //   auto& store = KeyValueStore::Get();
 //   store.SetInt("BGM_MUTE", 1);
 //   float v = store.GetFloat("volume_bgm", 0.7f);  // default when absent or of another type
-//   store.Save();                                  // the file-backed store writes atomically
+//   store.SaveSoon();                              // durable shortly, without waiting on the disk
+//   store.Save();                                  // durable now; the file-backed store writes atomically
 //
 // Secrets never go here: use CredentialStore (services/CredentialStore.h).
 // A key holds one type; reading it as another type answers the default.
+#include <condition_variable>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -43,6 +47,9 @@ public:
 
     // Makes the current values durable. True on success; the in-memory store always succeeds.
     virtual bool Save() = 0;
+    // Makes them durable without waiting: the caller (a frame) goes on at once, and saves asked for
+    // while a write runs are made by one write of the latest values. By default the same as Save.
+    virtual void SaveSoon() { Save(); }
 
 protected:
     void Set(std::string_view key, Value value);
@@ -64,14 +71,17 @@ private:
     int saves_ = 0;
 };
 
-// Values kept in one JSON file. Save writes a temporary file beside it, flushes it to disk and
-// renames it over the old one, so a crash leaves either the old or the new content.
+// Values kept in one JSON file. A write goes to a temporary file beside it, flushes it to disk and
+// renames it over the old one, so a crash leaves either the old or the new content. Writes run on a
+// thread of the store's own, one at a time: SaveSoon only asks for one, Save waits for it, and the
+// destructor waits for the last one asked for.
 // A file that cannot be read is kept aside as "<path>.corrupt" and the store starts empty.
 class FileKeyValueStore final : public KeyValueStore {
 public:
     explicit FileKeyValueStore(std::string path);
     ~FileKeyValueStore() override;
     bool Save() override;
+    void SaveSoon() override;
     const std::string& path() const { return path_; }
 
     // Serialised form of a set of values (also used by tools and tests).
@@ -79,7 +89,18 @@ public:
     static std::optional<std::map<std::string, Value, std::less<>>> Decode(std::string_view text);
 
 private:
+    // Asks the writer for a write of the values as they are then; its number. Under saveMutex_.
+    std::uint64_t RequestWrite();
+    void WriterLoop();
+    bool WriteFile(const std::string& data);
+
     std::string path_;
+    std::mutex saveMutex_;
+    std::condition_variable saveChanged_;
+    std::uint64_t requested_ = 0, written_ = 0;  // writes asked for and done, counted
+    bool lastWriteOk_ = true;
+    bool stopping_ = false;
+    std::thread writer_;
 };
 
 }  // namespace Brindle::Platform

@@ -13,6 +13,7 @@
 namespace Brindle::Platform {
 namespace {
 Resources* g_current = nullptr;
+const std::initializer_list<const char*> kTextExtensions = {".txt", ".json", ".bytes", ".csv", ".tsv", ".xml", ".atlas", ""};
 
 std::string LastSegment(std::string_view path) {
     auto slash = path.rfind('/');
@@ -90,7 +91,7 @@ std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) {
         if (auto it = texts_.find(path); it != texts_.end())
             return std::make_shared<const TextAsset>(TextAsset{LastSegment(path), it->second});
     }
-    auto file = FindFile(path, {".txt", ".json", ".bytes", ".csv", ".tsv", ".xml", ".atlas", ""});
+    auto file = FindFile(path, kTextExtensions);
     if (!file) {
         Log::Warning("text resource not found: " + std::string(path));
         return nullptr;
@@ -103,6 +104,15 @@ std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) {
         return nullptr;
     }
     return std::make_shared<const TextAsset>(TextAsset{LastSegment(path), buffer.str()});
+}
+
+bool Resources::HasText(std::string_view path) const {
+    if (!IsSafePath(path)) return false;
+    {
+        std::lock_guard lock(mutex_);
+        if (texts_.find(path) != texts_.end()) return true;
+    }
+    return FindFile(path, kTextExtensions).has_value();
 }
 
 std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
@@ -127,6 +137,11 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
 void Resources::AddText(std::string path, std::string text) {
     std::lock_guard lock(mutex_);
     texts_[std::move(path)] = std::move(text);
+}
+
+void Resources::RemoveText(std::string_view path) {
+    std::lock_guard lock(mutex_);
+    if (auto it = texts_.find(path); it != texts_.end()) texts_.erase(it);
 }
 
 void Resources::AddSprite(std::string path) {

@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <cstdint>
+#include <vector>
 
 namespace Brindle::Platform {
 
@@ -31,6 +33,10 @@ struct Sprite {
     std::string name;
     std::string path;   // resource path without extension
     std::string file;   // file on disk; empty for generated placeholders
+    // A picture held in memory (a downloaded photo): width * height * 4 bytes, R, G, B, A, rows from
+    // the top; null for pictures by file or path.
+    std::shared_ptr<const std::vector<std::uint8_t>> rgba = nullptr;
+    int width = 0, height = 0;
 };
 
 class Resources {
@@ -52,9 +58,12 @@ public:
     void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
 
     std::shared_ptr<const TextAsset> LoadText(std::string_view path);
+    // Whether LoadText finds a text at the path (without its warning when there is none).
+    bool HasText(std::string_view path) const;
     std::shared_ptr<const Sprite> LoadSprite(std::string_view path);
     // A text or sprite provided in memory instead of a file (tests, generated content).
     void AddText(std::string path, std::string text);
+    void RemoveText(std::string_view path);
     void AddSprite(std::string path);
 
     void RegisterTemplate(std::string path, Builder builder);

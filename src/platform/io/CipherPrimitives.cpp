@@ -79,10 +79,18 @@ std::optional<Sha1Digest> Pbkdf1Sha1Block(const Sha1Digest& base, int k) {
     return Sha1({ByteView(p, static_cast<std::size_t>(end - digits)), base});
 }
 
-Bytes Aes256CbcEncrypt(const Aes256Key& key, const AesIv& iv, ByteView plain) {
+namespace {
+
+const EVP_CIPHER* Aes128Cbc() {
+    static EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr);
+    if (!cipher) throw std::runtime_error("AES-128-CBC is not available");
+    return cipher;
+}
+
+Bytes CbcEncrypt(const EVP_CIPHER* type, const std::uint8_t* key, const AesIv& iv, ByteView plain) {
     if (plain.size() > static_cast<std::size_t>(INT_MAX) - 16) throw std::length_error("AES input too long");
     std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
-    if (!ctx || EVP_EncryptInit_ex2(ctx.get(), AesCbc(), key.data(), iv.data(), nullptr) != 1)
+    if (!ctx || EVP_EncryptInit_ex2(ctx.get(), type, key, iv.data(), nullptr) != 1)
         throw std::runtime_error("AES init failed");
     Bytes out(plain.size() + 16);
     int len = 0;
@@ -96,11 +104,11 @@ Bytes Aes256CbcEncrypt(const Aes256Key& key, const AesIv& iv, ByteView plain) {
     return out;
 }
 
-std::optional<Bytes> Aes256CbcDecrypt(const Aes256Key& key, const AesIv& iv, ByteView cipher) {
+std::optional<Bytes> CbcDecrypt(const EVP_CIPHER* type, const std::uint8_t* key, const AesIv& iv, ByteView cipher) {
     if (cipher.empty() || cipher.size() % 16 != 0 || cipher.size() > static_cast<std::size_t>(INT_MAX) - 16)
         return std::nullopt;
     std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
-    if (!ctx || EVP_DecryptInit_ex2(ctx.get(), AesCbc(), key.data(), iv.data(), nullptr) != 1)
+    if (!ctx || EVP_DecryptInit_ex2(ctx.get(), type, key, iv.data(), nullptr) != 1)
         return std::nullopt;
     Bytes out(cipher.size() + 16);
     int len = 0;
@@ -110,6 +118,24 @@ std::optional<Bytes> Aes256CbcDecrypt(const Aes256Key& key, const AesIv& iv, Byt
     if (EVP_DecryptFinal_ex(ctx.get(), out.data() + len, &tail) != 1) return std::nullopt;
     out.resize(static_cast<std::size_t>(len + tail));
     return out;
+}
+
+} // namespace
+
+Bytes Aes256CbcEncrypt(const Aes256Key& key, const AesIv& iv, ByteView plain) {
+    return CbcEncrypt(AesCbc(), key.data(), iv, plain);
+}
+
+std::optional<Bytes> Aes256CbcDecrypt(const Aes256Key& key, const AesIv& iv, ByteView cipher) {
+    return CbcDecrypt(AesCbc(), key.data(), iv, cipher);
+}
+
+Bytes Aes128CbcEncrypt(const Aes128Key& key, const AesIv& iv, ByteView plain) {
+    return CbcEncrypt(Aes128Cbc(), key.data(), iv, plain);
+}
+
+std::optional<Bytes> Aes128CbcDecrypt(const Aes128Key& key, const AesIv& iv, ByteView cipher) {
+    return CbcDecrypt(Aes128Cbc(), key.data(), iv, cipher);
 }
 
 // The contexts run without padding and are never set up again. CBC carries only the last cipher

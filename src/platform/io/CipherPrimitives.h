@@ -14,6 +14,7 @@ using Bytes = std::vector<std::uint8_t>;
 using ByteView = std::span<const std::uint8_t>;
 using Sha1Digest = std::array<std::uint8_t, 20>;
 using Aes256Key = std::array<std::uint8_t, 32>;
+using Aes128Key = std::array<std::uint8_t, 16>;
 using AesIv = std::array<std::uint8_t, 16>;
 
 // SHA-1 of the concatenation of the given parts.
@@ -31,6 +32,9 @@ std::optional<Sha1Digest> Pbkdf1Sha1Block(const Sha1Digest& base, int k);
 // padding is wrong (a wrong key or damaged bytes).
 Bytes Aes256CbcEncrypt(const Aes256Key& key, const AesIv& iv, ByteView plain);
 std::optional<Bytes> Aes256CbcDecrypt(const Aes256Key& key, const AesIv& iv, ByteView cipher);
+// The same with a 128-bit key.
+Bytes Aes128CbcEncrypt(const Aes128Key& key, const AesIv& iv, ByteView plain);
+std::optional<Bytes> Aes128CbcDecrypt(const Aes128Key& key, const AesIv& iv, ByteView cipher);
 
 // The same cipher for many messages under one key and vector: the contexts and the key schedule
 // are made once, and each message starts from the vector again. Not for two threads at once: a

@@ -188,28 +188,27 @@ bool EncryptedFileCredentialStore::Open() {
     std::filesystem::create_directories(folder_, ec);
     ::chmod(folder_.c_str(), 0700);
 
-    int fd = ::open(keyPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        // First use: a fresh random key.
-        std::string key(kKey, '\0');
-        bool ok = RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), static_cast<int>(kKey)) == 1 &&
-                  ::write(fd, key.data(), kKey) == static_cast<ssize_t>(kKey) && ::fsync(fd) == 0;
-        ::close(fd);
-        if (!ok) {
-            ::unlink(keyPath_.c_str());
-            Log::Error("credential store: cannot create the key file");
-            return false;
-        }
-    }
+    if (!CreateKeyFile()) return false;
     struct stat st {};
     if (::stat(keyPath_.c_str(), &st) == 0 && (st.st_mode & 077) != 0) {
-        Log::Warning("credential store: key file was readable by others; restricted to the owner");
-        ::chmod(keyPath_.c_str(), 0600);
+        if (::chmod(keyPath_.c_str(), 0600) == 0)
+            Log::Warning("credential store: key file was readable by others; restricted to the owner");
+        else
+            Log::Warning(std::string("credential store: key file is readable by others and could not be restricted: ") +
+                         std::strerror(errno));
     }
     if (!ReadFile(keyPath_, key_) || key_.size() != kKey) {
-        Log::Error("credential store: key file unreadable; secrets are not available");
+        // Nothing sealed under a damaged key can be read again. The key file and the data file are
+        // kept aside, not overwritten, and a fresh key keeps the secrets stored from now on.
+        Log::Error("credential store: key file damaged; kept as .corrupt with the data file, starting with a new key");
         key_.clear();
-        return false;
+        std::filesystem::rename(keyPath_, keyPath_.string() + ".corrupt", ec);
+        if (std::filesystem::exists(data_, ec)) std::filesystem::rename(data_, data_.string() + ".corrupt", ec);
+        if (!CreateKeyFile() || !ReadFile(keyPath_, key_) || key_.size() != kKey) {
+            Log::Error("credential store: key file unreadable; secrets are not available");
+            key_.clear();
+            return false;
+        }
     }
     std::string sealed;
     if (std::filesystem::exists(data_, ec)) {
@@ -229,6 +228,23 @@ bool EncryptedFileCredentialStore::Open() {
         }
     }
     usable_ = true;
+    return true;
+}
+
+bool EncryptedFileCredentialStore::CreateKeyFile() {
+    int fd = ::open(keyPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return true;  // there is one already
+    // First use: a fresh random key.
+    std::string key(kKey, '\0');
+    bool ok = RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), static_cast<int>(kKey)) == 1 &&
+              ::write(fd, key.data(), kKey) == static_cast<ssize_t>(kKey) && ::fsync(fd) == 0;
+    ::close(fd);
+    OPENSSL_cleanse(key.data(), key.size());
+    if (!ok) {
+        ::unlink(keyPath_.c_str());
+        Log::Error("credential store: cannot create the key file");
+        return false;
+    }
     return true;
 }
 

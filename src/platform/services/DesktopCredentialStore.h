@@ -39,6 +39,7 @@ public:
 
 private:
     bool Open();   // reads the key and the data once; false when they cannot be used
+    bool CreateKeyFile();  // a fresh random key unless a key file exists; false when it cannot be made
     bool Write();  // encrypts and replaces the data file atomically
     std::mutex mutex_;
     std::filesystem::path folder_, data_, keyPath_;

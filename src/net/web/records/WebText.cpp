@@ -4,42 +4,12 @@
 #include <array>
 
 #include "base/Numbers.h"
+#include "base/Redaction.h"
+#include "base/Text.h"
 
 namespace Brindle::WebText {
 
 namespace {
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string LowerCopy(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), Lower);
-    return out;
-}
-
-bool EndsWith(std::string_view text, std::string_view tail) {
-    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-// The end of a JSON string whose opening quote is at `open`: the index of its closing quote, or
-// the end of the text when it is not closed.
-std::size_t StringEnd(std::string_view text, std::size_t open) {
-    for (std::size_t i = open + 1; i < text.size(); ++i) {
-        if (text[i] == '\\') {
-            ++i;
-        } else if (text[i] == '"') {
-            return i;
-        }
-    }
-    return text.size();
-}
-
-std::size_t SkipSpace(std::string_view text, std::size_t at) {
-    while (at < text.size() && IsSpace(text[at])) ++at;
-    return at;
-}
 
 // One dotted-decimal octet: 1 to 3 digits, 0 to 255, no leading zero (which some readers take as
 // octal, so "0177" must not pass for 127 nor "0127" for 127).
@@ -49,7 +19,7 @@ std::optional<int> Octet(std::string_view part) {
 }
 
 bool IsLoopbackHost(std::string_view host) {
-    const std::string lower = LowerCopy(host);
+    const std::string lower = Base::LowerAscii(host);
     if (lower == "localhost" || lower == "::1") return true;
     std::array<int, 4> octets{};
     std::size_t from = 0;
@@ -77,7 +47,7 @@ std::optional<Reply> SplitReply(std::string_view body) {
 bool IsAllowedAddress(std::string_view url) {
     const std::size_t schemeEnd = url.find("://");
     if (schemeEnd == std::string_view::npos) return false;
-    const std::string scheme = LowerCopy(url.substr(0, schemeEnd));
+    const std::string scheme = Base::LowerAscii(url.substr(0, schemeEnd));
     std::string_view authority = url.substr(schemeEnd + 3);
     authority = authority.substr(0, authority.find_first_of("/?#"));
     std::string_view host = authority.substr(authority.find('@') == std::string_view::npos ? 0 : authority.rfind('@') + 1);
@@ -93,55 +63,8 @@ bool IsAllowedAddress(std::string_view url) {
     return scheme == "http" && IsLoopbackHost(host);
 }
 
-bool IsSecretKey(std::string_view key) {
-    const std::string lower = LowerCopy(key);
-    // A purchase's receipt, signature and transaction (its token on some stores) as well.
-    for (std::string_view part : {"password", "passwd", "token", "secret", "receipt", "signature", "signeddata",
-                                  "transactionid"}) {
-        if (lower.find(part) != std::string::npos) return true;
-    }
-    return EndsWith(lower, "key") || EndsWith(lower, "pw");
-}
-
-std::string RedactSecrets(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t open = text.find('"', at);
-        if (open == std::string_view::npos) break;
-        const std::size_t close = StringEnd(text, open);
-        out.append(text.substr(at, std::min(close + 1, text.size()) - at));
-        at = std::min(close + 1, text.size());
-        if (close >= text.size()) break;
-        const std::size_t colon = SkipSpace(text, at);
-        if (colon >= text.size() || text[colon] != ':' || !IsSecretKey(text.substr(open + 1, close - open - 1))) continue;
-        const std::size_t value = SkipSpace(text, colon + 1);
-        out.append(text.substr(at, value - at));
-        if (value >= text.size()) {
-            at = value;
-            break;
-        }
-        std::size_t end = value;
-        if (text[value] == '"') {
-            end = StringEnd(text, value);
-            out.append("\"***\"");
-            at = std::min(end + 1, text.size());
-        } else {
-            while (end < text.size() && !IsSpace(text[end]) && text[end] != ',' && text[end] != '}' &&
-                   text[end] != ']') {
-                ++end;
-            }
-            out.append("***");
-            at = end;
-        }
-    }
-    if (at < text.size()) out.append(text.substr(at));
-    return out;
-}
-
 std::string ForLog(std::string_view text, std::size_t maxBytes) {
-    std::string redacted = RedactSecrets(text);
+    std::string redacted = Base::RedactSecrets(text);
     if (redacted.size() <= maxBytes) return redacted;
     std::size_t cut = maxBytes;
     // Never end inside a UTF-8 sequence: back off to the start of the character that is cut.

@@ -20,13 +20,6 @@ std::optional<Reply> SplitReply(std::string_view body);
 // (localhost, 127.0.0.0/8, [::1]), so that credentials never cross a network in clear.
 bool IsAllowedAddress(std::string_view url);
 
-// Keys whose values are secrets: passwords, tokens and keys ("accessToken", "commSvrKey", ...), and a
-// purchase's receipt, signature and transaction id.
-bool IsSecretKey(std::string_view key);
-
-// The text with the value of every secret key ("key": value, JSON or not) replaced by "***".
-std::string RedactSecrets(std::string_view text);
-
 // What a log line may carry of an outside text: redacted, and cut to at most maxBytes (at a
 // character boundary) with the original size noted.
 std::string ForLog(std::string_view text, std::size_t maxBytes = 512);

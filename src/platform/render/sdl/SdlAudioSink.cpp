@@ -174,6 +174,12 @@ void SdlAudioSink::Submit(const AudioEvent& e) {
         case AudioEvent::Kind::Change:
             if (int ch = owned(); ch >= 0) Mix_Volume(ch, Volume(e));
             return;
+        case AudioEvent::Kind::Pause:
+            if (int ch = owned(); ch >= 0) Mix_Pause(ch);
+            return;
+        case AudioEvent::Kind::Resume:
+            if (int ch = owned(); ch >= 0) Mix_Resume(ch);
+            return;
     }
 }
 
@@ -185,6 +191,11 @@ int SdlAudioSink::ChannelOf(const void* source) const {
 bool SdlAudioSink::IsPlaying(const void* source) const {
     const int ch = ChannelOf(source);
     return ready_ && ch >= 0 && Mix_Playing(ch) != 0;
+}
+
+bool SdlAudioSink::IsPaused(const void* source) const {
+    const int ch = ChannelOf(source);
+    return ready_ && ch >= 0 && Mix_Paused(ch) != 0;
 }
 
 int SdlAudioSink::ChannelVolume(const void* source) const {

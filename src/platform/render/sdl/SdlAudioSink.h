@@ -31,6 +31,7 @@ public:
     // For inspection: the mixer channel a source plays on (-1: none), and where a clip comes from.
     int ChannelOf(const void* source) const;
     bool IsPlaying(const void* source) const;
+    bool IsPaused(const void* source) const;
     int ChannelVolume(const void* source) const;  // 0..128, -1 when not playing
     Source SourceOf(const std::string& clip, bool loop, float pitch = 1);
 

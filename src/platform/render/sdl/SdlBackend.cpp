@@ -128,6 +128,7 @@ SdlBackend::~SdlBackend() {
         if (art.colour) SDL_DestroyTexture(art.colour);
         if (art.grey) SDL_DestroyTexture(art.grey);
     }
+    DropMemoryArt(true);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (keepAwake_) SDL_EnableScreenSaver();
@@ -141,7 +142,7 @@ void SdlBackend::SetKeepAwake(bool awake) {
 }
 
 std::size_t SdlBackend::cachedTextures() const {
-    return generated_.size() + files_.size() + (text_ ? text_->size() : 0);
+    return generated_.size() + files_.size() + memoryArts_.size() + (text_ ? text_->size() : 0);
 }
 
 // ---- events ----
@@ -437,6 +438,45 @@ SdlBackend::Art* SdlBackend::FileArt(const std::string& file) {
     return slot.colour ? &slot : nullptr;
 }
 
+float SdlBackend::LabelWidth(const Label& label) {
+    const auto* layout = text_ ? text_->Get(label.text, label.color, label.fontSize, 1.0f, label.richText, 0,
+                                            TextDrawer::Align::Left)
+                               : nullptr;
+    return layout ? static_cast<float>(layout->width) : 0.0f;
+}
+
+SdlBackend::Art* SdlBackend::MemoryArt(const Platform::Sprite& sprite) {
+    const auto& source = sprite.rgba;
+    if (!source || sprite.width <= 0 || sprite.height <= 0 ||
+        source->size() != static_cast<std::size_t>(sprite.width) * static_cast<std::size_t>(sprite.height) * 4)
+        return nullptr;
+    if (auto it = memoryArts_.find(source.get()); it != memoryArts_.end() && !it->second.source.expired())
+        return it->second.art.colour ? &it->second.art : nullptr;
+    DropMemoryArt(false);  // pictures whose pixels are gone, and a stale one at this address
+    if (auto it = memoryArts_.find(source.get()); it != memoryArts_.end()) {
+        if (it->second.art.colour) SDL_DestroyTexture(it->second.art.colour);
+        if (it->second.art.grey) SDL_DestroyTexture(it->second.art.grey);
+        memoryArts_.erase(it);
+    }
+    MemoryPicture& held = memoryArts_[source.get()];
+    held.source = source;
+    held.pixels = Pixels{sprite.width, sprite.height, *source};
+    held.art = {MakeTexture(held.pixels), nullptr, sprite.width, sprite.height, &held.pixels};
+    return held.art.colour ? &held.art : nullptr;
+}
+
+void SdlBackend::DropMemoryArt(bool all) {
+    for (auto it = memoryArts_.begin(); it != memoryArts_.end();) {
+        if (!all && !it->second.source.expired()) {
+            ++it;
+            continue;
+        }
+        if (it->second.art.colour) SDL_DestroyTexture(it->second.art.colour);
+        if (it->second.art.grey) SDL_DestroyTexture(it->second.art.grey);
+        it = memoryArts_.erase(it);
+    }
+}
+
 bool SdlBackend::CopyTurned(SDL_Texture* texture, const Vector2 corners[4], Color tint, Rect uv) {
     // A turned (or mirrored) rectangle is a rotated copy, which every renderer draws far faster
     // than triangles; a skewed quad is not one.
@@ -568,7 +608,8 @@ void SdlBackend::DrawImage(const Sdl::DrawItem& item) {
     }
     Art* art = nullptr;
     if (img.sprite) {
-        if (!img.sprite->file.empty()) art = FileArt(img.sprite->file);
+        if (img.sprite->rgba) art = MemoryArt(*img.sprite);
+        if (!art && !img.sprite->file.empty()) art = FileArt(img.sprite->file);
         if (!art) art = GeneratedArt(*PictureFor(img.sprite->path.empty() ? img.sprite->name : img.sprite->path, -1, true));
     }
     Color tint = img.color;

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/Resources.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/sdl/DrawList.h"
 #include "platform/render/sdl/ShapeArt.h"
@@ -106,6 +107,9 @@ public:
 
     // Draws a frame of the engine's tree and reads it back before it is shown.
     std::optional<Capture> CaptureFrame(Engine& engine);
+    // The width of the label's text on one line in layout units, laid out with the window's fonts;
+    // 0 without a font.
+    float LabelWidth(const Label& label);
 
     void AddLookResolver(LookResolver resolver) { drawOptions_.resolvers.push_back(std::move(resolver)); }
     // Pictures for what has no image file, asked in the order added (see Painter); without one,
@@ -174,6 +178,9 @@ private:
     // The first painter's picture for an image id, or the panel (null with `panelOtherwise` false).
     std::optional<PictureKey> PictureFor(std::string_view imageId, int variant, bool panelOtherwise) const;
     Art* FileArt(const std::string& file);
+    // A picture held in memory (a downloaded photo), uploaded once; dropped once its pixels are.
+    Art* MemoryArt(const Platform::Sprite& sprite);
+    void DropMemoryArt(bool all);
     SDL_Texture* MakeTexture(const Pixels& pixels);
 
     Options options_;
@@ -197,6 +204,12 @@ private:
     std::map<PictureKey, Pixels> generatedPixels_;   // kept for the grey copies
     std::map<std::string, Art> files_;
     std::map<std::string, Pixels> filePixels_;
+    struct MemoryPicture {
+        std::weak_ptr<const std::vector<std::uint8_t>> source;
+        Pixels pixels;
+        Art art;
+    };
+    std::map<const void*, MemoryPicture> memoryArts_;  // by the sprite's pixel buffer
     std::unique_ptr<TextDrawer> text_;
     std::unique_ptr<Clipboard> clipboard_;
     std::uint64_t frame_ = 0;

@@ -1,15 +1,13 @@
 #pragma once
-// What the match sends to the game server and asks of the web server. The socket manager and the
-// web client install themselves here; offline (and until they exist) both are absent and the match
-// sends nothing.
-#include <functional>
+// What the match sends to the game server. The socket manager installs itself here; offline it is
+// absent and the match sends nothing.
 #include <string>
 
 namespace Brindle {
 
 class MatchServerLink {
 public:
-    static MatchServerLink* instance;  // the socket manager; null offline
+    inline static MatchServerLink* instance = nullptr;  // the socket manager; null offline
     virtual ~MatchServerLink() = default;
 
     // ---- play messages ----
@@ -49,27 +47,6 @@ public:
     virtual bool IsImmediateDispatchIngameQueue() const { return false; }
     // Takes the head and applies it; an empty queue does nothing.
     virtual void DispatchIngameQueue() {}
-};
-
-class MatchWebLink {
-public:
-    static MatchWebLink* instance;  // the web client; null without one
-    virtual ~MatchWebLink() = default;
-    // The end-of-match report; onError gets the server's popup text.
-    virtual void SendEndGame(const std::string& enemyNickName, const std::string& enemyCharCode, bool isTutorial,
-                             int myScore, std::function<void()> onComplete,
-                             std::function<void(const std::string&)> onError) = 0;
-    // The game server for a match: the reply stores its address, port and key in GamePlayData
-    // before onComplete runs; failures take the web client's own path and never reach the caller.
-    virtual void SendFindGameServer(const std::string& /*boosterId*/, bool /*isTodayGameMode*/,
-                                    std::function<void()> /*onComplete*/) {}
-    // Starts one upload to the game-log service; false when it could not be started (no uploader
-    // or no address).
-    virtual bool SendPublicLog(const std::string& /*type*/, const std::string& /*log*/) { return false; }
-    // The signed-in user id, as decimal text.
-    virtual std::string UserId() const { return {}; }
-    // The review-prompt check after a win: the reply sets whether the prompt shows, then onComplete.
-    virtual void SendReviewPopup(std::function<void()> /*onComplete*/) {}
 };
 
 }  // namespace Brindle

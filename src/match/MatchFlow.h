@@ -10,7 +10,9 @@
 //
 // Received data is the other side's: a cell outside the board or a swap of cells that are not
 // neighbours is never played; the action counts as rejected and the whole state is asked for.
+#include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -59,6 +61,13 @@ private:
     // An action from the server that this client must not play: it is dropped, the match stops
     // and the whole state is asked for.
     void RejectAction(const std::string& why);
+    // True for a play action this match has handled already (a frame the server sent twice).
+    bool IsRepeatedAction(const Protocol::GS2C_PLAY_ACTION& msg);
+
+    // The play actions of the running match: number, kind, value, time and the actor's side. The
+    // number alone does not tell one action from another (actions that change no board carry the
+    // number of the one before), all five together do.
+    std::set<std::tuple<int, int, int, long long, bool>> handledActions_;
 };
 
 class SceneMatchHost : public SocketMatchHost {
@@ -87,6 +96,10 @@ public:
     bool IsMatchLoadingOpen() const override;
     void HideMatchLoading() override;
     std::string UserId() const override;
+    void RestoreReadyGameColorCount() override;
+    void SetPingTime() override;
+    float GetPingTime() const override;
+    void OnRecive_CommPing() override;
 };
 
 }  // namespace Brindle

@@ -1,4 +1,4 @@
-#include "net/socket/MatchFlow.h"
+#include "match/MatchFlow.h"
 
 #include <deque>
 #include <exception>
@@ -9,12 +9,13 @@
 #include "data/TextDataManager.h"
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
-#include "match/MatchServerLink.h"
 #include "match/MatchTutorial.h"
 #include "match/UIMatchLoading.h"
 #include "net/protocol/ErrorText.h"
 #include "net/protocol/Messages.h"
+#include "net/socket/MatchServerLink.h"
 #include "net/socket/SocketManager.h"
+#include "net/web/MatchWebLink.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 #include "rules/GameBoardCoreLogic.h"
@@ -142,6 +143,7 @@ void MatchFlow::OnEnterGame(const Protocol::GS2C_ENTER_GAME& msg) {
     GamePlay* play = Play();
     SocketManager* manager = Manager();
     if (!play || !manager) return;
+    handledActions_.clear();  // a new match
     const Options options = SortOptions(msg);
     if (options.hasModeInfo) play->gameModeInfo = options.modeInfo;
     for (const auto& [booster, attr] : options.boosterAttrs) play->dicBoosterAttr[booster] = attr;
@@ -300,6 +302,8 @@ void MatchFlow::OnGameServerError(const Protocol::GS2C_ERROR& msg) {
     }
     if (reason == QZPZL_Result::GameCancelled) {
         if (auto* search = UIMatchLoading::instance) search->HideLoading();
+        // Nothing more comes on this link: it is not kept open with its heartbeat.
+        if (SocketManager* manager = Manager()) manager->GameSocketDestroy();
         return;
     }
     OpenPopup(TextDataManager::GetSystemText("TEXT_11001", true) + "\n" + ResultName(reason), [] {
@@ -341,11 +345,24 @@ void MatchFlow::RejectAction(const std::string& why) {
     if (auto* link = MatchServerLink::instance) link->RequestRefreshGameData();
 }
 
+bool MatchFlow::IsRepeatedAction(const Protocol::GS2C_PLAY_ACTION& msg) {
+    // A refusal is no action of its own: each one asks for the state again.
+    if (msg.Action() == ActionType::Rejected) return false;
+    const auto key = std::make_tuple(msg.ActionNumber(), static_cast<int>(msg.Action()), msg.Value(),
+                                     static_cast<long long>(msg.ActionTime()), msg.PlayerData()->IsFirstTurn());
+    return !handledActions_.insert(key).second;
+}
+
 void MatchFlow::OnPlayAction(const Protocol::GS2C_PLAY_ACTION& msg) {
     GamePlay* play = Play();
     if (!play) return;
     if (!msg.PlayerData()) {
         Log::Warning("Play action without the player's counters ignored");
+        return;
+    }
+    if (IsRepeatedAction(msg)) {
+        // Replayed again it would move the board on a second time.
+        Log::Warning("Play action " + std::to_string(msg.ActionNumber()) + " came twice; the repeat is ignored");
         return;
     }
     const PlayerGameData player = ToPlayerGameData(msg.PlayerData());
@@ -507,5 +524,18 @@ void SceneMatchHost::HideMatchLoading() {
     if (auto* search = UIMatchLoading::instance) search->HideLoading();
 }
 std::string SceneMatchHost::UserId() const { return MatchWebLink::instance ? MatchWebLink::instance->UserId() : std::string(); }
+void SceneMatchHost::RestoreReadyGameColorCount() {
+    GamePlayData::readyGameColorCount = GamePlayData::readyGameColorCountBackup;
+}
+
+void SceneMatchHost::SetPingTime() {
+    if (GamePlay::instance) GamePlay::instance->SetPingTime();
+}
+
+float SceneMatchHost::GetPingTime() const { return GamePlay::instance ? GamePlay::instance->GetPingTime() : 0; }
+
+void SceneMatchHost::OnRecive_CommPing() {
+    if (GamePlay::instance) GamePlay::instance->OnRecive_CommPing();
+}
 
 }  // namespace Brindle
