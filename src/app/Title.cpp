@@ -711,7 +711,6 @@ void Title::OnClickStart() {
 }
 
 void Title::LoginFacebook() {
-    if (!Platform::SocialLogin::Installed()) return UISystemPopup::OpenNotAvailable();
     PlatformLogin([](OrvaneManager& o, OrvaneManager::OnInitComplete done) { o.FacebookLogin(std::move(done)); });
 }
 

@@ -70,8 +70,6 @@ void BonusRouletteFlow::OnClickSpine() {
         dailyBonusADCount = 0;
         if (state.superBonusTicket != 0) {
             web->SendUseSuperBonusTicket([this] { OnCompleteBonusTicket(); });
-        } else if (!Platform::PurchaseStore::Installed()) {  // no store on this device (the desktop)
-            UISystemPopup::OpenNotAvailable();
         } else if (LobbyPageLinks::PaymentReady() && LobbyPageLinks::purchase) {
             if (SystemPopupManager* popups = SystemPopupManager::instance) popups->ShowLoading(true);
             LobbyPageLinks::purchase(SuperProductId(), [this] { OnPaymentComplete(); }, [this] { isSpin = false; });

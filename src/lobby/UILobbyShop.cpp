@@ -129,10 +129,6 @@ void UILobbyShopProduct::OnClickPurchase() {
         Dialog(TextDataManager::GetSystemText("SYSTEM_NETWORK_DISCONNECTED", true));
         return;
     }
-    if (!Platform::PurchaseStore::Installed()) {  // no store on this device (the desktop)
-        UISystemPopup::OpenNotAvailable();
-        return;
-    }
     if (!LobbyPageLinks::PaymentReady() || !LobbyPageLinks::purchase) {
         Dialog(TextDataManager::GetSystemText("SYSTEM_PAYMENT_FAILED", true));
         return;

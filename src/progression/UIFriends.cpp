@@ -249,7 +249,6 @@ void UIFriends::OnClickFacebook() {
     PlayClick();
     ProgressAccounts& accounts = ProgressLinks::Accounts();
     if (accounts.IsFaceBookLogin()) return;
-    if (!Platform::SocialLogin::Installed()) return UISystemPopup::OpenNotAvailable();
     accounts.FacebookLogin([self = Ref<UIFriends>(this)](bool ok) {
         if (UIFriends* popup = self.get()) popup->OnCompleteFacebookLogin(ok);
     });

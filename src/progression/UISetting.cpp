@@ -188,7 +188,6 @@ void UISetting::RefreshPlatform() {
 void UISetting::OnClickLoginFaceBook() {
     ProgressAccounts& accounts = ProgressLinks::Accounts();
     if (accounts.IsFaceBookLogin()) return;
-    if (!SocialLogin::Installed()) return UISystemPopup::OpenNotAvailable();
     accounts.FacebookLogin([self = Ref<UISetting>(this)](bool ok) {
         UISetting* popup = self.get();
         if (!popup || !ok) return;
@@ -205,14 +204,12 @@ void UISetting::OnClickLoginFaceBook() {
 void UISetting::OnClickLoginGooglePlayGame() {
     ProgressAccounts& accounts = ProgressLinks::Accounts();
     if (accounts.IsGpgsLogin()) return;
-    if (!GamesService::Installed()) return UISystemPopup::OpenNotAvailable();
     accounts.LoginGpgsOrGameCenter([self = Ref<UISetting>(this)](bool ok) {
         if (UISetting* popup = self.get(); popup && ok) popup->AddLinkPlatformData(3);
     });
 }
 
 void UISetting::OnClickLoginGameCenter() {
-    if (!GamesService::Installed()) return UISystemPopup::OpenNotAvailable();
     ProgressLinks::Accounts().LoginGpgsOrGameCenter([self = Ref<UISetting>(this)](bool ok) {
         if (UISetting* popup = self.get(); popup && ok) popup->AddLinkPlatformData(4);
     });

@@ -94,7 +94,12 @@ void UITeamSearchItem::OnClickJoin() {
 // ---- the view ----
 
 void UILobbyTeamSearch::Awake() {
-    if (Button* b = _btnSearch.get()) b->onClick.AddListener(Bind([this] { OnClickSearch(); }));
+    if (Button* b = _btnSearch.get())
+        b->onClick.AddListener(Bind([this] {
+            // A tap with no name says what a search needs; a refresh after a join stays quiet.
+            if (IsBlank(strSearchName)) UITeamNotiMessage::Toast(TextOf("UI_TEAM_MSG_TYPE_NAME"));
+            OnClickSearch();
+        }));
     if (Button* b = _btnDelete.get()) b->onClick.AddListener(Bind([this] { OnClickDelete(); }));
     if (Button* b = _btnCreate.get()) b->onClick.AddListener(Bind([this] { OnClickCreate(); }));
     if (Button* b = _btnDisableCreate.get()) b->onClick.AddListener(Bind([this] { OnClickCreate(); }));
@@ -151,10 +156,7 @@ void UILobbyTeamSearch::RecommendGuildList() {
 
 void UILobbyTeamSearch::OnClickSearch() {
     PlayTeamSound("Out_btn");
-    if (IsBlank(strSearchName)) {
-        UITeamNotiMessage::Toast(TextOf("UI_TEAM_MSG_TYPE_NAME"));  // what a search needs
-        return NetworkRecommendTeam();
-    }
+    if (IsBlank(strSearchName)) return NetworkRecommendTeam();
     SetShown(_objTeamList, false);
     // Sent as typed: the server does the matching.
     if (WebServer* web = WebServer::instance) web->SendFindGuildList(strSearchName, Bind([this] { SearchGuildList(); }));

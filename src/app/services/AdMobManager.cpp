@@ -123,11 +123,6 @@ void AdMobManager::ShowRewardBasedVideo(Action onCompleteSuccess, Action onCompl
     OnCompleteSuccess = std::move(onCompleteSuccess);
     OnCompleteFail = std::move(onCompleteFail);
     if (AppsFlyerManager* attribution = AppsFlyerManager::instance) attribution->SendEventTrack("16_Ad click", {});
-    if (!Platform::RewardedAds::Installed()) {  // no adverts on this device at all (the desktop)
-        OnCompleteSuccess = OnCompleteFail = nullptr;
-        UISystemPopup::OpenNotAvailable();
-        return;
-    }
     if (Platform::DeviceInfo::Get().reachability() == Platform::Reachability::NotReachable) {
         Dialog(TextDataManager::GetSystemText("SYSTEM_NETWORK_DISCONNECTED", true));
         return;
