@@ -99,13 +99,16 @@ struct ScreenLooks {
         static const std::regex placeholder(R"(\{\d+\})");
         static const std::regex repeated(R"((\w{3,})\1\1)");
 
-        // The popup on top: the last screen drawn that is a popup.
+        // The popup on top: the last screen drawn that is a popup, or that dims the whole screen
+        // (a page opened over a popup is the answer on top, not a leftover).
         const Platform::GameObject* topPopup = nullptr;
         std::size_t topPopupFrom = drawn.size();
         for (std::size_t i = 0; i < drawn.size(); ++i) {
             const Platform::GameObject* screen = ScreenOf(drawn[i].component->gameObject());
+            const bool dims = topPopup && !drawn[i].text && drawn[i].color.a >= 0.3f &&
+                              Area(drawn[i].box) >= 0.9f * Area(canvas);
             const auto* popup = screen->GetComponent<UIPopupBase>();
-            if (popup && screen != topPopup) {
+            if ((popup || dims) && screen != topPopup) {
                 topPopup = screen;
                 topPopupFrom = i;
             }
