@@ -69,7 +69,7 @@ TEST_F(NewPlayerFixture, ANewGuestIsLedThroughTheWholeTutorialAndTheLobbysOwnPop
     peer.SetNewAccountGames(0);
     StartTitle();
     AcceptTermsAndStart();
-    ASSERT_TRUE(RunUntil([] { return InLobby(); }, std::chrono::seconds(30)));
+    ASSERT_TRUE(RunUntil([] { return InLobby(); }, {30, "the lobby"}));
     Testing::NewPlayer player = Player();
     std::string why;
     // The last lesson ends on the milestone road, which the player then leaves.

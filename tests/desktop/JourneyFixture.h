@@ -109,7 +109,7 @@ protected:
     // Frames until no web request is queued or in flight (at most a few seconds), then a moment.
     void Settle(float seconds = 0.6f) {
         RunUntil([] { return !WebServerConnector::instance || WebServerConnector::instance->GetRequestListCount() == 0; },
-                 std::chrono::seconds(10));
+                 {10, "the web client idle"});
         engine->RunFor(seconds);
     }
     // Pixels that differ between two frames, outside those marked as moving by themselves.
@@ -194,7 +194,7 @@ protected:
             // Swapped for its twin by an earlier tap (a tab's on and off), or another row now.
             if (!button || !button->IsInteractable() || !Reachable(*button)) continue;
             // The banners that answered the last tap are gone first.
-            RunUntil([this] { return !BannerShown(); }, std::chrono::seconds(10));
+            RunUntil([this] { return !BannerShown(); }, {10, "the banners gone"});
             auto before = window->CaptureFrame(*engine);
             engine->RunFor(1.0f);
             auto still = window->CaptureFrame(*engine);

@@ -262,15 +262,13 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     if (engine.paused()) engine.Pause(false);
+                    redraw_ = true;  // what the window showed may be gone
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     UpdateViewport(engine);
                     redraw_ = true;
                     break;
-                case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                     redraw_ = true;  // what the window showed may be gone
                     break;
