@@ -7,6 +7,7 @@
 #include "data/TextDataManager.h"
 #include "data/Util.h"
 #include "net/web/WebServer.h"
+#include "net/web/records/TeamRecords.h"
 #include "platform/engine/Log.h"
 #include "teams/TeamPopups.h"
 #include "teams/TeamSounds.h"
@@ -24,8 +25,7 @@ UITeamPlayerInfo* UITeamPlayerInfo::instance = nullptr;
 
 namespace {
 
-// Results of ToS_GUILD_REQ_PROCESS.
-constexpr int kDone = 0, kJoinedOthers = 1, kNoSuchUser = 2, kTeamFull = 3;
+using namespace GuildRequestResult;
 
 constexpr const char* kNoPicture = "C001_C1";
 

@@ -6,6 +6,7 @@
 #include "data/TextDataManager.h"
 #include "data/Util.h"
 #include "net/web/WebServer.h"
+#include "net/web/records/TeamRecords.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 #include "ui/ProgressLayout.h"
@@ -24,8 +25,7 @@ UITeamRequest* UITeamRequest::instance = nullptr;
 
 namespace {
 
-// Results of ToS_GUILD_REQ_PROCESS.
-constexpr int kDone = 0, kJoinedOthers = 1, kNoSuchUser = 2, kTeamFull = 3;
+using namespace GuildRequestResult;
 
 std::string Tagged(const char* id) { return TextDataManager::GetText(id, true); }
 

@@ -99,7 +99,7 @@ class ShippedClient : public StartUpFixture {
 protected:
     void ToTheLobby() {
         StartTitle();
-        AcceptTermsAndStart();
+        ASSERT_NO_FATAL_FAILURE(AcceptTermsAndStart());
         ASSERT_TRUE(RunUntil([] { return ShownPlayButton() && LobbySettled(); })) << "the lobby should take touches";
         engine.RunFor(0.5f);  // the entry's popups finish closing
     }
@@ -145,7 +145,7 @@ protected:
 TEST_F(ShippedClient, TheNetworkDialogOfAFailedSearchEndsTheMatchmakingScreen) {
     options.online = true;
     peer.ScheduleFault(Testing::WebFault::Status500, "ToS_FIND_GAME_SERVER", 20);
-    ToTheLobby();
+    ASSERT_NO_FATAL_FAILURE(ToTheLobby());
     PlayFromLobby("BST_001");
     ASSERT_TRUE(RunUntil([] { return DialogOpen(); }));
     UIMatchLoading* search = UIMatchLoading::instance;
@@ -163,7 +163,7 @@ TEST_F(ShippedClient, TheNetworkDialogOfAFailedSearchEndsTheMatchmakingScreen) {
 // The side menu opens over the lobby blurred under the top layer: the blur is drawn after the lobby
 // screen and before the menu, and goes with the menu.
 TEST_F(ShippedClient, TheSideMenuOpensOverABlurredLobby) {
-    ToTheLobby();
+    ASSERT_NO_FATAL_FAILURE(ToTheLobby());
     Lobby& lobby = *Lobby::instance;
     ASSERT_TRUE(lobby.blurForCam && lobby.topUIs);
     EXPECT_FALSE(lobby.blurForCam->enabled());
@@ -204,7 +204,7 @@ TEST_F(ShippedClient, TheSideMenuOpensOverABlurredLobby) {
 // milestone road that a tap opens then put it away.
 TEST_F(ShippedClient, TheBoosterChoiceAndTheMilestoneRoadPutTheRewardFlyInAway) {
     NoLeagueRewardAfterAMatch();  // else the fly-in hands over to today's league instead
-    ToTheLobby();
+    ASSERT_NO_FATAL_FAILURE(ToTheLobby());
     struct Case {
         const char* name;
         std::function<Platform::Component*()> button;
@@ -240,7 +240,7 @@ TEST_F(ShippedClient, TheBoosterChoiceAndTheMilestoneRoadPutTheRewardFlyInAway) 
 // drop point, not from above the chosen cell.
 TEST_F(ShippedClient, TheProferretBlastPlaysAndItsBombComesFromTheBoosterCharacter) {
     game.autoPlayLocalSide = false;  // the player plays
-    ToTheLobby();
+    ASSERT_NO_FATAL_FAILURE(ToTheLobby());
     GameData::boosterDic = std::map<std::string, int>{{"BST_011", 1}};
     PlayFromLobby("BST_011");
     GamePlay& play = *GamePlay::instance;

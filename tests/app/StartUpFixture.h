@@ -293,8 +293,13 @@ public:
     // accepts), then Start.
     void AcceptTermsAndStart() {
         ASSERT_TRUE(RunUntil([] { return ConsentOpen(); })) << "the consent screen should open";
-        Tap(TheTitle()->uiPopupUserAgreement->btnOk.get());
-        Tap(TheTitle()->uiPopupUserAgreement->btnOk.get());
+        // A tap the moment something still covers the screen (the title's loading overlay) does not
+        // reach the OK: as a player would, tap again until the terms have closed.
+        for (int taps = 0; taps < 20 && ConsentOpen(); ++taps) {
+            Tap(TheTitle()->uiPopupUserAgreement->btnOk.get());
+            if (ConsentOpen()) engine.RunFor(0.25f);
+        }
+        ASSERT_FALSE(ConsentOpen()) << "the consent screen should close on its OK";
         ASSERT_TRUE(RunUntil([] { return StartShown(); })) << "the start button should show";
         Tap(TheTitle()->btnStart.get());
     }

@@ -41,17 +41,18 @@ protected:
 
 // An online match won (the opponent leaves), then the result screen's reward-video button: without a
 // video the advert layer says so; with one the reward is asked of the web server.
+// The waits on the game stand-in's threads (matchmaking, the opponent's leave) run at a device's pace.
 TEST_F(ShippedOnline, TheResultScreensRewardVideoButtonAnswersAndPays) {
     StartTitle();
     AcceptTermsAndStart();
     ASSERT_TRUE(RunUntil([] { return ShownPlayButton() && LobbySettled(); })) << "the lobby should take touches";
     PlayFromLobby("BST_001");
     ASSERT_TRUE(RunUntil([] { return GamePlay::instance->IsGamePlay() && GamePlay::instance->GetRound() >= 1; },
-                         {60, "the match's first round"}));
+                         Testing::Within::RealTime(std::chrono::seconds(60), "the match's first round")));
     gameServer.OpponentLeaves(User());
     UIGameResult& result = Result();
     ASSERT_TRUE(RunUntil([&] { return Shown(result.btnADButton.get()) && result.isEndScoreMultipling; },
-                         {60, "the result screen's video offer"}))
+                         Testing::Within::RealTime(std::chrono::seconds(60), "the result screen's video offer")))
         << "the end report's reply offers the video";
     ASSERT_FALSE(ads.ads.empty());
 

@@ -24,7 +24,11 @@ std::filesystem::path OwnFolder() {
     std::error_code ec;
     std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
     if (ec) tmp = "/tmp";
-    return tmp / ("brindle-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+    std::filesystem::path own = tmp / ("brindle-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+    // A folder of this name left by an earlier process that had the same id (one that crashed or
+    // never ended its engine) holds another test's files: an account id there skips the terms.
+    std::filesystem::remove_all(own, ec);
+    return own;
 }
 }  // namespace
 

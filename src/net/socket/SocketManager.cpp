@@ -1,4 +1,5 @@
 #include "net/socket/SocketManager.h"
+#include "platform/io/OutsideWork.h"
 
 #include <iterator>
 #include <utility>
@@ -72,6 +73,7 @@ void SocketManager::OnDestroy() {
     CommSocketDestory();
     // Joins the I/O thread; the ended links' pending operations go with its context.
     io_.reset();
+    SetGameLinkConnecting(false);
     if (MatchServerLink::instance == this) MatchServerLink::instance = nullptr;
     if (instance == this) instance = nullptr;
 }
@@ -137,7 +139,7 @@ void SocketManager::SocketConnect() {
             isReceivedHeartBeat = true;
         }
         if (!tcpGameConnector) {
-            gameLinkConnecting_ = true;
+            SetGameLinkConnecting(true);
             retryAttemptOpen_ = isRetryConnect;
             tcpGameConnector = Connect(nullptr, SocketConnector::TYPE_GAME, GameServerRecord::gameSvrAddr,
                                        GameServerRecord::gameSvrPort, GameServerRecord::gameSvrKey);
@@ -184,11 +186,18 @@ void SocketManager::EndLink(SocketConnector::Ptr& link, bool afterSending) {
     link.reset();
 }
 
+// A connect under way is work the client waits for on the I/O thread (see OutsideWork).
+void SocketManager::SetGameLinkConnecting(bool connecting) {
+    if (gameLinkConnecting_.exchange(connecting) == connecting) return;
+    if (connecting) Platform::OutsideWork::Begin();
+    else Platform::OutsideWork::End();
+}
+
 void SocketManager::CloseGameLink(bool afterSending) {
     if (!tcpGameConnector) return;
     startSocket = false;
     EndLink(tcpGameConnector, afterSending);
-    gameLinkConnecting_ = false;
+    SetGameLinkConnecting(false);
     retryAttemptOpen_ = false;
 }
 
@@ -413,7 +422,7 @@ void SocketManager::OnTcpConnected(const std::string& type, const std::string& /
         isGameSocketReconnectLock = false;
         isSlowNetworkReconnect = false;
         isGameSocketConnected = true;
-        gameLinkConnecting_ = false;
+        SetGameLinkConnecting(false);
     } else {
         std::lock_guard lock(commLock_);
         QueueCommEvent(std::string(SocketReceiveObject::CONNECTED));
@@ -431,7 +440,7 @@ void SocketManager::OnTcpDisconnected(const std::string& type, const SocketConne
         if (isGameSocketConnected && !reconnectUnderWay_) disconnectTime = realTime.load();
         isGameSocketConnected = false;
         isGameSocketLogin = false;
-        gameLinkConnecting_ = false;
+        SetGameLinkConnecting(false);
     } else {
         std::lock_guard lock(commLock_);
         QueueCommEvent(std::string(SocketReceiveObject::DISCONNECTED));
@@ -447,7 +456,7 @@ void SocketManager::OnTcpException(const std::string& type, const SocketConnecto
         std::string name(SocketReceiveObject::TCP_EXCEPTION);
         if (number != 0) name += "|" + std::to_string(number);
         QueueGameEvent(std::move(name));
-        gameLinkConnecting_ = false;
+        SetGameLinkConnecting(false);
     } else {
         std::lock_guard lock(commLock_);
         QueueCommEvent(std::string(SocketReceiveObject::TCP_EXCEPTION));

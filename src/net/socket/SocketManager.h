@@ -343,7 +343,8 @@ private:
     // Read by the socket threads.
     std::atomic<float> realTime{0};
     std::atomic<bool> isBackground_{false};
-    std::atomic<bool> gameLinkConnecting_{false};
+    std::atomic<bool> gameLinkConnecting_{false};  // set through SetGameLinkConnecting
+    void SetGameLinkConnecting(bool connecting);
     std::atomic<std::size_t> gameFramesSent_{0};
     std::atomic<std::size_t> gameFramesReceived_{0};
 };

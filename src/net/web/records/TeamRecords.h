@@ -276,6 +276,10 @@ void Fields(auto& v, ToC_GUILD_REQ_PROCESS& r) {
     Fields(v, static_cast<ToC_PACKETBASE&>(r));
     v("resultFlag", r.resultFlag);
 }
+// ToC_GUILD_REQ_PROCESS::resultFlag
+namespace GuildRequestResult {
+inline constexpr int kDone = 0, kJoinedOthers = 1, kNoSuchUser = 2, kTeamFull = 3;
+}
 
 BRINDLE_WEB_BASE_ONLY_RECORD(ToS_GUILD_RANKING, ToS_PACKETBASE)
 
