@@ -93,7 +93,12 @@ protected:
         return false;
     }
     static bool Passing(const Platform::GameObject& o) {
-        return o.GetComponent<UISystemNotice>() || o.GetComponent<UIPopToast>() || o.GetComponent<UITeamNotiMessage>();
+        return o.GetComponent<UISystemNotice>() || o.GetComponent<UIPopToast>() || o.GetComponent<UITeamNotiMessage>() || Layer(o);
+    }
+    // The lobby's blur and top layer lie under a popup; they are not screens of their own.
+    static bool Layer(const Platform::GameObject& o) {
+        const Lobby* lobby = Lobby::instance;
+        return o.GetComponent<Platform::MobileBlur>() || (lobby && &o == lobby->topUIs.get());
     }
     // Escape, the back key, through the window; then the screen settles.
     void PressEscape() {
