@@ -87,7 +87,8 @@ Vector2 CellCentre(const MatchBoard& board, int cell) {
 // ---- MatchReport ----
 
 void MatchReport::Write(const std::string& line) {
-    out_ << line << std::endl;
+    if (out_) *out_ << line << std::endl;
+    else Platform::Log::Info(line);
     if (onLine) onLine(line);
 }
 
