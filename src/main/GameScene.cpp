@@ -10,6 +10,7 @@
 #include "board/GameBoard.h"
 #include "data/BoosterAssetData.h"
 #include "data/ResourceManager.h"
+#include "data/GameData.h"
 #include "data/TextDataManager.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/LobbyScreens.h"
@@ -80,6 +81,14 @@ Vector2 CellCentre(const MatchBoard& board, int cell) {
     const auto scale = board.scale();
     return {pos.x + scale.x * (board.blockStartX() + board.blockDx() * static_cast<float>(BoardGeometry::Column(cell))),
             pos.y + scale.y * (board.blockStartY() + board.blockDy() * static_cast<float>(BoardGeometry::Row(cell)))};
+}
+
+// Offline there is no login: the player goes by the nickname of the account last used on this
+// device, or as "you".
+void NameTheOfflinePlayer() {
+    if (!GameData::myNickname.empty()) return;
+    const std::vector<std::string> local = GameData::LoadLocalAccountData();
+    GameData::myNickname = local.size() == 4 && !local[3].empty() ? local[3] : TextDataManager::GetText("UI_INGAME_OFFLINE_PLAYER", false);
 }
 
 }  // namespace
@@ -346,7 +355,10 @@ public:
         b->Init();
         if (!options.withLobby) {
             if (options.report) options.report->OnMatchStart();
-            if (!options.online) StartSingleGame(*p, 4, 5, "BST_001");
+            if (!options.online) {
+                NameTheOfflinePlayer();
+                StartSingleGame(*p, 4, 5, "BST_001");
+            }
             return;
         }
         // The match waits for Play in the lobby's booster choice.
