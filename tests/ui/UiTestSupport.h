@@ -1,8 +1,8 @@
 #pragma once
 // Shared pieces of the UI tests: a frame-driven engine with the back-key stack and the shared
-// templates, the UI framework's links as the client wires them (Client::WireFramework), and system
-// texts. What the framework reaches above it is the real object when a test makes it: the match
-// controller with its sound manager (MakeMatch), the lobby root (MakeLobbyRoot).
+// templates, and system texts. What the framework reaches above it is the real object when a test
+// makes it, found through the client's wiring (Client::WireFramework): the match controller with its
+// sound manager (MakeMatch), the lobby root (MakeLobbyRoot).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -55,8 +55,7 @@ protected:
     void SetUp() override {
         Platform::Log::SetEcho(false);
         Platform::Log::Clear();
-        Platform::LinkBase::UnsetAll();
-        Client::WireFramework();  // the UI framework's links as the client sets them
+        Platform::LinkBase::UnsetAll();  // the UI framework alone, until a test makes what is above it
         TextDataManager::ClearAll();
         PlatformBridge::SetInt("GAME_OPTION_LANGUE", 10);  // English
         ASSERT_TRUE(TextDataManager::PatchSystemText(
@@ -84,6 +83,7 @@ protected:
     // The match controller between matches (no board), with the game scene's sound manager and its
     // close sound.
     GamePlay* MakeMatch() {
+        Client::WireFramework();
         GamePlay* match = nullptr;
         engine.Build("GamePlay", [&](Platform::GameObject& root) {
             match = root.AddComponent<GamePlay>();
