@@ -58,6 +58,17 @@ protected:
         ads.last().Earn();
         ads.last().Closed();
     }
+    // The popup's video button shown, the video watched, and the retry ticket asked for once: one of
+    // the roulette page's videos spent.
+    void WatchTheRetryVideo(Platform::Button* button, const UIBonus& bonus, int videosLeft) {
+        ASSERT_TRUE(Shown(button));
+        WatchVideoFrom(button);
+        const nlohmann::json sent = Request("ToS_USE_DAILYBONUS_TICKET");
+        ASSERT_TRUE(sent.is_object()) << "the ticket is asked for";
+        EXPECT_EQ(sent["useType"], 1);
+        EXPECT_EQ(peer.Requests("ToS_USE_DAILYBONUS_TICKET").size(), 1u);
+        EXPECT_EQ(bonus.GetDailyBonusADCount(), videosLeft - 1);
+    }
     // The n-th request of the command, once the stand-in has it and its reply has been handled.
     nlohmann::json Request(const std::string& cmd, std::size_t n = 1) {
         const bool arrived = RunUntil([&] {
@@ -113,13 +124,7 @@ TEST_F(RewardPopupsInLobby, TheRewardPopupsVideoSpendsOneBonusVideoAndAsksForThe
     ASSERT_NE(popup, nullptr);
     popup->Open(std::vector<std::string>{"GOLD:10"}, nullptr, 1);
     engine.RunFor(0.4f);
-    ASSERT_TRUE(Shown(popup->btnAD.get()));
-    WatchVideoFrom(popup->btnAD.get());
-    const nlohmann::json sent = Request("ToS_USE_DAILYBONUS_TICKET");
-    ASSERT_TRUE(sent.is_object()) << "the ticket is asked for";
-    EXPECT_EQ(sent["useType"], 1);
-    EXPECT_EQ(peer.Requests("ToS_USE_DAILYBONUS_TICKET").size(), 1u);
-    EXPECT_EQ(bonus->GetDailyBonusADCount(), videosLeft - 1);
+    WatchTheRetryVideo(popup->btnAD.get(), *bonus, videosLeft);
 }
 
 TEST_F(RewardPopupsInLobby, TheBoosterRewardsVideoRerollsAMissionBoosterOrSpendsABonusVideo) {
@@ -145,12 +150,7 @@ TEST_F(RewardPopupsInLobby, TheBoosterRewardsVideoRerollsAMissionBoosterOrSpends
     // The daily bonus's booster: the video spends one of the roulette's videos for the retry ticket.
     popup->Open(UIRewardBooster::REWARD_TYPE::BONUS, UtilReward::GetParser("BOOSTER:BST_003*1"), true, 2, "BOOSTER:R*1");
     engine.RunFor(0.5f);
-    ASSERT_TRUE(Shown(popup->btnAD.get()));
-    WatchVideoFrom(popup->btnAD.get());
-    const nlohmann::json ticket = Request("ToS_USE_DAILYBONUS_TICKET");
-    ASSERT_TRUE(ticket.is_object()) << "the ticket is asked for";
-    EXPECT_EQ(ticket["useType"], 1);
-    EXPECT_EQ(bonus->GetDailyBonusADCount(), videosLeft - 1);
+    WatchTheRetryVideo(popup->btnAD.get(), *bonus, videosLeft);
     EXPECT_EQ(peer.Requests("ToS_RESET_RANDOM_BOOSTER").size(), 1u);
 }
 
