@@ -14,10 +14,12 @@
 #include <unistd.h>
 
 #include "WebFixture.h"
+#include "app/services/AdMobManager.h"
 #include "data/ResourceManager.h"
 #include "net/web/WebCommandLinks.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/Widgets.h"
+#include "support/FakeServices.h"
 #include "ui/UIRewardBooster.h"
 #include "ui/UIRewardPopup.h"
 #include "ui/UISystemLoading.h"
@@ -112,6 +114,12 @@ public:
     ScreenCalls screens;
     std::filesystem::path dataFolder;
 
+private:
+    Testing::FakeAds ads_;
+    AdMobManager* video_ = nullptr;
+
+public:
+
     void SetUp() override {
         WebFixture::SetUp();
         dataFolder = std::filesystem::path(::testing::TempDir()) /
@@ -129,6 +137,7 @@ public:
     }
 
     void TearDown() override {
+        ads_.Uninstall();
         WebFixture::TearDown();
         std::error_code ec;
         std::filesystem::remove_all(dataFolder, ec);
@@ -155,6 +164,20 @@ public:
             s.roomBoosterRefreshes.push_back(r);
         };
         UiServiceHooks::refreshGold = [&s] { ++s.goldRefreshes; };
+    }
+
+    // The advert layer as the client has it, over an advert service whose video has loaded: the
+    // video a show will play.
+    Testing::FakeAd& ReadyVideo() {
+        if (!video_) {
+            ads_.Install();
+            OrvaneProjectSettings::SetAdmobAppID_AOS("app-1");
+            OrvaneProjectSettings::SetAdmobUnitID_AOS("unit-1");
+            video_ = engine.CreateObject("AdMobManager")->AddComponent<AdMobManager>();
+            video_->Init();
+        }
+        ads_.last().Loaded();
+        return ads_.last();
     }
 
     static std::string ReplyName(std::string_view cmd) { return "ToC_" + std::string(cmd.substr(4)); }

@@ -101,11 +101,15 @@ const std::vector<CommandCase> kMailCases = {
          EXPECT_EQ(popup->adCount, -1);
          EXPECT_EQ(popup->ramdomResult(), "BOOSTER:BST_003*1");
          EXPECT_FALSE(F::ShownRewardPopup());
-         // ... the player re-rolls it by video ...
-         UiServiceHooks::showRewardBasedVideo = [](auto onSuccess, auto) { onSuccess(); };
+         // ... the player re-rolls it by video, which the advert service plays to its reward ...
+         Testing::FakeAd& video = f.ReadyVideo();
          f.peer.SetReply("ToS_RESET_RANDOM_BOOSTER", "ToC_RESET_RANDOM_BOOSTER",
                          WebJson::Json{{"addResult", {"BOOSTER:BST_005*3"}}, {"resetCnt", 0}});
          f.TapBoosterPopup(&UIRewardBooster::btnAD);
+         ASSERT_EQ(video.shows, 1);
+         video.Opening();
+         video.Earn();
+         video.Closed();
          ASSERT_TRUE(f.RunUntil([] { return F::ShownBoosters() == std::vector<std::pair<std::string, int>>{{"BST_005", 3}}; }));
          EXPECT_EQ(WebJson::Parse<ToS_RESET_RANDOM_BOOSTER>(f.peer.Requests("ToS_RESET_RANDOM_BOOSTER").at(0).body)->protocolName,
                    "DAILY_MISSION");
