@@ -58,7 +58,7 @@ public:  // the table cases of the tests reach in
         DeviceHelperBridge::instance().Reset();
         push.Install();
         // The web client with the services as the client wires them, the settings asset pointing at
-        // the stand-in; the screens above it are not built (a test fakes what it watches).
+        // the stand-in; the screens above it are not built here (the command tables build the lobby).
         Platform::LinkBase::UnsetAll();
         peer.Start();
         OrvaneProjectSettings::SetStartServerURL_Real(peer.StartUrl());
