@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "data/GameData.h"
-#include "lobby/LobbyPageLinks.h"
 #include "lobby/UIBonus.h"
 #include "lobby/UIBonusBulb.h"
 #include "lobby/UILobbyMenuButton.h"
@@ -120,10 +119,7 @@ TEST_F(BonusPageWebTest, InKoreaTheNoticeShowsAndOnlyTheSuperWheelScrollsOnAWide
 }
 
 TEST_F(BonusPageWebTest, TheOfferShowsWhatThePlayerStateAllows) {
-    LobbyPageLinks::paymentIsInitialized = [] { return true; };
-    LobbyPageLinks::localizedPrice = [](const std::string& product) {
-        return product == "g_rk_superbonus01" ? std::string("$1.99") : std::string();
-    };
+    store.SetPrice("g_rk_superbonus01", "$1.99");
     struct Case {
         const char* name;
         BonusMode mode;
@@ -273,14 +269,9 @@ TEST_F(BonusPageWebTest, ABoosterLandingOffersTheRerollsAndNeverTurnsThePageSupe
 }
 
 TEST_F(BonusPageWebTest, AUseThatFailsAfterAPaymentChargeOrVideoRefreshesThePageSoItsTicketShows) {
-    LobbyPageLinks::paymentIsInitialized = [] { return true; };
-    std::vector<std::string> bought;
-    LobbyPageLinks::purchase = [&bought](const std::string& product, LobbyPageLinks::Action paid, LobbyPageLinks::Action) {
-        bought.push_back(product);
-        GameData::todayPurSuperBonusTicket = 1;  // what the payment's reply writes
-        paid();
-    };
-    UiServiceHooks::showRewardBasedVideo = [](UiServiceHooks::Action watched, UiServiceHooks::Action) { watched(); };
+    // The store sells the super ticket at once (the sample product table does not list it: the store
+    // is told of it here); the server credits it (its canned payment reply).
+    store.SetPrice("g_rk_superbonus01", "$1.99");
     // The server holds the ticket that the payment, charge or video granted.
     peer.SetHandler("ToS_REFRESH", [this](const Testing::WebPeerRequest&, Testing::WebPeerAccount& account) {
         ToC_REFRESH reply = peer.RefreshReply(account);
@@ -293,17 +284,18 @@ TEST_F(BonusPageWebTest, AUseThatFailsAfterAPaymentChargeOrVideoRefreshesThePage
         BonusMode mode;
         std::function<void()> state;
         Platform::Ref<Platform::Button> UIBonus::*button;
+        bool video;  // the tap shows a video, which the player watches
         std::vector<std::string> sent;
     };
     const Case cases[] = {
-        {"purchase then use", BonusMode::SUPER_BONUS, [] {}, &UIBonus::btnPurchase,
-         {"ToS_USE_SUPERBONUS_TICKET", "ToS_REFRESH"}},
+        {"purchase then use", BonusMode::SUPER_BONUS, [] {}, &UIBonus::btnPurchase, false,
+         {"ToS_PAYMENT", "ToS_USE_SUPERBONUS_TICKET", "ToS_REFRESH"}},
         {"charge then use", BonusMode::DAILY_BONUS, [] { GameData::dailyBonusLeftChargeTm = GameData::ToDeadline(0); },
-         &UIBonus::btnSpin, {"ToS_CHARGE_DAILYBONUS_TICKET", "ToS_USE_DAILYBONUS_TICKET", "ToS_REFRESH"}},
+         &UIBonus::btnSpin, false, {"ToS_CHARGE_DAILYBONUS_TICKET", "ToS_USE_DAILYBONUS_TICKET", "ToS_REFRESH"}},
         {"video then use", BonusMode::DAILY_BONUS, [] { GameData::todayFreeDailyBonusTicketAd = 1; }, &UIBonus::btnAD,
-         {"ToS_VIEW_ADVERTISEMENT", "ToS_USE_DAILYBONUS_TICKET", "ToS_REFRESH"}},
+         true, {"ToS_VIEW_ADVERTISEMENT", "ToS_USE_DAILYBONUS_TICKET", "ToS_REFRESH"}},
         {"a ticket held: nothing was granted", BonusMode::DAILY_BONUS, [] { GameData::dailyBonusTicket = 2; },
-         &UIBonus::btnSpin, {"ToS_USE_DAILYBONUS_TICKET"}},
+         &UIBonus::btnSpin, false, {"ToS_USE_DAILYBONUS_TICKET"}},
     };
     OpenFromShop(false);
     UIBonus* page = Page();
@@ -314,8 +306,13 @@ TEST_F(BonusPageWebTest, AUseThatFailsAfterAPaymentChargeOrVideoRefreshesThePage
         peer.ScheduleFault(Testing::WebFault::Status500,
                            c.mode == BonusMode::SUPER_BONUS ? "ToS_USE_SUPERBONUS_TICKET" : "ToS_USE_DAILYBONUS_TICKET");
         mark = peer.RequestCount();
+        const int shown = ads.Shows();
         Tap((page->*c.button).get());
-        ASSERT_TRUE(RunUntil([this, &c] { return Sent().size() >= c.sent.size() && !Blocked(); }));
+        if (c.video) {
+            ASSERT_EQ(ads.Shows(), shown + 1) << "the video shows";
+            ads.Watch();
+        }
+        ASSERT_TRUE(RunUntil([this, &c] { return Sent().size() >= c.sent.size() && !Blocked(); })) << ::testing::PrintToString(Sent());
         Wait();
         EXPECT_EQ(Sent(), c.sent);
         EXPECT_FALSE(page->flow.isSpin);
@@ -325,7 +322,8 @@ TEST_F(BonusPageWebTest, AUseThatFailsAfterAPaymentChargeOrVideoRefreshesThePage
         }
         if (UISystemPopup* dialog = UISystemPopup::instance) dialog->gameObject().SetActive(false);  // the failure's report
     }
-    EXPECT_EQ(bought, std::vector<std::string>{"g_rk_superbonus01"});
+    EXPECT_EQ(store.bought, std::vector<std::string>{"g_rk_superbonus01"});
+    EXPECT_EQ(store.confirmed.size(), 1u) << "the credited purchase is closed at the store";
 }
 
 TEST_F(BonusPageWebTest, TheSuperResetAsksTheServerOnceInsteadOfRearmingAPastCountdown) {
