@@ -15,12 +15,10 @@
 #include "lobby/UILobbyMenuButton.h"
 #include "lobby/UILobbyShop.h"
 #include "match/MatchStartUp.h"
-#include "net/web/WebCommandLinks.h"
 #include "net/web/records/EconomyRecords.h"
 #include "net/web/records/WebRecords.h"
 #include "ui/UISystemPopup.h"
 #include "ui/UITimer.h"
-#include "ui/UiServiceHooks.h"
 
 namespace Brindle::StartUpTesting {
 namespace {
@@ -260,9 +258,27 @@ TEST_F(BonusPageWebTest, ABoosterLandingOffersTheRerollsAndNeverTurnsThePageSupe
     EXPECT_EQ(UIRewardBooster::instance->rewardType, UIRewardBooster::REWARD_TYPE::BONUS);
     EXPECT_EQ(UIRewardBooster::instance->adCount, 2);
     EXPECT_TRUE(page->effOpenOrange->activeSelf()) << "a booster: the orange effect";
-    // A watched re-roll video lowers the count that the re-roll's reply reads.
-    UiServiceHooks::BonusPlayADSuccess();
-    EXPECT_EQ(WebCommandLinks::dailyBonusAdCount(), 1);
+    // A watched re-roll video draws again (a use of type 1); the new draw offers one re-roll less.
+    UIRewardBooster* popup = UIRewardBooster::instance;
+    ASSERT_TRUE(RunUntil([popup] { return Shown(popup->btnAD.get()); })) << "the re-roll offered";
+    EXPECT_EQ(popup->textADCount->text, "2");
+    engine.RunFor(0.5f);  // the popup's opening
+    mark = peer.RequestCount();
+    const int shown = ads.Shows();
+    Tap(popup->btnAD.get());
+    ASSERT_EQ(ads.Shows(), shown + 1) << "the video shows";
+    Wait();
+    EXPECT_TRUE(Sent().empty()) << "nothing before the video's reward";
+    ads.Watch();
+    ASSERT_TRUE(RunUntil([this] { return !Sent().empty() && WebIdle(); }));
+    EXPECT_EQ(Sent(), std::vector<std::string>{"ToS_USE_DAILYBONUS_TICKET"});
+    EXPECT_EQ(WebJson::Parse<ToS_USE_DAILYBONUS_TICKET>(peer.Requests("ToS_USE_DAILYBONUS_TICKET").back().body)
+                  .value_or(ToS_USE_DAILYBONUS_TICKET{})
+                  .useType,
+              1);
+    ASSERT_TRUE(RunUntil([popup] { return Shown(popup) && popup->adCount == 1; })) << "the new draw";
+    ASSERT_TRUE(RunUntil([popup] { return Shown(popup->btnAD.get()); }));
+    EXPECT_EQ(popup->textADCount->text, "1");
     UIRewardBooster::instance->gameObject().SetActive(false);
     engine.RunFor(1);
     EXPECT_EQ(page->flow.bonusType, BonusMode::DAILY_BONUS) << "no switch after a booster";
