@@ -9,7 +9,6 @@
 //   store.Install();                            // before the title's initialisation
 //   store.SetPrice("g_gold_01", "$0.99");
 //   store.holdPurchases = true;  ...  store.CompletePurchase();   // the test says when it is bought
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +22,7 @@ namespace Brindle::Testing {
 class FakePurchaseStore : public Platform::PurchaseStore {
 public:
     bool answerInit = true;       // false: the initialisation waits for FinishInit
-    bool holdPurchases = false;   // true: a purchase waits for CompletePurchase or FailPurchase
+    bool holdPurchases = false;   // true: a purchase waits for CompletePurchase
     std::vector<std::string> bought;     // the product ids asked for, in order
     std::vector<std::string> confirmed;  // the transactions the layer confirmed, in order
 
@@ -50,7 +49,6 @@ public:
         answerInit = true;
         if (listener_) listener_->OnInitialized();
     }
-    bool Initialized() const { return listener_ && answerInit; }
 
     void InitiatePurchase(const Platform::ProductRef& product, const std::string&) override {
         bought.push_back(product ? product->definition.id : std::string());
@@ -66,10 +64,6 @@ public:
         const nlohmann::json payload = {{"json", "{\"orderId\":\"" + tx + "\"}"}, {"signature", "SIG-" + tx}};
         product->receipt = nlohmann::json{{"Store", "GooglePlay"}, {"TransactionID", tx}, {"Payload", payload.dump()}}.dump();
         listener_->ProcessPurchase(product);
-    }
-    void FailPurchase(Platform::PurchaseFailureReason reason) {
-        Platform::ProductRef product = std::move(pending_);
-        if (listener_) listener_->OnPurchaseFailed(product, reason);
     }
     void ConfirmPendingPurchase(const Platform::ProductRef& product) override {
         if (!product) return;

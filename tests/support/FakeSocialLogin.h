@@ -35,16 +35,12 @@ public:
         for (const auto& r : graph) paths.push_back(r.path);
         return paths;
     }
-    // The n-th request answered with the raw bytes, or failed with an error text.
-    void Answer(std::size_t n, std::string raw) { Reply(n, {false, "", std::move(raw)}); }
-    void Fail(std::size_t n, std::string error) { Reply(n, {false, std::move(error), ""}); }
-
-private:
-    void Reply(std::size_t n, const Result& result) {
+    // The n-th request answered with the raw bytes (a picture's, for a picture path).
+    void Answer(std::size_t n, std::string raw) {
         if (n >= graph.size() || !graph[n].done) return;
         Done done = std::move(graph[n].done);
         graph[n].done = nullptr;
-        done(result);
+        done(Result{false, "", std::move(raw)});
     }
 };
 
