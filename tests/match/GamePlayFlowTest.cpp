@@ -3,16 +3,12 @@
 #include <algorithm>
 
 #include "FakeBoard.h"
-#include "app/StartUpFixture.h"
-#include "base/Numbers.h"
 #include "RecordingScreen.h"
 #include "board/BoardGeometry.h"
 #include "data/GameData.h"
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
-#include "match/InGameWidgets.h"
 #include "match/MatchTutorial.h"
-#include "peer/GamePeer.h"
 #include "rules/CascadeTestSupport.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeWebClient.h"
@@ -228,7 +224,7 @@ TEST_F(GamePlayFlow, TheResultWaitsForTheEndReportWhichIsSentAgainAfterAFailure)
 
 // A failed end report shows its text (a default one where the reply had none) and offers the report
 // again (OK) or the way out without the result (cancel): the result never waits forever behind the
-// overlay. (That the cancel shows the lobby is the shipped client's test below.)
+// overlay. (That the cancel shows the lobby is a test of the shipped client that plays online.)
 TEST_F(GamePlayFlow, AFailedEndReportOffersItAgainOrTheWayOut) {
     engine.Build("SystemPopupManager", BuildSystemPopupManager);
     ASSERT_NE(UISystemPopup::instance, nullptr);
@@ -259,44 +255,6 @@ TEST_F(GamePlayFlow, AFailedEndReportOffersItAgainOrTheWayOut) {
     engine.RunFor(0.5f);
     ASSERT_TRUE(dialog.gameObject().activeSelf());
     EXPECT_EQ(dialog.txtDesc->PlainText(), UIGame::GetText("TEXT_LOADING_NETWORK_DISCONNECT"));
-}
-
-// The shipped client that plays online, title into the lobby, against the web and game stand-ins: the
-// cancel of a failed end report's dialog leads back to the lobby without the result screen.
-class ShippedMatchEnd : public StartUpTesting::StartUpFixture {
-protected:
-    void SetUp() override {
-        StartUpFixture::SetUp();
-        gameServer.Start();
-        gameServer.SetBuiltInOpponent(true);
-        gameServer.ServeThrough(peer);
-        options.online = true;
-        game.autoPlayLocalSide = false;
-    }
-    void TearDown() override {
-        gameServer.Stop();
-        StartUpFixture::TearDown();
-    }
-    Testing::GamePeer gameServer;
-};
-
-TEST_F(ShippedMatchEnd, TheCancelAfterAFailedEndReportShowsTheLobby) {
-    StartTitle();
-    ASSERT_NO_FATAL_FAILURE(AcceptTermsAndStart());
-    ASSERT_TRUE(RunUntil([] { return ShownPlayButton() && LobbySettled(); })) << "the lobby should take touches";
-    peer.ScheduleFault(Testing::WebFault::Status500, "ToS_END_GAME", 10);
-    ASSERT_NO_FATAL_FAILURE(PlayFromLobby("BST_001"));
-    ASSERT_TRUE(RunUntil([] { return GamePlay::instance->IsGamePlay() && GamePlay::instance->GetRound() >= 1; },
-                         Testing::Within::RealTime(std::chrono::seconds(60), "the match's first round")));
-    EXPECT_FALSE(InLobby());
-    const std::string user = WebServer::instance->userID();
-    gameServer.OpponentLeaves(Base::TryParseInteger<std::int64_t>(user, Base::kExactNumber).value_or(0));
-    ASSERT_TRUE(RunUntil([] { return DialogOpen() && Shown(Dialog()->btnCancel.get()); },
-                         Testing::Within::RealTime(std::chrono::seconds(60), "the failed report's dialog")));
-    ASSERT_FALSE(peer.Requests("ToS_END_GAME").empty());
-    ASSERT_NO_FATAL_FAILURE(TapDialog(false));
-    ASSERT_TRUE(RunUntil([] { return InLobby(); }, Testing::Within::RealTime(std::chrono::seconds(30), "the lobby")));
-    EXPECT_FALSE(dynamic_cast<InGameWidgets&>(GamePlay::instance->screen()).IsResultShowing());
 }
 
 TEST(TurnVoices, RoundVoicesAndMusicByRoundAndRoundCount) {
