@@ -251,10 +251,12 @@ int RunWindow(const ClientOptions& options) {
     game.online = options.online;
 #if BRINDLE_DEVTOOLS
     const auto autoplay = Client::AddDeveloperTools(engine, options, game);
+    Client::HeadlessLogin* autoLogin = nullptr;
     if (autoplay) {
-        // Nobody at the window: the login is taken as a headless run takes it.
-        auto login = Client::HeadlessLogin::Install(engine, std::cout);
-        title.onStateShown = [login](Title::LoginState state, const std::string& textId) { login->OnState(state, textId); };
+        // Nobody at the window: the login is taken as a headless run takes it, and the tutorial is put
+        // away as there (its scripted matches are not the online ones asked for).
+        autoLogin = Client::HeadlessLogin::Install(engine, std::cout);
+        title.onStateShown = [autoLogin](Title::LoginState state, const std::string& textId) { autoLogin->OnState(state, textId); };
     }
 #endif
     Client::RegisterScenes(engine, options, std::move(game), std::move(title));
@@ -264,6 +266,7 @@ int RunWindow(const ClientOptions& options) {
     engine.RunRealTime([&] {
 #if BRINDLE_DEVTOOLS
         if (autoplay && autoplay->done()) return false;
+        if (autoLogin && autoLogin->reached()) Client::HeadlessLogin::PutTutorialAway();
 #endif
         if (options.frames > 0 && frames >= options.frames) {
             if (!options.screenshot.empty()) {

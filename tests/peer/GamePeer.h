@@ -146,6 +146,7 @@ private:
         LinkId link = 0;  // the latest link it logged in on
         std::size_t logins = 0;
         int match = -1;
+        int toldMatch = -1;  // the last match whose end the web stand-in was told of
         std::string character = "C001", booster = "BST_001";
     };
     struct Match {
@@ -154,6 +155,7 @@ private:
         std::unique_ptr<PeerMatch> play;
     };
     PeerMatch* PlayOf(std::int64_t userId, int* side) const;
+    WebPeer* web_ = nullptr;  // the web stand-in served through
     // With mutex_ held.
     Received Decode(LinkId link, std::int64_t userId, MessageId id, const std::optional<Bytes>& plain) const;
     void React(LinkId link, std::int64_t userId, const Received& r);
