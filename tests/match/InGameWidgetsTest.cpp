@@ -93,7 +93,6 @@ TEST_F(WidgetsInAMatch, TheTurnBannerHoldsTheClockAndTheWidgetsFollowTheMatch) {
 // its name; with one, the player's nickname shows.
 TEST_F(WidgetsInAMatch, NamesFollowTheLogin) {
     Testing::FakeWebClient web;
-    GameData::myNickname = "Maru";
     const struct {
         bool loggedIn;
         const char* enemy;
@@ -105,6 +104,7 @@ TEST_F(WidgetsInAMatch, NamesFollowTheLogin) {
         {true, "Dono17", "Maru", "Dono17"},
     };
     for (const auto& c : cases) {
+        GameData::myNickname = c.loggedIn ? "Maru" : "";  // offline, the scene names the player (or not)
         std::optional<Testing::FakeLinkGuard<MatchWebLink>> installed;
         if (c.loggedIn) installed.emplace(web.Install());
         GamePlayData::readyEnemyNickName = c.enemy;
