@@ -15,6 +15,7 @@
 #include "board/FieldObjects.h"
 #include "board/GameBoard.h"
 #include "match/GameBoardPort.h"
+#include "main/ClientWiring.h"
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
 #include "match/MatchFlow.h"
@@ -63,6 +64,7 @@ struct OnlineScene {
         play = engine->CreateObject("GamePlay")->AddComponent<GamePlay>();
         play->SetBoard(std::make_shared<GameBoardPort>(*board, *play));
         board->Init();
+        Client::WireFramework();  // the match reaches the socket manager as the client wires it
 
         const int port = peer.Start();
         peer.SetUserKey(7, kKey);

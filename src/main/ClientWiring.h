@@ -27,7 +27,8 @@ namespace Brindle::Client {
 void WireServices();
 // The title's part of the web client: its refusals on the title scene.
 void WireTitle();
-// The UI framework's ways to the match controller and the lobby root.
+// The UI framework's ways to the match controller and the lobby root; the match's ways to the game
+// server and the web client.
 void WireFramework();
 // The lobby, progression, team and tutorial screens' ways to each other and to the web client's
 // replies; the team state's ways to the team page.

@@ -5,6 +5,9 @@
 #include "app/services/AdMobManager.h"
 #include "match/GamePlay.h"
 #include "match/UIGameResult.h"
+#include "net/socket/SocketManager.h"
+#include "net/web/MatchWebLink.h"
+#include "net/web/WebServer.h"
 #include "progression/ProgressLinks.h"
 #include "ui/UiLinks.h"
 #if BRINDLE_DEVTOOLS
@@ -28,6 +31,9 @@ void WireFramework() {
     UiLinks::closeLobby = [] {
         if (Lobby* lobby = Lobby::instance) lobby->CloseLobby();
     };
+    // The match's servers, found as they live: none offline, none once they are gone.
+    MatchServerLink::current = []() -> MatchServerLink* { return SocketManager::instance; };
+    MatchWebLink::current = []() -> MatchWebLink* { return WebServer::instance ? &WebServer::MatchLink() : nullptr; };
 }
 
 void WireResultScreen(UIGameResult& result) {

@@ -39,7 +39,7 @@ public:
         if (it == play_.dicBoosterAttr.end()) return std::nullopt;
         return it->second;
     }
-    bool HasWebServerClient() const override { return MatchWebLink::instance != nullptr; }
+    bool HasWebServerClient() const override { return MatchWebLink::current() != nullptr; }
     bool HasEssentialObject() const override { return MatchStartUp::HasEssentialObject(); }
     std::string ReadyCharSkill(int slot) const override { return GamePlayData::MySkill(slot); }
     bool GetFirstSkill(int side) const override { return play_.GetFirstSkill(side); }

@@ -382,7 +382,7 @@ void GamePlay::OnAdditionalMovement(float, float) {
 }
 
 void GamePlay::OnSend_AddTurnEnrgy(int count_p) {
-    if (IsMyTurn() && MatchServerLink::instance) MatchServerLink::instance->SendAddTurnEnergy(count_p);
+    if (IsMyTurn() && MatchServerLink::current()) MatchServerLink::current()->SendAddTurnEnergy(count_p);
 }
 
 void GamePlay::OnCombo(const std::vector<BrindleCore::Coord2>& positions) {
@@ -524,7 +524,7 @@ void GamePlay::TouchUp_MyTurn() {
                 gameBoard->RemoveActivated_Proferret();
                 gameBoard->SetProfertBlockSelectIdx(cell);
                 gameBoard->Act(ACTION::Proferret, cell, {});
-                if (isMultiPlay && MatchServerLink::instance) MatchServerLink::instance->RequestUseBooster(cell);
+                if (isMultiPlay && MatchServerLink::current()) MatchServerLink::current()->RequestUseBooster(cell);
             }
         } else {
             const int slot = readySkillIndex;
@@ -618,8 +618,8 @@ Routine GamePlay::DelaySkillProcess_SK003() {
     boosterEnergy[side] = std::min(boosterEnergy[side] + 3, boosterEnergyMax[side]);
     screen().SetBooster(nowTurn, boosterEnergy[side], true, false);
     OnSend_AddBoosterEnergy(3, 1);
-    if (isMultiPlay && MatchServerLink::instance && gameBoard && gameBoard->coreLogic())
-        MatchServerLink::instance->RequestActionDone(gameBoard->coreLogic()->GetSnapshot());
+    if (isMultiPlay && MatchServerLink::current() && gameBoard && gameBoard->coreLogic())
+        MatchServerLink::current()->RequestActionDone(gameBoard->coreLogic()->GetSnapshot());
 }
 
 void GamePlay::SetReadySkillInput(int skillIndex_p, bool isAbsReady_p) {
@@ -629,13 +629,13 @@ void GamePlay::SetReadySkillInput(int skillIndex_p, bool isAbsReady_p) {
 }
 
 void GamePlay::OnSend_SkillState(int slotNum_p, bool isActivation_p) {
-    if (!IsMyTurn() || !MatchServerLink::instance) return;
-    if (isActivation_p) MatchServerLink::instance->RequestSelectSkill(slotNum_p);
-    else MatchServerLink::instance->RequestCancelSkill(slotNum_p);
+    if (!IsMyTurn() || !MatchServerLink::current()) return;
+    if (isActivation_p) MatchServerLink::current()->RequestSelectSkill(slotNum_p);
+    else MatchServerLink::current()->RequestCancelSkill(slotNum_p);
 }
 
 void GamePlay::OnSend_UseSkill(int skillIndex_p, int boardIndex_p) {
-    if (IsMyTurn() && MatchServerLink::instance) MatchServerLink::instance->RequestUseSkill(skillIndex_p, boardIndex_p);
+    if (IsMyTurn() && MatchServerLink::current()) MatchServerLink::current()->RequestUseSkill(skillIndex_p, boardIndex_p);
 }
 
 void GamePlay::StartAiHammer(int slot, int target) {
@@ -686,11 +686,11 @@ void GamePlay::UseBoosterBtnSendPacket() {
 }
 
 void GamePlay::OnSend_ReadyBooster() {
-    if (IsMyTurn() && MatchServerLink::instance) MatchServerLink::instance->RequestReadyBooster();
+    if (IsMyTurn() && MatchServerLink::current()) MatchServerLink::current()->RequestReadyBooster();
 }
 
 void GamePlay::OnSend_UseBooster(int value) {
-    if (IsMyTurn() && MatchServerLink::instance) MatchServerLink::instance->RequestUseBooster(value);
+    if (IsMyTurn() && MatchServerLink::current()) MatchServerLink::current()->RequestUseBooster(value);
 }
 
 bool GamePlay::StartBooster(const std::string& boosterID_p) {
@@ -786,7 +786,7 @@ void GamePlay::ShowBothGauges() {
 }
 
 void GamePlay::OnSend_AddBoosterEnergy(int count_p, int flag_p) {
-    if (IsMyTurn() && MatchServerLink::instance) MatchServerLink::instance->SendAddBoosterEnergy(count_p, flag_p);
+    if (IsMyTurn() && MatchServerLink::current()) MatchServerLink::current()->SendAddBoosterEnergy(count_p, flag_p);
 }
 
 void GamePlay::TutorialScore() {
@@ -877,7 +877,7 @@ void GamePlay::StartGameEnd(GameResult gameResult_p, GameOverType gameoverType_p
     HideBothSkillInfos();
     ClearAllBlockEvents();
     StartRoutine("StartGameEndProcess", [this] { return GameEndProcess(); });
-    if (MatchServerLink::instance) MatchServerLink::instance->SetEndGameStatus();
+    if (MatchServerLink::current()) MatchServerLink::current()->SetEndGameStatus();
 }
 
 Routine GamePlay::GameEndProcess() {
@@ -930,11 +930,11 @@ Routine GamePlay::GameEndProcess() {
 }
 
 void GamePlay::RequestFinishGame() {
-    if (GameData::matchPartnerType == 2 || !MatchWebLink::instance) {
+    if (GameData::matchPartnerType == 2 || !MatchWebLink::current()) {
         isReceiveCompleteFinishGame = true;
         return;
     }
-    MatchWebLink::instance->SendEndGame(GamePlayData::readyEnemyNickName, GamePlayData::readyEnemyCharCode,
+    MatchWebLink::current()->SendEndGame(GamePlayData::readyEnemyNickName, GamePlayData::readyEnemyCharCode,
                                         MatchTutorial::Get().IsTutorialing(), myScore, Bind([this] { OnCompleteFinishGame(); }),
                                         [this](const std::string& text) {
                                             if (!GamePlay::instance || GamePlay::instance != this) return;
@@ -954,7 +954,7 @@ void GamePlay::OnErrorFinishGame(const std::string& text) {
                          isFinishGameErrorShown = false;
                          StopRoutine("StartGameEndProcess");
                          // Leaving without the result leaves the game as the result screen's OK does.
-                         if (auto* link = MatchServerLink::instance) {
+                         if (auto* link = MatchServerLink::current()) {
                              link->RequestExitGame();
                              link->GameSocketDestroyAfterSending();
                          }

@@ -38,7 +38,7 @@ void SendSwap(const GamePlay& play, int from, int to, bool isFakeSwap, bool& isE
               UIGame& ui) {
     if (!play.IsMyTurn()) return;
     if (isFakeSwap) isExceptionActionDone = true;
-    if (MatchServerLink::instance) MatchServerLink::instance->RequestSwap(from, to);
+    if (MatchServerLink::current()) MatchServerLink::current()->RequestSwap(from, to);
     if (!isFakeSwap) {
         ui.PauseTimer();
         isServerActionDone = false;
@@ -60,12 +60,12 @@ int GamePlay::EmotionNumber(const std::string& name) {
 }
 
 void GamePlay::OnSend_Chat(int txtIndex_p) {
-    if (MatchServerLink::instance) MatchServerLink::instance->SendGameEmotion(txtIndex_p);
+    if (MatchServerLink::current()) MatchServerLink::current()->SendGameEmotion(txtIndex_p);
     uiGame->StartChat(0, TextDataManager::GetGameChatText(txtIndex_p));
 }
 
 void GamePlay::OnSend_Emotion(const std::string& name_p) {
-    if (MatchServerLink::instance) MatchServerLink::instance->SendGameEmotion(EmotionNumber(name_p));
+    if (MatchServerLink::current()) MatchServerLink::current()->SendGameEmotion(EmotionNumber(name_p));
     uiGame->StartEmotion(0, name_p);
 }
 
@@ -73,7 +73,7 @@ void GamePlay::OnSend_Emotion(const std::string& name_p) {
 // The in-game queue and the action-done report
 
 void GamePlay::IngameQueueStep() {
-    auto* link = MatchServerLink::instance;
+    auto* link = MatchServerLink::current();
     if (!isMultiPlay || !link || !gameBoard) return;
     const STEP step = gameBoard->gameStep();
     if (step == STEP::INPUTTING || step == STEP::WAITING || link->IsImmediateDispatchIngameQueue()) StartEventFromIngameQueue();
@@ -101,11 +101,11 @@ void GamePlay::ResultWaitStep() {
 }
 
 void GamePlay::StartEventFromIngameQueue() {
-    if (MatchServerLink::instance) MatchServerLink::instance->DispatchIngameQueue();
+    if (MatchServerLink::current()) MatchServerLink::current()->DispatchIngameQueue();
 }
 
 void GamePlay::OnInputting(const std::string& snapShot_p) {
-    if (auto* link = MatchServerLink::instance) {
+    if (auto* link = MatchServerLink::current()) {
         if (!isExceptionActionDone) link->RequestActionDone(snapShot_p);
         isExceptionActionDone = false;
         StartEventFromIngameQueue();
@@ -309,7 +309,7 @@ std::string GamePlay::PublicLogRecord(const std::string& userId, const std::stri
 }
 
 void GamePlay::SendPublicLog(const std::string& type_p, const std::string& log_p) {
-    auto* web = MatchWebLink::instance;
+    auto* web = MatchWebLink::current();
     if (!web) return;
     const std::string record = PublicLogRecord(web->UserId(), clock().Now().ToIsoString(), log_p);
     if (!web->SendPublicLog(type_p, record)) Platform::Log::Warning("Public Log Error");
@@ -320,7 +320,7 @@ void GamePlay::SendPublicLog(const std::string& type_p, const std::string& log_p
 
 void GamePlay::AllStopForBackground() {
     if (gameBoard) gameBoard->StopForBackground();
-    if (MatchServerLink::instance) MatchServerLink::instance->ClearReceivedGamePacket();
+    if (MatchServerLink::current()) MatchServerLink::current()->ClearReceivedGamePacket();
     screen().StopForBackground();
     // The turn banner went without closing: nothing else would let the clock and the input go.
     StopRoutine("TurnBannerProcess");
@@ -348,7 +348,7 @@ void GamePlay::OnApplicationPause(bool paused_p) {
         gameBoard->ResetAllBlockEvents();
         gameBoard->SetStep_Waiting();
     }
-    if (MatchServerLink::instance) MatchServerLink::instance->RequestRefreshGameData();
+    if (MatchServerLink::current()) MatchServerLink::current()->RequestRefreshGameData();
 }
 
 void GamePlay::ClearAllBlockEvents() {
@@ -375,7 +375,7 @@ void GamePlay::OnRecive_CommPing() {
 
 void GamePlay::ReStart() {
     // Closing the game link and restarting belong to the socket manager; offline there is none.
-    if (MatchServerLink::instance) MatchServerLink::instance->LobbyGameReStart();
+    if (MatchServerLink::current()) MatchServerLink::current()->LobbyGameReStart();
 }
 
 }  // namespace Brindle

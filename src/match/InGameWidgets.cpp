@@ -222,31 +222,31 @@ InGameWidgets::InGameWidgets(GameObject& parent) : parent_(&parent) {
     services.isTutorial = [] { return MatchTutorial::Get().IsTutorialing(); };
     services.setTutorialStep = [](int step) { MatchTutorial::Get().SaveTutorialStep(static_cast<TUTORIAL_STEP>(step)); };
     services.screenAspectRatio = [] { return ScreenAspectRatio(); };
-    services.hasSocketManager = [] { return MatchServerLink::instance != nullptr; };
+    services.hasSocketManager = [] { return MatchServerLink::current() != nullptr; };
     services.sendReviewPopup = [](std::function<void()> onComplete) {
-        if (auto* web = MatchWebLink::instance) web->SendReviewPopup(std::move(onComplete));
+        if (auto* web = MatchWebLink::current()) web->SendReviewPopup(std::move(onComplete));
     };
     services.openReview = [this](std::function<void()> onClickClose) {
         if (uiGameReview) uiGameReview->Open(std::move(onClickClose));
     };
     // The exit message goes out before the link closes, one frame later.
     services.requestExitGame = [] {
-        if (auto* link = MatchServerLink::instance) link->RequestExitGame();
+        if (auto* link = MatchServerLink::current()) link->RequestExitGame();
     };
     services.gameSocketDestroy = [] {
-        if (auto* link = MatchServerLink::instance) link->GameSocketDestroyAfterSending();
+        if (auto* link = MatchServerLink::current()) link->GameSocketDestroyAfterSending();
     };
     services.commSocketDestroy = [] {
         if (SocketManager* sockets = SocketManager::instance) sockets->CommSocketDestory();
     };
     services.sendAd = [](int type, std::function<void()> onComplete) {
-        if (auto* web = MatchWebLink::instance) web->SendAd(type, std::move(onComplete));
+        if (auto* web = MatchWebLink::current()) web->SendAd(type, std::move(onComplete));
     };
     services.sendEmotion = [this](const std::string& emotion) {
         static constexpr std::pair<const char*, int> kNumbers[] = {{"front_emotion_happy", 100}, {"front_emotion_confusion", 101},
                                                                    {"front_emotion_curious", 102}, {"front_emotion_special", 103}};
         for (auto [name, number] : kNumbers)
-            if (emotion == name && MatchServerLink::instance) MatchServerLink::instance->SendGameEmotion(number);
+            if (emotion == name && MatchServerLink::current()) MatchServerLink::current()->SendGameEmotion(number);
         StartEmotion(0, emotion);
     };
     Layout();
@@ -362,7 +362,7 @@ void InGameWidgets::Init() {
     if (uiGameOption) uiGameOption->Close();
     // Without a web login there is no nickname of ours; the opponent's comes from the match setup
     // (the bot game draws one).
-    const bool loggedIn = MatchWebLink::instance != nullptr;
+    const bool loggedIn = MatchWebLink::current() != nullptr;
     const std::string& enemy = GamePlayData::readyEnemyNickName;
     // A match without a login shows the name its scene gave the player (the offline match: the
     // device's last account), else the placeholder.

@@ -277,7 +277,7 @@ void MatchFlow::ApplyRefresh(const Message& msg) {
 void MatchFlow::OnEmotion(const Protocol::GS2C_EMOTION& msg) {
     GamePlay* play = Play();
     if (!play) return;
-    const std::string userId = MatchWebLink::instance ? MatchWebLink::instance->UserId() : std::string();
+    const std::string userId = MatchWebLink::current() ? MatchWebLink::current()->UserId() : std::string();
     if (Text(msg.PlayerId()) == userId) return;
     switch (msg.Emotion()) {
     case 98: play->uiGame->ShowEnemySlowNetwork(); break;
@@ -342,7 +342,7 @@ void MatchFlow::OnActionDone() {
 void MatchFlow::RejectAction(const std::string& why) {
     Log::Warning("Play action refused: " + why);
     if (GamePlay* play = Play()) play->AllStopForBackground();
-    if (auto* link = MatchServerLink::instance) link->RequestRefreshGameData();
+    if (auto* link = MatchServerLink::current()) link->RequestRefreshGameData();
 }
 
 bool MatchFlow::IsRepeatedAction(const Protocol::GS2C_PLAY_ACTION& msg) {
@@ -428,7 +428,7 @@ void MatchFlow::OnPlayAction(const Protocol::GS2C_PLAY_ACTION& msg) {
             auto* engine = play->gameBoard ? play->gameBoard->coreLogic() : nullptr;
             if (!engine || board != engine->GetSnapshot()) {
                 play->AllStopForBackground();
-                if (auto* link = MatchServerLink::instance) link->RequestRefreshGameData();
+                if (auto* link = MatchServerLink::current()) link->RequestRefreshGameData();
             }
         }
         break;
@@ -523,7 +523,7 @@ bool SceneMatchHost::IsMatchLoadingOpen() const { return UIMatchLoading::instanc
 void SceneMatchHost::HideMatchLoading() {
     if (auto* search = UIMatchLoading::instance) search->HideLoading();
 }
-std::string SceneMatchHost::UserId() const { return MatchWebLink::instance ? MatchWebLink::instance->UserId() : std::string(); }
+std::string SceneMatchHost::UserId() const { return MatchWebLink::current() ? MatchWebLink::current()->UserId() : std::string(); }
 void SceneMatchHost::RestoreReadyGameColorCount() {
     GamePlayData::readyGameColorCount = GamePlayData::readyGameColorCountBackup;
 }

@@ -191,9 +191,9 @@ Routine UIGame::TimerProcess() {
     LastSecondsEffectsOff();
     if (isStopTimer || !gamePlay_) co_return;
     gamePlay_->SetActionDone(false);
-    if (gamePlay_->IsMyTurn() && MatchServerLink::instance) {
+    if (gamePlay_->IsMyTurn() && MatchServerLink::current()) {
         co_await WaitForSeconds(1);
-        if (MatchServerLink::instance) MatchServerLink::instance->RequestTurnTimeOut();
+        if (MatchServerLink::current()) MatchServerLink::current()->RequestTurnTimeOut();
     }
 }
 

@@ -185,7 +185,7 @@ void UIGameOption::OnCompleteOk() {
         if (MatchTutorial::Get().IsTutorialing()) {
             play->StartGameEnd(GameResult::LOSE, GameOverType::GIVEUP, 0.1f);
             MatchTutorial::Get().GiveupTutoral();
-        } else if (auto* link = MatchServerLink::instance) {
+        } else if (auto* link = MatchServerLink::current()) {
             link->RequestSurrenderGame();
         }
     }

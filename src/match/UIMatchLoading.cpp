@@ -180,7 +180,7 @@ Routine UIMatchLoading::TutorialSearchProcess() {
 }
 
 void UIMatchLoading::FindMatchPartner() {
-    auto* web = MatchWebLink::instance;
+    auto* web = MatchWebLink::current();
     if (!web) return;
     web->SendFindGameServer(selectedBoosterId, isTodayGameMode, Bind([this, serial = searchSerial_] {
                                 if (serial == searchSerial_) OnCompleteFindGameServer();
@@ -193,7 +193,7 @@ void UIMatchLoading::OnCompleteFindGameServer() {
         Platform::Log::Info("UIMatchLoading: a game server found after the search ended, not used");
         return;
     }
-    if (auto* link = MatchServerLink::instance) link->RequestQuickPlay(selectedBoosterId, selectedBoosterCost);
+    if (auto* link = MatchServerLink::current()) link->RequestQuickPlay(selectedBoosterId, selectedBoosterCost);
 }
 
 void UIMatchLoading::OnDisableBtnCancel(bool value) {
@@ -222,7 +222,7 @@ Routine UIMatchLoading::SearchProcess() {
 void UIMatchLoading::CancelMatch() {
     if (!isOpenValue) return;
     ++searchSerial_;
-    if (auto* link = MatchServerLink::instance) link->RequestStopMatch();
+    if (auto* link = MatchServerLink::current()) link->RequestStopMatch();
     isCancelling = true;
     isDisableBtnCancel = true;
     // Neither cancel button shows from now on.
@@ -233,7 +233,7 @@ void UIMatchLoading::CancelMatch() {
 
 Routine UIMatchLoading::CloseTimerProcess() {
     co_await Platform::WaitForSeconds(CANCEL_CLOSE_SEC);
-    if (auto* link = MatchServerLink::instance) link->GameSocketDestroy(0);
+    if (auto* link = MatchServerLink::current()) link->GameSocketDestroy(0);
     HideLoading();
 }
 

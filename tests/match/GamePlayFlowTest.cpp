@@ -4,20 +4,18 @@
 
 #include "FakeBoard.h"
 #include "RecordingScreen.h"
-#include "ServerLinkStub.h"
 #include "board/BoardGeometry.h"
 #include "data/GameData.h"
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
 #include "match/MatchTutorial.h"
-#include "net/socket/MatchServerLink.h"
-#include "net/web/MatchWebLink.h"
 #include "rules/CascadeTestSupport.h"
+#include "support/FakeGameServer.h"
+#include "support/FakeWebClient.h"
 #include "support/TestEngine.h"
 #include "ui/SystemPopupManager.h"
 #include "ui/UISystemLoading.h"
 #include "ui/UISystemPopup.h"
-#include "ui/UiLinks.h"
 #include "ui/UiTemplates.h"
 
 namespace Brindle {
@@ -184,80 +182,56 @@ TEST_F(GamePlayFlow, TutorialStepsFixTheResultAndTheShortStepsReturnWithoutAResu
     }
 }
 
-struct EnergyLink : Testing::ServerLinkStub {
-    std::vector<std::string> sent;
-    void SendAddBoosterEnergy(int c, int f) override { sent.push_back(std::to_string(c) + "/" + std::to_string(f)); }
-};
-
 TEST_F(GamePlayFlow, AnArmedFichyUnusedAtTheTurnsEndIsDisarmedAndTheGaugeRefilled) {
     ToMyInput();
-    EnergyLink link;
-    MatchServerLink::instance = &link;
-    board->fichy = true;
-    play->boosterEnergy[0] = 0;
-    play->turnEnergy[0] = 0;
-    engine.Frame();
-    MatchServerLink::instance = nullptr;
+    Testing::FakeGameServer server;
+    {
+        const auto installed = server.Install();
+        board->fichy = true;
+        play->boosterEnergy[0] = 0;
+        play->turnEnergy[0] = 0;
+        engine.Frame();
+    }
     EXPECT_FALSE(board->fichy);
     EXPECT_EQ(play->boosterEnergy[0], 10);
-    EXPECT_EQ(link.sent, (std::vector<std::string>{"10/2"}));
+    EXPECT_EQ(server.Only({"energy"}), (std::vector<std::string>{"energy 10 2"}));
     EXPECT_EQ(play->nowTurn, 1);  // the board is idle: the hand-over is at once
 }
 
-struct FlakyWeb : MatchWebLink {
-    int sends = 0, failures = 1;
-    int score = -1;
-    void SendEndGame(const std::string&, const std::string&, bool, int myScore, std::function<void()> ok,
-                     std::function<void(const std::string&)> error) override {
-        ++sends;
-        score = myScore;
-        if (failures-- > 0) error("busy");
-        else ok();
-    }
-};
-
 TEST_F(GamePlayFlow, TheResultWaitsForTheEndReportWhichIsSentAgainAfterAFailure) {
-    FlakyWeb web;
-    MatchWebLink::instance = &web;
+    Testing::FakeWebClient web;
+    const auto installed = web.Install();
+    web.endGameErrors = {"busy"};
     GameData::matchPartnerType = 1;
     play->myScore = 42;
     play->StartGameEnd(GameResult::WIN, GameOverType::SCORE);
     engine.RunFor(0.5f);
-    EXPECT_EQ(web.sends, 1);
+    EXPECT_EQ(web.endGameScores.size(), 1u);
     EXPECT_EQ(screen->Count("Result"), 0);
     engine.RunFor(4);
-    EXPECT_EQ(web.sends, 2);
-    EXPECT_EQ(web.score, 42);
+    EXPECT_EQ(web.endGameScores, (std::vector<int>{42, 42}));
     EXPECT_EQ(screen->Only({"Result"}), (std::vector<std::string>{"Result 1"}));
 
     // The single game against the bot reports nothing.
-    web.sends = 0;
+    web.endGameScores.clear();
     GameData::matchPartnerType = 2;
     play->GameStart(PlainMode(), 77, true, false, "");
     play->StartGameEnd(GameResult::LOSE, GameOverType::SCORE);
     engine.RunFor(4);
-    EXPECT_EQ(web.sends, 0);
+    EXPECT_TRUE(web.endGameScores.empty());
     EXPECT_EQ(screen->Count("Result"), 2);
-    MatchWebLink::instance = nullptr;
 }
 
-// The lobby root above the match, which the match reaches through the UI framework's links.
-struct LobbyStub {
-    int inits = 0;
-    LobbyStub() { UiLinks::initLobby = [this](bool) { ++inits; }; }
-    ~LobbyStub() { UiLinks::initLobby = nullptr; }
-};
-
 // A failed end report shows its text (a default one where the reply had none) and offers the report
-// again (OK) or the lobby (cancel): the result never waits forever behind the overlay.
-TEST_F(GamePlayFlow, AFailedEndReportOffersItAgainOrTheLobby) {
+// again (OK) or the way out without the result (cancel): the result never waits forever behind the
+// overlay. (That the cancel shows the lobby is a test of the shipped client that plays online.)
+TEST_F(GamePlayFlow, AFailedEndReportOffersItAgainOrTheWayOut) {
     engine.Build("SystemPopupManager", BuildSystemPopupManager);
     ASSERT_NE(UISystemPopup::instance, nullptr);
     UISystemPopup& dialog = *UISystemPopup::instance;
-    LobbyStub lobby;
-    FlakyWeb web;
-    web.failures = 2;
-    MatchWebLink::instance = &web;
+    Testing::FakeWebClient web;
+    const auto installed = web.Install();
+    web.endGameErrors = {"busy", "busy"};
     GameData::matchPartnerType = 1;
     play->StartGameEnd(GameResult::WIN, GameOverType::SCORE);
     engine.RunFor(2);  // the dialog opened, and no overlay over it
@@ -266,29 +240,21 @@ TEST_F(GamePlayFlow, AFailedEndReportOffersItAgainOrTheLobby) {
     EXPECT_EQ(dialog.txtDesc->PlainText(), "busy");
     engine.TapOn(dialog.btnOK->gameObject());
     engine.RunFor(1);
-    EXPECT_EQ(web.sends, 2);
+    EXPECT_EQ(web.endGameScores.size(), 2u);
     ASSERT_TRUE(dialog.gameObject().activeSelf());
     engine.TapOn(dialog.btnCancel->gameObject());
     engine.RunFor(4);
-    EXPECT_EQ(lobby.inits, 1);
-    EXPECT_EQ(web.sends, 2);
+    EXPECT_EQ(web.endGameScores.size(), 2u);
     EXPECT_EQ(screen->Count("Result"), 0);
     EXPECT_FALSE(SystemPopupManager::instance->IsLoading());
 
     // A failure without a text of its own shows the network one.
-    struct Silent : MatchWebLink {
-        void SendEndGame(const std::string&, const std::string&, bool, int, std::function<void()>,
-                         std::function<void(const std::string&)> error) override {
-            error("");
-        }
-    } silent;
-    MatchWebLink::instance = &silent;
+    web.endGameErrors = {""};
     play->GameStart(PlainMode(), 78, true, false, "");
     play->StartGameEnd(GameResult::LOSE, GameOverType::SCORE);
     engine.RunFor(0.5f);
     ASSERT_TRUE(dialog.gameObject().activeSelf());
     EXPECT_EQ(dialog.txtDesc->PlainText(), UIGame::GetText("TEXT_LOADING_NETWORK_DISCONNECT"));
-    MatchWebLink::instance = nullptr;
 }
 
 TEST(TurnVoices, RoundVoicesAndMusicByRoundAndRoundCount) {

@@ -10,16 +10,15 @@
 
 #include "FakeBoard.h"
 #include "RecordingScreen.h"
-#include "ServerLinkStub.h"
 #include "data/GameData.h"
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
 #include "match/UIGameModeInfoPopup.h"
 #include "match/UIMatchLoading.h"
-#include "net/socket/MatchServerLink.h"
-#include "net/web/MatchWebLink.h"
 #include "platform/engine/AndroidBackKey.h"
 #include "rules/CascadeTestSupport.h"
+#include "support/FakeGameServer.h"
+#include "support/FakeWebClient.h"
 #include "support/TestEngine.h"
 
 namespace Brindle {
@@ -28,48 +27,15 @@ namespace {
 using Testing::FakeBoard;
 using STEP = MatchBoard::STEP;
 
-struct Link : Testing::ServerLinkStub {
-    std::vector<std::string> sent;
-    bool immediate = false;
-    int queued = 0;  // items waiting in the in-game queue
-    void Note(std::string s) { sent.push_back(std::move(s)); }
-    void RequestActionDone(const std::string&) override { Note("done"); }
-    void RequestQuickPlay(const std::string& booster, int cost) override { Note("quickplay " + booster + " " + std::to_string(cost)); }
-    void RequestStopMatch() override { Note("stop"); }
-    void RequestRefreshGameData() override { Note("refresh"); }
-    void GameSocketDestroy(float) override { Note("close"); }
-    void ClearReceivedGamePacket() override { Note("clear"); }
-    bool IsImmediateDispatchIngameQueue() const override { return queued > 0 && immediate; }
-    void DispatchIngameQueue() override {
-        if (queued == 0) return;
-        --queued;
-        Note("dispatch");
-    }
-    int Count(const std::string& what) const { return static_cast<int>(std::count(sent.begin(), sent.end(), what)); }
-};
-
-struct Web : MatchWebLink {
-    std::vector<std::pair<std::string, std::string>> uploads;
-    std::function<void()> pendingFind;
-    void SendEndGame(const std::string&, const std::string&, bool, int, std::function<void()> done,
-                     std::function<void(const std::string&)>) override {
-        if (done) done();
-    }
-    void SendFindGameServer(const std::string&, bool, std::function<void()> done) override { pendingFind = std::move(done); }
-    bool SendPublicLog(const std::string& type, const std::string& log) override {
-        uploads.emplace_back(type, log);
-        return true;
-    }
-    std::string UserId() const override { return "100007"; }
-};
-
 class GamePlayOnlineTest : public ::testing::Test {
 protected:
     Testing::TestEngine engine;
     std::shared_ptr<FakeBoard> board = std::make_shared<FakeBoard>();
     GamePlay* play = nullptr;
-    Link link;
-    Web web;
+    Testing::FakeGameServer link;
+    Testing::FakeWebClient web;
+    const Testing::FakeLinkGuard<MatchServerLink> linkInstalled = link.Install();
+    const Testing::FakeLinkGuard<MatchWebLink> webInstalled = web.Install();
 
     void SetUp() override {
         GamePlayData::ClearForTest();
@@ -80,14 +46,10 @@ protected:
         play->uiGame->SetScreen(std::make_shared<Testing::RecordingScreen>());
         const BrindleCore::GameModeData mode(4, 2, 30, 5, "", "NONE", "NONE", "NONE", "NONE", "", "NONE", "", "");
         board->engine = BrindleCore::cascade_test::MakeEngine({}, mode);
-        MatchServerLink::instance = &link;
-        MatchWebLink::instance = &web;
         play->GameStart(mode, 7, true, true, "");
         board->calls.clear();
     }
     void TearDown() override {
-        MatchServerLink::instance = nullptr;
-        MatchWebLink::instance = nullptr;
         GamePlayData::ClearForTest();
         GameData::matchPartnerType = 0;
     }

@@ -6,8 +6,8 @@
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
 #include "match/MatchTutorial.h"
-#include "net/socket/MatchServerLink.h"
 #include "rules/CascadeTestSupport.h"
+#include "support/FakeGameServer.h"
 #include "support/TestEngine.h"
 
 namespace Brindle {
@@ -19,24 +19,6 @@ using ACTION = MatchBoard::ACTION;
 namespace ct = BrindleCore::cascade_test;
 using COLOR = BrindleCore::BoardBlockData::BLOCK_COLOR;
 
-struct RecordingLink : MatchServerLink {
-    std::vector<std::string> sent;
-    void Note(std::string s) { sent.push_back(std::move(s)); }
-    static std::string N(int v) { return std::to_string(v); }
-    void RequestSwap(int a, int b) override { Note("swap " + N(a) + " " + N(b)); }
-    void RequestReadyBooster() override { Note("ready"); }
-    void RequestUseBooster(int v) override { Note("booster " + N(v)); }
-    void RequestSelectSkill(int s) override { Note("select " + N(s)); }
-    void RequestCancelSkill(int s) override { Note("cancel " + N(s)); }
-    void RequestUseSkill(int s, int c) override { Note("skill " + N(s) + " " + N(c)); }
-    void SendAddBoosterEnergy(int c, int f) override { Note("energy " + N(c) + " " + N(f)); }
-    void SendAddTurnEnergy(int c) override { Note("moves " + N(c)); }
-    void RequestActionDone(const std::string&) override { Note("done"); }
-    void RequestTurnTimeOut() override { Note("timeout"); }
-    void SendGameEmotion(int) override {}
-    void SetEndGameStatus() override {}
-};
-
 BrindleCore::GameModeData ModeWith(const char* charge) {
     return BrindleCore::GameModeData(4, 2, 50, 5, "", charge, "NONE", "NONE", "NONE", "", "NONE", "", "");
 }
@@ -47,7 +29,7 @@ protected:
     std::shared_ptr<FakeBoard> board = std::make_shared<FakeBoard>();
     std::shared_ptr<RecordingScreen> screen = std::make_shared<RecordingScreen>();
     GamePlay* play = nullptr;
-    RecordingLink link;
+    Testing::FakeGameServer link;  // the game server, where a test puts it in the match's way
 
     void SetUp() override {
         GamePlayData::ClearForTest();
@@ -64,7 +46,6 @@ protected:
         board->engine = ct::MakeEngine({{20, "6"}, {21, "106"}}, ModeWith("NONE"));  // 21: a treasure box
     }
     void TearDown() override {
-        MatchServerLink::instance = nullptr;
         MatchTutorial::Install(nullptr);
         GamePlayData::ClearForTest();
         GameData::matchPartnerType = 0;
@@ -166,7 +147,7 @@ TEST_F(GamePlayTest, RemovedBlocksChargeByRuleSideAndLock) {
     };
     for (const auto& c : cases) {
         Start(c.rule);
-        MatchServerLink::instance = &link;
+        const auto installed = link.Install();
         link.sent.clear();
         play->nowTurn = c.myTurn ? 0 : 1;
         board->chargeLock = c.locked;
@@ -177,7 +158,6 @@ TEST_F(GamePlayTest, RemovedBlocksChargeByRuleSideAndLock) {
         EXPECT_EQ(play->boosterEnergy, c.gauges) << c.rule << c.myTurn << c.locked;
         EXPECT_EQ(link.sent, c.sent) << c.rule << c.myTurn << c.locked;
         EXPECT_EQ(play->tutorial_AddedScore, 7);
-        MatchServerLink::instance = nullptr;
     }
     Start();
     board->chargeLock = false;
@@ -208,7 +188,7 @@ TEST_F(GamePlayTest, TheBotGameCreditsTheSideOnTurnWithTheDisplayedFigures) {
 TEST_F(GamePlayTest, AHammerOnATreasureBoxOrARefusedSkillIsNotUsedAndHoldsNoClock) {
     Start();
     play->nowTurn = 0;
-    MatchServerLink::instance = &link;
+    const auto installed = link.Install();
     for (int slot : {0, 1}) {
         GamePlayData::readyCharSkill = GamePlayData::SkillPair{"SK001", "SK001"};
         play->uiGame->ContinueTimer();
@@ -283,7 +263,7 @@ TEST_F(GamePlayTest, TheLastRoundEndsByScoreWithoutABanner) {
 TEST_F(GamePlayTest, MovesAreSpentNotBelowZeroAndWonBackNotAboveTheTurnSize) {
     Start();
     play->ChangeTurn(0);
-    MatchServerLink::instance = &link;
+    const auto installed = link.Install();
     play->PlusOneMove();  // already full: nothing sent
     EXPECT_EQ(play->turnEnergy[0], 2);
     play->UseOneMove();

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "FakeBoard.h"
 #include "RecordingScreen.h"
-#include "ServerLinkStub.h"
 #include "data/AudioManager.h"
 #include "data/GameOptions.h"
 #include "data/PlatformBridge.h"
@@ -16,9 +16,9 @@
 #include "match/GamePlayData.h"
 #include "match/InGameWidgets.h"
 #include "match/MatchTutorial.h"
-#include "net/socket/MatchServerLink.h"
 #include "platform/engine/AndroidBackKey.h"
 #include "platform/engine/Log.h"
+#include "support/FakeGameServer.h"
 #include "support/TestEngine.h"
 #include "ui/UISystemPopup.h"
 #include "ui/UiTemplates.h"
@@ -27,13 +27,6 @@ namespace Brindle {
 namespace {
 
 using RecordingWidgets = Testing::RecordingScreenOn<InGameWidgets>;
-
-struct MenuLink : Testing::ServerLinkStub {
-    std::vector<int> emotions;
-    int surrenders = 0;
-    void SendGameEmotion(int index) override { emotions.push_back(index); }
-    void RequestSurrenderGame() override { ++surrenders; }
-};
 
 struct GiveUpTutorial : MatchTutorial {
     int giveUps = 0;
@@ -45,7 +38,8 @@ struct GiveUpTutorial : MatchTutorial {
 class InGameMenus : public ::testing::Test {
 protected:
     Testing::TestEngine engine{0.01f};
-    MenuLink link;
+    Testing::FakeGameServer link;
+    std::optional<Testing::FakeLinkGuard<MatchServerLink>> installed;
     GamePlay* play = nullptr;
     UIGame* ui = nullptr;
     UISystemPopup* dialog = nullptr;
@@ -74,10 +68,9 @@ protected:
         ui = play->uiGame.get();
         engine.Frame();
         widgets->Init();
-        MatchServerLink::instance = &link;
+        installed.emplace(link.Install());
     }
     void TearDown() override {
-        MatchServerLink::instance = nullptr;
         MatchTutorial::Install(nullptr);
         GameOptions::SetGameChatMute(false);
         GamePlayData::ClearForTest();
@@ -108,7 +101,7 @@ TEST_F(InGameMenus, TheChatOffersEightLinesSendsTheTappedOneAndShowsItInTheOwnBu
     for (int i = 0; i < 8; ++i) EXPECT_EQ(chat().uiContents[static_cast<std::size_t>(i)]->txtIndex, i);
 
     engine.TapOn(chat().uiContents[5]->gameObject());
-    EXPECT_EQ(link.emotions, std::vector<int>{5});
+    EXPECT_EQ(link.Only({"emotion"}), std::vector<std::string>{"emotion 5"});
     EXPECT_FALSE(chat().IsOpen());
     EXPECT_TRUE(bubble(0).gameObject().activeSelf());
     EXPECT_EQ(bubble(0).textChat->text, chat().uiContents[5]->txtChat->text);
@@ -123,8 +116,9 @@ TEST_F(InGameMenus, EachEmotionButtonSendsItsNumberAndPlaysOnTheOwnFigure) {
         OpenChat();
         engine.TapOn(chat().btnEmotions[i]->gameObject());
         EXPECT_FALSE(chat().IsOpen());
-        ASSERT_EQ(link.emotions.size(), i + 1);
-        EXPECT_EQ(link.emotions.back(), expected[i].first);
+        const auto emotions = link.Only({"emotion"});
+        ASSERT_EQ(emotions.size(), i + 1);
+        EXPECT_EQ(emotions.back(), "emotion " + std::to_string(expected[i].first));
         EXPECT_EQ(figure(0).animation, expected[i].second);
         EXPECT_FALSE(figure(0).glyph->text.empty());
     }
@@ -215,7 +209,7 @@ TEST_F(InGameMenus, LeavingOnTheOpponentsTurnOnlyShowsTheNoteAndTheOwnTurnHidesI
     engine.Frame();
     EXPECT_FALSE(option().IsNoteShown());
     EXPECT_EQ(option().lblLeaveGame->color, Platform::Color::white());
-    EXPECT_EQ(link.surrenders, 0);
+    EXPECT_EQ(link.Count("surrender"), 0);
 }
 
 TEST_F(InGameMenus, ConfirmingTheLeaveOnTheOwnTurnSurrendersAndALateConfirmationSendsNothing) {
@@ -226,7 +220,7 @@ TEST_F(InGameMenus, ConfirmingTheLeaveOnTheOwnTurnSurrendersAndALateConfirmation
     };
     for (const Case c : {Case{"own turn", false, 1}, Case{"turn passed", true, 0}}) {
         SCOPED_TRACE(c.name);
-        link.surrenders = 0;
+        link.sent.clear();
         play->nowTurn = 0;
         OpenOption();
         engine.TapOn(option().btnLeaveGame->gameObject());
@@ -236,7 +230,7 @@ TEST_F(InGameMenus, ConfirmingTheLeaveOnTheOwnTurnSurrendersAndALateConfirmation
         if (c.turnPassesBeforeTheConfirmation) play->nowTurn = 1;
         engine.TapOn(dialog->btnOK->gameObject());
         engine.RunFor(0.5f);
-        EXPECT_EQ(link.surrenders, c.surrenders);
+        EXPECT_EQ(link.Count("surrender"), c.surrenders);
         EXPECT_FALSE(option().IsOpen());
     }
 }
@@ -250,7 +244,7 @@ TEST_F(InGameMenus, ConfirmingTheLeaveInTheTutorialLosesByGivingUpWithoutAMessag
     engine.TapOn(dialog->btnOK->gameObject());
     engine.RunFor(0.3f);
     EXPECT_EQ(tutorial->giveUps, 1);
-    EXPECT_EQ(link.surrenders, 0);
+    EXPECT_EQ(link.Count("surrender"), 0);
     // The match ends by giving up (the tutorial's end turns every result of this step into a win).
     EXPECT_EQ(play->gameoverType, GameOverType::GIVEUP);
     EXPECT_FALSE(play->IsGamePlay());

@@ -3,6 +3,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,8 +18,8 @@
 #include "match/InGameWidgets.h"
 #include "match/MatchTutorial.h"
 #include "match/SingleGame.h"
-#include "net/web/MatchWebLink.h"
 #include "platform/engine/Log.h"
+#include "support/FakeWebClient.h"
 #include "support/TestEngine.h"
 
 namespace Brindle {
@@ -91,30 +92,27 @@ TEST_F(WidgetsInAMatch, TheTurnBannerHoldsTheClockAndTheWidgetsFollowTheMatch) {
 // Without a web login the names are placeholders, but the opponent drawn for the bot game keeps
 // its name; with one, the player's nickname shows.
 TEST_F(WidgetsInAMatch, NamesFollowTheLogin) {
-    struct NoWeb : MatchWebLink {
-        void SendEndGame(const std::string&, const std::string&, bool, int, std::function<void()>,
-                         std::function<void(const std::string&)>) override {}
-    } web;
+    Testing::FakeWebClient web;
     const struct {
-        MatchWebLink* link;
+        bool loggedIn;
         const char* enemy;
         const char* myName;
         const char* enemyName;
     } cases[] = {
-        {nullptr, "", "PlayerPlayerPlayerPlayerPlayer", "EnemyEnemyEnemyEnemyEnemyEnemy"},
-        {nullptr, "Dono17", "PlayerPlayerPlayerPlayerPlayer", "Dono17"},
-        {&web, "Dono17", "Maru", "Dono17"},
+        {false, "", "PlayerPlayerPlayerPlayerPlayer", "EnemyEnemyEnemyEnemyEnemyEnemy"},
+        {false, "Dono17", "PlayerPlayerPlayerPlayerPlayer", "Dono17"},
+        {true, "Dono17", "Maru", "Dono17"},
     };
     for (const auto& c : cases) {
-        GameData::myNickname = c.link ? "Maru" : "";  // offline, the scene names the player (or not)
-        MatchWebLink::instance = c.link;
+        GameData::myNickname = c.loggedIn ? "Maru" : "";  // offline, the scene names the player (or not)
+        std::optional<Testing::FakeLinkGuard<MatchWebLink>> installed;
+        if (c.loggedIn) installed.emplace(web.Install());
         GamePlayData::readyEnemyNickName = c.enemy;
         widgets->Init();
         // Long names are cut to the label's width; the start of the name shows.
         EXPECT_EQ(widgets->names[0]->text.rfind(std::string(c.myName).substr(0, 5), 0), 0u) << widgets->names[0]->text;
         EXPECT_EQ(widgets->names[1]->text.rfind(std::string(c.enemyName).substr(0, 5), 0), 0u) << widgets->names[1]->text;
     }
-    MatchWebLink::instance = nullptr;
     GameData::myNickname.clear();
 }
 

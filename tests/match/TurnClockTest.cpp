@@ -1,19 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "FakeBoard.h"
 #include "RecordingScreen.h"
-#include "ServerLinkStub.h"
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
-#include "net/socket/MatchServerLink.h"
+#include "support/FakeGameServer.h"
 #include "support/TestEngine.h"
 
 namespace Brindle {
 namespace {
 
-struct TimeoutLink : Testing::ServerLinkStub {
+// The game server, keeping when each time-out request came.
+struct TimeoutLink : Testing::FakeGameServer {
     std::vector<float> timeouts;
     Platform::Clock* clock = nullptr;
     void RequestTurnTimeOut() override { timeouts.push_back(clock->realtimeSinceStartup()); }
@@ -37,7 +38,6 @@ protected:
         link.clock = &engine.clock();
         engine.Frame();
     }
-    void TearDown() override { MatchServerLink::instance = nullptr; }
     int Ticks() const { return static_cast<int>(std::count(screen->sounds.begin(), screen->sounds.end(), "ingame_timecount")); }
     // Seconds left at each countdown sound.
     std::vector<int> TickSeconds(float seconds) {
@@ -105,7 +105,8 @@ TEST_F(TurnClock, TheTimeOutRequestGoesOutOnlineOnTheLocalTurnOneSecondAfterZero
                           {false, true, Then::Nothing, 0, false}, {true, true, Then::Stop, 1, false},
                           {true, true, Then::Stop, 2.5f, false},  {true, true, Then::Restart, 2.5f, false}};
     for (const auto& c : cases) {
-        MatchServerLink::instance = c.online ? &link : nullptr;
+        std::optional<Testing::FakeLinkGuard<MatchServerLink>> installed;
+        if (c.online) installed.emplace(link.Install());
         link.timeouts.clear();
         play->nowTurn = c.myTurn ? 0 : 1;
         clock->SetTimer(2, -1);

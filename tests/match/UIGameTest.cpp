@@ -6,7 +6,6 @@
 
 #include "FakeBoard.h"
 #include "RecordingScreen.h"
-#include "ServerLinkStub.h"
 #include "data/GameData.h"
 #include "data/GameOptions.h"
 #include "data/PlatformBridge.h"
@@ -14,22 +13,16 @@
 #include "match/GamePlayData.h"
 #include "match/InGameWidgets.h"
 #include "match/MatchTutorial.h"
-#include "net/socket/MatchServerLink.h"
 #include "platform/engine/AndroidBackKey.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "support/FakeGameServer.h"
 #include "support/TestEngine.h"
 
 namespace Brindle {
 namespace {
 
 using RecordingWidgets = Testing::RecordingScreenOn<InGameWidgets>;
-
-struct SkillLink : Testing::ServerLinkStub {
-    std::vector<std::string> sent;
-    void RequestSelectSkill(int slot) override { sent.push_back("select " + std::to_string(slot)); }
-    void RequestCancelSkill(int slot) override { sent.push_back("cancel " + std::to_string(slot)); }
-};
 
 // The display's root on the real widgets, with a controller on a board that answers as told.
 class UIGameOnWidgets : public ::testing::Test {
@@ -62,7 +55,6 @@ protected:
         widgets->Init();
     }
     void TearDown() override {
-        MatchServerLink::instance = nullptr;
         GameOptions::SetGameChatMute(false);
         Platform::Screen::Get().SetSize(720, 1280);
         GamePlayData::ClearForTest();
@@ -343,8 +335,8 @@ TEST_F(UIGameOnWidgets, AnAppliedSkillTakesItsUsedLookAndMovesItsCopyExceptForHa
 }
 
 TEST_F(UIGameOnWidgets, ASecondHammerPressOnlineWithinTheLockIsIgnored) {
-    SkillLink link;
-    MatchServerLink::instance = &link;
+    Testing::FakeGameServer link;
+    const auto installed = link.Install();
     play->isMultiPlay = true;
     play->isServerActionDone = true;
     play->isFirstTurnStarted = true;
@@ -358,7 +350,7 @@ TEST_F(UIGameOnWidgets, ASecondHammerPressOnlineWithinTheLockIsIgnored) {
     engine.RunFor(0.15f);
     engine.TapOn(hammer);
     EXPECT_EQ(play->readySkillIndex, -1);
-    EXPECT_EQ(link.sent, (std::vector<std::string>{"select 1", "cancel 1"}));
+    EXPECT_EQ(link.Only({"select", "cancel"}), (std::vector<std::string>{"select 1", "cancel 1"}));
 }
 
 TEST_F(UIGameOnWidgets, MutedChatDropsOnlyTheOpponentsLinesAndEmotions) {

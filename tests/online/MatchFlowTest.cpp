@@ -4,21 +4,24 @@
 // the match set-up.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "data/GameData.h"
 #include "data/PlatformBridge.h"
 #include "data/TextDataManager.h"
+#include "main/ClientWiring.h"
 #include "match/FakeBoard.h"
 #include "match/GamePlay.h"
 #include "match/GamePlayData.h"
 #include "match/MatchFlow.h"
 #include "match/RecordingScreen.h"
-#include "match/ServerLinkStub.h"
 #include "match/UIMatchLoading.h"
 #include "net/protocol/Messages.h"
 #include "net/socket/SocketManager.h"
 #include "peer/GamePeer.h"
 #include "platform/engine/Log.h"
 #include "rules/CascadeTestSupport.h"
+#include "support/FakeGameServer.h"
 #include "support/TestEngine.h"
 #include "ui/SystemPopupManager.h"
 #include "ui/UISystemPopup.h"
@@ -37,12 +40,6 @@ public:
     void ResetMoves_My() override { Note("ResetMoves 0"); }
     void ResetMoves_Enemy() override { Note("ResetMoves 1"); }
     void SetSlowNetworkIcon(int side, bool shown) override { Note("SlowNetwork " + N(side) + (shown ? " on" : " off")); }
-};
-
-// The socket manager as the match flow reaches it for a refresh; the rest goes nowhere.
-struct RefreshRecorder : Testing::ServerLinkStub {
-    int refreshes = 0;
-    void RequestRefreshGameData() override { ++refreshes; }
 };
 
 // A verified-looking root over a packed body the test keeps.
@@ -71,9 +68,13 @@ protected:
     GamePlay* play = nullptr;
     SocketManager* manager = nullptr;
     MatchFlow flow;
-    RefreshRecorder recorder;
+    Testing::FakeGameServer recorder;  // the game server as the match flow reaches it for a refresh
+    std::optional<Testing::FakeLinkGuard<MatchServerLink>> installed;
 
     void SetUp() override {
+        // The links of the online game scene: the match finds the socket manager as the client wires it.
+        Client::WireFramework();
+        Client::WireServices();
         Platform::Log::SetEcho(false);
         TextDataManager::ClearAll();
         PlatformBridge::SetInt("GAME_OPTION_LANGUE", 10);
@@ -94,10 +95,10 @@ protected:
         board->engine = BrindleCore::cascade_test::MakeEngine(
             {}, BrindleCore::GameModeData(4, 2, 30, 5, "", "NONE", "NONE", "NONE", "NONE", "", "NONE", "", ""));
         StartMatch(true);
-        MatchServerLink::instance = &recorder;  // in place of the socket manager's own
+        installed.emplace(recorder.Install());  // in place of the socket manager's own
     }
     void TearDown() override {
-        MatchServerLink::instance = nullptr;
+        installed.reset();
         GamePlayData::ClearForTest();
         TextDataManager::ClearAll();
         GameData::matchPartnerType = 0;
@@ -112,7 +113,7 @@ protected:
     }
     void OpponentsTurn() { play->nowTurn = GamePlay::ENEMY_TURN; }
     bool Stopped() const { return board->Count("ResetAllBlockEvents") > 0; }
-    bool RefreshAsked() const { return recorder.refreshes == 1; }
+    bool RefreshAsked() const { return recorder.Count("refresh") == 1; }
     std::string PopupText() const {
         auto* popup = UISystemPopup::instance;
         return popup && popup->gameObject().activeSelf() ? popup->txtDesc->PlainText() : std::string();

@@ -1,6 +1,7 @@
 // The client that plays online as `brindle --online` assembles it, through the title and the lobby,
 // against the loopback web and game stand-ins: the result screen of an online match, whose
-// reward-video button reaches the advert service and the web server.
+// reward-video button reaches the advert service and the web server, and the way back to the lobby
+// after a failed end-of-match report.
 #include <gtest/gtest.h>
 
 #include "app/StartUpFixture.h"
@@ -69,6 +70,26 @@ TEST_F(ShippedOnline, TheResultScreensRewardVideoButtonAnswersAndPays) {
     ads.last().Closed();
     ASSERT_TRUE(RunUntil([&] { return !peer.Requests("ToS_VIEW_ADVERTISEMENT").empty(); })) << "the reward asked for";
     EXPECT_FALSE(result.btnAD->activeSelf());
+}
+
+// The end-of-match report fails: the cancel of its dialog leads back to the lobby without the result
+// screen.
+TEST_F(ShippedOnline, TheCancelAfterAFailedEndReportShowsTheLobby) {
+    StartTitle();
+    AcceptTermsAndStart();
+    ASSERT_TRUE(RunUntil([] { return ShownPlayButton() && LobbySettled(); })) << "the lobby should take touches";
+    peer.ScheduleFault(Testing::WebFault::Status500, "ToS_END_GAME", 10);
+    PlayFromLobby("BST_001");
+    ASSERT_TRUE(RunUntil([] { return GamePlay::instance->IsGamePlay() && GamePlay::instance->GetRound() >= 1; },
+                         Testing::Within::RealTime(std::chrono::seconds(60), "the match's first round")));
+    EXPECT_FALSE(InLobby());
+    gameServer.OpponentLeaves(User());
+    ASSERT_TRUE(RunUntil([] { return DialogOpen() && Shown(Dialog()->btnCancel.get()); },
+                         Testing::Within::RealTime(std::chrono::seconds(60), "the failed report's dialog")));
+    ASSERT_FALSE(peer.Requests("ToS_END_GAME").empty());
+    TapDialog(false);
+    ASSERT_TRUE(RunUntil([] { return InLobby(); }, Testing::Within::RealTime(std::chrono::seconds(30), "the lobby")));
+    EXPECT_FALSE(dynamic_cast<InGameWidgets&>(GamePlay::instance->screen()).IsResultShowing());
 }
 
 }  // namespace

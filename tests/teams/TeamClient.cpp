@@ -64,6 +64,7 @@ TeamClient::TeamClient(std::string startUrl, std::unique_ptr<Platform::RenderBac
                                std::chrono::system_clock::now().time_since_epoch())
                                .count());
     OrvaneProjectSettings::SetStartServerURL_Real(startUrl_);
+    Client::WireFramework();  // the game scene's own part: the socket manager reads the user id through it
     Client::WireServices();
     RegisterUiTemplates();
     RegisterTeamTemplates();

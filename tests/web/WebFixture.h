@@ -63,6 +63,7 @@ public:  // the table cases of the tests reach in
         peer.Start();
         OrvaneProjectSettings::SetStartServerURL_Real(peer.StartUrl());
         OrvaneProjectSettings::SetPublicLogURL(peer.LogUrl());
+        Client::WireFramework();  // every scene's part: the matchmaking screen reaches the web client through it
         Client::WireServices();
         RegisterUiTemplates();
         popups = engine.Load<SystemPopupManager>(SystemPopupManager::RESOURCE_PATH);

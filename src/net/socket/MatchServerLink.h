@@ -1,13 +1,16 @@
 #pragma once
-// What the match sends to the game server. The socket manager installs itself here; offline it is
-// absent and the match sends nothing.
+// What the match sends to the game server: the socket manager, which the client's composition root
+// names through `current`; offline there is none and the match sends nothing.
 #include <string>
+
+#include "platform/engine/Link.h"
 
 namespace Brindle {
 
 class MatchServerLink {
 public:
-    inline static MatchServerLink* instance = nullptr;  // the socket manager; null offline
+    // The live socket manager; null offline and once it is gone.
+    inline static Platform::Link<MatchServerLink*()> current{"MatchServerLink::current", Platform::kInMatch};
     virtual ~MatchServerLink() = default;
 
     // ---- play messages ----

@@ -61,7 +61,6 @@ std::string Text(const flatbuffers::String* s) { return s ? s->str() : std::stri
 
 void SocketManager::Awake() {
     if (!Platform::ClaimFirstInstance(instance, this, false)) return;
-    MatchServerLink::instance = this;
     io_ = std::make_unique<Platform::IoThread>();
     realTime = Now();
 }
@@ -74,7 +73,6 @@ void SocketManager::OnDestroy() {
     // Joins the I/O thread; the ended links' pending operations go with its context.
     io_.reset();
     SetGameLinkConnecting(false);
-    if (MatchServerLink::instance == this) MatchServerLink::instance = nullptr;
     if (instance == this) instance = nullptr;
 }
 

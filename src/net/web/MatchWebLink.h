@@ -1,15 +1,19 @@
 #pragma once
 // What the match asks of the web client: the end-of-match report, the game server for a match, the
-// game-log upload, the user id, the review-prompt check and an advert's reward. The web client installs itself here;
-// without one the match asks nothing.
+// game-log upload, the user id, the review-prompt check and an advert's reward. The client's
+// composition root names the web client's side through `current`; without a web client the match
+// asks nothing.
 #include <functional>
 #include <string>
+
+#include "platform/engine/Link.h"
 
 namespace Brindle {
 
 class MatchWebLink {
 public:
-    inline static MatchWebLink* instance = nullptr;  // the web client; null without one
+    // The live web client's side; null without one and once it is gone.
+    inline static Platform::Link<MatchWebLink*()> current{"MatchWebLink::current", Platform::kInMatch};
     virtual ~MatchWebLink() = default;
     // The end-of-match report; onError gets the server's popup text.
     virtual void SendEndGame(const std::string& enemyNickName, const std::string& enemyCharCode, bool isTutorial,

@@ -49,7 +49,6 @@ void WebServer::Awake() {
     clientVersion = GetVersion();
     buildVersion = GetBuildVersion();
     Connector();
-    InstallCommandHooks();
 }
 
 void WebServer::Start() {
@@ -58,7 +57,6 @@ void WebServer::Start() {
 
 void WebServer::OnDestroy() {
     if (instance != this) return;
-    RemoveCommandHooks();
     instance = nullptr;
 }
 

@@ -36,6 +36,8 @@
 
 namespace Brindle {
 
+class MatchWebLink;
+
 // The "version" text asset (JSON), WebServer::BuildVersionData.
 struct BuildVersionData {
     int clientVersion = 0;  // the version times 100
@@ -59,6 +61,8 @@ public:
 
     using BuildVersionData = ::Brindle::BuildVersionData;
     static WebServer* instance;
+    // The match's way to these commands (the composition root hands it over while `instance` lives).
+    static MatchWebLink& MatchLink();
 
     // ---- transport ----
     std::string accessToken;    // the login token of the last auth reply
@@ -326,9 +330,6 @@ private:
     void ReleaseShared(const std::string& cmd);
     void ClearShared();
     void RouteError(const std::string& cmd, const std::optional<P_Popup>& popup, int code);
-    // The hooks through which the shared widgets and the match reach these commands.
-    void InstallCommandHooks();
-    void RemoveCommandHooks();
     void ApplyCommunityServer(const std::string& addr, const std::string& key);
 
     Platform::Ref<WebServerConnector> subscribedTo_;

@@ -1,6 +1,6 @@
 // Where the match reaches the web client's commands (the game server for a match, the end-of-match
-// report, the desync log, the review check, an advert's reward). Installed by the facade's first
-// instance, removed with it.
+// report, the desync log, the review check, an advert's reward). The composition root hands it to the
+// match while the facade's first instance lives.
 #include "net/web/MatchWebLink.h"
 #include "net/web/PublicLog.h"
 #include "net/web/WebServer.h"
@@ -42,10 +42,6 @@ WebMatchLink matchLink;
 
 } // namespace
 
-void WebServer::InstallCommandHooks() { MatchWebLink::instance = &matchLink; }
-
-void WebServer::RemoveCommandHooks() {
-    if (MatchWebLink::instance == &matchLink) MatchWebLink::instance = nullptr;
-}
+MatchWebLink& WebServer::MatchLink() { return matchLink; }
 
 }  // namespace Brindle
