@@ -7,11 +7,8 @@
 #include <gmock/gmock.h>
 
 #include <array>
-#include <filesystem>
 #include <fstream>
 #include <map>
-
-#include <unistd.h>
 
 #include "WebFixture.h"
 #include "data/ResourceManager.h"
@@ -110,28 +107,15 @@ inline constexpr const char* kBoosterTable = R"({
 class WebCommandFixture : public WebFixture {
 public:
     ScreenCalls screens;
-    std::filesystem::path dataFolder;
 
     void SetUp() override {
         WebFixture::SetUp();
-        dataFolder = std::filesystem::path(::testing::TempDir()) /
-                     ("brindle-web-" + std::to_string(::getpid()) + "-" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataFolder);
-        std::filesystem::create_directories(dataFolder);
-        engine.device().SetFolders(dataFolder, dataFolder);
         auto* resources = engine.CreateObject("Resources")->AddComponent<ResourceManager>();
         ASSERT_TRUE(resources->LoadBoosterData(kBoosterTable));
         for (const char* id : {"BST_001", "BST_002", "BST_003", "BST_004", "BST_005", "BST_006"}) {
             Platform::Resources::Get().AddSprite(std::string("UIResources/UIBooster/") + id);
         }
         InstallScreens();
-    }
-
-    void TearDown() override {
-        WebFixture::TearDown();
-        std::error_code ec;
-        std::filesystem::remove_all(dataFolder, ec);
     }
 
     void InstallScreens() {
