@@ -23,6 +23,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/services/AccountServices.h"
 #include "platform/services/Device.h"
 #include "platform/services/DeviceServices.h"
 #include "ui/SystemPopupManager.h"
@@ -703,6 +704,7 @@ void Title::LoginFacebook() {
 }
 
 void Title::LoginApple() {
+    if (!Platform::AppleSignIn::Get().IsSupported()) return UISystemPopup::OpenNotAvailable();
     PlatformLogin([](OrvaneManager& o, OrvaneManager::OnInitComplete done) { o.SignInWithApple(std::move(done)); });
 }
 

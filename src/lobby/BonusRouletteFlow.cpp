@@ -9,6 +9,7 @@
 #include "lobby/LobbyPageLinks.h"
 #include "net/web/WebServer.h"
 #include "platform/engine/Log.h"
+#include "platform/services/PurchaseStore.h"
 #include "ui/SystemPopupManager.h"
 #include "ui/UISystemPopup.h"
 #include "ui/UiServiceHooks.h"

@@ -187,7 +187,9 @@ void UIBooster::Open(bool isTodayGameMode_p) {
     const ResourceManager* tables = ResourceManager::instance;
     const auto league = tables ? tables->GetLeagueAssetData(GameData::trophy) : nullptr;
     const std::string key = "TUTORIAL_BOOSTER_DECREASE" + UserId();
-    if (league && league->id.size() == 2 && league->id[0] == 'B' && PlatformBridge::GetInt(key, 0) == 0) {
+    // Not while the tutorial leads: its own booster row waits on the same panel taps, which the booster
+    // lesson would take from it (neither could go on). The lesson comes at a later opening.
+    if (league && league->id.size() == 2 && league->id[0] == 'B' && PlatformBridge::GetInt(key, 0) == 0 && !InTutorial()) {
         PlatformBridge::SetInt(key, 1);
         LobbyLinks::setNextTutorial(false);
         LobbyLinks::startBoosterTutorial();
@@ -454,7 +456,17 @@ void UIBooster::ActivationTutorialBooster() {
 
 Routine UIBooster::TutorialBoosterProcess() {
     if (selectedBoosterData) co_return;
-    if (UITutorialFinger* finger = tutorialBooster.get()) finger->StartAppear(true);
+    if (UITutorialFinger* finger = tutorialBooster.get()) {
+        // On the card the tutorial lets the player choose (the others refuse its tap).
+        for (const auto& row : uiBoosterContents) {
+            if (!row) continue;
+            for (const auto& card : row->uiBossters)
+                if (card && card->mData && card->mData->id == UIBoosterCard::TUTORIAL_BOOSTER_ID)
+                    finger->transform().SetPosition(card->transform().position());
+        }
+        finger->transform().SetAsLastSibling();
+        finger->StartAppear(true);
+    }
     while (!selectedBoosterData) co_await NextFrame();
     SetShown(tutorialBooster, false);
     coTutorialBooster = {};

@@ -187,7 +187,7 @@ void UIBoosterCard::RefreshData(const BoosterAssetData& data, bool isAnimationFr
 void UIBoosterCard::OnClickBooster() {
     if (!mData) return;
     const std::string& id = mData->id;
-    if (MatchTutorial::Get().IsTutorialing() && (id != "BST_001" || isSelect)) return;
+    if (MatchTutorial::Get().IsTutorialing() && (id != TUTORIAL_BOOSTER_ID || isSelect)) return;
     if (!GameData::IsOpenBooster(id) || !IsOpenGameModeBoosterID(id)) {
         Log::Error("Not Open");
         return;

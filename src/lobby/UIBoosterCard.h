@@ -35,6 +35,8 @@ public:
     static constexpr float PREVIEW_FIRST_PASS_EXTRA_SEC = 0.5f;
     static constexpr float PREVIEW_FADE_SEC = 0.35f;
     static constexpr int PREVIEW_PASSES = 2;
+    // The one booster a card lets the player choose while the tutorial leads.
+    static constexpr const char* TUTORIAL_BOOSTER_ID = "BST_001";
 
     Platform::Ref<Platform::Button> btnBooster, btnBack, btnBuy;
     Platform::Ref<Platform::GameObject> objFront;

@@ -171,11 +171,12 @@ void UICharacter::SetColor(Color c) {
 }
 
 void UICharacter::ApplyColor() {
-    if (Image* f = figure.get()) {
-        const Color base = FigureColor(_id.empty() ? std::string("C001") : _id);
-        f->color = {base.r * color.r, base.g * color.g, base.b * color.b, color.a};
-    }
-    if (Label* mark = figureMark.get()) mark->color = {1, 1, 1, color.a};
+    const Color base = FigureColor(_id.empty() ? std::string("C001") : _id);
+    const Color shown{base.r * color.r, base.g * color.g, base.b * color.b, color.a};
+    if (Image* f = figure.get()) f->color = shown;
+    // The mark reads on its figure: dark letters on a light figure, white on a dark one.
+    const bool light = 0.299f * shown.r + 0.587f * shown.g + 0.114f * shown.b >= 0.6f;
+    if (Label* mark = figureMark.get()) mark->color = light ? Color{0.08f, 0.08f, 0.12f, color.a} : Color{1, 1, 1, color.a};
 }
 
 UICharacter* UICharacter::Create(GameObject& parent, const char* name, Vector2 at, Vector2 size) {

@@ -131,6 +131,7 @@ UILobbyBattle* UILobbyBattle::Build(GameObject& page) {
     CaptionedButton opening = AddButton(map->gameObject(), "btnOpening", {280, 75}, {50, 50}, kInset, 24);
     opening.caption->text = "\u25b6";
     battle->btnOpening = opening.button;
+    opening.button->gameObject().SetActive(false);  // no action is bound to it: not offered as a control
 
     // Free gold, ranking, player info, and the today's league entry.
     battle->btnAD = SideButton(page, "btnAD", {-250, -95}, "$");

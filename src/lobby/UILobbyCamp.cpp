@@ -10,6 +10,7 @@
 #include "data/PlatformBridge.h"
 #include "data/SkillData.h"
 #include "data/TextDataManager.h"
+#include "ui/UISystemNotice.h"
 #include "data/Util.h"
 #include "ui/LobbyLayout.h"
 #include "lobby/LobbyLinks.h"
@@ -44,6 +45,8 @@ void SetAlpha(Graphic* g, float alpha) {
 void UILobbyCampCostume::Awake() {
     if (Button* b = button.get()) b->onClick.AddListener(Bind([this] { OnClickCostume(); }));
 }
+
+void UILobbyCampCostume::OnClickCostume() { UISystemNotice::Say(TextDataManager::GetText("TEXT_LOOBY_COMING_SOON", true)); }
 
 void UILobbyCampCostume::RefreshData(const std::string& costumeId) {
     if (Image* face = imgFace.get()) face->sprite = ResourceManager::GetFaceImage(costumeId);

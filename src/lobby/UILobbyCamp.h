@@ -33,7 +33,7 @@ public:
     void Awake() override;
     void RefreshData(const std::string& costumeId);
     void RefreshData(std::shared_ptr<const CostumeAssetData> data, bool isSelected);
-    void OnClickCostume() {}
+    void OnClickCostume();  // costumes cannot be changed yet: says so
 };
 
 class UILobbyCampSkill : public Platform::Behaviour {

@@ -168,6 +168,7 @@ UILobbyCamp* UILobbyCamp::Build(GameObject& page) {
     camp->txtPurchaseTrophy = Text(trophy.button->gameObject(), "txtPurchaseTrophy", {0, -20}, {280, 40}, 30, kAccent);
     CaptionedButton selected = ActionButton(*buttons, "btnSelected", kInset);
     camp->btnSelected = selected.button;
+    selected.button->interactable = false;  // it shows the choice made; it has no action of its own
     camp->txtSelected = selected.caption;
     CaptionedButton select = ActionButton(*buttons, "btnSelect", kPlay);
     camp->btnSelect = select.button;

@@ -10,6 +10,7 @@
 #include "data/ResourceManager.h"
 #include "data/RewardData.h"
 #include "data/TextDataManager.h"
+#include "ui/UISystemNotice.h"
 #include "data/Util.h"
 #include "data/UtilReward.h"
 #include "ui/LobbyLayout.h"
@@ -279,7 +280,11 @@ void UILobbyMissionItem::OnClickReward() {
     int reached = -1;
     for (int k = 0; k < 3; ++k)
         if (mission->prog >= Goal(k)) reached = k;
-    if (reached < 0 || mission->goal >= reached + 1) return;
+    if (reached < 0 || mission->goal >= reached + 1) {
+        // Nothing to take yet: the player is told what the reward waits for.
+        UISystemNotice::Say(TextDataManager::GetText("MISSION_REWARD_NOT_YET", true));
+        return;
+    }
     UILobbyMission* owner = page.get();
     std::vector<std::string> rewards;
     for (int k = 0; k <= reached; ++k) rewards.push_back(dailyMissionData->reward[static_cast<std::size_t>(k)]);

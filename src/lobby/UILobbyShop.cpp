@@ -22,11 +22,13 @@
 #include "net/web/WebServer.h"
 #include "platform/engine/Log.h"
 #include "platform/services/Device.h"
+#include "platform/services/PurchaseStore.h"
 #include "ui/SystemPopupManager.h"
 #include "ui/UIEffect.h"
 #include "ui/UIRewardBooster.h"
 #include "ui/UIRewardPopup.h"
 #include "ui/UISystemPopup.h"
+#include "ui/UISystemNotice.h"
 #include "ui/UITimer.h"
 #include "ui/UiServiceHooks.h"
 
@@ -359,6 +361,8 @@ void UILobbyShop::RefreshData() {
 void UILobbyShop::SetScrollPosY(float y) {
     if (RectTransform* c = content.get()) c->transform().SetLocalPosition({0, y, 0});
 }
+
+void UILobbyShop::OnClickPackageInfo() { UISystemNotice::Say(Text("TEXT_LOOBY_COMING_SOON")); }
 
 void UILobbyShop::OnClickDailyBonus() {
     if (UIBonus* page = UIBonus::Get()) page->Open(UIBonus::BONUS_TYPE::DAILY_BONUS);

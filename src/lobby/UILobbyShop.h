@@ -112,7 +112,7 @@ public:
     void SetScrollPosY(float y);
     void OnClickDailyBonus();
     void OnClickSuperBonus();
-    void OnClickPackageInfo() {}
+    void OnClickPackageInfo();  // no package is for sale yet: says so
     void OnCompleteTimerTodayBooster();
     void OnCompleteRefreshData();
     void OnClickTodayBooster(int entry);

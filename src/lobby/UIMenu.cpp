@@ -1,5 +1,7 @@
 #include "lobby/UIMenu.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "data/GameData.h"
@@ -13,6 +15,7 @@
 #include "platform/engine/AndroidBackKey.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
+#include "ui/UISystemNotice.h"
 #include "ui/UiServiceHooks.h"
 
 namespace Brindle {
@@ -143,12 +146,20 @@ void UIMenu::OnClickSetting() {
 
 void UIMenu::OnClickAd() {
     LobbyLinks::PlaySound("Out_btn");
-    FreeGoldFlows::FromMenu(Bind([this] {
+    const bool offered = FreeGoldFlows::FromMenu(Bind([this] {
         RefreshBadge();
         RefreshLobbyBadge();
         // The top layer stays on under the reward popup.
         gameObject().SetActive(false);
     }));
+    if (offered) return;
+    // Still counting down: the player is told when free gold comes again.
+    const std::int64_t left = std::max<std::int64_t>(0, GameData::adFreeGoldLeftSec - GameData::WholeSecondsSinceStartup());
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%02lld:%02lld:%02lld", static_cast<long long>(left / 3600),
+                  static_cast<long long>(left / 60 % 60), static_cast<long long>(left % 60));
+    const std::string args[] = {clock};
+    UISystemNotice::Say(TextDataManager::GetSystemText("SYSTEM_FREE_GOLD_WAIT", true, args));
 }
 
 void UIMenu::OnClickClose() {

@@ -17,7 +17,8 @@ namespace {
 constexpr float kDefaultOutlineShare = 0.2f;
 constexpr float kOutlinePerShareAndSize = 0.25f;
 constexpr float kLightText = 0.6f;  // luma from which text counts as light
-const Platform::Sdl::LabelOutline kReadingRing{{0, 0, 0, 0.6f}, 1.5f};
+// Dark and wide enough that light text reads on the light panels drawn in place of art.
+const Platform::Sdl::LabelOutline kReadingRing{{0, 0, 0, 0.9f}, 3};
 
 constexpr const char* kMoveIcon = "UIGameMoveIcon";
 constexpr const char* kRoundFlag = "UIRoundFlag";
@@ -36,12 +37,20 @@ Platform::Sdl::LabelOutlineResolver LabelOutlines() {
             return Platform::Sdl::LabelOutline{{c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f},
                                                share * static_cast<float>(label.fontSize) * kOutlinePerShareAndSize};
         }
-        if (const auto* outline = object.GetComponent<UIOutline>()) {
-            const float width = std::max(std::fabs(outline->effectDistance.x), std::fabs(outline->effectDistance.y));
-            if (width > 0) return Platform::Sdl::LabelOutline{outline->effectColor, width};
-        }
         const Platform::Color c = label.color;
-        if (0.299f * c.r + 0.587f * c.g + 0.114f * c.b >= kLightText) return kReadingRing;
+        const bool light = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b >= kLightText;
+        if (const auto* outline = object.GetComponent<UIOutline>()) {
+            float width = std::max(std::fabs(outline->effectDistance.x), std::fabs(outline->effectDistance.y));
+            Platform::Color colour = outline->effectColor;
+            if (light && width > 0) {
+                // Light letters on the light panels drawn in place of art read only with a firm edge:
+                // the outline's own colour, at least as wide and solid as the reading ring.
+                width = std::max(width, kReadingRing.width);
+                colour.a = std::max(colour.a, kReadingRing.color.a);
+            }
+            if (width > 0) return Platform::Sdl::LabelOutline{colour, width};
+        }
+        if (light) return kReadingRing;
         return std::nullopt;
     };
 }

@@ -241,20 +241,24 @@ int RunWindow(const ClientOptions& options) {
     if (!options.mute) services.audio = std::make_unique<Platform::Sdl::SdlAudioSink>();
     Platform::Engine engine(std::move(services));
 
-    auto report = std::make_shared<Client::MatchReport>(std::cout, options.online ? "opponent" : "bot");
+    // The terminal of a window run shows warnings and errors only: the match's progress goes to the
+    // window's title and the log, the title's states to the log.
+    auto report = std::make_shared<Client::MatchReport>(nullptr, options.online ? "opponent" : "bot");
     report->onLine = [w](const std::string& line) { SDL_SetWindowTitle(w->window(), ("brindle - " + line).c_str()); };
     TitleSceneOptions title;
     title.onStateShown = [](Title::LoginState state, const std::string& textId) {
-        std::cout << Client::TitleLine(state, textId) << std::endl;
+        Platform::Log::Info(Client::TitleLine(state, textId));
     };
     Client::GameSceneOptions game{report, false, options.seed.has_value(), true, SoundOf(options)};
     game.online = options.online;
 #if BRINDLE_DEVTOOLS
     const auto autoplay = Client::AddDeveloperTools(engine, options, game);
+    Client::HeadlessLogin* autoLogin = nullptr;
     if (autoplay) {
-        // Nobody at the window: the login is taken as a headless run takes it.
-        auto login = Client::HeadlessLogin::Install(engine, std::cout);
-        title.onStateShown = [login](Title::LoginState state, const std::string& textId) { login->OnState(state, textId); };
+        // Nobody at the window: the login is taken as a headless run takes it, and the tutorial is put
+        // away as there (its scripted matches are not the online ones asked for).
+        autoLogin = Client::HeadlessLogin::Install(engine, std::cout);
+        title.onStateShown = [autoLogin](Title::LoginState state, const std::string& textId) { autoLogin->OnState(state, textId); };
     }
 #endif
     Client::RegisterScenes(engine, options, std::move(game), std::move(title));
@@ -264,6 +268,7 @@ int RunWindow(const ClientOptions& options) {
     engine.RunRealTime([&] {
 #if BRINDLE_DEVTOOLS
         if (autoplay && autoplay->done()) return false;
+        if (autoLogin && autoLogin->reached()) Client::HeadlessLogin::PutTutorialAway();
 #endif
         if (options.frames > 0 && frames >= options.frames) {
             if (!options.screenshot.empty()) {

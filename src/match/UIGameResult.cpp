@@ -229,10 +229,12 @@ UIGameResult* UIGameResult::Create(GameObject& parent) {
                           Card{SIDE_X, "aniEnemyBoosterCard", "effEnemyBoosterCardDestroy", "effEnemyBoosterCardProtect",
                                "objEnemyRemoveBoosterInfoBody", &screen->aniEnemyBoosterCard, &screen->effEnemyBoosterCardDestroy,
                                &screen->effEnemyBoosterCardProtect, &screen->objEnemyRemoveBoosterInfoBody}}) {
+        // The kept card's glow lies behind the card, around it, not over its figure.
+        *c.protectedCard = &Shape(*root, c.protect, {c.x, CARD_Y}, {108, 128}, {0.3f, 0.85f, 0.5f, 0.8f})->gameObject();
         *c.card = Placed(*root, c.animator, {c.x, CARD_Y}, {90, 110})->AddComponent<Platform::Animator>();
-        *c.protectedCard = &Shape(*root, c.protect, {c.x, CARD_Y}, {100, 40}, {0.3f, 0.85f, 0.5f, 0.8f})->gameObject();
         *c.destroyed = &Shape(*root, c.destroy, {c.x, CARD_Y}, {100, 12}, NOTE_RED, 20)->gameObject();
-        *c.removed = &Shape(*root, c.note, {c.x, CARD_Y - 34}, {240, 26}, NOTE_RED)->gameObject();
+        // The used-up note under the card, clear of it and of the emoticon bar.
+        *c.removed = &Shape(*root, c.note, {c.x, CARD_Y - 70}, {240, 26}, NOTE_RED)->gameObject();
     }
     // The booster cards inside their animators, and the small copies at the notes' left.
     auto card = [](GameObject& holder, Platform::Vector2 at, float scale) -> BoosterCardView* {

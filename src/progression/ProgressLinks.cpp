@@ -7,6 +7,7 @@
 #include "data/TextDataManager.h"
 #include "net/web/WebServer.h"
 #include "platform/engine/Log.h"
+#include "platform/services/AccountServices.h"
 #include "platform/services/Clipboard.h"
 #include "ui/UISystemPopup.h"
 
@@ -28,6 +29,8 @@ public:
         else if (callback) callback(false);
     }
     void LoginGpgsOrGameCenter(OnInitComplete callback) override {
+        // A tap on a device without the games service says so (the start's own sign-in stays silent).
+        if (!Platform::GamesService::Installed()) return UISystemPopup::OpenNotAvailable();
         if (OrvaneManager* m = Manager()) m->LoginGpgsOrGameCenter(std::move(callback));
         else if (callback) callback(false);
     }

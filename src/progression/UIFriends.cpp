@@ -11,10 +11,12 @@
 #include "net/web/WebServer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/services/AccountServices.h"
 #include "ui/ProgressLayout.h"
 #include "progression/ProgressLinks.h"
 #include "progression/UIPlayerInfo.h"
 #include "ui/RewardPopupLayout.h"
+#include "ui/UISystemPopup.h"
 
 namespace Brindle {
 

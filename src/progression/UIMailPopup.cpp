@@ -157,6 +157,8 @@ GameObject* UIMailItem::NewCell() {
 
 void UIMailItem::RewardOrADUpdate() {
     GameObject* grid = gridReward ? &gridReward->gameObject() : nullptr;
+    // A mail without a reward is only read: its row is then no control (a tap would do nothing).
+    if (Button* b = button.get()) b->interactable = mailbox.mailboxId < 0 || !mailbox.reward.empty();
     if (mailbox.mailboxId < 0) {
         if (auto* o = objAD.get()) o->SetActive(true);
         if (grid) grid->SetActive(false);

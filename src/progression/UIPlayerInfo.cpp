@@ -637,7 +637,8 @@ void UIPlayerInfo::BuildInto(GameObject& root, UIPlayerInfo& info) {
     CaptionButton reject = AddButton(*review, "btnReject", {-150, 0}, {200, 70}, kTabOffColor, 24);
     CaptionButton accept = AddButton(*review, "btnAccept", {150, 0}, {200, 70}, kButtonColor, 24);
     CaptionButton kick = AddButton(*review, "btnKick", {0, 0}, {220, 70}, kBadgeColor, 24);
-    CaptionButton reviewClose = AddButton(panel, "btnReviewClose", {270, 450}, {70, 70}, kTabOffColor, 28);
+    // The review's own close button, over the popup's, shown with the review panel only.
+    CaptionButton reviewClose = AddButton(*review, "btnReviewClose", {270, 450 + 430}, {70, 70}, kTabOffColor, 28);
     reviewClose.label->text.assign(1, 'X');
     info.btnReject = reject.button, info.txtReject = reject.label;
     info.btnAccept = accept.button, info.txtAccept = accept.label;

@@ -16,6 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/services/AccountServices.h"
 #include "platform/services/CredentialStore.h"
 #include "ui/ProgressLayout.h"
 #include "progression/ProgressLinks.h"
@@ -42,12 +43,7 @@ bool IsKorean() { return GameOptions::GetLanguageCode() == GameOptions::LANGUAGE
 
 UISystemPopup* Dialog() { return UISystemPopup::instance; }
 
-// The sliding notice, made from its template the first time a scene needs it.
-UISystemNotice* Notice() {
-    if (UISystemNotice* notice = UISystemNotice::instance) return notice;
-    Engine* engine = Engine::Current();
-    return engine ? engine->Load<UISystemNotice>(UISystemNotice::RESOURCE_PATH) : nullptr;
-}
+UISystemNotice* Notice() { return UISystemNotice::Get(); }
 
 // A member call that does nothing once the popup is gone.
 template <class... A> auto Weak(UISetting* popup, void (UISetting::*f)(A...)) {
@@ -222,6 +218,7 @@ void UISetting::OnClickLoginGameCenter() {
 }
 
 void UISetting::OnClickLoginApple() {
+    if (!AppleSignIn::Get().IsSupported()) return UISystemPopup::OpenNotAvailable();
     ProgressLinks::Accounts().SignInWithApple([self = Ref<UISetting>(this)](bool ok) {
         if (UISetting* popup = self.get(); popup && ok) popup->AddLinkPlatformData(5);
     });
@@ -421,22 +418,23 @@ void UISetting::Build(GameObject& root) {
         popup->dropdown = d->AddComponent<CustomLabelDropdown>();
         popup->dropdown->panel = backdrop;
     }
-    auto account = [&panel](const char* name, Vector2 at, Color color, Ref<Button>& button, Ref<Image>& image) {
+    // Without the platforms' own button pictures, each button says what it does in words.
+    auto account = [&panel](const char* name, const char* textId, Vector2 at, Color color, Ref<Button>& button, Ref<Image>& image) {
         CaptionButton b = AddButton(panel, name, at, {280, 80}, color, 22);
         button = b.button;
         image = b.button->gameObject().GetComponent<Image>();
-        b.label->text = name + 3;  // the button's own name after "btn"
+        b.label->text = TextDataManager::GetSystemText(textId, false);
     };
     const Color facebook{0.23f, 0.35f, 0.6f, 1}, games{0.2f, 0.55f, 0.35f, 1}, other{0.3f, 0.3f, 0.3f, 1};
-    account("btnLoginFaceBook", {-150, 40}, facebook, popup->btnLoginFaceBook, popup->imgLoginFaceBook);
-    account("btnLogoutFaceBook", {-150, 40}, facebook, popup->btnLogoutFaceBook, popup->imgLogoutFaceBook);
-    account("btnLoginGooglePlayGame", {150, 40}, games, popup->btnLoginGooglePlayGame, popup->imgLoginGooglePlayGame);
-    account("btnLogoutGooglePlayGame", {150, 40}, games, popup->btnLogoutGooglePlayGame, popup->imgLogoutGooglePlayGame);
-    account("btnLoginApple", {-150, -50}, other, popup->btnLoginApple, popup->imgLoginApple);
-    account("btnLogoutApple", {-150, -50}, other, popup->btnLogoutApple, popup->imgLogoutApple);
-    account("btnLoginGameCenter", {150, -50}, other, popup->btnLoginGameCenter, popup->imgLoginGameCenter);
-    account("btnLogoutGameCenter", {150, -50}, other, popup->btnLogoutGameCenter, popup->imgLogoutGameCenter);
-    popup->textReward = AddText(panel, "textReward", {-150, -10}, {280, 28}, 18, kTabOnColor);
+    account("btnLoginFaceBook", "TEXT_LOGIN_FACEBOOK", {-150, 40}, facebook, popup->btnLoginFaceBook, popup->imgLoginFaceBook);
+    account("btnLogoutFaceBook", "TEXT_LOGOUT_FACEBOOK", {-150, 40}, facebook, popup->btnLogoutFaceBook, popup->imgLogoutFaceBook);
+    account("btnLoginGooglePlayGame", "TEXT_LOGIN_GOOGLE", {150, 40}, games, popup->btnLoginGooglePlayGame, popup->imgLoginGooglePlayGame);
+    account("btnLogoutGooglePlayGame", "TEXT_LOGOUT_GOOGLE", {150, 40}, games, popup->btnLogoutGooglePlayGame, popup->imgLogoutGooglePlayGame);
+    account("btnLoginApple", "TEXT_LOGIN_APPLE", {-150, -50}, other, popup->btnLoginApple, popup->imgLoginApple);
+    account("btnLogoutApple", "TEXT_LOGOUT_APPLE", {-150, -50}, other, popup->btnLogoutApple, popup->imgLogoutApple);
+    account("btnLoginGameCenter", "TEXT_LOGIN_GAMECENTER", {150, -50}, other, popup->btnLoginGameCenter, popup->imgLoginGameCenter);
+    account("btnLogoutGameCenter", "TEXT_LOGOUT_GAMECENTER", {150, -50}, other, popup->btnLogoutGameCenter, popup->imgLogoutGameCenter);
+    popup->textReward = AddText(panel, "textReward", {-150, -14}, {290, 44}, 18, kTabOnColor);  // room for two lines
     popup->textLabelPlayerID = caption("textLabelPlayerID", -140);
     popup->textID = AddText(panel, "textID", {60, -140}, {240, 40}, 24);
     CaptionButton copy = AddButton(panel, "btnCopy", {250, -140}, {110, 56}, kButtonColor, 20);

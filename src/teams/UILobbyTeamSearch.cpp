@@ -91,7 +91,12 @@ void UITeamSearchItem::OnClickJoin() {
 // ---- the view ----
 
 void UILobbyTeamSearch::Awake() {
-    if (Button* b = _btnSearch.get()) b->onClick.AddListener(Bind([this] { OnClickSearch(); }));
+    if (Button* b = _btnSearch.get())
+        b->onClick.AddListener(Bind([this] {
+            // A tap with no name says what a search needs; a refresh after a join stays quiet.
+            if (IsBlank(strSearchName)) UITeamNotiMessage::Toast(TextOf("UI_TEAM_MSG_TYPE_NAME"));
+            OnClickSearch();
+        }));
     if (Button* b = _btnDelete.get()) b->onClick.AddListener(Bind([this] { OnClickDelete(); }));
     if (Button* b = _btnCreate.get()) b->onClick.AddListener(Bind([this] { OnClickCreate(); }));
     if (Button* b = _btnDisableCreate.get()) b->onClick.AddListener(Bind([this] { OnClickCreate(); }));
@@ -110,6 +115,7 @@ void UILobbyTeamSearch::DataSetting() {
     SetText(_textBtnDisableCreate, TextOf("UI_TEAM_BTN_CREATE"));
     if (InputField* field = _inputField.get()) field->SetText("");
     strSearchName.clear();
+    SetShown(_btnDelete, false);
     const bool mayCreate = GameData::trophy >= GameData::team_make_trophy_min;
     SetShown(_btnCreate, mayCreate);
     SetShown(_btnDisableCreate, !mayCreate);
@@ -189,7 +195,10 @@ void UILobbyTeamSearch::OnClickCreate() {
     }
 }
 
-void UILobbyTeamSearch::InputFieldChange(const std::string& text) { strSearchName = text; }
+void UILobbyTeamSearch::InputFieldChange(const std::string& text) {
+    strSearchName = text;
+    SetShown(_btnDelete, !text.empty());  // the clear button only while there is something to clear
+}
 
 void UILobbyTeamSearch::RefreshContents() {
     Scrolldrag_TeamLobby* list = scrollDrag_TeamLobby.get();

@@ -2,6 +2,7 @@
 
 #include "app/services/AppsFlyerManager.h"
 #include "data/AudioManager.h"
+#include "data/GameData.h"
 #include "match/MatchTutorial.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
@@ -46,7 +47,9 @@ GameObject* CopyOver(GameObject& panel, const GameObject& original, const char* 
         const Label* caption = child->GetComponent<Label>();
         if (!caption) continue;
         const RectTransform* at = child->transform().rectTransform();
-        auto* label = AddPlacedChild(*copy, "txtCopy", at ? at->anchoredPosition : Vector2{}, at ? at->sizeDelta : Vector2{})
+        // The caption's own size, whether its rectangle is placed or stretched over the button.
+        const Rect area = at ? at->rect() : Rect{};
+        auto* label = AddPlacedChild(*copy, "txtCopy", at ? at->anchoredPosition : Vector2{}, {area.width, area.height})
                           ->AddComponent<Label>();
         label->text = caption->text;
         label->fontSize = caption->fontSize;
@@ -156,6 +159,12 @@ void UILobbyTutorial::OnClick() {
 }
 
 void UILobbyTutorial::OnClickPlay() {
+    // A day's league reward that waits turns the battle page's Play into its claim (today's league
+    // opens, no match, no booster choice): the lesson stays at its Play, the copy with it.
+    if (GameData::GetTodayLeagueRewardDayOfWeek() >= 0) {
+        if (auto handler = onClickPlayGame) handler();
+        return;
+    }
     MatchTutorial::Get().NextTutorial();
     EndLobbyBattlePlayFinge();
     if (auto* copy = btnPlay.get()) Destroy(&copy->gameObject());

@@ -68,6 +68,9 @@ void UIPopupBase::Open() {
         t.SetLocalPosition({0, 0, 0});
         t.SetLocalScale({1, 1, 1});
     }
+    // Kept from one opening to the next, a popup opens over whatever stands beside it by now: another
+    // popup, the guide, the screen that asked for it.
+    gameObject().transform().SetAsLastSibling();
     isTweenPlayingClose = false;
     closeInFlight_ = false;
     closeAction_ = nullptr;  // a close still shrinking is dropped with its action

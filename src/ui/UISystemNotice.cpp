@@ -1,6 +1,7 @@
 #include "ui/UISystemNotice.h"
 
 #include "data/Timer.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 
 namespace Brindle {
@@ -16,6 +17,12 @@ void UISystemNotice::Awake() {
 
 void UISystemNotice::OnDestroy() {
     if (instance == this) instance = nullptr;
+}
+
+UISystemNotice* UISystemNotice::Get() {
+    if (instance) return instance;
+    Platform::Engine* engine = Platform::Engine::Current();
+    return engine ? engine->Load<UISystemNotice>(RESOURCE_PATH) : nullptr;
 }
 
 void UISystemNotice::SetY(float y) {

@@ -26,6 +26,12 @@ public:
 
     // A new notice restarts the slide-in; the callback of an interrupted one never runs.
     void Open(const std::string& text, OnComepleteCloseNotice onComplete);
+    // The live banner, or one made from its template the first time a scene needs it.
+    static UISystemNotice* Get();
+    // The banner with a text: a control's answer that needs no button.
+    static void Say(const std::string& text) {
+        if (UISystemNotice* notice = Get()) notice->Open(text, nullptr);
+    }
 
 private:
     Platform::Routine AppearProcess();

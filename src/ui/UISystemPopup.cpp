@@ -249,6 +249,12 @@ void UISystemPopup::ShowQuit() {
     Open("TEXT_QUIT_APPLICATION", nullptr, [] { Platform::DeviceInfo::Get().Quit(); });
 }
 
+void UISystemPopup::OpenNotAvailable() {
+    Platform::Log::Info("UISystemPopup : the service is not available on this device");
+    if (UISystemPopup* dialog = instance)
+        dialog->Open(TextDataManager::GetSystemText("SYSTEM_NOT_AVAILABLE_HERE", true), OnClickSystemButton{});
+}
+
 // ---- buttons and actions ----
 
 void UISystemPopup::Close() {

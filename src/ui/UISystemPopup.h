@@ -73,6 +73,9 @@ public:
     void OpenPopupMaintenance(const UISystemPopupData& data, const std::string& marketURI);
 
     void ShowQuit();
+    // The answer of a control whose service the device lacks (a social login, adverts, the store on
+    // the desktop): words on screen rather than only a log line.
+    static void OpenNotAvailable();
     void OnClickOK();
     void OnClickCancel();
     void Close();

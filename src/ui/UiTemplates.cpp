@@ -85,7 +85,9 @@ void BuildSystemPopup(GameObject& root) {
 
     GameObject* panel = root.AddChild("Panel");
     Place(*panel, {0, 0}, {600, 460});
-    panel->AddComponent<Image>();
+    // Without the dialog's art: a dark card under its light texts, and buttons in the colours their
+    // captions' outlines are made for.
+    panel->AddComponent<Image>()->color = {0.16f, 0.19f, 0.28f, 1};
     auto* tween = panel->AddComponent<TweenScale>();
     tween->mStartScale = {0, 0, 0};
     tween->mEndScale = {1, 1, 1};
@@ -103,6 +105,9 @@ void BuildSystemPopup(GameObject& root) {
     LabelledButton close = AddButton(*panel, "btnClose", nullptr, {265, 195}, {70, 70});
     LabelledButton cancel = AddButton(*panel, "btnCancel", "lblCancel", {-130, -110}, {220, 84});
     LabelledButton ok = AddButton(*panel, "btnOK", "lblOK", {130, -110}, {220, 84});
+    cancel.button->gameObject().GetComponent<Image>()->color = {0.2f, 0.5f, 0.85f, 1};
+    ok.button->gameObject().GetComponent<Image>()->color = {0.93f, 0.5f, 0.16f, 1};
+    close.button->gameObject().GetComponent<Image>()->color = {0.3f, 0.33f, 0.42f, 1};
 
     auto* dialog = root.AddComponent<UISystemPopup>();
     dialog->rectTransform = root.GetComponent<RectTransform>();

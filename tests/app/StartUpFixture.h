@@ -99,6 +99,7 @@ public:
     // Developer builds: the developer tools as the executable adds them (the log catcher, the test
     // player, the tutorial's keys).
     bool developerTools = false;
+    bool autoPlayLocalSide = true;  // a fixture whose test plays by hand sets it false in its constructor
 
     void SetUp() override {
         ResetProcessState();
@@ -109,7 +110,7 @@ public:
         OrvaneProjectSettings::SetPublicLogURL(peer.LogUrl());
         options.headless = true;
         game.report = std::make_shared<Client::MatchReport>(matchLines);
-        game.autoPlayLocalSide = true;
+        game.autoPlayLocalSide = autoPlayLocalSide;
         game.pinnedDraws = true;
     }
 

@@ -356,7 +356,7 @@ TEST_F(StartUpFixture, TheBackKeyOffersToQuitInEveryStateOfTheTitle) {
     peer.ReleaseStalls();
 }
 
-// Facebook is not there on this desktop: its button reports the login failed, and the choice is
+// Facebook is not there on this desktop: its button says so, the login fails, and the choice is
 // offered again.
 TEST_F(StartUpFixture, AFacebookLoginThatIsNotAvailableBringsTheButtonsBack) {
     StartTitle();
@@ -368,6 +368,8 @@ TEST_F(StartUpFixture, AFacebookLoginThatIsNotAvailableBringsTheButtonsBack) {
     Platform::Log::Clear();
     Tap(TheTitle()->btnFacebook.get());
     EXPECT_TRUE(Platform::Log::Contains("FacebookLogin : not available on this device"));
+    EXPECT_TRUE(Platform::Log::Contains("UISystemPopup : the service is not available on this device"))
+        << "the player is told, not only the log";
     EXPECT_TRUE(Shown(TheTitle()->btnFacebook.get()));
     EXPECT_TRUE(Shown(TheTitle()->btnStart.get()));
     EXPECT_TRUE(Shown(TheTitle()->txtTapToStart.get()));

@@ -35,6 +35,22 @@
 
 namespace Brindle::Testing {
 
+// The window drawing one frame in `every`: a journey through many screens in a test's time (a
+// capture, a look and the clicks' places never depend on the frames not drawn).
+class SparseWindow final : public Platform::RenderBackend {
+public:
+    SparseWindow(std::unique_ptr<Platform::Sdl::SdlBackend> window, int every) : window_(std::move(window)), every_(every) {}
+    void Draw(Platform::Engine& engine) override {
+        if (frame_++ % every_ == 0) window_->Draw(engine);
+    }
+    void SetKeepAwake(bool awake) override { window_->SetKeepAwake(awake); }
+
+private:
+    std::unique_ptr<Platform::Sdl::SdlBackend> window_;
+    int every_;
+    long frame_ = 0;
+};
+
 class LobbyWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -52,12 +68,13 @@ protected:
         window = backend.get();
         Client::AddClientLooks(*window);
         Platform::EngineServices services = HermeticServices();
-        services.renderer = std::move(backend);
+        if (drawEvery > 1) services.renderer = std::make_unique<SparseWindow>(std::move(backend), drawEvery);
+        else services.renderer = std::move(backend);
         services.clock = std::make_unique<Platform::Clock>(std::make_unique<Platform::VirtualTimeSource>(),
                                                            std::make_unique<Platform::SystemWallClock>());
         engine = std::make_unique<Platform::Engine>(std::move(services));
-        PlatformBridge::SetInt("GAME_OPTION_LANGUE", 10);
-        PlatformBridge::SetInt("UserAgreement", 1);
+        PlatformBridge::SetInt("GAME_OPTION_LANGUE", language);
+        PlatformBridge::SetInt("UserAgreement", termsAccepted ? 1 : 0);
         peer.SetNewAccountGames(12);  // a player past the tutorial
         peer.Start();
         OrvaneProjectSettings::SetStartServerURL_Real(peer.StartUrl());
@@ -137,6 +154,11 @@ protected:
         EXPECT_TRUE(Platform::Sdl::SavePng(*shot, file));
     }
 
+    // Set by a derived fixture's constructor: the language (English unless set) and whether the
+    // terms were accepted on an earlier start.
+    int language = 10;
+    bool termsAccepted = true;
+    int drawEvery = 1;  // the window draws one frame in this many
     WebPeer peer;
     std::ostringstream lines;
     std::unique_ptr<Platform::Engine> engine;

@@ -178,7 +178,6 @@ TEST_F(StartUpWindow, AFreshGuestIsLedThroughTheFirstMatchByTheFinger) {
     ASSERT_NE(lobbyOverlay, nullptr);
     engine->RunFor(0.5f);
     ASSERT_TRUE(lobbyOverlay->gameObject().activeInHierarchy());
-    EXPECT_GT(Testing::PixelsOfLabel(*window, *engine, *lobbyOverlay->textLobbyPopup, 60, 12), 20) << "the guide speaks";
     // The day's league reward that the stand-in holds for every account pops up over the lobby first:
     // its reward closes by itself, the league popup by its close button.
     ASSERT_TRUE(RunUntil([&] {
@@ -190,6 +189,8 @@ TEST_F(StartUpWindow, AFreshGuestIsLedThroughTheFirstMatchByTheFinger) {
         Click(*league->btnClose);
         engine->RunFor(0.5f);
     }
+    // The guide speaks once the popups that came first are gone.
+    EXPECT_GT(Testing::PixelsOfLabel(*window, *engine, *lobbyOverlay->textLobbyPopup, 60, 12), 20) << "the guide speaks";
     Click(*lobbyOverlay->btnNext);
     ASSERT_TRUE(RunUntil([&] { return lobbyOverlay->btnPlay.get() != nullptr; }));
     engine->RunFor(0.5f);
@@ -292,7 +293,10 @@ TEST_F(StartUpWindow, TheCampShopAndMissionPagesAreDrawnAndTakeClicks) {
     engine->RunFor(2);
     UILobbyMission* missions = lobby->uiMission.get();
     drawn(missions->textTitle.get());
-    drawn(missions->lstItem[0]->arrTextTitle[0].get());
+    // The mission's title stands at its row's left: the box looked at reaches there.
+    Platform::Label* missionTitle = missions->lstItem[0]->arrTextTitle[0].get();
+    ASSERT_NE(missionTitle, nullptr);
+    EXPECT_GT(Testing::PixelsOfLabel(*window, *engine, *missionTitle, 150, 12), 20) << missionTitle->text;
     Save("brindle_missions.png");
 }
 
@@ -355,13 +359,13 @@ TEST_F(StartUpWindow, TheMilestoneRoadOpensFromTheBattlePageClimbsAndCloses) {
     Click(*road->btnClose);
     ASSERT_TRUE(RunUntil([&] { return !road->gameObject().activeInHierarchy() && Lobby::instance->uiLobby->gameObject().activeInHierarchy(); }));
 
-    // Today's league as the battle page asks for it: the stand-in's waiting day is claimed over the popup.
+    // Today's league as the battle page asks for it: the day's reward was claimed on the lobby's
+    // entry, so the popup shows alone.
     UITodayLeaguePopup::SendRequestTodayLeague();
     UITodayLeaguePopup* league = UITodayLeaguePopup::Get();
-    ASSERT_TRUE(RunUntil([&] { return league->IsShown() && UIRewardPopup::instance && UIRewardPopup::instance->gameObject().activeInHierarchy(); }));
+    ASSERT_TRUE(RunUntil([&] { return league->IsShown(); }));
     engine->RunFor(0.5f);
-    UIRewardPopup::instance->OnClickClose();
-    engine->RunFor(0.5f);
+    EXPECT_FALSE(UIRewardPopup::instance && UIRewardPopup::instance->gameObject().activeInHierarchy());
     EXPECT_GT(Testing::PixelsOfLabel(*window, *engine, *league->txtTitle, 40, 12), 20);
     Save("brindle_todays_league.png");
 }

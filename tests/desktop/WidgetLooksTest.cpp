@@ -38,14 +38,21 @@ TEST(WidgetLooks, OutlinesComeFromTheTextSettingsThenTheOutlineThenLightText) {
          [](Platform::GameObject& o) { TextMeshStyle::Of(o).hasOutline = true; }, true, {0, 0, 0, 1}, 0.2f * 40 * 0.25f},
         {"settings without an outline leave it to the rest", {0, 0, 0, 1},
          [](Platform::GameObject& o) { TextMeshStyle::Of(o).characterSpacing = 2; }, false, {}, 0},
-        {"outline component: its colour and distance", {1, 1, 1, 1},
+        {"outline component: its colour and distance", {0.2f, 0.2f, 0.2f, 1},
          [](Platform::GameObject& o) {
              auto* u = o.AddComponent<UIOutline>();
              u->effectColor = {0, 0, 1, 0.5f};
              u->effectDistance = {2, -3};
          },
          true, {0, 0, 1, 0.5f}, 3},
-        {"light text alone: a soft dark ring", {1, 0.9f, 0.6f, 1}, [](Platform::GameObject&) {}, true, {0, 0, 0, 0.6f}, 1.5f},
+        {"outline component on light text: at least the reading ring's width and solidity", {1, 1, 1, 1},
+         [](Platform::GameObject& o) {
+             auto* u = o.AddComponent<UIOutline>();
+             u->effectColor = {0, 0, 1, 0.5f};
+             u->effectDistance = {1, -1};
+         },
+         true, {0, 0, 1, 0.9f}, 3},
+        {"light text alone: a dark ring", {1, 0.9f, 0.6f, 1}, [](Platform::GameObject&) {}, true, {0, 0, 0, 0.9f}, 3},
         {"dark text alone: none", {0.2f, 0.2f, 0.5f, 1}, [](Platform::GameObject&) {}, false, {}, 0},
     };
     Testing::TestEngine engine;

@@ -244,19 +244,35 @@ TEST_F(WindowTest, WindowEventsBecomeEngineInput) {
     engine->Step(1.0f / 60);
     EXPECT_FALSE(engine->input().GetBackKeyDown());
 
-    // Focus loss pauses (and ends a touch in progress), focus gain resumes; each only once.
-    SDL_Event press = Mouse(SDL_MOUSEBUTTONDOWN, vp.x + 50, vp.y + 50);
-    SDL_PushEvent(&press);
-    window->PumpEvents(*engine);
-    engine->Step(1.0f / 60);
-    ASSERT_TRUE(engine->input().GetPointer());
-    for (Uint8 kind : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}) {
-        SDL_Event f = WindowEvent(kind);
-        window->HandleEvent(*engine, f);
+    // A window without focus keeps playing (a touch in progress ends); hidden or minimised is the
+    // background: it pauses, and showing it again resumes, each only once.
+    struct Case {
+        const char* what;
+        std::vector<Uint8> events;
+        std::vector<bool> pauses;
+    };
+    const Case cases[] = {
+        {"focus lost and gained", {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}, {}},
+        {"minimised and restored", {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MINIMIZED,
+                                    SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED}, {true, false}},
+        {"hidden and shown", {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_SHOWN}, {true, false}},
+    };
+    for (const Case& c : cases) {
+        probe->calls.clear();
+        SDL_Event press = Mouse(SDL_MOUSEBUTTONDOWN, vp.x + 50, vp.y + 50);
+        SDL_PushEvent(&press);
+        window->PumpEvents(*engine);
+        engine->Step(1.0f / 60);
+        ASSERT_TRUE(engine->input().GetPointer()) << c.what;
+        for (Uint8 kind : c.events) {
+            SDL_Event f = WindowEvent(kind);
+            window->HandleEvent(*engine, f);
+        }
+        engine->Step(1.0f / 60);
+        EXPECT_EQ(probe->calls, c.pauses) << c.what;
+        EXPECT_FALSE(engine->input().GetPointer()) << c.what;
+        EXPECT_FALSE(engine->paused()) << c.what;
     }
-    engine->Step(1.0f / 60);
-    EXPECT_EQ(probe->calls, (std::vector<bool>{true, false}));
-    EXPECT_FALSE(engine->input().GetPointer());
 
     // A press on the bar beside the canvas is no touch (only in a window wider than the canvas).
     if (vp.x > 0) {

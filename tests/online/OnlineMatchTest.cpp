@@ -78,6 +78,19 @@ TEST_F(OnlineMatch, PlaysAWholeMatchToTheResultAndLeavesWithTheExitBeforeTheClos
     EXPECT_TRUE(SnapErrUploads().empty());
     EXPECT_EQ(web.Requests("ToS_FIND_GAME_SERVER").size(), 1u);
     EXPECT_EQ(web.Requests("ToS_END_GAME").size(), 1u);
+    // The report's answer agrees with that result and with the player's own record: a win gains
+    // trophies that the opponent loses, a loss the other way round, and the count is the account's.
+    const auto account = web.Account(std::to_string(user()));
+    ASSERT_TRUE(account);
+    const int sign = mine == "WIN" ? 1 : mine == "LOSE" ? -1 : 0;
+    const int mineChange = GameData::changed_Trophy, theirs = GameData::matchUserResultTrophy;
+    const bool agrees = sign > 0 ? mineChange > 0 && theirs < 0
+                        : sign < 0 ? mineChange <= 0 && theirs > 0  // none to lose at 0
+                                   : mineChange == 0 && theirs == 0;
+    EXPECT_TRUE(agrees) << mine << ": " << mineChange << " and " << theirs;
+    EXPECT_EQ(GameData::trophy, account->crown);
+    EXPECT_EQ(GameData::gold, account->gold);
+    EXPECT_EQ(account->gameCnt, 1);
 }
 
 // The stand-in sends one board that is not its own: the client uploads the pair it compared, and

@@ -36,7 +36,10 @@ std::pair<std::string, std::string> ChosenSetup(const std::string& body) {
 
 }  // namespace
 
-GamePeer::~GamePeer() { Stop(); }
+GamePeer::~GamePeer() {
+    if (web_) web_->SetMatchOutcomes(nullptr);  // the web stand-in may outlive this one
+    Stop();
+}
 
 void GamePeer::SetUserKey(std::int64_t userId, std::string key) {
     std::lock_guard lock(mutex_);
@@ -69,6 +72,18 @@ void GamePeer::ServeThrough(WebPeer& web) {
             if (!booster.empty()) user.booster = booster;
         }
         return FindGameServerReply(account.id);
+    });
+    // The end-of-match report answers with how this stand-in's match ended, once per match.
+    web_ = &web;
+    web.SetMatchOutcomes([this](std::int64_t userId) -> std::optional<std::string> {
+        std::lock_guard lock(mutex_);
+        auto it = users_.find(userId);
+        if (it == users_.end() || it->second.match < 0 || it->second.match == it->second.toldMatch) return std::nullopt;
+        int side = -1;
+        const PeerMatch* play = PlayOf(userId, &side);
+        if (!play || !play->over() || side < 0) return std::nullopt;
+        it->second.toldMatch = it->second.match;
+        return play->result(side);
     });
 }
 
@@ -425,7 +440,16 @@ void GamePeer::React(LinkId link, std::int64_t userId, const Received& r) {
         std::size_t humans = 0;
         for (auto p : match.players) humans += p != kBuiltInOpponent;
         if (++match.loaded != humans) break;
-        if (match.play) match.play->Start();  // game start, then the first turn
+        if (!match.play) break;
+        const auto wait = setup_.firstTurnAfter;
+        match.play->Start(wait.count() <= 0);  // game start, then the first turn
+        if (wait.count() > 0)
+            After(wait, [this, index = user.match] {
+                std::lock_guard lock(mutex_);
+                if (PeerMatch* play = matches_[static_cast<std::size_t>(index)].play.get()) play->FirstTurn();
+                ++version_;
+                changed_.notify_all();
+            });
         break;
     }
     default:

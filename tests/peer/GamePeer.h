@@ -56,6 +56,10 @@ public:
             {"BLOCK_OVERLAB", "0,0,0,0"}};
         int gameSeed = 1234;
         bool humanMovesFirst = true;  // against the built-in opponent
+        // The wait between a match's game start and its first turn. A client's opening show (the
+        // players, their boosters, today's mode) takes about 7 s and ends at the first turn; tests on
+        // a fast clock start the turn at once.
+        std::chrono::milliseconds firstTurnAfter{0};
     };
     static constexpr std::int64_t kBuiltInOpponent = -1;
 
@@ -146,6 +150,7 @@ private:
         LinkId link = 0;  // the latest link it logged in on
         std::size_t logins = 0;
         int match = -1;
+        int toldMatch = -1;  // the last match whose end the web stand-in was told of
         std::string character = "C001", booster = "BST_001";
     };
     struct Match {
@@ -154,6 +159,7 @@ private:
         std::unique_ptr<PeerMatch> play;
     };
     PeerMatch* PlayOf(std::int64_t userId, int* side) const;
+    WebPeer* web_ = nullptr;  // the web stand-in served through
     // With mutex_ held.
     Received Decode(LinkId link, std::int64_t userId, MessageId id, const std::optional<Bytes>& plain) const;
     void React(LinkId link, std::int64_t userId, const Received& r);

@@ -404,21 +404,117 @@ std::string WebPeer::Answer(WebPeerRequest& request) {
         std::string why;
         body = CannedReply(request.cmd, &why);
         if (body.empty()) return ErrorReply(why);
-        if (request.cmd == "ToS_END_GAME") body = CountGame(body, account->second);
+        body = FromAccount(request, body, account->second);
     }
     if (body.rfind(std::string(ToC_ERROR::className) + "|", 0) != 0) account->second.lastSeq = *request.seq;
     return body;
 }
 
-// A reported match counts on the account, and the reply's player record says so.
-std::string WebPeer::CountGame(const std::string& reply, WebPeerAccount& account) {
-    ++account.gameCnt;
+namespace {
+
+// A canned reply's record, changed; the reply as it was when it does not read as the record.
+template <WebJson::Record R, class F>
+std::string Changed(const std::string& reply, F&& change) {
     const auto bar = reply.find('|');
     if (bar == std::string::npos) return reply;
-    WebJson::Json json = WebJson::Json::parse(reply.substr(bar + 1), nullptr, false);
-    if (!json.is_object() || !json.contains("myData") || !json["myData"].is_object()) return reply;
-    json["myData"]["gameCnt"] = account.gameCnt;
-    return reply.substr(0, bar + 1) + WebJson::Dump(json);
+    auto record = WebJson::Parse<R>(std::string_view(reply).substr(bar + 1));
+    if (!record) return reply;
+    change(*record);
+    return WebPeer::ReplyText(R::className, WebJson::Write(*record));
+}
+
+// What a match's end is worth: trophies and gold for the player and for the opponent.
+struct MatchWorth {
+    int crown = 0, gold = 0, opponentCrown = 0, opponentGold = 0;
+    bool won = false;
+};
+
+MatchWorth WorthOf(const std::optional<std::string>& outcome, std::int64_t crown) {
+    if (!outcome) return {};
+    if (outcome->rfind("WIN", 0) == 0) return {12, 50, -12, 10, true};
+    if (outcome->rfind("LOSE", 0) == 0) return {-static_cast<int>(std::min<std::int64_t>(12, crown)), 10, 12, 50, false};
+    return {0, 20, 0, 20, false};  // a draw
+}
+
+// A canned mail's expiry is written as seconds from now (a week: 604800); the reply names the
+// moment, as the server does. A value past 2001 is taken as the moment itself.
+void MailFromNow(std::optional<std::vector<P_Mailbox>>& mails) {
+    constexpr std::int64_t kMoments = 1'000'000'000;
+    if (!mails) return;
+    for (P_Mailbox& mail : *mails)
+        if (mail.leftSec < kMoments) mail.leftSec += NowSeconds();
+}
+
+P_TodayLeagueData LeagueEntryOf(const WebPeerAccount& a, const P_TodayLeagueData& canned) {
+    P_TodayLeagueData entry = canned;
+    entry.userId = a.id;
+    entry.nickName = a.nickName;
+    return entry;
+}
+
+}  // namespace
+
+std::string WebPeer::FromAccount(const WebPeerRequest& request, const std::string& canned, WebPeerAccount& account) {
+    if (request.cmd == "ToS_END_GAME") {
+        const auto report = WebJson::Parse<ToS_END_GAME>(request.body);
+        const bool tutorial = report && report->tutorial != 0;
+        // The tutorial's scripted matches are won and, as the lessons need, not counted as games.
+        const std::optional<std::string> outcome =
+            tutorial ? std::optional<std::string>("WIN") : matchOutcomes_ ? matchOutcomes_(account.id) : std::nullopt;
+        const MatchWorth worth = WorthOf(outcome, account.crown);
+        account.crown += worth.crown;
+        account.bestCrown = std::max(account.bestCrown, account.crown);
+        account.gold += worth.gold;
+        if (!tutorial) {
+            ++account.gameCnt;
+            account.winCnt += worth.won ? 1 : 0;
+        }
+        const ToC_INIT now = InitReply(account);
+        return Changed<ToC_END_GAME>(canned, [&](ToC_END_GAME& r) {
+            r.chgCrown = worth.crown;
+            r.curCrown = account.crown;
+            r.bestCrown = account.bestCrown;
+            r.chgGold = worth.gold;
+            r.curGold = account.gold;
+            r.energy = account.energy;
+            r.matchUserCrown = worth.opponentCrown;
+            r.matchUserAddGold = worth.opponentGold;
+            r.boosterList = now.boosterList;
+            r.myData = now.myData;
+            if (r.myTLData) r.myTLData = LeagueEntryOf(account, *r.myTLData);
+            r.tlRwdFlag = account.leagueDays;
+        });
+    }
+    if (request.cmd == "ToS_REWARD_TODAYS_LEAGUE") {
+        return Changed<ToC_REWARD_TODAYS_LEAGUE>(canned, [&](ToC_REWARD_TODAYS_LEAGUE& r) {
+            auto waiting = std::find(account.leagueDays.begin(), account.leagueDays.end(), 0);
+            if (waiting == account.leagueDays.end()) {
+                r.addResult = std::vector<std::string>{};  // nothing to claim
+            } else {
+                *waiting = 1;
+                for (const auto& reward : r.addResult.value_or(std::vector<std::string>{}))
+                    if (reward.rfind("GOLD:", 0) == 0) account.gold += Number(std::string_view(reward).substr(5));
+            }
+            r.gold = account.gold;
+            r.tlRwdFlag = account.leagueDays;
+        });
+    }
+    if (request.cmd == "ToS_TODAYS_LEAGUE_DATA") {
+        return Changed<ToC_TODAYS_LEAGUE_DATA>(canned, [&](ToC_TODAYS_LEAGUE_DATA& r) {
+            if (r.myTLData) {
+                // The canned table's own row becomes the player's.
+                if (r.TLDatas)
+                    for (auto& entry : *r.TLDatas)
+                        if (entry.userId == r.myTLData->userId) entry = LeagueEntryOf(account, entry);
+                r.myTLData = LeagueEntryOf(account, *r.myTLData);
+            }
+            r.tlRwdFlag = account.leagueDays;
+        });
+    }
+    if (request.cmd == "ToS_MAIL_LIST") return Changed<ToC_MAIL_LIST>(canned, [](ToC_MAIL_LIST& r) { MailFromNow(r.mailboxList); });
+    if (request.cmd == "ToS_INVITE_FRIEND")
+        return Changed<ToC_INVITE_FRIEND>(canned, [](ToC_INVITE_FRIEND& r) { MailFromNow(r.mailboxList); });
+    return canned;
 }
 
 std::string WebPeer::Login(const WebPeerRequest& request, bool review) {
@@ -475,7 +571,7 @@ ToC_INIT WebPeer::InitReply(const WebPeerAccount& a) const {
     r.characterList = characters_;
     r.boosterList = boosters_;
     const std::int64_t id = a.id;
-    r.myData = P_PlayerStatsData{id, a.nickName, a.crown, 0, a.gameCnt, 7, 4200, 2100, 3, 1, 0, 0, 15, "C001_C1", "KR", ""};
+    r.myData = P_PlayerStatsData{id, a.nickName, a.crown, 0, a.gameCnt, a.winCnt, 4200, 2100, 3, 1, 0, 0, 15, "C001_C1", "KR", ""};
     r.nickName = a.nickName;
     r.feverEffect = 1;
     r.gold = a.gold;
@@ -512,7 +608,7 @@ ToC_INIT WebPeer::InitReply(const WebPeerAccount& a) const {
     r.myTLData = P_TodayLeagueData{id, "KR", a.nickName, "C001_C1", 0, 0, 0, ""};
     r.todayLeagueEndTm = 36000;
     r.dayOfWeek = 2;
-    r.tlRwdFlag = std::vector<int>{1, 0, 2, -1, -1, -1, -1};
+    r.tlRwdFlag = a.leagueDays;
     return r;
 }
 
@@ -575,6 +671,11 @@ void WebPeer::SetLoginPopups(std::vector<P_Popup> popups) {
 void WebPeer::SetGameUrl(std::string url) {
     std::lock_guard lock(mutex_);
     gameUrl_ = std::move(url);
+}
+
+void WebPeer::SetMatchOutcomes(std::function<std::optional<std::string>(std::int64_t userId)> outcomes) {
+    std::lock_guard lock(mutex_);
+    matchOutcomes_ = std::move(outcomes);
 }
 
 void WebPeer::SetCommunityServer(std::string address, std::string key) {

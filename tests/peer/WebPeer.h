@@ -71,7 +71,10 @@ struct WebPeerAccount {
     int lastSeq = 0;           // sequence number of the last command answered since that login
     std::string nickName;
     std::int64_t gold = 1000, crown = 0, bestCrown = 0, energy = 30;
-    int gameCnt = 0;           // matches reported: a new account has played none
+    int gameCnt = 0;           // matches reported: a new account has played none (the tutorial's do not count)
+    int winCnt = 0;
+    // Today's league by weekday: 0 its reward waits, 1 rewarded, 2 being played, -1 still to come.
+    std::vector<int> leagueDays = {1, 0, 2, -1, -1, -1, -1};
 };
 
 struct WebPeerAssetRequest {
@@ -135,6 +138,10 @@ public:
     // The community server that the replies name (the login's and the team replies', over what the
     // canned replies hold), from now on.
     void SetCommunityServer(std::string address, std::string key);
+    // Where the end-of-match report learns how the player's last match ended ("WIN", "LOSE:..." or
+    // "DRAW", from the game stand-in; nothing once told or when no match ended). It is called under
+    // this stand-in's lock. Without it a reported match changes no trophies.
+    void SetMatchOutcomes(std::function<std::optional<std::string>(std::int64_t userId)> outcomes);
 
     // The canned replies of the start-up data and the refresh for an account (sample data sizes).
     ToC_INIT InitReply(const WebPeerAccount& account) const;
@@ -180,7 +187,9 @@ private:
     std::string Answer(WebPeerRequest& request);
     std::string Login(const WebPeerRequest& request, bool review);
     std::string ErrorReply(const std::string& text) const;
-    static std::string CountGame(const std::string& reply, WebPeerAccount& account);
+    // The canned replies that tell the player's own record: the end of a match (the trophies and
+    // gold of how it ended, counted on the account), the daily league and its reward.
+    std::string FromAccount(const WebPeerRequest& request, const std::string& canned, WebPeerAccount& account);
     void LoadSampleData();
     void LoadAccounts();
     void SaveAccounts() const;  // with mutex_ held
@@ -207,6 +216,7 @@ private:
     std::vector<WebPeerUpload> uploads_;
     std::vector<WebPeerToolAction> toolActions_;
     std::function<void(const WebPeerToolAction&)> toolLog_;
+    std::function<std::optional<std::string>(std::int64_t)> matchOutcomes_;
     std::vector<WebPeerAssetRequest> assetRequests_;
     std::vector<Fault> faults_;
     std::vector<P_Popup> loginPopups_;

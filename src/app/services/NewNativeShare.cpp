@@ -1,5 +1,6 @@
 #include "app/services/NewNativeShare.h"
 
+#include "data/TextDataManager.h"
 #include "platform/engine/Log.h"
 #include "platform/services/WebView.h"
 #include "ui/UISystemPopup.h"
@@ -44,6 +45,10 @@ void NewNativeShare::Share(const std::string& body, const std::string& subject, 
     const ShareSheet::Intent base = labelled.front();
     labelled.erase(labelled.begin());
     sheet.StartChooser(base, chooserTitle, labelled);
+    // Without a share sheet (the desktop) the text only goes to the clipboard: the player is told.
+    if (!ShareSheet::Installed())
+        if (UISystemPopup* dialog = UISystemPopup::instance)
+            dialog->Open(TextDataManager::GetSystemText("SYSTEM_SHARE_ON_CLIPBOARD", true), UISystemPopup::OnClickSystemButton{});
 }
 
 void NewNativeShare::ShowDialog(const std::string& title, const std::string& msg) {

@@ -152,6 +152,7 @@ void OrvaneManager::FacebookLogin(OnInitComplete callback) {
             if (!result.ok()) {
                 Log::Warning("FacebookLogin : " + (result.cancelled ? std::string("cancelled") : result.error));
                 o->CallFacebook(false);
+                if (!result.cancelled && result.error == SocialLogin::kNotAvailable) UISystemPopup::OpenNotAvailable();
                 return;
             }
             o->GetMyInformation();

@@ -10,6 +10,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/services/Device.h"
+#include "platform/services/WebView.h"
 #include "ui/RewardPopupLayout.h"
 #include "ui/UISystemPopup.h"
 
@@ -33,9 +34,13 @@ void Build(Platform::GameObject& root) {
     backCaption->text = "<";
     auto [close, closeCaption] = AddCaptionButton(root, "btnClose", "lblClose", {230, 560});
     closeCaption->text = TextDataManager::GetSystemText("TEXT_COMMON_CLOSE", false);
+    // Where the page stands; on a device without a web view it says where the page went.
+    auto* page = AddPlacedLabel(root, "txtPage", {0, 0}, {600, 400}, 30, {1, 1, 1, 1});
+    page->gameObject().SetActive(false);
     auto* screen = root.AddComponent<UISystemWebView>();
     screen->btnGoBack = back;
     screen->btnClose = close;
+    screen->txtPage = page;
 }
 
 }  // namespace
@@ -87,14 +92,20 @@ void UISystemWebView::Open(const std::string& url, OnComplete complete) {
         }
         return;
     }
-    if (url.empty()) {
+    if (url.empty() || !WebViewer::IsAllowedPage(url)) {
+        if (!url.empty()) Log::Warning("UISystemWebView : refused a page that is neither https nor shipped");
+        // Said on screen as well: the control that asked for the page gets an answer.
+        if (UISystemPopup* dialog = UISystemPopup::instance)
+            dialog->Open(TextDataManager::GetSystemText("SYSTEM_PAGE_REFUSED", true), UISystemPopup::OnClickSystemButton{});
         Close();
         return;
     }
-    if (!WebViewer::IsAllowedPage(url)) {
-        Log::Warning("UISystemWebView : refused a page that is neither https nor shipped");
-        Close();
-        return;
+    if (Platform::Label* page = txtPage.get()) {
+        // No web view on the desktop: the page opens in the system's browser instead.
+        const bool elsewhere = !Platform::WebViews::Installed();
+        page->gameObject().SetActive(elsewhere);
+        const std::string args[] = {url};
+        if (elsewhere) page->text = TextDataManager::GetSystemText("SYSTEM_PAGE_IN_BROWSER", true, args);
     }
     if (WebViewer* viewer = WebViewer::instance) {
         viewer->OpenURL(url, kSideMargin, kSideMargin, kTopBottomMargin, kTopBottomMargin,

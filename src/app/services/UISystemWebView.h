@@ -23,6 +23,7 @@ public:
 
     static UISystemWebView* instance;
     Platform::Ref<Platform::Button> btnGoBack, btnClose;
+    Platform::Ref<Platform::Label> txtPage;
     OnComplete onComplete;
 
     // The live screen, or one built from the template (hidden); null without an engine or template.

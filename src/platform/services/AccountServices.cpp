@@ -6,7 +6,7 @@ namespace Brindle::Platform {
 
 namespace {
 
-constexpr const char* kNotAvailable = "not available on this device";
+constexpr const char* kNotAvailable = SocialLogin::kNotAvailable;
 
 }  // namespace
 

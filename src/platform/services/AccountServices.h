@@ -31,6 +31,8 @@ public:
         bool ok() const { return !cancelled && error.empty(); }
     };
     using Done = std::function<void(const Result& result)>;
+    // The error of a login on a device without the service (the desktop's stand-in).
+    static constexpr const char* kNotAvailable = "not available on this device";
 
     virtual ~SocialLogin() = default;
     static SocialLogin& Get();

@@ -32,6 +32,10 @@ public:
         installed_ = false;
     }
 
+    // Whether the device has the service: the desktop's stand-ins are never installed, so a control
+    // that needs it can say at once that it is not available here.
+    static bool Installed() { return current_ != nullptr; }
+
 protected:
     static T* Current() { return current_; }
 

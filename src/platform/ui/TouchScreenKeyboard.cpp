@@ -45,6 +45,7 @@ std::shared_ptr<TouchScreenKeyboard> TouchScreenKeyboard::Open(std::string text,
         rt->sizeDelta = {0, 120};
         auto* back = panel->AddComponent<Image>();
         back->color = {0.05f, 0.05f, 0.08f, 0.92f};
+        back->raycastTarget = false;  // a touch on the bar reaches what is under it
         GameObject* field = panel->AddChild("Text");
         auto* frt = field->AddComponent<RectTransform>();
         frt->SetStretch();

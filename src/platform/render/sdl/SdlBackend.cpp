@@ -194,6 +194,9 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
                 if (viewport_.width == 0) UpdateViewport(engine);
                 Vector2 p = screenPoint(e.button.x, e.button.y, false);
                 if (!inside(p)) break;  // a press on the bars beside the canvas
+                // As a touch beside the phone's keyboard does, a click puts the keyboard away (the
+                // edit ends as on a lost focus) and then reaches what it is on.
+                if (auto keyboard = TouchScreenKeyboard::Visible()) keyboard->LoseFocus();
                 pointerHeld_ = true;
                 lastPointer_ = p;
                 engine.input().QueuePointerDown(p);
@@ -237,25 +240,35 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
+                // On a desktop a window without focus is still on screen and keeps playing (two
+                // windows side by side meet in a match); hidden or minimised is the phone's
+                // background, which pauses.
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     if (auto keyboard = TouchScreenKeyboard::Visible()) keyboard->LoseFocus();
                     if (pointerHeld_) {  // the release will not reach us: end the touch here
                         pointerHeld_ = false;
                         engine.input().QueuePointerUp(lastPointer_);
                     }
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    if (pointerHeld_) {
+                        pointerHeld_ = false;
+                        engine.input().QueuePointerUp(lastPointer_);
+                    }
                     if (!engine.paused()) engine.Pause(true);
                     break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
                     if (engine.paused()) engine.Pause(false);
+                    redraw_ = true;  // what the window showed may be gone
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     UpdateViewport(engine);
                     redraw_ = true;
                     break;
-                case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                     redraw_ = true;  // what the window showed may be gone
                     break;
@@ -357,6 +370,7 @@ void SdlBackend::RenderItems(Engine& engine, const std::vector<Sdl::DrawItem>& i
     const SDL_Rect vp{v.x, v.y, v.width, v.height};
     SetClip(&vp);  // nothing spills onto the bars
     clipped_ = false;
+    if (!measuring_) drawn_.clear();  // a frame left undrawn keeps the record of the one shown
     for (const Sdl::DrawItem& item : items) DrawItem(engine, item);
     SetClip(nullptr);
 }
@@ -529,6 +543,14 @@ void SdlBackend::DrawBlurPicture(float amount) {
     SDL_RenderSetClipRect(renderer_, &area);
     clipped_ = false;  // the next item sets its own clip again
     SDL_RenderCopy(renderer_, blurTexture_, nullptr, &area);
+}
+
+void SdlBackend::Record(const Sdl::DrawItem& item, bool text, Rect box, Rect frame, Color color, std::optional<Color> outline,
+                        int outlinePixels) {
+    if (!recordDrawn_ || measuring_) return;
+    const Rect clip{static_cast<float>(clip_.x), static_cast<float>(clip_.y), static_cast<float>(clip_.width),
+                    static_cast<float>(clip_.height)};
+    drawn_.push_back({item.component, text, box, frame, clip, color, outline, outlinePixels});
 }
 
 Vector2 SdlBackend::ToWindow(const Sdl::DrawItem& item, Vector3 world) const {
@@ -834,6 +856,15 @@ void SdlBackend::DrawImage(const Sdl::DrawItem& item) {
     if (img.material) tint = Multiply(tint, img.material->color);
     const float saturation = img.material ? img.material->GetFloat("_Saturation", 1) : 1;
     DrawQuad(art, corners, tint, saturation, uv);
+    if (recordDrawn_) {
+        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+        for (const Vector2& c : corners) {
+            minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+            minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+        }
+        const Rect box{minX, minY, maxX - minX, maxY - minY};
+        Record(item, false, box, box, tint);
+    }
 }
 
 void SdlBackend::DrawLabel(const Sdl::DrawItem& item) {
@@ -892,6 +923,13 @@ void SdlBackend::DrawLabel(const Sdl::DrawItem& item) {
     const float x0 = h == 0 ? minX : h == 1 ? (minX + maxX - static_cast<float>(layout->width)) / 2 : maxX - static_cast<float>(layout->width);
     const float y0 = v == 0 ? minY : v == 1 ? (minY + maxY - static_cast<float>(layout->height)) / 2 : maxY - static_cast<float>(layout->height);
     draw(*layout, x0, y0);
+    if (recordDrawn_) {
+        Color shown = label.color;
+        shown.a = alpha;
+        Record(item, true, {x0, y0, static_cast<float>(layout->width), static_cast<float>(layout->height)},
+               {minX, minY, maxX - minX, maxY - minY}, shown,
+               outline.px > 0 ? std::optional<Color>(outline.color) : std::nullopt, outline.px);
+    }
 }
 
 void SdlBackend::DrawText(const Sdl::DrawItem& item) {

@@ -12,8 +12,9 @@
 // Screen is that fitted area in pixels, origin bottom-left. World-space renderers are seen by an
 // orthographic camera at the origin that shows worldHeight units from the bottom to the top of it.
 // Input: the left mouse button is the one touch, Escape the back key, typing goes to the on-screen
-// keyboard while one shows (see TouchScreenKeyboard.h), focus loss and gain pause and
-// resume the application, closing the window quits.
+// keyboard while one shows (see TouchScreenKeyboard.h) and a click puts it away, hiding or
+// minimising the window pauses the application and showing it again resumes it (a window without
+// the focus keeps playing), closing the window quits.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -123,6 +124,25 @@ public:
     void AddPainter(Painter painter) { painters_.push_back(std::move(painter)); }
     void SetSortingLayers(std::vector<std::string> layers) { drawOptions_.sortingLayers = std::move(layers); }
     void SetLabelOutlines(LabelOutlineResolver resolver) { labelOutlines_ = std::move(resolver); }
+
+    // What the frames draw where, for checks of a screen's looks: every widget picture's and every
+    // label's box in window pixels (top-left origin), in drawing order. Kept only while on; each
+    // frame drawn replaces the list.
+    struct Drawn {
+        const Component* component = nullptr;
+        bool text = false;
+        Rect box;    // a picture's bounds; the text's own bounds as laid out
+        Rect frame;  // a label's rectangle (a picture's bounds again)
+        Rect clip;   // the area it could show in
+        Color color;                   // the tint or the text colour, with the alpha it was drawn with
+        std::optional<Color> outline;  // a label's outline
+        int outlinePixels = 0;         // its width
+    };
+    void RecordDrawn(bool on) {
+        recordDrawn_ = on;
+        drawn_.clear();
+    }
+    const std::vector<Drawn>& drawn() const { return drawn_; }
 
     const Viewport& viewport() const { return viewport_; }
     SDL_Window* window() const { return window_; }
@@ -246,6 +266,10 @@ private:
     std::map<ScaledKey, Scaled> scaled_;
     std::uint64_t framesShown_ = 0;
     int unchangedFrames_ = 0;
+    bool recordDrawn_ = false;
+    std::vector<Drawn> drawn_;
+    void Record(const Sdl::DrawItem& item, bool text, Rect box, Rect frame, Color color, std::optional<Color> outline = {},
+                int outlinePixels = 0);
 };
 
 }  // namespace Brindle::Platform::Sdl
