@@ -246,8 +246,9 @@ TEST_F(SocketConnectorTest, NothingIsSentBeforeConnectOrAfterDestroy) {
 // A link ended after sending still writes every frame handed over before the end, then shuts its
 // sending side (the peer reads them and then the end); what the peer sends meanwhile is dropped
 // unread, no event is raised, and the socket closes when the peer closes, or after the limit when
-// it never does.
+// it never does (a short one here: the wait is the link's own timer in real time).
 TEST_F(SocketConnectorTest, EndingAfterSendingWritesWhatWasHandedOverFirst) {
+    constexpr auto limit = 300ms;
     for (const bool peerCloses : {true, false}) {
         SCOPED_TRACE(peerCloses ? "the peer closes" : "the peer stays");
         link = SocketConnector::Create(ioThread.context());
@@ -260,18 +261,18 @@ TEST_F(SocketConnectorTest, EndingAfterSendingWritesWhatWasHandedOverFirst) {
             auto f = *Frame::Build(3014, body);
             expected.insert(expected.end(), f.begin(), f.end());
         }
-        link->DestroyAfterSending();
+        const auto start = std::chrono::steady_clock::now();
+        link->DestroyAfterSending(peerCloses ? SocketConnector::kFlushLimit : limit);
         peer.Write(FrameOf(5001, 8));  // arrives after the end: dropped unread
         link->Send(Protocol::MessageId::C2GS_Heartbeat, Bytes(8));  // after the end: never sent
 
         EXPECT_EQ(peer.ReadToEnd(), expected);
         std::weak_ptr<SocketConnector> weak = link;
         link.reset();
-        const auto start = std::chrono::steady_clock::now();
         if (peerCloses) peer.conn->close();
         ASSERT_TRUE(WaitReal([&] { return weak.expired(); }));
         if (!peerCloses) {
-            EXPECT_GE(std::chrono::steady_clock::now() - start, SocketConnector::kFlushLimit - 100ms);
+            EXPECT_GE(std::chrono::steady_clock::now() - start, limit);
         }
         peer.conn.reset();
 

@@ -42,7 +42,8 @@ protected:
 
 // An online match won (the opponent leaves), then the result screen's reward-video button: without a
 // video the advert layer says so; with one the reward is asked of the web server.
-// The waits on the game stand-in's threads (matchmaking, the opponent's leave) run at a device's pace.
+// The waits on the game stand-in's threads (matchmaking, the opponent's leave reaching the client) run
+// at a device's pace; the end of the match and the result screen's show after it are the client's own.
 TEST_F(ShippedOnline, TheResultScreensRewardVideoButtonAnswersAndPays) {
     StartTitle();
     AcceptTermsAndStart();
@@ -51,9 +52,11 @@ TEST_F(ShippedOnline, TheResultScreensRewardVideoButtonAnswersAndPays) {
     ASSERT_TRUE(RunUntil([] { return GamePlay::instance->IsGamePlay() && GamePlay::instance->GetRound() >= 1; },
                          Testing::Within::RealTime(std::chrono::seconds(60), "the match's first round")));
     gameServer.OpponentLeaves(User());
+    ASSERT_TRUE(RunUntil([] { return GamePlay::instance->isGameEndProcessing; },
+                         Testing::Within::RealTime(std::chrono::seconds(60), "the opponent's leave")));
     UIGameResult& result = Result();
     ASSERT_TRUE(RunUntil([&] { return Shown(result.btnADButton.get()) && result.isEndScoreMultipling; },
-                         Testing::Within::RealTime(std::chrono::seconds(60), "the result screen's video offer")))
+                         {60, "the result screen's video offer"}))
         << "the end report's reply offers the video";
     ASSERT_FALSE(ads.ads.empty());
 

@@ -228,12 +228,20 @@ void WebPeer::Listen() {
 }
 
 void WebPeer::Stop() {
+    {
+        // The stop waits for every request the server has accepted; one it takes up only after the
+        // release below (sent just before a test ended) would hold it for the whole stall.
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
     ReleaseStalls();
     if (server_) {
         server_->stop();
         if (thread_.joinable()) thread_.join();
         server_.reset();
     }
+    std::lock_guard lock(mutex_);
+    stopping_ = false;
 }
 
 void WebPeer::SetRefusing(bool refusing) {
@@ -326,7 +334,7 @@ void WebPeer::ServeCommand(const httplib::Request& req, httplib::Response& res) 
         case WebFault::Stall: {
             std::unique_lock lock(mutex_);
             const int generation = stallGeneration_;
-            stallReleased_.wait_for(lock, std::chrono::seconds(30), [&] { return stallGeneration_ != generation; });
+            stallReleased_.wait_for(lock, std::chrono::seconds(30), [&] { return stallGeneration_ != generation || stopping_; });
             status = 503;
             break;
         }

@@ -202,6 +202,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable stallReleased_;
     int stallGeneration_ = 0;  // a stall ends when it changes
+    bool stopping_ = false;    // or while the stand-in stops
     std::map<std::string, Handler> handlers_;
     // The commands answered from canned replies: their reply name and a check that a text reads as
     // their reply record.

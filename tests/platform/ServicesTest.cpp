@@ -4,6 +4,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 
 #include "platform/engine/Audio.h"
 #include "platform/engine/Resources.h"
@@ -146,6 +148,28 @@ TEST(Device, OpenAddressAcceptsOnlyWebAndStoreAddresses) {
     EXPECT_EQ(DeviceInfo::Get().reachability(), Reachability::NotReachable);
     d.Quit();
     EXPECT_TRUE(engine.quitRequested());
+}
+
+// An engine a test builds on the hermetic services, the frame driver or a fixture's own (a window, the
+// system clock), keeps the client's files in a folder of its own, which goes when the engine ends.
+TEST(HermeticServices, AnEngineLeavesNoFolderBehind) {
+    namespace fs = std::filesystem;
+    const std::function<std::unique_ptr<Engine>()> builds[] = {
+        [] { return std::make_unique<TestEngine>(); },
+        [] { return std::make_unique<Engine>(Testing::HermeticServices()); },
+    };
+    for (const auto& build : builds) {
+        auto engine = build();
+        const fs::path data = engine->device().dataFolder(), cache = engine->device().cacheFolder();
+        const fs::path own = data.parent_path();
+        ASSERT_EQ(cache.parent_path(), own);
+        fs::create_directories(data);
+        fs::create_directories(cache / "photo");
+        std::ofstream(data / "GLog.txt") << "7\n";
+        std::ofstream(cache / "photo" / "u_red.png") << "png";
+        engine.reset();
+        EXPECT_FALSE(fs::exists(own)) << own;
+    }
 }
 
 TEST(Audio, SourcesReportToTheSinkAndPlayForTheClipLength) {

@@ -30,15 +30,27 @@ std::filesystem::path OwnFolder() {
     std::filesystem::remove_all(own, ec);
     return own;
 }
+
+// A neutral device with its data and cache folders in a folder of its own, which goes with it: every
+// engine built on these services leaves nothing behind when it ends, whoever built it.
+class OwnFolderDevice : public DeviceInfo {
+public:
+    OwnFolderDevice() : own_(OwnFolder()) { SetFolders(own_ / "data", own_ / "cache"); }
+    ~OwnFolderDevice() override {
+        std::error_code ec;
+        std::filesystem::remove_all(own_, ec);
+    }
+
+private:
+    std::filesystem::path own_;
+};
 }  // namespace
 
 EngineServices HermeticServices() {
     EngineServices s;
     s.store = std::make_unique<MemoryKeyValueStore>();
     s.credentials = std::make_unique<MemoryCredentialStore>();
-    s.device = std::make_unique<DeviceInfo>();
-    const std::filesystem::path own = OwnFolder();
-    s.device->SetFolders(own / "data", own / "cache");
+    s.device = std::make_unique<OwnFolderDevice>();
     return s;
 }
 
@@ -56,14 +68,6 @@ TestEngine::TestEngine(float frameTime) : TestEngine(nullptr, frameTime) {}
 TestEngine::TestEngine(std::unique_ptr<RenderBackend> renderer, float frameTime)
     : Engine(TestServices(std::move(renderer))), frameTime_(frameTime) {
     Random::InitState(1);
-}
-TestEngine::~TestEngine() {
-    // The engine's own folder (see OwnFolder), unless a test pointed the device elsewhere.
-    const std::filesystem::path own = device().dataFolder().parent_path();
-    if (own.filename().string().rfind("brindle-test-", 0) == 0 && device().cacheFolder().parent_path() == own) {
-        std::error_code ec;
-        std::filesystem::remove_all(own, ec);
-    }
 }
 
 Waited TestEngine::FramesUntil(const std::function<bool()>& condition, const Within& within) {

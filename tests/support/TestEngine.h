@@ -28,7 +28,8 @@
 namespace Brindle::Testing {
 
 // Services for an engine a test builds itself (a real window, the system clock): in-memory stores
-// and a neutral device, so that it never reads or writes the user's data; the rest as the caller sets.
+// and a neutral device whose folders are the engine's own (removed when it ends), so that it never
+// reads or writes the user's data; the rest as the caller sets.
 Platform::EngineServices HermeticServices();
 
 class TestEngine : public Platform::Engine {
@@ -36,7 +37,6 @@ public:
     explicit TestEngine(float frameTime = 1.0f / 60.0f);
     // The same, drawing through the given backend (a window) instead of the null one.
     explicit TestEngine(std::unique_ptr<Platform::RenderBackend> renderer, float frameTime = 1.0f / 60.0f);
-    ~TestEngine() override;
 
     float frameTime() const { return frameTime_; }
     void SetFrameTime(float seconds) { frameTime_ = seconds; }

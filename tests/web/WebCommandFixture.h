@@ -8,11 +8,8 @@
 #include <gmock/gmock.h>
 
 #include <array>
-#include <filesystem>
 #include <fstream>
 #include <map>
-
-#include <unistd.h>
 
 #include "WebFixture.h"
 #include "app/Lobby.h"
@@ -118,7 +115,6 @@ inline constexpr const char* kBoosterTable = R"({
 
 class WebCommandFixture : public WebFixture {
 public:
-    std::filesystem::path dataFolder;
     Lobby* lobby = nullptr;
     Platform::Attribution attribution;  // the attribution service, which records the events sent
 
@@ -130,12 +126,6 @@ public:
 
     void SetUp() override {
         WebFixture::SetUp();
-        dataFolder = std::filesystem::path(::testing::TempDir()) /
-                     ("brindle-web-" + std::to_string(::getpid()) + "-" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataFolder);
-        std::filesystem::create_directories(dataFolder);
-        engine.device().SetFolders(dataFolder, dataFolder);
         auto* resources = engine.CreateObject("Resources")->AddComponent<ResourceManager>();
         ASSERT_TRUE(resources->LoadBoosterData(kBoosterTable));
         for (const char* id : {"BST_001", "BST_002", "BST_003", "BST_004", "BST_005", "BST_006"}) {
@@ -153,8 +143,6 @@ public:
         ads_.Uninstall();
         attribution.Uninstall();
         WebFixture::TearDown();
-        std::error_code ec;
-        std::filesystem::remove_all(dataFolder, ec);
     }
 
     // The lobby's screens as the game scene builds them after the title, wired as its root wires

@@ -264,7 +264,7 @@ void SocketConnector::Destroy(bool isClose) {
     onException = nullptr;
 }
 
-void SocketConnector::DestroyAfterSending() {
+void SocketConnector::DestroyAfterSending(std::chrono::milliseconds limit) {
     std::uint64_t gen = 0;
     {
         std::lock_guard lock(eventMutex_);
@@ -279,10 +279,10 @@ void SocketConnector::DestroyAfterSending() {
         Destroy(false);
         hasSocket_ = false;
     }
-    asio::post(strand_, [self = shared_from_this(), gen] {
+    asio::post(strand_, [self = shared_from_this(), gen, limit] {
         if (!self->client_) return;
         self->drainTimer_.emplace(self->io_);
-        self->drainTimer_->expires_after(kFlushLimit);
+        self->drainTimer_->expires_after(limit);
         self->drainTimer_->async_wait(asio::bind_executor(self->strand_, [self, gen](std::error_code ec) {
             if (!ec && self->Draining(gen)) self->CloseSocket();
         }));

@@ -81,10 +81,10 @@ public:
     void Destroy(bool isClose);
     // Ends the link as Destroy(true) does (no event runs once it has returned), except that the
     // frames handed to Send before the call still go out: the socket then shuts its sending side
-    // and closes when the peer has closed too, or kFlushLimit after the call at the latest. What
-    // arrives meanwhile is dropped. A link that is not connected is destroyed at once.
-    void DestroyAfterSending();
+    // and closes when the peer has closed too, or the limit (kFlushLimit) after the call at the
+    // latest. What arrives meanwhile is dropped. A link that is not connected is destroyed at once.
     static constexpr std::chrono::milliseconds kFlushLimit{2000};
+    void DestroyAfterSending(std::chrono::milliseconds limit = kFlushLimit);
 
     bool isConnected() const { return isConnected_.load(); }
     bool isClose() const { return isClose_.load(); }
