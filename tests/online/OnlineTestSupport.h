@@ -123,10 +123,14 @@ protected:
         if (!SocketManager::instance) return;
         const std::int64_t id = user();
         const std::size_t sent = manager().GameFramesSent() - sentBefore;
-        if (sent > 0) WaitReal([&] { return game.FramesOf(id).received >= peerReceived_ + sent; });
+        // Frames on their way when a link closes are lost with it: the waits for them end with the
+        // link (else each such frame would hold the clock for the wait's whole bound).
+        const std::size_t links = game.LoginLinks(id);
+        auto lost = [&] { return !manager().IsGameSocketConnected() || game.LoginLinks(id) != links; };
+        if (sent > 0) WaitReal([&] { return game.FramesOf(id).received >= peerReceived_ + sent || lost(); });
         WaitReal([&] { return game.AllSendsWritten(); });
         const std::size_t written = game.FramesOf(id).written - peerWritten_;
-        WaitReal([&] { return manager().GameFramesReceived() - clientReceived_ >= written; });
+        WaitReal([&] { return manager().GameFramesReceived() - clientReceived_ >= written || lost(); });
         peerReceived_ = game.FramesOf(id).received;
         peerWritten_ = game.FramesOf(id).written;
         clientReceived_ = manager().GameFramesReceived();
