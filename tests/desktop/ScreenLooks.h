@@ -45,12 +45,14 @@ struct ScreenLooks {
         return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.x + inner.width <= outer.x + outer.width + slack &&
                inner.y + inner.height <= outer.y + outer.height + slack;
     }
-    // A picture that cuts a text through, however little of it it covers: a line or a band across
-    // the whole of its height (or width), more than a hairline into it.
+    // A picture that cuts a text through, however little of it it covers: a line or a tag narrower
+    // than the text across the whole of its height (or lower than it, across its width), more than a
+    // hairline into it. A bar wider and higher than the text that a scrolled text passes under is not.
     static bool Crosses(const Platform::Rect& text, const Platform::Rect& picture) {
         const Platform::Rect common = Intersection(text, picture);
         const float edge = 4;
-        return (common.height >= 0.8f * text.height && common.width >= edge) || (common.width >= 0.8f * text.width && common.height >= edge);
+        return (picture.width < text.width && common.height >= 0.8f * text.height && common.width >= edge) ||
+               (picture.height < text.height && common.width >= 0.8f * text.width && common.height >= edge);
     }
     // The screen an object belongs to: its ancestor just below a root canvas.
     static const Platform::GameObject* ScreenOf(const Platform::GameObject& o) {
