@@ -5,16 +5,21 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "data/GameData.h"
-#include "main/ClientWiring.h"
+#include "app/EssentialObject.h"
+#include "data/PlatformBridge.h"
+#include "lobby/UILobby.h"
+#include "main/GameScene.h"
+#include "platform/engine/AndroidBackKey.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
 #include "support/VirtualEngine.h"
-#include "teams/TeamLinks.h"
 #include "teams/UILobbyTeam.h"
 #include "teams/UILobbyTeamRoom.h"
-#include "ui/UiTemplates.h"
 
 namespace {
 using namespace Brindle;
@@ -27,6 +32,7 @@ std::string Line(int i) {
 }
 
 struct Room {
+    std::ostringstream out;
     std::unique_ptr<Engine> engine = Bench::MakeVirtualEngine();
     UILobbyTeam* page = nullptr;
     UILobbyTeamRoom* room = nullptr;
@@ -55,17 +61,22 @@ struct Room {
             GameData::ParseSocketGuildChat("TEAM_USER_BOOSTER|" + std::to_string(2000 + m) + "|x|BST_003," +
                                                std::to_string(m) + "," + std::to_string(m),
                                            false);
-        RegisterUiTemplates();
-        // The team screens wired as the client wires them, the strip standing on the team page.
-        Client::WireLobby();
-        TeamLinks::lobbyPage = [] { return UILobbyTeam::PAGE_INDEX; };
-        GameObject* canvas = engine->CreateObject("Canvas");
-        canvas->AddComponent<Canvas>();
-        engine->Build("Page", [this](GameObject& o) {
-            o.AddComponent<RectTransform>()->SetStretch();
-            page = UILobbyTeam::Build(o);
-        }, &canvas->transform());
-        room = page->_teamRoom.get();
+        // The game scene with the lobby as the client builds it (its root wires the links), standing
+        // on its team page.
+        PlatformBridge::SetString("TUTORIAL_LEVEL", ",10");  // a player past the tutorial
+        Client::GameSceneOptions game;
+        game.report = std::make_shared<Client::MatchReport>(out);
+        game.withLobby = true;
+        Client::RegisterGameScene(*engine, game);
+        engine->CreateObject("EssentialObject")->AddComponent<EssentialObject>();
+        engine->CreateObject("AndroidBackKey")->AddComponent<AndroidBackKey>();
+        engine->LoadScene(SceneManager::GAME_PLAY);
+        engine->RunFrames(4);
+        if (UILobby* lobby = UILobby::instance.get()) lobby->OnClickMode();
+        engine->RunFrames(30);
+        page = UILobbyTeam::instance;
+        room = page ? page->_teamRoom.get() : nullptr;
+        if (!room || !page->IsShowing()) throw std::runtime_error("the lobby does not show its team page");
         room->DataSetting();
     }
     ~Room() {

@@ -353,7 +353,7 @@ Routine GameBoard::SpecialInstantProcess() {
     const std::shared_ptr<BlockEvent> own = nowBlockEvent;
     co_await Platform::WaitForSeconds(0.1f);
     HandBack(own);
-    Log::Warning("다음 이벤트 시작");
+    Log::Info("다음 이벤트 시작");
 }
 
 // ---- characters and scene objects ----

@@ -151,7 +151,7 @@ std::string LobbyTestAI::ToolURL() {
 }
 
 Routine LobbyTestAI::PostProcess(std::string userID, std::string modeID) {
-    Log::Warning("modeID  " + userID + " - " + modeID);
+    Log::Info("modeID  " + userID + " - " + modeID);
     const std::string url = ToolURL();
     if (url.empty()) {
         Log::Error("LobbyTestAI : no developer tool server address");

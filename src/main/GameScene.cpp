@@ -10,6 +10,7 @@
 #include "board/GameBoard.h"
 #include "data/BoosterAssetData.h"
 #include "data/ResourceManager.h"
+#include "data/GameData.h"
 #include "data/TextDataManager.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/LobbyScreens.h"
@@ -82,12 +83,21 @@ Vector2 CellCentre(const MatchBoard& board, int cell) {
             pos.y + scale.y * (board.blockStartY() + board.blockDy() * static_cast<float>(BoardGeometry::Row(cell)))};
 }
 
+// Offline there is no login: the player goes by the nickname of the account last used on this
+// device, or as "you".
+void NameTheOfflinePlayer() {
+    if (!GameData::myNickname.empty()) return;
+    const std::vector<std::string> local = GameData::LoadLocalAccountData();
+    GameData::myNickname = local.size() == 4 && !local[3].empty() ? local[3] : TextDataManager::GetText("UI_INGAME_OFFLINE_PLAYER", false);
+}
+
 }  // namespace
 
 // ---- MatchReport ----
 
 void MatchReport::Write(const std::string& line) {
-    out_ << line << std::endl;
+    if (out_) *out_ << line << std::endl;
+    else Platform::Log::Info(line);
     if (onLine) onLine(line);
 }
 
@@ -345,7 +355,10 @@ public:
         b->Init();
         if (!options.withLobby) {
             if (options.report) options.report->OnMatchStart();
-            if (!options.online) StartSingleGame(*p, 4, 5, "BST_001");
+            if (!options.online) {
+                NameTheOfflinePlayer();
+                StartSingleGame(*p, 4, 5, "BST_001");
+            }
             return;
         }
         // The match waits for Play in the lobby's booster choice.

@@ -24,7 +24,9 @@ inline constexpr const char* GAME_SCENE = "2_Game";
 // Writes one line per turn, time-up and the result; the same lines go to onLine (the window title).
 class MatchReport {
 public:
-    explicit MatchReport(std::ostream& out, std::string opponent = "bot") : out_(out), opponent_(std::move(opponent)) {}
+    explicit MatchReport(std::ostream& out, std::string opponent = "bot") : out_(&out), opponent_(std::move(opponent)) {}
+    // Without a stream (a window run) the lines are developer lines of the log.
+    explicit MatchReport(std::nullptr_t, std::string opponent = "bot") : opponent_(std::move(opponent)) {}
 
     // A match starts: its time counts from here.
     void OnMatchStart();
@@ -45,7 +47,7 @@ private:
     void Write(const std::string& line);
     std::string SideName(int turn) const;
     std::string Scores() const;
-    std::ostream& out_;
+    std::ostream* out_ = nullptr;
     std::string opponent_;
     bool finished_ = false;
     GameResult result_ = GameResult::NONE;

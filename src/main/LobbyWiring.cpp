@@ -13,6 +13,7 @@
 #include "lobby/UILobbyMission.h"
 #include "net/socket/SocketManager.h"
 #include "net/web/WebCommandLinks.h"
+#include "net/web/WebReplyPopups.h"
 #include "progression/ProgressLinks.h"
 #include "progression/UIFriends.h"
 #include "progression/UIMailPopup.h"
@@ -153,7 +154,9 @@ void WireProgressionScreens() {
         return popup && popup->IsShown();
     };
     WebCommandLinks::openTodayLeaguePopup = [](const std::vector<std::string>& addResult) {
+        // Without the popup the reply's rewards still show, on their own.
         if (UITodayLeaguePopup* popup = UITodayLeaguePopup::Get()) popup->Open(addResult);
+        else WebReplyPopups::OpenRewards(addResult);
     };
 }
 

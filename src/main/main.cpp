@@ -241,11 +241,13 @@ int RunWindow(const ClientOptions& options) {
     if (!options.mute) services.audio = std::make_unique<Platform::Sdl::SdlAudioSink>();
     Platform::Engine engine(std::move(services));
 
-    auto report = std::make_shared<Client::MatchReport>(std::cout, options.online ? "opponent" : "bot");
+    // The terminal of a window run shows warnings and errors only: the match's progress goes to the
+    // window's title and the log, the title's states to the log.
+    auto report = std::make_shared<Client::MatchReport>(nullptr, options.online ? "opponent" : "bot");
     report->onLine = [w](const std::string& line) { SDL_SetWindowTitle(w->window(), ("brindle - " + line).c_str()); };
     TitleSceneOptions title;
     title.onStateShown = [](Title::LoginState state, const std::string& textId) {
-        std::cout << Client::TitleLine(state, textId) << std::endl;
+        Platform::Log::Info(Client::TitleLine(state, textId));
     };
     Client::GameSceneOptions game{report, false, options.seed.has_value(), true, SoundOf(options)};
     game.online = options.online;

@@ -364,7 +364,9 @@ void InGameWidgets::Init() {
     // (the bot game draws one).
     const bool loggedIn = MatchWebLink::instance != nullptr;
     const std::string& enemy = GamePlayData::readyEnemyNickName;
-    const std::string myName = loggedIn ? GameData::myNickname : std::string("PlayerPlayerPlayerPlayerPlayer");
+    // A match without a login shows the name its scene gave the player (the offline match: the
+    // device's last account), else the placeholder.
+    const std::string myName = loggedIn || !GameData::myNickname.empty() ? GameData::myNickname : std::string("PlayerPlayerPlayerPlayerPlayer");
     const std::string enemyName = loggedIn || !enemy.empty() ? enemy : std::string("EnemyEnemyEnemyEnemyEnemyEnemy");
     if (UIGameCharacterInfo* info = characterInfo.get()) {
         info->Init();

@@ -47,7 +47,8 @@ void UIRewardItem::SetData(const RewardData& reward) {
         if (!imgIcon) return;
         imgIcon->sprite = reward.icon;
         imgIcon->gameObject().SetActive(reward.icon != nullptr);
-        if (!reward.icon) Log::Warning("UIRewardItem: no icon for " + reward.rewardType);
+        // The icons' art is not in every build; the window draws its own look in their place.
+        if (!reward.icon) Log::Info("UIRewardItem: no icon for " + reward.rewardType);
     };
     auto amountText = [&] { return Util::AddTagText("x" + std::to_string(reward.amount)); };
     setIcon();

@@ -4,6 +4,7 @@
 #include "MatchSceneFixture.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "match/UIGameScore.h"
 #include "match/UIGameSkillButton.h"
 #include "match/UIGameUseBooster.h"
+#include "platform/services/Device.h"
 #include "platform/ui/Widgets.h"
 
 namespace Brindle::MatchSceneTesting {
@@ -48,6 +50,20 @@ TEST_F(MatchScene, TheBotCarriesThePlayersTrophies) {
         GameData::trophy = trophies;
         StartAnotherMatch(true);
         EXPECT_EQ(GamePlayData::readyEnemyTrophyCount, trophies);
+    }
+}
+
+// Offline there is no login: the player goes by the device's last account, or as "You"; never by
+// the placeholder of a board without a scene.
+TEST_F(MatchScene, ThePlayerGoesByTheDevicesLastAccountOrAsYou) {
+    for (const char* stored : {"", "Maru"}) {
+        SCOPED_TRACE(stored);
+        GameData::myNickname.clear();
+        std::filesystem::remove(Platform::DeviceInfo::Get().dataFolder() / std::string(GameData::kLocalAccountFile));
+        if (*stored) GameData::SaveLocalAccountData("1042", "", 3, stored);
+        engine.LoadScene(Client::GAME_SCENE);
+        engine.Frame();
+        EXPECT_EQ(widgets().names[0]->text, *stored ? stored : "You");
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "NewPlayer.h"
 
 namespace Brindle::StartUpTesting {
@@ -42,12 +44,14 @@ protected:
 
     // Plays until the condition holds; false (with the reason in `why`) when the player found
     // nothing to do for 60 s of game time, or after 400 s of it.
+    // Frames go through the shared wait, so that an answer on its way from another thread holds the
+    // clock (the player does nothing while the client waits for a server).
     bool PlayUntil(Testing::NewPlayer& player, const std::function<bool()>& done, std::string& why) {
         const float start = engine.clock().time();
         float lastAction = start;
-        bool inMatch = false;
-        while (!done()) {
-            engine.Frame();
+        bool inMatch = false, gaveUp = false;
+        const auto played = engine.FramesUntil([&] {
+            if (done()) return true;
             const float now = engine.clock().time();
             const bool matchNow = GamePlay::instance && GamePlay::instance->gameObject().activeInHierarchy();
             if (matchNow && !inMatch && PopupOverTheLobby()) matchesUnderAPopup.push_back(Shown());
@@ -56,10 +60,12 @@ protected:
             if (now - lastAction > 60 || now - start > 400) {
                 why = (now - start > 400 ? "still playing: " : "nothing to do: ") + Shown() + "\n" + player.log;
                 for (const auto& miss : player.misses()) why += miss + "\n";
-                return false;
+                gaveUp = true;
             }
-        }
-        return true;
+            return gaveUp;
+        }, {std::numeric_limits<float>::infinity(), "the new player's way through the tutorial"});
+        if (!played) why = played.why();
+        return played && !gaveUp;
     }
 
     std::vector<std::string> matchesUnderAPopup;

@@ -103,15 +103,11 @@ protected:
         ASSERT_TRUE(RunUntil([] { return ShownPlayButton() && LobbySettled(); })) << "the lobby should take touches";
         engine.RunFor(0.5f);  // the entry's popups finish closing
     }
-    // Short frames (2 ms of game time each) until the condition holds, for at most 20 s of real time.
-    bool RunSlowly(const std::function<bool()>& condition) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            engine.Step(0.002f);
-            std::this_thread::yield();
-        }
-        return true;
+    // Frames whose clock stands while an answer is on its way from another thread: the network is as
+    // quick next to the screens' timers as a device's, however busy this machine is.
+    Testing::Waited RunWithAQuickNetwork(const std::function<bool()>& condition, const Testing::Within& within) {
+        return Testing::StepUntil([this] { engine.Step(Platform::OutsideWork::UnderWay() > 0 ? 0.0001f : 0.002f); },
+                                  [this] { return static_cast<double>(engine.clock().unscaledTime()); }, condition, within);
     }
     static InGameWidgets& Display() { return *dynamic_cast<InGameWidgets*>(&GamePlay::instance->screen()); }
     // No day of today's league has a reward waiting after a match (the sample data's replies hold one).
@@ -227,9 +223,10 @@ TEST_F(ShippedClient, TheBoosterChoiceAndTheMilestoneRoadPutTheRewardFlyInAway) 
         WinAMatch("BST_001");
         Tap(Display().uiGameResult->btnOk.get());
         UIGetMoney* flyIn = Lobby::instance->uiGetMoney->GetComponent<UIGetMoney>();
-        // The lobby's refresh is answered in real time: the frames run slowly while the fly-in's
-        // last icons land (3.5 s of game time), so that the lobby takes touches within them.
-        ASSERT_TRUE(RunSlowly([&] { return flyIn->IsShow() && !flyIn->IsBlockingTouches() && InLobby() && !Blocked(); }));
+        // The lobby's refresh is answered while the fly-in's last icons land (3.5 s of game time), and
+        // the lobby takes touches within them.
+        ASSERT_TRUE(RunWithAQuickNetwork([&] { return flyIn->IsShow() && !flyIn->IsBlockingTouches() && InLobby() && !Blocked(); },
+                                         {10, "the lobby taking touches under the fly-in's last icons"}));
         Tap(c.button());
         ASSERT_TRUE(RunUntil(c.opened));
         EXPECT_FALSE(flyIn->IsShow());

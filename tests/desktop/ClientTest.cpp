@@ -297,8 +297,15 @@ TEST(Client, WindowShowsTheBoardOfTheMatch) {
     if (!std::getenv("DISPLAY")) BRINDLE_SKIP_WITHOUT_WINDOW("no display");
     const std::string file = "brindle_client.png";
     std::remove(file.c_str());
-    const ClientRun run = RunClient("--offline --frames 600 --screenshot " + file + " --size 540x960 --software --seed 5");
+    DataFolder data;
+    const ClientRun run = RunClient("--offline --frames 600 --screenshot " + file + " --size 540x960 --software --seed 5", &data);
     ASSERT_EQ(run.exitCode, 0) << run.out;
+    // The terminal of a window run holds warnings and errors only (and the frame asked for); the
+    // match's progress goes to the window's title and the log.
+    for (const std::string& line : run.lines) EXPECT_EQ(line.rfind("saved frame ", 0), 0u) << line;
+    for (const std::string& line : LinesOf(run.err))
+        EXPECT_TRUE(line.rfind("[warning] ", 0) == 0 || line.rfind("[error] ", 0) == 0) << line;
+    EXPECT_NE(Slurp(data.path / "brindle.log").find("round 1/4, turn 1: "), std::string::npos);
     const Picture shot(file);
     ASSERT_TRUE(shot.ok()) << IMG_GetError();
     ASSERT_EQ(shot.width(), 540);

@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "desktop/JourneyFixture.h"
 #include "lobby/UIBonus.h"
 #include "lobby/UILobbyMenuButton.h"
@@ -51,9 +53,11 @@ protected:
         std::string seen, settling;
         int steady = 0;
         float lastAction = engine->clock().time();
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(240);
-        while (!done()) {
-            engine->Step(1.0f / 60.0f);
+        bool gaveUp = false;
+        // Through the shared wait: an answer on its way from another thread holds the clock, and a
+        // journey that no longer moves ends at its real-time safety bound.
+        const auto played = RunUntil([&] {
+            if (done()) return true;
             const std::string shown = ShownScreens();
             steady = shown == settling ? steady + 1 : 0;
             settling = shown;
@@ -62,7 +66,7 @@ protected:
                 seen = shown;
             }
             if (steady >= 30 && player.Act()) lastAction = engine->clock().time();
-            if (engine->clock().time() - lastAction > 60 || std::chrono::steady_clock::now() > until) {
+            if (engine->clock().time() - lastAction > 60) {
                 why = "stuck with " + shown + "\n" + player.log;
                 if (GamePlay* play = GamePlay::instance) {
                     auto* widgets = dynamic_cast<InGameWidgets*>(&play->uiGame->screen());
@@ -73,10 +77,12 @@ protected:
                            std::to_string(NewPlayer::Shown(widgets->uiTutorialFinger.get())) + "\n";
                 }
                 for (const auto& miss : player.misses()) why += miss + "\n";
-                return false;
+                gaveUp = true;
             }
-        }
-        return true;
+            return gaveUp;
+        }, {std::numeric_limits<float>::infinity(), "the journey's player"});
+        if (!played) why = played.why() + "\n" + player.log;
+        return played && !gaveUp;
     }
 };
 

@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 using namespace Brindle::Testing;
 
 TEST(AutoPlayRun, TheTestPlayerPlaysItsMatchesThroughTheLobbyAndSumsThemUp) {
-    ChildProgram peer(BRINDLE_PEER_PROGRAM, {"--bot"});
+    ChildProgram peer(BRINDLE_PEER_PROGRAM, {"--bot", "--first-turn-after", "0"});  // the client's clock is fast
     const auto web = peer.LineStartingWith("web ", 10s);
     ASSERT_TRUE(web);
     ClientRun run = StartClient(BRINDLE_CLIENT, "--headless --fast --autoplay 2 --server '" + web->substr(4) + "'", "autoplay");

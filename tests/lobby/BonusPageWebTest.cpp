@@ -10,18 +10,15 @@
 #include <vector>
 
 #include "data/GameData.h"
-#include "lobby/LobbyPageLinks.h"
 #include "lobby/UIBonus.h"
 #include "lobby/UIBonusBulb.h"
 #include "lobby/UILobbyMenuButton.h"
 #include "lobby/UILobbyShop.h"
 #include "match/MatchStartUp.h"
-#include "net/web/WebCommandLinks.h"
 #include "net/web/records/EconomyRecords.h"
 #include "net/web/records/WebRecords.h"
 #include "ui/UISystemPopup.h"
 #include "ui/UITimer.h"
-#include "ui/UiServiceHooks.h"
 
 namespace Brindle::StartUpTesting {
 namespace {
@@ -120,10 +117,7 @@ TEST_F(BonusPageWebTest, InKoreaTheNoticeShowsAndOnlyTheSuperWheelScrollsOnAWide
 }
 
 TEST_F(BonusPageWebTest, TheOfferShowsWhatThePlayerStateAllows) {
-    LobbyPageLinks::paymentIsInitialized = [] { return true; };
-    LobbyPageLinks::localizedPrice = [](const std::string& product) {
-        return product == "g_rk_superbonus01" ? std::string("$1.99") : std::string();
-    };
+    store.SetPrice("g_rk_superbonus01", "$1.99");
     struct Case {
         const char* name;
         BonusMode mode;
@@ -264,23 +258,36 @@ TEST_F(BonusPageWebTest, ABoosterLandingOffersTheRerollsAndNeverTurnsThePageSupe
     EXPECT_EQ(UIRewardBooster::instance->rewardType, UIRewardBooster::REWARD_TYPE::BONUS);
     EXPECT_EQ(UIRewardBooster::instance->adCount, 2);
     EXPECT_TRUE(page->effOpenOrange->activeSelf()) << "a booster: the orange effect";
-    // A watched re-roll video lowers the count that the re-roll's reply reads.
-    UiServiceHooks::BonusPlayADSuccess();
-    EXPECT_EQ(WebCommandLinks::dailyBonusAdCount(), 1);
+    // A watched re-roll video draws again (a use of type 1); the new draw offers one re-roll less.
+    UIRewardBooster* popup = UIRewardBooster::instance;
+    ASSERT_TRUE(RunUntil([popup] { return Shown(popup->btnAD.get()); })) << "the re-roll offered";
+    EXPECT_EQ(popup->textADCount->text, "2");
+    engine.RunFor(0.5f);  // the popup's opening
+    mark = peer.RequestCount();
+    const int shown = ads.Shows();
+    Tap(popup->btnAD.get());
+    ASSERT_EQ(ads.Shows(), shown + 1) << "the video shows";
+    Wait();
+    EXPECT_TRUE(Sent().empty()) << "nothing before the video's reward";
+    ads.Watch();
+    ASSERT_TRUE(RunUntil([this] { return !Sent().empty() && WebIdle(); }));
+    EXPECT_EQ(Sent(), std::vector<std::string>{"ToS_USE_DAILYBONUS_TICKET"});
+    EXPECT_EQ(WebJson::Parse<ToS_USE_DAILYBONUS_TICKET>(peer.Requests("ToS_USE_DAILYBONUS_TICKET").back().body)
+                  .value_or(ToS_USE_DAILYBONUS_TICKET{})
+                  .useType,
+              1);
+    ASSERT_TRUE(RunUntil([popup] { return Shown(popup) && popup->adCount == 1; })) << "the new draw";
+    ASSERT_TRUE(RunUntil([popup] { return Shown(popup->btnAD.get()); }));
+    EXPECT_EQ(popup->textADCount->text, "1");
     UIRewardBooster::instance->gameObject().SetActive(false);
     engine.RunFor(1);
     EXPECT_EQ(page->flow.bonusType, BonusMode::DAILY_BONUS) << "no switch after a booster";
 }
 
 TEST_F(BonusPageWebTest, AUseThatFailsAfterAPaymentChargeOrVideoRefreshesThePageSoItsTicketShows) {
-    LobbyPageLinks::paymentIsInitialized = [] { return true; };
-    std::vector<std::string> bought;
-    LobbyPageLinks::purchase = [&bought](const std::string& product, LobbyPageLinks::Action paid, LobbyPageLinks::Action) {
-        bought.push_back(product);
-        GameData::todayPurSuperBonusTicket = 1;  // what the payment's reply writes
-        paid();
-    };
-    UiServiceHooks::showRewardBasedVideo = [](UiServiceHooks::Action watched, UiServiceHooks::Action) { watched(); };
+    // The store sells the super ticket at once (the sample product table does not list it: the store
+    // is told of it here); the server credits it (its canned payment reply).
+    store.SetPrice("g_rk_superbonus01", "$1.99");
     // The server holds the ticket that the payment, charge or video granted.
     peer.SetHandler("ToS_REFRESH", [this](const Testing::WebPeerRequest&, Testing::WebPeerAccount& account) {
         ToC_REFRESH reply = peer.RefreshReply(account);
@@ -293,17 +300,18 @@ TEST_F(BonusPageWebTest, AUseThatFailsAfterAPaymentChargeOrVideoRefreshesThePage
         BonusMode mode;
         std::function<void()> state;
         Platform::Ref<Platform::Button> UIBonus::*button;
+        bool video;  // the tap shows a video, which the player watches
         std::vector<std::string> sent;
     };
     const Case cases[] = {
-        {"purchase then use", BonusMode::SUPER_BONUS, [] {}, &UIBonus::btnPurchase,
-         {"ToS_USE_SUPERBONUS_TICKET", "ToS_REFRESH"}},
+        {"purchase then use", BonusMode::SUPER_BONUS, [] {}, &UIBonus::btnPurchase, false,
+         {"ToS_PAYMENT", "ToS_USE_SUPERBONUS_TICKET", "ToS_REFRESH"}},
         {"charge then use", BonusMode::DAILY_BONUS, [] { GameData::dailyBonusLeftChargeTm = GameData::ToDeadline(0); },
-         &UIBonus::btnSpin, {"ToS_CHARGE_DAILYBONUS_TICKET", "ToS_USE_DAILYBONUS_TICKET", "ToS_REFRESH"}},
+         &UIBonus::btnSpin, false, {"ToS_CHARGE_DAILYBONUS_TICKET", "ToS_USE_DAILYBONUS_TICKET", "ToS_REFRESH"}},
         {"video then use", BonusMode::DAILY_BONUS, [] { GameData::todayFreeDailyBonusTicketAd = 1; }, &UIBonus::btnAD,
-         {"ToS_VIEW_ADVERTISEMENT", "ToS_USE_DAILYBONUS_TICKET", "ToS_REFRESH"}},
+         true, {"ToS_VIEW_ADVERTISEMENT", "ToS_USE_DAILYBONUS_TICKET", "ToS_REFRESH"}},
         {"a ticket held: nothing was granted", BonusMode::DAILY_BONUS, [] { GameData::dailyBonusTicket = 2; },
-         &UIBonus::btnSpin, {"ToS_USE_DAILYBONUS_TICKET"}},
+         &UIBonus::btnSpin, false, {"ToS_USE_DAILYBONUS_TICKET"}},
     };
     OpenFromShop(false);
     UIBonus* page = Page();
@@ -314,8 +322,13 @@ TEST_F(BonusPageWebTest, AUseThatFailsAfterAPaymentChargeOrVideoRefreshesThePage
         peer.ScheduleFault(Testing::WebFault::Status500,
                            c.mode == BonusMode::SUPER_BONUS ? "ToS_USE_SUPERBONUS_TICKET" : "ToS_USE_DAILYBONUS_TICKET");
         mark = peer.RequestCount();
+        const int shown = ads.Shows();
         Tap((page->*c.button).get());
-        ASSERT_TRUE(RunUntil([this, &c] { return Sent().size() >= c.sent.size() && !Blocked(); }));
+        if (c.video) {
+            ASSERT_EQ(ads.Shows(), shown + 1) << "the video shows";
+            ads.Watch();
+        }
+        ASSERT_TRUE(RunUntil([this, &c] { return Sent().size() >= c.sent.size() && !Blocked(); })) << ::testing::PrintToString(Sent());
         Wait();
         EXPECT_EQ(Sent(), c.sent);
         EXPECT_FALSE(page->flow.isSpin);
@@ -325,7 +338,8 @@ TEST_F(BonusPageWebTest, AUseThatFailsAfterAPaymentChargeOrVideoRefreshesThePage
         }
         if (UISystemPopup* dialog = UISystemPopup::instance) dialog->gameObject().SetActive(false);  // the failure's report
     }
-    EXPECT_EQ(bought, std::vector<std::string>{"g_rk_superbonus01"});
+    EXPECT_EQ(store.bought, std::vector<std::string>{"g_rk_superbonus01"});
+    EXPECT_EQ(store.confirmed.size(), 1u) << "the credited purchase is closed at the store";
 }
 
 TEST_F(BonusPageWebTest, TheSuperResetAsksTheServerOnceInsteadOfRearmingAPastCountdown) {

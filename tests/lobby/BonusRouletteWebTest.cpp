@@ -1,6 +1,6 @@
-// The bonus roulette's requests against the loopback web stand-in over real HTTP: each way to a spin
-// sends its requests in order, the reply's landing reward turns the wheel to its slot, and a landing
-// that matches no slot skips the animation.
+// The bonus roulette's requests against the loopback web stand-in over real HTTP, on the shipped
+// page through taps: each way to a spin sends its requests in order, the reply's landing reward
+// turns the wheel to its slot, and a landing that matches no slot skips the animation.
 #include "lobby/LobbyWebFixture.h"
 
 #include <functional>
@@ -9,10 +9,10 @@
 
 #include "data/GameData.h"
 #include "lobby/BonusRouletteFlow.h"
-#include "lobby/LobbyPageLinks.h"
-#include "net/web/WebCommandLinks.h"
+#include "lobby/UIBonus.h"
+#include "lobby/UILobbyMenuButton.h"
+#include "lobby/UILobbyShop.h"
 #include "net/web/records/EconomyRecords.h"
-#include "ui/UiServiceHooks.h"
 
 namespace Brindle::StartUpTesting {
 namespace {
@@ -21,22 +21,32 @@ class BonusRouletteWebTest : public LobbyWebFixture {
 protected:
     void SetUp() override {
         LobbyWebFixture::SetUp();
-        WebCommandLinks::rouletteRun = [this](const std::string& spin, const std::vector<std::string>& rewards) {
-            flow.RouletteRun(spin, rewards);
-        };
-        flow.onFinish = [this] { ++finished; };
         GameData::dailyBonusTicket = GameData::superBonusTicket = 0;
         GameData::todayFreeDailyBonusTicketAd = 0;
         GameData::dailyBonusLeftChargeTm = GameData::ToDeadline(3600);
         mark = peer.RequestCount();
     }
-    void TearDown() override {
-        LobbyWebFixture::TearDown();
+    // The shop page, then its daily entry: the page as the player opens it.
+    void OpenFromShop() {
+        UILobby* lobby = UILobby::instance.get();
+        Tap(lobby->MenuButton(0)->button.get());
+        engine.RunFor(0.4f);
+        UILobbyShop* shop = lobby->uiShop.get();
+        Platform::Button* entry = shop->btnDailyBonus.get();
+        shop->SetScrollPosY(-(entry->transform().position().y - shop->content->transform().position().y));
+        engine.Frame();
+        Tap(entry);
+        ASSERT_TRUE(Page() && Shown(Page())) << "the entry opens the page";
+        engine.RunFor(2);  // the opening wobble
     }
-    bool Spinning() { return RunUntil([this] { return flow.isSpin && flow.stage() == BonusRouletteFlow::Stage::Accelerate; }); }
-
-    BonusRouletteFlow flow;
-    int finished = 0;
+    static UIBonus* Page() { return UIBonus::instance; }
+    static BonusRouletteFlow& Flow() { return Page()->flow; }
+    float WheelAngle() { return Page()->objRoulette->transform().localEulerAngles().z; }
+    static bool ParentShown(const Platform::Component* c) { return c && c->transform().parent()->gameObject().activeSelf(); }
+    bool Spinning() {
+        return RunUntil([] { return Flow().isSpin && Flow().stage() == BonusRouletteFlow::Stage::Accelerate; });
+    }
+    static bool AnyRewardShown() { return Shown(UIRewardPopup::instance) || Shown(UIRewardBooster::instance); }
 };
 
 TEST_F(BonusRouletteWebTest, EachWayToASpinSendsItsRequestsInOrder) {
@@ -44,109 +54,101 @@ TEST_F(BonusRouletteWebTest, EachWayToASpinSendsItsRequestsInOrder) {
         const char* name;
         BonusMode mode;
         std::function<void()> state;
+        Platform::Ref<Platform::Button> UIBonus::*button;
         bool advert;
         std::vector<std::string> sent;
     };
-    bool paid = false;
-    LobbyPageLinks::paymentIsInitialized = [] { return true; };
-    LobbyPageLinks::purchase = [&paid](const std::string& product, LobbyPageLinks::Action onComplete, LobbyPageLinks::Action) {
-        paid = product == "g_rk_superbonus01";
-        onComplete();
-    };
-    std::function<void()> watched;
-    UiServiceHooks::showRewardBasedVideo = [&watched](UiServiceHooks::Action onSuccess, UiServiceHooks::Action) {
-        watched = std::move(onSuccess);
-    };
+    // The store sells the super ticket (the sample product table does not list it).
+    store.SetPrice("g_rk_superbonus01", "$1.99");
     const Case cases[] = {
         {"free ticket due and tickets held: charge first", BonusMode::DAILY_BONUS,
          [] {
              GameData::dailyBonusLeftChargeTm = GameData::ToDeadline(0);
              GameData::dailyBonusTicket = 2;
          },
-         false, {"ToS_CHARGE_DAILYBONUS_TICKET", "ToS_USE_DAILYBONUS_TICKET"}},
-        {"tickets held", BonusMode::DAILY_BONUS, [] { GameData::dailyBonusTicket = 2; }, false,
+         &UIBonus::btnSpin, false, {"ToS_CHARGE_DAILYBONUS_TICKET", "ToS_USE_DAILYBONUS_TICKET"}},
+        {"tickets held", BonusMode::DAILY_BONUS, [] { GameData::dailyBonusTicket = 2; }, &UIBonus::btnSpin, false,
          {"ToS_USE_DAILYBONUS_TICKET"}},
-        {"advert spin", BonusMode::DAILY_BONUS, [] { GameData::todayFreeDailyBonusTicketAd = 1; }, true,
+        {"advert spin", BonusMode::DAILY_BONUS, [] { GameData::todayFreeDailyBonusTicketAd = 1; }, &UIBonus::btnAD, true,
          {"ToS_VIEW_ADVERTISEMENT", "ToS_USE_DAILYBONUS_TICKET"}},
-        {"super ticket", BonusMode::SUPER_BONUS, [] { GameData::superBonusTicket = 1; }, false,
+        {"super ticket", BonusMode::SUPER_BONUS, [] { GameData::superBonusTicket = 1; }, &UIBonus::btnSpin, false,
          {"ToS_USE_SUPERBONUS_TICKET"}},
-        {"super purchase", BonusMode::SUPER_BONUS, [] { GameData::super_bonus_purchase_max = 3; }, false,
-         {"ToS_USE_SUPERBONUS_TICKET"}},
+        {"super purchase", BonusMode::SUPER_BONUS, [] { GameData::super_bonus_purchase_max = 3; }, &UIBonus::btnPurchase,
+         false, {"ToS_PAYMENT", "ToS_USE_SUPERBONUS_TICKET"}},
     };
+    OpenFromShop();
+    int rewards = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameData::dailyBonusTicket = GameData::superBonusTicket = 0;
-        GameData::todayFreeDailyBonusTicketAd = 0;
+        GameData::todayFreeDailyBonusTicketAd = GameData::todayPurSuperBonusTicket = 0;
         GameData::dailyBonusLeftChargeTm = GameData::ToDeadline(3600);
         c.state();
-        flow.Open(c.mode);
-        ASSERT_GE(flow.rowRewards.size(), 8u);
-        ReplyBonusLanding(flow.rowRewards[0], {flow.rowRewards[0]});
+        Page()->Open(c.mode);
+        engine.RunFor(2);
+        ASSERT_GE(Flow().rowRewards.size(), 8u);
+        ReplyBonusLanding(Flow().rowRewards[0], {Flow().rowRewards[0]}, 1);
         mark = peer.RequestCount();
-        watched = nullptr;
+        const int shown = ads.Shows();
+        ASSERT_TRUE(ParentShown((Page()->*c.button).get()));
+        Tap((Page()->*c.button).get());
         if (c.advert) {
-            flow.OnClickAD();
             Wait();
             EXPECT_TRUE(Sent().empty()) << "nothing before the video's reward";
-            ASSERT_TRUE(watched);
-            watched();
-        } else {
-            flow.OnClickSpine();
+            ASSERT_EQ(ads.Shows(), shown + 1) << "the video shows";
+            ads.Watch();
         }
         ASSERT_TRUE(Spinning());
         EXPECT_EQ(Sent(), c.sent);
         for (const auto& r : peer.Requests("ToS_USE_DAILYBONUS_TICKET"))
             EXPECT_EQ(WebJson::Parse<ToS_USE_DAILYBONUS_TICKET>(r.body).value_or(ToS_USE_DAILYBONUS_TICKET{}).useType, 0);
-        flow.OnClickSpine();  // ignored while spinning
-        for (int i = 0; i < 400 && flow.isSpin; ++i) flow.Step(1.0f / 60);
-        EXPECT_FALSE(flow.isSpin);
+        const std::size_t sent = Sent().size();
+        if (ParentShown(Page()->btnSpin.get())) Tap(Page()->btnSpin.get());  // ignored while spinning
+        ASSERT_TRUE(RunUntil([] { return !Flow().isSpin; }));
+        EXPECT_EQ(Sent().size(), sent) << "a tap during the spin sends nothing";
+        ASSERT_TRUE(RunUntil([] { return AnyRewardShown(); })) << "the landing's reward";
+        ++rewards;
+        ASSERT_TRUE(RunUntil([] {
+            if (UIRewardBooster* boosters = UIRewardBooster::instance; Shown(boosters)) boosters->gameObject().SetActive(false);
+            return !AnyRewardShown();
+        }));
     }
-    EXPECT_TRUE(paid);
-    EXPECT_EQ(finished, 5);
+    EXPECT_EQ(store.bought, std::vector<std::string>{"g_rk_superbonus01"});
+    EXPECT_EQ(rewards, 5);
     EXPECT_EQ(peer.Requests("ToS_USE_SUPERBONUS_TICKET").size(), 2u);
 }
 
 TEST_F(BonusRouletteWebTest, TheWheelLandsOnTheRepliedSlotOrSkipsALandingThatMatchesNone) {
     GameData::dailyBonusTicket = 3;
-    flow.Open(BonusMode::DAILY_BONUS);
-    for (int i = 0; i < 200; ++i) flow.Step(1.0f / 60);  // the opening wobble settles at 0
-    EXPECT_NEAR(flow.angle, 0, 1e-3f);
-    ASSERT_GE(flow.rowRewards.size(), 8u);
+    OpenFromShop();
+    EXPECT_NEAR(WheelAngle(), 0, 1e-3f) << "the opening wobble settles at 0";
+    ASSERT_GE(Flow().rowRewards.size(), 8u);
     int slot = 5;
-    while (slot > 0 && RouletteLandingIndex(flow.rowRewards, flow.rowRewards[slot]) != slot) --slot;
-    ReplyBonusLanding(flow.rowRewards[slot], {flow.rowRewards[slot]});
-    flow.OnClickSpine();
+    while (slot > 0 && RouletteLandingIndex(Flow().rowRewards, Flow().rowRewards[slot]) != slot) --slot;
+    ReplyBonusLanding(Flow().rowRewards[slot], {Flow().rowRewards[slot]}, 1);
+    Tap(Page()->btnSpin.get());
     ASSERT_TRUE(Spinning());
-    EXPECT_EQ(flow.rewardIndex, slot);
-    flow.Step(0.75f);
-    EXPECT_NEAR(flow.angle, -450, 1e-2f);
-    while (flow.stage() == BonusRouletteFlow::Stage::Accelerate) flow.Step(1.0f / 60);
-    while (flow.stage() == BonusRouletteFlow::Stage::Decelerate) flow.Step(1.0f / 60);
-    EXPECT_NEAR(flow.angle, 45.0f * slot - 720, 1e-2f);
-    EXPECT_EQ(finished, 0) << "a pause before the reward";
-    flow.Step(0.5f);
-    EXPECT_EQ(finished, 1);
-    GameData::dailyBonusTicket = 1;
-    flow.OnRewardOK();
-    EXPECT_EQ(flow.bonusType, BonusMode::DAILY_BONUS) << "a ticket is left";
+    EXPECT_EQ(Flow().rewardIndex, slot);
+    ASSERT_TRUE(RunUntil([] { return Flow().stage() == BonusRouletteFlow::Stage::Pause; }));
+    EXPECT_NEAR(WheelAngle(), 45.0f * slot - 720, 0.5f);
+    EXPECT_FALSE(AnyRewardShown()) << "a pause before the reward";
+    ASSERT_TRUE(RunUntil([] { return AnyRewardShown(); }));
+    ASSERT_TRUE(RunUntil([] { return !AnyRewardShown(); }));  // the popup closes by itself: its OK
+    EXPECT_EQ(Flow().bonusType, BonusMode::DAILY_BONUS) << "a ticket is left";
 
     // A reward that no slot carries: the wheel stays, the reward comes at once.
-    const float resting = flow.angle;
-    ReplyBonusLanding("GOLD:987654", {"GOLD:987654"});
-    GameData::dailyBonusTicket = 1;  // the first reply left none
-    flow.OnClickSpine();
-    ASSERT_TRUE(RunUntil([this] { return flow.isSpin; }));
-    flow.Step(1.0f / 60);
-    EXPECT_EQ(finished, 2);
-    EXPECT_FALSE(flow.isSpin) << "the spin ends after the request's completion";
-    EXPECT_EQ(flow.stage(), BonusRouletteFlow::Stage::Idle);
-    EXPECT_FLOAT_EQ(flow.angle, resting);
-    EXPECT_EQ(flow.addResult, std::vector<std::string>{"GOLD:987654"});
-    GameData::dailyBonusTicket = 0;  // the reply's count
+    const float resting = WheelAngle();
+    ReplyBonusLanding("GOLD:987654", {"GOLD:987654"}, 0);
     GameData::todayFreeDailyBonusTicketAd = 0;
-    flow.OnRewardOK();
-    EXPECT_EQ(flow.bonusType, BonusMode::SUPER_BONUS) << "nothing left: the super wheel";
-    EXPECT_GE(flow.rowRewards.size(), 8u);
+    Tap(Page()->btnSpin.get());
+    ASSERT_TRUE(RunUntil([] { return AnyRewardShown(); }, 0.5f)) << "no spin of 2.5 s before it";
+    EXPECT_FALSE(Flow().isSpin) << "the spin ends after the request's completion";
+    EXPECT_EQ(Flow().stage(), BonusRouletteFlow::Stage::Idle);
+    EXPECT_FLOAT_EQ(WheelAngle(), resting);
+    EXPECT_EQ(Flow().addResult, std::vector<std::string>{"GOLD:987654"});
+    ASSERT_TRUE(RunUntil([] { return !AnyRewardShown(); }));
+    EXPECT_EQ(Flow().bonusType, BonusMode::SUPER_BONUS) << "nothing left: the super wheel";
+    EXPECT_GE(Flow().rowRewards.size(), 8u);
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 #include <map>
 #include <optional>
 
-#include "lobby/LobbyLinks.h"
+#include "match/GamePlayData.h"
+#include "match/UIMatchLoading.h"
 #include "lobby/UILobbyDragHandler.h"
 #include "net/web/records/EconomyRecords.h"
 #include "net/web/records/MatchRecords.h"
@@ -30,13 +31,7 @@ protected:
         engine.RunFor(UIRewardPopup::instance->closeTime);
         ASSERT_TRUE(RunUntil([] { return !RewardShown(); }));
         EndTutorial();
-        // The hand-over to matchmaking, recorded on its way to the scene's own.
-        LobbyLinks::startMatch = [this, scene = LobbyLinks::startMatch.function()](const BoosterAssetData& booster,
-                                                                                     bool isTodayGameMode) {
-            handedOver = booster.id;
-            handedOverForToday = isTodayGameMode;
-            if (scene) scene(booster, isTodayGameMode);
-        };
+        GamePlayData::readyBoosterID.clear();  // no match prepared yet
         GameData::goldPerEnergy = 10;
         GameData::freeChargeBooster = GameData::ToDeadline(3600);  // the free booster still charging
         mark = peer.RequestCount();
@@ -77,8 +72,11 @@ protected:
         Tap(panel->btnPlayGame.get());
     }
     std::size_t mark = 0;
-    std::optional<std::string> handedOver;
-    bool handedOverForToday = false;
+    // The booster of the match the scene started (offline: against the bot at once), if it did.
+    static std::optional<std::string> MatchBooster() {
+        if (GamePlayData::readyBoosterID.empty()) return std::nullopt;
+        return GamePlayData::readyBoosterID;
+    }
 };
 
 TEST_F(BoosterPlayTest, ABoosterNotOwnedIsBoughtThenTheMissingEnergyThenTheMatchStarts) {
@@ -94,11 +92,11 @@ TEST_F(BoosterPlayTest, ABoosterNotOwnedIsBoughtThenTheMissingEnergyThenTheMatch
     EXPECT_EQ(bought.purType, 1);
     EXPECT_EQ(GameData::gold, 700);
     EXPECT_EQ(DialogText(), "Buy 2 energy for 20 gold?");
-    EXPECT_FALSE(handedOver);
+    EXPECT_FALSE(MatchBooster());
 
     TapDialog(true);
-    ASSERT_TRUE(RunUntil([this] { return handedOver.has_value(); })) << "matchmaking after the energy";
-    EXPECT_EQ(*handedOver, "BST_002");
+    ASSERT_TRUE(RunUntil([] { return MatchBooster().has_value(); })) << "the match after the energy";
+    EXPECT_EQ(*MatchBooster(), "BST_002");
     EXPECT_EQ(Purchases(), (std::vector<std::string>{"ToS_PURCHASE_BOOSTER", "ToS_PURCHASE_ENERGY"}));
     const auto energy = Sent<ToS_PURCHASE_ENERGY>("ToS_PURCHASE_ENERGY");
     EXPECT_EQ(energy.purEnergyType, 3);
@@ -119,7 +117,7 @@ TEST_F(BoosterPlayTest, WithoutEnoughGoldOnlyTheDialogShowsAndItsOkLeadsToTheSho
     EXPECT_FALSE(UIBooster::instance->IsOpen());
     EXPECT_TRUE(InLobby());
     EXPECT_EQ(UILobby::instance->uiDrag->nowIndex, 0) << "the shop";
-    EXPECT_FALSE(handedOver);
+    EXPECT_FALSE(MatchBooster());
 }
 
 TEST_F(BoosterPlayTest, CancellingTheEnergyDialogSendsNothingAndLeavesTheChoiceAsItWas) {
@@ -131,7 +129,7 @@ TEST_F(BoosterPlayTest, CancellingTheEnergyDialogSendsNothingAndLeavesTheChoiceA
     TapDialog(false);
     Wait();
     EXPECT_EQ(Purchases(), std::vector<std::string>{});
-    EXPECT_FALSE(handedOver);
+    EXPECT_FALSE(MatchBooster());
     UIBooster* panel = UIBooster::instance.get();
     EXPECT_TRUE(panel->IsOpen());
     ASSERT_NE(panel->selectedBoosterData, nullptr);
@@ -145,7 +143,7 @@ TEST_F(BoosterPlayTest, APurchaseThatLeavesTheBoosterUnownedIsNotTriedAgain) {
     ASSERT_TRUE(RunUntil([] { return GameData::gold == 700; }));
     Wait();
     EXPECT_EQ(Purchases(), std::vector<std::string>{"ToS_PURCHASE_BOOSTER"});
-    EXPECT_FALSE(handedOver);
+    EXPECT_FALSE(MatchBooster());
 }
 
 TEST_F(BoosterPlayTest, AFreeBoosterWhoseChargeHasEndedIsClaimedOncePerCharge) {
@@ -213,9 +211,18 @@ TEST_F(BoosterPlayTest, ThePackOfferBuysFiveAtTheDiscountAndShowsThemAsAReward) 
     EXPECT_TRUE(UIRewardBooster::instance && UIRewardBooster::instance->gameObject().activeInHierarchy());
 }
 
+// The client as `--online` runs it: Play hands the booster to matchmaking.
+class OnlineBoosterPlayTest : public BoosterPlayTest {
+protected:
+    void SetUp() override {
+        options.online = true;
+        BoosterPlayTest::SetUp();
+    }
+};
+
 // Today's mode: the server names the mode first, then the choice opens limited to its boosters, with
-// its notice, and hands the booster over with the today's-mode flag.
-TEST_F(BoosterPlayTest, TodaysModeAsksForTheModeThenOpensTheChoiceLimitedToItsBoosters) {
+// its notice, and matchmaking searches with the booster under today's rules, which it shows.
+TEST_F(OnlineBoosterPlayTest, TodaysModeAsksForTheModeThenOpensTheChoiceLimitedToItsBoosters) {
     ToC_FIND_TODAY_GAME_MODE mode;
     mode.todayGameMode = "GM_006";  // Boom Panda only
     peer.SetReply("ToS_FIND_TODAY_GAME_MODE", mode);
@@ -250,9 +257,11 @@ TEST_F(BoosterPlayTest, TodaysModeAsksForTheModeThenOpensTheChoiceLimitedToItsBo
     ASSERT_NE(panel->selectedBoosterData, nullptr);
     ASSERT_TRUE(Shown(panel->btnPlayGame.get()));
     Tap(panel->btnPlayGame.get());
-    ASSERT_TRUE(handedOver.has_value()) << GameData::energy << " " << GameData::GetBoosterCount("BST_001");
-    EXPECT_EQ(*handedOver, "BST_001");
-    EXPECT_TRUE(handedOverForToday);
+    UIMatchLoading* search = UIMatchLoading::instance;
+    ASSERT_TRUE(search && search->IsOpen()) << GameData::energy << " " << GameData::GetBoosterCount("BST_001");
+    EXPECT_EQ(search->selectedBoosterId, "BST_001");
+    EXPECT_TRUE(search->isTodayGameMode);
+    EXPECT_TRUE(Shown(search->infoPopup.get())) << "today's rules instead of a tip";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// The lobby against the web stand-in with a fake video service: each asked-for video waits until the
-// test runs `watched`; the advert types sent since `mark` and a canned advert reply.
+// The lobby against the web stand-in with the fake video service: each shown video waits until the
+// test watches it; the advert types sent since `mark` and a canned advert reply.
 #include "lobby/LobbyWebFixture.h"
 
 #include <cstdint>
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "net/web/records/EconomyRecords.h"
-#include "ui/UiServiceHooks.h"
 
 namespace Brindle::StartUpTesting {
 
@@ -17,10 +16,7 @@ class FreeGoldFixture : public LobbyWebFixture {
 protected:
     void SetUp() override {
         LobbyWebFixture::SetUp();
-        UiServiceHooks::showRewardBasedVideo = [this](UiServiceHooks::Action onSuccess, UiServiceHooks::Action) {
-            ++videos;
-            watched = std::move(onSuccess);
-        };
+        shownBefore = ads.Shows();
         mark = peer.RequestCount();
     }
     std::vector<int> AdTypes() const {
@@ -37,8 +33,11 @@ protected:
         peer.SetReply("ToS_VIEW_ADVERTISEMENT", reply);
     }
 
-    int videos = 0;
-    std::function<void()> watched;
+    // The videos shown since the set-up; the one on the screen watched to its reward.
+    int Videos() const { return ads.Shows() - shownBefore; }
+    void Watch() { ads.Watch(); }
+
+    int shownBefore = 0;
     int granted = 0;
 };
 

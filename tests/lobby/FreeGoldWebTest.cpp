@@ -18,16 +18,16 @@ using FreeGoldWebTest = FreeGoldFixture;
 TEST_F(FreeGoldWebTest, TheMenuEntryWaitsForTheDeadlineAndShowsTheGoldGained) {
     GameData::adFreeGoldLeftSec = GameData::ToDeadline(60);
     EXPECT_FALSE(FreeGoldFlows::FromMenu([this] { ++granted; }));
-    EXPECT_EQ(videos, 0) << "the wait still runs";
+    EXPECT_EQ(Videos(), 0) << "the wait still runs";
 
     GameData::adFreeGoldLeftSec = GameData::ToDeadline(0);
     GameData::gold = 500;
     ReplyAd(650, {"GOLD:150"});
     ASSERT_TRUE(FreeGoldFlows::FromMenu([this] { ++granted; }));
-    ASSERT_EQ(videos, 1);
+    ASSERT_EQ(Videos(), 1);
     Wait();
     EXPECT_TRUE(Sent().empty()) << "nothing before the video's reward";
-    watched();
+    Watch();
     ASSERT_TRUE(RunUntil([this] { return granted == 1 && RewardShown(); }));
     EXPECT_EQ(AdTypes(), std::vector<int>{3});
     EXPECT_EQ(GameData::gold, 650);
@@ -38,7 +38,7 @@ TEST_F(FreeGoldWebTest, AMenuReplyThatAddsNoGoldShowsNoReward) {
     GameData::gold = 500;
     ReplyAd(500, {});
     ASSERT_TRUE(FreeGoldFlows::FromMenu([this] { ++granted; }));
-    watched();
+    Watch();
     ASSERT_TRUE(RunUntil([this] { return granted == 1; }));
     engine.RunFor(0.2f);
     EXPECT_FALSE(RewardShown());
@@ -51,8 +51,8 @@ TEST_F(FreeGoldWebTest, ThePopupAsksForTheCountAfterTheVideoAndShowsTheLastAdver
     count.adViewCount = 4;
     peer.SetReply("ToS_ADVERTISEMENT_COUNT", count);
     FreeGoldFlows::FromPopup([this] { ++granted; });
-    ASSERT_EQ(videos, 1);
-    watched();
+    ASSERT_EQ(Videos(), 1);
+    Watch();
     ASSERT_TRUE(RunUntil([this] { return granted == 1 && RewardShown(); }));
     EXPECT_EQ(Sent(), (std::vector<std::string>{"ToS_VIEW_ADVERTISEMENT", "ToS_ADVERTISEMENT_COUNT"}));
     EXPECT_EQ(AdTypes(), std::vector<int>{3});
@@ -78,7 +78,7 @@ TEST_F(FreeGoldWebTest, TheMissionClaimNeedsTheTargetAndAnUntakenRewardAndNoVide
     ReplyAd(2000, {"GOLD:300"});
     ASSERT_TRUE(FreeGoldFlows::ClaimMission([this] { ++granted; }));
     ASSERT_TRUE(RunUntil([this] { return granted == 1 && RewardShown(); }));
-    EXPECT_EQ(videos, 0);
+    EXPECT_EQ(Videos(), 0);
     EXPECT_EQ(Sent(), std::vector<std::string>{"ToS_VIEW_ADVERTISEMENT"});
     EXPECT_EQ(AdTypes(), std::vector<int>{6});
 }

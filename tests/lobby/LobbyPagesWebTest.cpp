@@ -1,14 +1,14 @@
 // The camp's unlock, the shop's purchases and the missions' claims against the loopback web stand-in
 // over real HTTP, after a guest login, through taps: what goes to the server, what its reply shows,
 // and what a failed request leaves (everything as it was).
-#include "app/StartUpFixture.h"
+#include "lobby/LobbyWebFixture.h"
+#include "tutorial/UILobbyTutorial.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "data/UtilReward.h"
-#include "lobby/LobbyPageLinks.h"
 #include "lobby/UICampDragHandler.h"
 #include "lobby/UILobbyCamp.h"
 #include "lobby/UILobbyDragHandler.h"
@@ -21,7 +21,6 @@
 #include "platform/services/Device.h"
 #include "ui/UIRewardBooster.h"
 #include "ui/UIRewardPopup.h"
-#include "ui/UiServiceHooks.h"
 
 namespace Brindle::StartUpTesting {
 namespace {
@@ -29,6 +28,7 @@ namespace {
 class LobbyPagesWebTest : public StartUpFixture {
 protected:
     void SetUp() override {
+        services.Install();
         StartUpFixture::SetUp();
         StartTitle();
         AcceptTermsAndStart();
@@ -67,13 +67,17 @@ protected:
     bool Idle() { return !Blocked(); }
 
     std::size_t mark = 0;
+    LobbyServices services;  // the store and the advert service
+    ReadyAds& ads = services.ads;
+    Testing::FakePurchaseStore& store = services.store;
 };
 
 // ---- camp ----
 
 TEST_F(LobbyPagesWebTest, AGoldUnlockOpensTheCharacterAndTheRewardPopupWhoseCloseStartsTheTutorialsStep8) {
-    int step8 = 0;
-    LobbyPageLinks::startTutorialStep8 = [&] { ++step8; };
+    // The tutorial director's step 8 as it starts its lesson.
+    const auto step8 = [] { return Platform::Log::Count("Start CoTutorialUpdateStep8"); };
+    Platform::Log::Clear();
     std::vector<std::string> open{"C001"};
     GameData::ParseCharacterData(&open);
     GameData::trophy = 500;
@@ -95,10 +99,17 @@ TEST_F(LobbyPagesWebTest, AGoldUnlockOpensTheCharacterAndTheRewardPopupWhoseClos
     EXPECT_EQ(Root()->txtGold->text, "7,000");
     EXPECT_EQ(popup->textName->PlainText(), TextDataManager::GetText("TEXT_CHARACTER_NAME_C002", false));
     EXPECT_TRUE(Shown(camp->btnSelect.get())) << "the page shows the character open";
-    EXPECT_EQ(step8, 0);
+    EXPECT_EQ(step8(), 0u);
     engine.RunFor(4.5f);
     EXPECT_FALSE(Shown(popup)) << "it closes by itself after 4 s";
-    EXPECT_EQ(step8, 1) << "two characters open: the tutorial's step 8";
+    EXPECT_EQ(step8(), 1u) << "two characters open: the tutorial's step 8";
+    TutorialManager* director = TutorialManager::instance;
+    ASSERT_NE(director, nullptr);
+    ASSERT_NE(director->uILobbyTutorial.get(), nullptr);
+    EXPECT_TRUE(director->uILobbyTutorial->gameObject().activeInHierarchy()) << "its guide shows";
+    // The lesson put away, as the tutorial's end does.
+    director->SaveTutorialStep(TUTORIAL_STEP::END);
+    director->StartLobbyTutorial();
 
     // A third character opened: no tutorial step.
     GameData::trophy = 900;
@@ -111,7 +122,7 @@ TEST_F(LobbyPagesWebTest, AGoldUnlockOpensTheCharacterAndTheRewardPopupWhoseClos
     ASSERT_TRUE(RunUntil([popup] { return Shown(popup) && GameData::gold == 1000; }));
     engine.RunFor(4.5f);
     EXPECT_FALSE(Shown(popup));
-    EXPECT_EQ(step8, 1);
+    EXPECT_EQ(step8(), 1u);
 }
 
 TEST_F(LobbyPagesWebTest, AFailedUnlockLeavesGoldOwnershipAndThePageAsTheyWere) {
@@ -213,61 +224,85 @@ TEST_F(ShopWebTest, AGoldEnergyPackSendsItsTypeAndShowsWhatWasBought) {
 }
 
 TEST_F(ShopWebTest, TheFreePackAsksForItsEnergyOnlyAfterAWatchedVideo) {
-    std::function<void()> watched;
-    int videos = 0;
-    UiServiceHooks::showRewardBasedVideo = [&](UiServiceHooks::Action onSuccess, UiServiceHooks::Action) {
-        ++videos;
-        watched = std::move(onSuccess);
-    };
+    const int shown = ads.Shows();
+    const auto videos = [&] { return ads.Shows() - shown; };
     GameData::freeEnergyCnt = 0;
     shop->RefreshData();
     TapInShop(Energy(0)->btnPurchase.get());
-    EXPECT_EQ(videos, 0) << "no free pack left";
+    EXPECT_EQ(videos(), 0) << "no free pack left";
     GameData::freeEnergyCnt = 2;
     shop->RefreshData();
     TapInShop(Energy(0)->btnPurchase.get());
-    ASSERT_EQ(videos, 1);
+    ASSERT_EQ(videos(), 1);
     Wait();
     EXPECT_TRUE(peer.Requests("ToS_PURCHASE_ENERGY").empty()) << "nothing before the video's reward";
-    watched();
+    ads.Watch();
     ASSERT_TRUE(RunUntil([] { return UIRewardPopup::instance && Shown(UIRewardPopup::instance); }));
     EXPECT_EQ(Last<ToS_PURCHASE_ENERGY>("ToS_PURCHASE_ENERGY").purEnergyType, 0);
     EXPECT_EQ(UIRewardPopup::instance->textTitle->PlainText(), TextDataManager::GetText("UI_POPUP_TITLE_GET_REWARDS", false));
     EXPECT_EQ(Energy(0)->txtFreeEnergyADCount->text, "1") << "the reply's count, redrawn";
 }
 
-TEST_F(ShopWebTest, AStoreProductNeedsTheNetworkAndAReadyStoreAndReportsThePaidGold) {
-    std::vector<std::string> bought;
-    std::function<void()> paid;
-    LobbyPageLinks::purchase = [&](const std::string& id, std::function<void()> onComplete, std::function<void()>) {
-        bought.push_back(id);
-        paid = std::move(onComplete);
+// The shop while the platform store has not finished starting: prices and purchases wait for it.
+class WaitingStoreShopWebTest : public ShopWebTest {
+protected:
+    void SetUp() override {
+        store.answerInit = false;
+        ShopWebTest::SetUp();
+    }
+};
+
+TEST_F(WaitingStoreShopWebTest, AStorePriceSplitsIntoItsSignAndAmountOnceTheStoreIsReady) {
+    UILobbyShopProduct& cell = *Gold(0);
+    struct Case {
+        const char* text;
+        const char* symbol;
+        const char* amount;
     };
+    const PriceData pack("vx.gold.pack01", "GOLD:500", "CASH", 0);
+    cell.txtCurrencySymbol->text = cell.txtPrice->text = "?";
+    cell.RefreshData(pack);
+    engine.RunFrames(3);
+    EXPECT_EQ(cell.txtPrice->text, "?") << "the store is not ready yet";
+    store.FinishInit();
+    for (const Case& c : {Case{"$4.99", "$", "4.99"}, Case{"\u20a91,200", "\u20a9", "1,200"}, Case{"", "", ""}}) {
+        store.SetPrice(pack.id(), c.text);
+        cell.txtCurrencySymbol->text = cell.txtPrice->text = "?";
+        cell.RefreshData(pack);
+        engine.Frame();
+        EXPECT_EQ(cell.txtCurrencySymbol->text, c.symbol) << c.text;
+        EXPECT_EQ(cell.txtPrice->text, c.amount) << c.text;
+    }
+}
+
+TEST_F(WaitingStoreShopWebTest, AStoreProductNeedsTheNetworkAndAReadyStoreAndReportsThePaidGold) {
     UILobbyShopProduct* product = Gold(0);
     ASSERT_NE(product->priceData, nullptr);
     struct Case {
         bool reachable, ready;
-        const char* dialog;  // system text id; "" for a purchase
+        const char* dialog;  // system text id
     };
-    for (const Case& c : {Case{false, true, "SYSTEM_NETWORK_DISCONNECTED"}, Case{true, false, "SYSTEM_PAYMENT_FAILED"}}) {
+    for (const Case& c : {Case{true, false, "SYSTEM_PAYMENT_FAILED"}, Case{false, true, "SYSTEM_NETWORK_DISCONNECTED"}}) {
         Platform::DeviceInfo::Get().SetReachability(c.reachable ? Platform::Reachability::ReachableViaLocalAreaNetwork
                                                                 : Platform::Reachability::NotReachable);
-        LobbyPageLinks::paymentIsInitialized = [ready = c.ready] { return ready; };
+        if (c.ready) store.FinishInit();
         TapInShop(product->btnPurchase.get());
         ASSERT_TRUE(RunUntil([] { return DialogOpen(); })) << c.dialog;
         EXPECT_EQ(DialogText(), TextDataManager::GetSystemText(c.dialog, false));
         TapDialog();
     }
-    EXPECT_TRUE(bought.empty());
+    EXPECT_TRUE(store.bought.empty());
     Platform::DeviceInfo::Get().SetReachability(Platform::Reachability::ReachableViaLocalAreaNetwork);
-    LobbyPageLinks::paymentIsInitialized = [] { return true; };
+    store.holdPurchases = true;
+    mark = peer.RequestCount();
     TapInShop(product->btnPurchase.get());
-    ASSERT_EQ(bought, std::vector<std::string>{product->priceData->id()});
+    ASSERT_EQ(store.bought, std::vector<std::string>{product->priceData->id()});
     EXPECT_TRUE(Blocked()) << "the overlay stays while the store and the server work";
-    paid();
-    engine.RunFor(0.4f);
+    store.CompletePurchase();
+    ASSERT_TRUE(RunUntil([] { return DialogOpen(); })) << "the server's credit reported";
     EXPECT_FALSE(Blocked());
-    ASSERT_TRUE(DialogOpen());
+    EXPECT_EQ(Sent(), std::vector<std::string>{"ToS_PAYMENT"});
+    EXPECT_EQ(store.confirmed.size(), 1u) << "the credited purchase is closed at the store";
     const std::string amount[] = {std::to_string(product->productValue)};
     EXPECT_EQ(DialogText(), TextDataManager::GetText("UI_SHOP_GOLD_PURCHASE_SUCCESS", false, amount));
 }

@@ -12,7 +12,10 @@
 #include "data/GameData.h"
 #include "data/PhotoDownloadManager.h"
 #include "data/TextDataManager.h"
-#include "lobby/LobbyLinks.h"
+#include "app/services/OrvaneManager.h"
+#include "main/ClientWiring.h"
+#include "support/FakePlatformAccount.h"
+#include "support/FakeSocialLogin.h"
 #include "lobby/UINickName.h"
 #include "lobby/UIPhotoDownloader.h"
 #include "lobby/UIProfile.h"
@@ -95,7 +98,10 @@ TEST_F(ProfileScreensTest, TheChooserMarksTheCurrentPictureAndSendsTheTappedOne)
 }
 
 TEST_F(ProfileScreensTest, APlatformPictureComesFirstAndIsMarkedWhenItIsTheCurrentOne) {
-    LobbyLinks::platformPictureUrl = [] { return std::string(kPlatformPhoto); };
+    // The player logged in on a platform whose account has a picture.
+    Testing::FakePlatformAccount account;
+    account.own = ProgressAccounts::OwnEntry{0, "me", kPlatformPhoto};
+    account.Install();
     GameData::myPhotoURL = kPlatformPhoto;
     UIPlayerInfo* info = OpenDetails();
     Tap(info->btnFace.get());
@@ -204,21 +210,20 @@ TEST_F(PhotoViewTest, ThePictureIsShownAtItsOwnOrAFixedSizeAndFailuresAreReporte
 }
 
 TEST_F(PhotoViewTest, ASocialPictureIsAskedForByItsNumericId) {
-    std::vector<std::uint64_t> asked;
-    std::function<void(std::shared_ptr<const Texture2D>)> show;
-    LobbyLinks::loadFacebookPicture = [&](std::uint64_t id, auto onShow, auto) {
-        asked.push_back(id);
-        show = std::move(onShow);
-    };
+    // The client's account layer, wired as the client wires it, asks the social login's graph.
+    Testing::FakeSocialLogin social;
+    social.Install();
+    engine.CreateObject("OrvaneManager")->AddComponent<OrvaneManager>();
+    Client::WireServices();
     auto done = [this] { ++completes; };
     auto failed = [this] { ++errors; };
     for (const char* id : {"", "12ab", "-5", "18446744073709551616"}) downloader->InitFacebookFace(id, 50, 50, done, failed, false);
     EXPECT_EQ(errors, 4);
-    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(social.graph.empty());
 
     downloader->InitFacebookFace("18446744073709551615", 50, 50, done, failed, false);
-    ASSERT_EQ(asked, std::vector<std::uint64_t>{18446744073709551615ULL});
-    show(std::make_shared<const Texture2D>(Texture2D(8, 8)));
+    ASSERT_EQ(social.Paths(), std::vector<std::string>{"18446744073709551615/picture?type=large"});
+    social.Answer(0, Texture2D(8, 8).EncodeToPNG());
     EXPECT_EQ(completes, 1);
     EXPECT_EQ(Size().x, 50);
 }

@@ -1,11 +1,10 @@
-// The shop page's cells drawn from the player state: energy and gold products by price type, the
-// store's price text split into sign and amount, today's offers by look, count and sold-out state,
-// the bonus badges, and the gold notice outside Korea.
+// The shop page's cells drawn from the player state: energy and gold products by price type, today's
+// offers by look, count and sold-out state, the bonus badges, and the gold notice outside Korea (the
+// store's prices: LobbyPagesWebTest, with the title's store).
 #include <string>
 #include <vector>
 
 #include "LobbyFixture.h"
-#include "lobby/LobbyPageLinks.h"
 #include "lobby/UICharacter.h"
 #include "lobby/UILobbyShop.h"
 #include "ui/UITimer.h"
@@ -59,33 +58,6 @@ TEST_F(ShopPageTest, ProductsShowTheirAmountAndPriceByType) {
         if (c.timer) {
             EXPECT_EQ(cell.uiTimer->leftSec, GameData::freeEnergyCntResetTm);
         }
-    }
-}
-
-TEST_F(ShopPageTest, AStorePriceSplitsIntoItsSignAndAmountOnceTheStoreIsReady) {
-    GoTo(0);
-    UILobbyShopProduct& cell = *Shop()->uiProductGolds[0];
-    cell.gameObject().SetActive(true);  // the fixture's player state has no gold products
-    std::string price;
-    bool ready = false;
-    LobbyPageLinks::paymentIsInitialized = [&] { return ready; };
-    LobbyPageLinks::localizedPrice = [&](const std::string&) { return price; };
-    struct Case {
-        const char* text;
-        const char* symbol;
-        const char* amount;
-    };
-    for (const Case& c : {Case{"$4.99", "$", "4.99"}, Case{"\u20a91,200", "\u20a9", "1,200"}, Case{"", "", ""}}) {
-        price = c.text;
-        ready = false;
-        cell.txtCurrencySymbol->text = cell.txtPrice->text = "?";
-        cell.RefreshData(PriceData("vx.gold.pack01", "GOLD:500", "CASH", 0));
-        engine.RunFrames(3);
-        EXPECT_EQ(cell.txtPrice->text, "?") << "the store is not ready yet";
-        ready = true;
-        engine.Frame();
-        EXPECT_EQ(cell.txtCurrencySymbol->text, c.symbol) << c.text;
-        EXPECT_EQ(cell.txtPrice->text, c.amount) << c.text;
     }
 }
 

@@ -141,15 +141,15 @@ TEST_F(SideMenuTest, TheFreeGoldEntryWaitsForTheDeadlineThenShowsTheGoldGained) 
     GameData::adFreeGoldLeftSec = GameData::ToDeadline(60);
     OpenMenu();
     Tap(Menu()->btnAd.get());
-    EXPECT_EQ(videos, 0) << "the wait still runs";
+    EXPECT_EQ(Videos(), 0) << "the wait still runs";
     EXPECT_TRUE(MenuShown());
 
     GameData::adFreeGoldLeftSec = GameData::ToDeadline(0);
     GameData::gold = 500;
     ReplyAd(650, {"GOLD:150"});
     Tap(Menu()->btnAd.get());
-    ASSERT_EQ(videos, 1);
-    watched();
+    ASSERT_EQ(Videos(), 1);
+    Watch();
     ASSERT_TRUE(RunUntil([this] { return RewardShown(); }));
     EXPECT_EQ(AdTypes(), std::vector<int>{3});
     EXPECT_FALSE(MenuShown()) << "put away under the reward";
@@ -206,8 +206,8 @@ TEST_F(SideMenuTest, ThePopupsVideoAndMissionClaimEndInTheRewardTheServerGave) {
     count.adViewCount = 5;
     peer.SetReply("ToS_ADVERTISEMENT_COUNT", count);
     Tap(popup->btnFreeGold.get());
-    ASSERT_EQ(videos, 1);
-    watched();
+    ASSERT_EQ(Videos(), 1);
+    Watch();
     ASSERT_TRUE(RunUntil([this] { return RewardShown(); }));
     EXPECT_EQ(Sent(), (std::vector<std::string>{"ToS_VIEW_ADVERTISEMENT", "ToS_ADVERTISEMENT_COUNT"}));
     EXPECT_EQ(popup->txtDailyAdViewCount->text, "5");

@@ -95,7 +95,6 @@ TEST_F(WidgetsInAMatch, NamesFollowTheLogin) {
         void SendEndGame(const std::string&, const std::string&, bool, int, std::function<void()>,
                          std::function<void(const std::string&)>) override {}
     } web;
-    GameData::myNickname = "Maru";
     const struct {
         MatchWebLink* link;
         const char* enemy;
@@ -107,6 +106,7 @@ TEST_F(WidgetsInAMatch, NamesFollowTheLogin) {
         {&web, "Dono17", "Maru", "Dono17"},
     };
     for (const auto& c : cases) {
+        GameData::myNickname = c.link ? "Maru" : "";  // offline, the scene names the player (or not)
         MatchWebLink::instance = c.link;
         GamePlayData::readyEnemyNickName = c.enemy;
         widgets->Init();

@@ -30,6 +30,8 @@ public:
 private:
     static std::vector<std::string> With(bool bot, std::vector<std::string> args) {
         if (bot) args.push_back("--bot");
+        // The clients run on a fast clock: their opening show is over long before a paced first turn.
+        args.insert(args.end(), {"--first-turn-after", "0"});
         return args;
     }
 };

@@ -1,6 +1,7 @@
 // brindle-peer: the loopback stand-ins of the servers for a client run without any server.
 //
 //   brindle-peer [--port N] [--assets DIR] [--replies DIR] [--accounts FILE] [--bot] [--team]
+//                [--first-turn-after MS]
 //
 // Prints the address of each stand-in ("web http://127.0.0.1:PORT/", "game 127.0.0.1:PORT",
 // "community 127.0.0.1:PORT") and serves until SIGINT or SIGTERM. The web stand-in's find-game-server
@@ -13,9 +14,12 @@
 // without it two clients are paired with each other. A line "match over: ..." follows each match, and
 // a line "tool <userid> <gamemode> <action>" each developer tool request. With --team every player
 // who logs in is taken into one team (TeamPeer), whose room, booster requests and helps the
-// stand-ins keep.
+// stand-ins keep. A match's first turn starts 7000 ms after its game start, when the clients' opening
+// show ends, as a game server paces it; --first-turn-after sets another wait (0: at once, for clients
+// on a fast clock).
 #include <pthread.h>
 #include <signal.h>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -35,7 +39,8 @@ std::optional<int> Port(std::string_view text) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: brindle-peer [--port N] [--assets DIR] [--replies DIR] [--accounts FILE] [--bot] [--team]\n");
+    std::fprintf(stderr, "usage: brindle-peer [--port N] [--assets DIR] [--replies DIR] [--accounts FILE] [--bot] [--team]\n"
+                         "                    [--first-turn-after MS]\n");
     return 2;
 }
 
@@ -45,6 +50,7 @@ int main(int argc, char** argv) {
     Brindle::Testing::WebPeer::Options options;
     int port = 0;
     bool bot = false, team = false;
+    int firstTurnAfter = 7000;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -57,6 +63,10 @@ int main(int argc, char** argv) {
             options.replies = argv[++i];
         } else if (arg == "--accounts" && i + 1 < argc) {
             options.accountsFile = argv[++i];
+        } else if (arg == "--first-turn-after" && i + 1 < argc) {
+            const auto value = Brindle::Base::TryParseIntegerIn<int>(argv[++i], 0, 600000, Brindle::Base::kExactNumber);
+            if (!value) return Usage();
+            firstTurnAfter = *value;
         } else if (arg == "--bot") {
             bot = true;
         } else if (arg == "--team") {
@@ -87,6 +97,11 @@ int main(int argc, char** argv) {
     game.ServeThrough(web);
     community.ServeThrough(web);
     game.SetBuiltInOpponent(bot);
+    {
+        Brindle::Testing::GamePeer::MatchSetup setup;
+        setup.firstTurnAfter = std::chrono::milliseconds(firstTurnAfter);
+        game.SetMatchSetup(std::move(setup));
+    }
     std::optional<Brindle::Testing::TeamPeer> players;
     if (team) players.emplace(web, community);
     game.SetMatchLog([](const std::string& line) {

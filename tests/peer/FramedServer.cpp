@@ -6,6 +6,7 @@
 
 #include <asio/executor_work_guard.hpp>
 #include <asio/post.hpp>
+#include <asio/steady_timer.hpp>
 #include <asio/write.hpp>
 
 #include <array>
@@ -74,6 +75,13 @@ void FramedServer::Stop() {
     conns_.clear();
     acceptor_.reset();
     placeholder_.reset();
+}
+
+void FramedServer::After(std::chrono::milliseconds delay, std::function<void()> work) {
+    auto timer = std::make_shared<asio::steady_timer>(io_, delay);
+    timer->async_wait([timer, work = std::move(work)](std::error_code ec) {
+        if (!ec) work();
+    });
 }
 
 void FramedServer::SetRefuse(bool refuse) {

@@ -17,7 +17,9 @@
 #include <asio/ip/tcp.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -58,6 +60,8 @@ public:
     void SendBytes(LinkId link, Bytes bytes);                    // raw bytes, no framing
     void Close(LinkId link);
     std::size_t OpenLinkCount() const;
+    // Runs `work` on the server's thread once `delay` has passed; never once the server stopped.
+    void After(std::chrono::milliseconds delay, std::function<void()> work);
 
     // For tests that keep a client in step with the server: the frames written so far to the links
     // a user logged in on, and whether every send asked for has been written (or dropped with its link).

@@ -440,7 +440,16 @@ void GamePeer::React(LinkId link, std::int64_t userId, const Received& r) {
         std::size_t humans = 0;
         for (auto p : match.players) humans += p != kBuiltInOpponent;
         if (++match.loaded != humans) break;
-        if (match.play) match.play->Start();  // game start, then the first turn
+        if (!match.play) break;
+        const auto wait = setup_.firstTurnAfter;
+        match.play->Start(wait.count() <= 0);  // game start, then the first turn
+        if (wait.count() > 0)
+            After(wait, [this, index = user.match] {
+                std::lock_guard lock(mutex_);
+                if (PeerMatch* play = matches_[static_cast<std::size_t>(index)].play.get()) play->FirstTurn();
+                ++version_;
+                changed_.notify_all();
+            });
         break;
     }
     default:

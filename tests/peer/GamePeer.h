@@ -56,6 +56,10 @@ public:
             {"BLOCK_OVERLAB", "0,0,0,0"}};
         int gameSeed = 1234;
         bool humanMovesFirst = true;  // against the built-in opponent
+        // The wait between a match's game start and its first turn. A client's opening show (the
+        // players, their boosters, today's mode) takes about 7 s and ends at the first turn; tests on
+        // a fast clock start the turn at once.
+        std::chrono::milliseconds firstTurnAfter{0};
     };
     static constexpr std::int64_t kBuiltInOpponent = -1;
 

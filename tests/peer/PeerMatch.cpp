@@ -183,7 +183,7 @@ PeerMatch::Bytes PeerMatch::GameData(int side, bool reconnect, const std::string
 
 // ---------------------------------------------------------------- the course of the match
 
-void PeerMatch::Start() {
+void PeerMatch::Start(bool firstTurnNow) {
     if (started_) return;
     started_ = true;
     engine_.CreateStartMap(COLOR::BLUE);
@@ -194,6 +194,12 @@ void PeerMatch::Start() {
         return Pack(start);
     });
     gameRound_ = 0;
+    if (firstTurnNow) FirstTurn();
+}
+
+void PeerMatch::FirstTurn() {
+    if (!started_ || over_ || turnsStarted_) return;
+    turnsStarted_ = true;
     StartTurn();
 }
 

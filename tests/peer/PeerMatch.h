@@ -68,7 +68,10 @@ public:
     int SideOf(std::int64_t userId) const;
 
     // ---- what the players send ----
-    void Start();  // every human has loaded: game start, the first turn
+    // Every human has loaded: game start, then the first turn at once, or (firstTurnNow false) when
+    // FirstTurn is called.
+    void Start(bool firstTurnNow = true);
+    void FirstTurn();
     void OnPlayAction(int side, Protocol::ActionType action, int value, std::int64_t time);
     void OnActionDone(int side, const std::string& board);
     void OnSurrender(int side);
@@ -145,6 +148,7 @@ private:
     int actionNumber_ = 0;
     int botMoves_ = 0;
     bool started_ = false;
+    bool turnsStarted_ = false;
     bool over_ = false;
 };
 

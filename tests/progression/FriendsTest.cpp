@@ -1,9 +1,9 @@
 #include "ProgressFixture.h"
+#include "app/services/OrvaneManager.h"
 #include "data/GameData.h"
 #include "data/GameOptions.h"
 #include "data/PlatformBridge.h"
 #include "lobby/UILobby.h"
-#include "main/ClientWiring.h"
 #include "progression/UIFriends.h"
 #include "progression/UIPlayerInfo.h"
 
@@ -159,13 +159,16 @@ TEST_F(FriendsTest, ASocialLoginLinksTheAccountThenTakesItsPictureAndReloads) {
 }
 
 TEST_F(FriendsTest, SocialFriendChangesAreSentUntilTheServerHasTakenThem) {
+    // The account layer's table as the social login fills it: the player's own entry and two friends.
     PlatformFriendMap table;
+    table["me"] = PlatformFriendsData{0, true, "Me", "me", nullptr, ""};
     table["fbA"] = PlatformFriendsData{0, false, "A", "fbA", nullptr, ""};
     table["fbB"] = PlatformFriendsData{0, false, "B", "fbB", nullptr, ""};
-    FriendsStorage::platform.isFaceBookLogin = [] { return true; };
-    FriendsStorage::platform.platformFriendDic = [&table]() -> const PlatformFriendMap* { return &table; };
-    FriendsStorage::platform.platformId = [] { return std::string("me"); };
-    FriendsStorage::platform.userID = [this] { return UserId(); };
+    OrvaneManager* platformAccounts = OrvaneManager::instance;
+    ASSERT_NE(platformAccounts, nullptr);
+    platformAccounts->platformFriendDic.clear();
+    for (const auto& [id, entry] : table) platformAccounts->platformFriendDic[id] = entry;
+    platformAccounts->platformId = "me";
     PlatformFriendMap stored;
     stored["fbA"] = table["fbA"];
     stored["fbOld"] = PlatformFriendsData{0, false, "Old", "fbOld", nullptr, ""};
@@ -191,7 +194,6 @@ TEST_F(FriendsTest, SocialFriendChangesAreSentUntilTheServerHasTakenThem) {
     OpenWith({Friend(1, 300)});
     EXPECT_EQ(Sent("ToS_FRIEND_DATA", 2)["addFriendIds"], nlohmann::json::array());
     EXPECT_EQ(Sent("ToS_FRIEND_DATA", 2)["delFriendIds"], nlohmann::json::array());
-    Client::WireServices();  // the account layer's table again, as the client reads it
 }
 
 }  // namespace

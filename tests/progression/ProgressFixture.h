@@ -1,7 +1,7 @@
 #pragma once
 // The progression screens in the shipped client against the loopback web stand-in, with the shipped
 // league table and English texts. Platform accounts are a fake that records what the screens asked of
-// it (a service: the platform's account layer).
+// it (a service: the platform's account layer, support/FakeAccounts.h).
 #include <gmock/gmock.h>
 
 #include <string>
@@ -15,6 +15,7 @@
 #include "lobby/UIMenu.h"
 #include "net/web/WebServerConnector.h"
 #include "progression/RoadFixture.h"
+#include "support/FakeAccounts.h"
 #include "support/FakeServices.h"
 #include "net/web/WebServer.h"
 #include "progression/ProgressLinks.h"
@@ -22,49 +23,10 @@
 
 namespace Brindle::ProgressTesting {
 
-class FakeAccounts : public ProgressAccounts {
-public:
-    bool facebook = false, gpgs = false, apple = false;
-    bool loginSucceeds = true;
-    std::optional<OwnEntry> own;
-    std::vector<P_LinkPlatform> links;  // what GetMyPlatformDataToLinkPlatformData gives
-    std::vector<std::string> friendIds;
-    std::vector<std::string> calls;     // "FacebookLogin", "FacebookLogout", ...
-    std::vector<std::string> shared;
-    std::vector<std::pair<std::string, std::string>> copied;
-
-    bool IsFaceBookLogin() const override { return facebook; }
-    bool IsGpgsLogin() const override { return gpgs; }
-    bool IsAppleLogin() const override { return apple; }
-    void FacebookLogin(OnInitComplete cb) override { Login("FacebookLogin", facebook, std::move(cb)); }
-    void LoginGpgsOrGameCenter(OnInitComplete cb) override { Login("LoginGpgsOrGameCenter", gpgs, std::move(cb)); }
-    void SignInWithApple(OnInitComplete cb) override { Login("SignInWithApple", apple, std::move(cb)); }
-    void FacebookLogout() override { calls.push_back("FacebookLogout"), facebook = false; }
-    void GpgsAndGameCenterLogout() override { calls.push_back("GpgsAndGameCenterLogout"), gpgs = false; }
-    void AppleLogOut() override { calls.push_back("AppleLogOut"), apple = false; }
-    std::optional<OwnEntry> GetMyPlatformData() const override { return own; }
-    std::vector<P_LinkPlatform> GetMyPlatformDataToLinkPlatformData(int type) const override {
-        std::vector<P_LinkPlatform> out;
-        for (const auto& l : links)
-            if (l.platformType == type) out.push_back(l);
-        return out;
-    }
-    bool FindFirendID(const std::string& id) const override {
-        return std::find(friendIds.begin(), friendIds.end(), id) != friendIds.end();
-    }
-    void CopyClipboardUserId(const std::string& id, const std::string& message) override { copied.emplace_back(id, message); }
-    void Share(const std::string& text) override { shared.push_back(text); }
-
-private:
-    void Login(const char* name, bool& flag, OnInitComplete cb) {
-        calls.push_back(name);
-        if (loginSucceeds) flag = true;
-        if (cb) cb(loginSucceeds);
-    }
-};
+using Testing::FakeAccounts;
 
 // The shipped client logged in and in the lobby with nothing over it (RoadFixture's), with the
-// platform account layer replaced by the fake above. Screens open as a player opens them: the side menu's entries, the lobby's buttons.
+// platform account layer replaced by FakeAccounts. Screens open as a player opens them: the side menu's entries, the lobby's buttons.
 class ProgressFixture : public StartUpTesting::ProgressFixture {
 public:
     FakeAccounts accounts;
@@ -79,7 +41,7 @@ public:
         web = WebServer::instance;
         connector = WebServerConnector::instance;
         ASSERT_TRUE(web && connector);
-        ProgressLinks::accounts = &accounts;
+        accounts.Install();
         // A sound is not played twice within its window: the clicks of a test count from here.
         AudioManager::lastPlayedSound.reset();
         AudioManager::lastPlayedSoundTime = -1;
@@ -87,7 +49,7 @@ public:
     }
 
     void TearDown() override {
-        ProgressLinks::accounts = nullptr;
+        accounts.Uninstall();
         StartUpTesting::ProgressFixture::TearDown();
         ads.Uninstall();
     }

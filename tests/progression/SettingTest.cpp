@@ -297,7 +297,7 @@ public:
 TEST_F(SettingTest, TheGamesServiceLinksThroughTheAccountLayer) {
     SignedInGames games;
     games.Install();
-    ProgressLinks::accounts = nullptr;  // the client's own account layer
+    accounts.Uninstall();  // the client's own account layer
     engine.CreateObject("OrvaneManager")->AddComponent<OrvaneManager>();
     engine.Frame();
     OrvaneManager::instance->InitGpgsOrGameCenter();

@@ -3,14 +3,18 @@
 // the ping timer.
 #include "SocketTestSupport.h"
 
+#include "app/services/OrvaneProjectSettings.h"
 #include "base/Numbers.h"
 #include "data/GameData.h"
+#include "main/ClientWiring.h"
 #include "net/web/WebServer.h"
-#include "net/web/WebCommandLinks.h"
 #include "net/web/WebServerConnector.h"
-#include "net/web/WebServerLinks.h"
 #include "peer/WebPeer.h"
 #include "peer/CommunityPeer.h"
+#include "platform/ui/Widgets.h"
+#include "teams/TeamTemplates.h"
+#include "teams/UILobbyTeam.h"
+#include "teams/UILobbyTeamRoom.h"
 
 namespace Brindle::SocketTesting {
 namespace {
@@ -105,10 +109,29 @@ protected:
 
     void TearDown() override {
         Platform::LinkBase::UnsetAll();
+        OrvaneProjectSettings::Unload();
         webPeer.Stop();
         comm.Stop();
         GameData::ResetMemoryState();
         SocketFixture::TearDown();
+    }
+
+    // The web client with the services as the client wires them, the settings asset pointing at the
+    // web stand-in, logged in there; the stand-in's login names the community stand-in.
+    void LogInToTheWebStandIn() {
+        comm.ServeThrough(webPeer);
+        webPeer.Start();
+        OrvaneProjectSettings::SetStartServerURL_Real(webPeer.StartUrl());
+        Client::WireServices();
+        web->communityServerAddr.clear();
+        web->communityServerKey.clear();
+        bool authed = false, inited = false;
+        web->SendAuth([&] { authed = true; }, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return authed; }));
+        web->SendInit([&] { inited = true; }, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return inited; }));
+        EXPECT_EQ(web->communityServerAddr, comm.address());
+        EXPECT_EQ(web->communityServerKey, comm.key());
     }
 
     // Frames until pred holds; after each frame the I/O thread has a few milliseconds for what the
@@ -542,25 +565,23 @@ TEST_F(CommLinkTest, WithoutAUserIdTheLoginIsNotSentAndOutsideAMatchAPopupSaysSo
 }
 
 TEST_F(CommLinkTest, TheCaptainsPollAsksTheWebServerEveryTenSecondsSkippedDuringPlayAndOnTheTitleScene) {
-    // The web client logs in to the web stand-in, whose login names the community stand-in.
-    comm.ServeThrough(webPeer);
-    webPeer.Start();
-    WebServerLinks::startServerURL = [this] { return webPeer.StartUrl(); };
-    web->communityServerAddr.clear();
-    web->communityServerKey.clear();
-    bool authed = false;
-    web->SendAuth([&] { authed = true; }, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return authed; }));
-    EXPECT_EQ(web->communityServerAddr, comm.address());
-    EXPECT_EQ(web->communityServerKey, comm.key());
+    ASSERT_NO_FATAL_FAILURE(LogInToTheWebStandIn());
     const std::int64_t user = Base::TryParseInt64(web->userID()).value_or(0);
     host->userId = web->userID();
     comm.AddMember(kTeam, user, {1, "Captain", ""});
 
     webPeer.SetReply("ToS_CHECK_REQJOIN_TM", ToC_CHECK_REQJOIN_TM{{}, true});
-    int textRefreshes = 0, badgeRefreshes = 0;
-    WebCommandLinks::guildRoomTextRefresh = [&] { ++textRefreshes; };
-    WebCommandLinks::refreshBadge = [&] { ++badgeRefreshes; };
+    // The lobby's team page with its room, wired to the web client's replies as the lobby wires it:
+    // an answer with new requests shows the room's dot.
+    Client::WireLobby();
+    RegisterTeamTemplates();
+    Platform::GameObject* page = engine.CreateCanvas()->AddChild("Page4");
+    page->AddComponent<Platform::RectTransform>()->sizeDelta = {720, 1280};
+    UILobbyTeamRoom* room = UILobbyTeam::Build(*page)->_teamRoom.get();
+    ASSERT_NE(room, nullptr);
+    const auto dot = [room] { return room->imgRedot && room->imgRedot->gameObject().activeSelf(); };
+    const auto hideDot = [room] { room->imgRedot->gameObject().SetActive(false); };
+    ASSERT_FALSE(dot());
     const auto polls = [&] { return webPeer.Requests("ToS_CHECK_REQJOIN_TM").size(); };
     // Requests go out one at a time in order: once a later one has arrived, every poll asked
     // for before it has arrived too.
@@ -590,10 +611,13 @@ TEST_F(CommLinkTest, TheCaptainsPollAsksTheWebServerEveryTenSecondsSkippedDuring
         EXPECT_EQ(pollsSoFar(), c.polls);
     }
     const auto runTo = [&](float t) { RunFor(start + t - GameTime()); };
-    ASSERT_TRUE(StepUntil([&] { return textRefreshes == 1; }));  // the answer: new requests wait
-    EXPECT_EQ(badgeRefreshes, 1);
+    ASSERT_TRUE(StepUntil([&] { return dot(); }));  // the answer: new requests wait
+    EXPECT_TRUE(GameData::guildNewRequestJoin);
+    hideDot();
     runTo(10.6f);
     EXPECT_EQ(pollsSoFar(), 2u);
+    EXPECT_TRUE(StepUntil([&] { return dot(); })) << "each answer redraws the room";
+    hideDot();
 
     // Skipped while a match is played, on the same rhythm: none when it ends, the next at 40 s.
     host->gamePlay = true;
@@ -604,8 +628,10 @@ TEST_F(CommLinkTest, TheCaptainsPollAsksTheWebServerEveryTenSecondsSkippedDuring
     EXPECT_EQ(pollsSoFar(), 2u);
     runTo(40.6f);
     EXPECT_EQ(pollsSoFar(), 3u);
+    EXPECT_TRUE(StepUntil([&] { return dot(); }));
 
-    // Skipped on the title scene (the manager and the web client outlive the switch here).
+    // Skipped on the title scene, which takes the team page with it (the manager and the web client
+    // outlive the switch here).
     engine.DontDestroyOnLoad(&manager->gameObject());
     engine.DontDestroyOnLoad(&web->gameObject());
     engine.LoadScene(Platform::SceneManager::TITLE);
@@ -617,7 +643,21 @@ TEST_F(CommLinkTest, TheCaptainsPollAsksTheWebServerEveryTenSecondsSkippedDuring
     manager->CommSocketDestory();
     runTo(80.6f);
     EXPECT_EQ(pollsSoFar(), 3u);
-    EXPECT_EQ(textRefreshes, 3);
+}
+
+// The web server's popup that says the team is gone closes the community link; the web client goes on.
+TEST_F(CommLinkTest, AServerPopupWithTheCommunityCodeClosesTheCommunityLinkWithoutStopping) {
+    ASSERT_NO_FATAL_FAILURE(LogInToTheWebStandIn());
+    LogIn();
+    ASSERT_TRUE(manager->IsCommConnected());
+    webPeer.ScheduleFault(Testing::WebFault::ServerErrorPopup, "ToS_REFRESH", 1,
+                          P_Popup{"ERROR", "TEXT_10902", "Team", "Left the team", "OK,", "", "", {}});
+    web->SendRefreshData(nullptr);
+    ASSERT_TRUE(StepUntil([&] { return PopupShowing(); }));
+    EXPECT_FALSE(manager->IsCommConnected());
+    EXPECT_FALSE(web->isWebServerError);
+    EXPECT_EQ(PopupText(), "Left the team");
+    EXPECT_TRUE(Platform::Log::Contains("UISystemPopup : Open <Left the team>"));  // the developer log has it too
 }
 
 TEST(PingObjectTest, TheFirstCheckOnlyArmsThenTheCallbackRunsOncePerPeriod) {

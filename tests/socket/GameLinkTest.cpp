@@ -6,7 +6,9 @@
 #include "net/protocol/Crypt.h"
 #include "net/protocol/LoginPrefix.h"
 
+#include <chrono>
 #include <mutex>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +27,7 @@ public:
             auto plain = Crypt::DecryptBytes(body, key_);
             std::lock_guard lock(mutex_);
             frames_.emplace_back(id, plain ? std::move(*plain) : std::vector<std::uint8_t>{});
+            arrivals_.emplace_back(id, std::chrono::steady_clock::now());
         };
         link_->Connect(SocketConnector::TYPE_GAME, Testing::FramedServer::host(), port, key_);
     }
@@ -43,6 +46,14 @@ public:
         return nullptr;
     }
 
+    // When the first frame of that identifier came.
+    std::optional<std::chrono::steady_clock::time_point> ArrivalOf(MessageId id) {
+        std::lock_guard lock(mutex_);
+        for (const auto& [fid, at] : arrivals_)
+            if (fid == id) return at;
+        return std::nullopt;
+    }
+
 private:
     Platform::IoThread io_;  // outlives the link
     SocketConnector::Ptr link_ = SocketConnector::Create(io_.context());
@@ -50,6 +61,7 @@ private:
     std::atomic<bool> connected_{false};
     std::mutex mutex_;
     std::vector<std::pair<MessageId, std::vector<std::uint8_t>>> frames_;
+    std::vector<std::pair<MessageId, std::chrono::steady_clock::time_point>> arrivals_;
 };
 
 class GameLinkTest : public SocketFixture {
@@ -120,6 +132,25 @@ TEST_F(GameLinkTest, TwoClientsArePairedEachWithItsOwnReconnectKeyAndStartOnceBo
     ASSERT_TRUE(WaitReal([&] { return manager->GameReceiveCount() > 0; }));
     ASSERT_GE(RunUntil([&] { return handler->calls.size() == 4; }), 0);
     EXPECT_EQ(handler->calls.back(), "GameStart second");
+}
+
+// Paced as a game server paces it, the first turn comes a while after the game start: the clients'
+// opening show plays out before the turn banner.
+TEST_F(GameLinkTest, APacedMatchStartsItsFirstTurnAfterTheWaitGivenToTheOpening) {
+    Testing::GamePeer::MatchSetup setup;
+    setup.firstTurnAfter = std::chrono::milliseconds(400);
+    peer.SetMatchSetup(setup);
+    peer.SetBuiltInOpponent(true);
+    HandClient client(GameServerRecord::gameSvrPort, peer.IssueKey(8));
+    ASSERT_TRUE(WaitReal([&] { return client.connected(); }));
+    client.Send(MessageId::C2GS_Login, Build::C2GS_Login("8"), "8");
+    ASSERT_TRUE(WaitReal([&] { return client.First<GS2C_ENTER_GAME>(MessageId::GS2C_EnterGame) != nullptr; }));
+    client.Send(MessageId::C2GS_LoadCompleted, Build::C2GS_LoadCompleted(1));
+    ASSERT_TRUE(WaitReal([&] { return client.First<GS2C_START_TURN>(MessageId::GS2C_StartTurn) != nullptr; }));
+    const auto start = client.ArrivalOf(MessageId::GS2C_GameStart), turn = client.ArrivalOf(MessageId::GS2C_StartTurn);
+    ASSERT_TRUE(start && turn);
+    EXPECT_GE(*turn - *start, std::chrono::milliseconds(400));
+    EXPECT_EQ(client.First<GS2C_START_TURN>(MessageId::GS2C_StartTurn)->GameRound(), 0);
 }
 
 TEST_F(GameLinkTest, BadFramesAreDroppedAndTheLinkGoesOn) {

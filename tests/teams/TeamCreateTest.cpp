@@ -338,10 +338,6 @@ TEST_F(TeamCreateWebTest, ATeamIsCreatedFromTheSearchViewWithTheChosenValues) {
 
 TEST_F(TeamCreateWebTest, GoldIsCheckedFirstThenTheTextsAndATakenNameIsTold) {
     Start(false, {Testing::ListedTeam(401, "EarlyBirds", "TM_01")});
-    std::vector<std::string> dialogs;
-    GameData::ui.openConfirmDialog = [&](const std::string&, const std::string& text, std::function<void()>) {
-        dialogs.push_back(text);
-    };
     ASSERT_TRUE(TextDataManager::PatchdInvalidWordData("\xEB\xB0\x94\xEB\xB3\xB4\n"));
     OpenPopup(true);
     // A banned description stays in its field (its check only tells): the create checks it again.
@@ -352,8 +348,14 @@ TEST_F(TeamCreateWebTest, GoldIsCheckedFirstThenTheTextsAndATakenNameIsTold) {
 
     GameData::gold = 499;
     Tap(popup->_btnCreate);
-    EXPECT_EQ(dialogs.size(), 1u);  // before any word check
+    ASSERT_TRUE(SystemPopupShowing()) << "the gold dialog, before any word check";
+    EXPECT_EQ(UISystemPopup::instance->txtDesc->PlainText(), TextDataManager::GetSystemText("TEXT_NOT_ENOUGH_GOLD", false));
     EXPECT_EQ(ToastText(), "");
+    engine.RunFor(0.4f);  // the dialog's opening
+    Tap(UISystemPopup::instance->btnCancel);
+    engine.RunFor(0.4f);
+    EXPECT_FALSE(SystemPopupShowing());
+    EXPECT_TRUE(popup->IsOpen()) << "a cancel keeps the team creation";
     GameData::gold = 1000;
     Tap(popup->_btnCreate);
     EXPECT_EQ(ToastText(), "UI_TEAM_CREATE_MSG_2");
@@ -391,7 +393,6 @@ TEST_F(TeamCreateWebTest, GoldIsCheckedFirstThenTheTextsAndATakenNameIsTold) {
     EXPECT_FALSE(SystemPopupShowing());
     EXPECT_TRUE(popup->IsOpen());
     EXPECT_EQ(GameData::myGuildId, 0);
-    GameData::ui.openConfirmDialog = nullptr;
 }
 
 TEST_F(TeamCreateWebTest, EditingSavesOnlyAChangeAndAChosenMarkKeepsTheEditedDescription) {

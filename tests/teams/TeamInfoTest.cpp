@@ -298,35 +298,7 @@ TEST_F(TeamJoinTest, TheCaptainSeesTheNextCaptainOnlyOnceTheServerNamedThemAndTh
     EXPECT_EQ(Sent("ToS_CHECK_GUILD_JOIN"), 1u);
 }
 
-TEST_F(TeamJoinTest, FromTheRankingsJoiningLeadsToTheTeamPageAndLeavingReloadsTheirTeamTab) {
-    Start(0, false);
-    std::vector<std::string> led;
-    TeamLinks::rankingClose = [&] { led.push_back("rankings closed"); };
-    TeamLinks::lobbyOpenTeamPage = [&] { led.push_back("team page"); };
-    TeamLinks::rankingTeamTab = [&] { led.push_back("team tab"); };
-    P_GuildInfoData ranked;
-    ranked.guildId = 301;
-    UITeamInfo& info = *UITeamInfo::Get();
-    info.Open();
-    info.SetData(&ranked, true, true);
-    Press(info._btnJoin);
-    ASSERT_TRUE(Idle());
-    engine.RunFor(0.3f);
-    EXPECT_EQ(GameData::myGuildId, 301);
-    EXPECT_THAT(led, ::testing::ElementsAre("rankings closed", "team page"));
-
-    info.Open();
-    info.SetData(&ranked, false, true);  // the own team: drawn from the team state
-    ASSERT_EQ(InfoButtons(info), "modify leave members");
-    Press(info._btnLeave);
-    Press(UISystemPopup::instance->btnOK);
-    ASSERT_TRUE(Idle());
-    engine.RunFor(0.3f);
-    EXPECT_THAT(led, ::testing::ElementsAre("rankings closed", "team page", "team tab"));
-    EXPECT_EQ(GameData::myGuildId, 0);
-    EXPECT_FALSE(Open(&info));
-    EXPECT_EQ(Sent("ToS_CHECK_GUILD_JOIN"), 0u);  // the team page was not selected again
-}
+// Joining from the rankings and leaving there: TeamRankingJourneyTest, on the shipped lobby.
 
 }  // namespace
 }  // namespace Brindle::TeamTesting

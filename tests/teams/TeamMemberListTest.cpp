@@ -152,11 +152,13 @@ TEST_F(TeamMemberListTest, AMemberWhoLeavesWhileTheListIsOpenLosesTheirRow) {
 TEST_F(TeamMemberListTest, TheDetailButtonOpensThePlayerDetailsOfItsRow) {
     UITeamMemberList& list = List();
     Press(Row(list, 1)->_btnDetail);
+    EXPECT_EQ(Details(), "member:Bob:own");
+    EXPECT_EQ(Sounds("Out_btn"), 1);
+    CloseDetails();
     GameData::anotherGuildInfo = std::make_shared<P_GuildInfoData>(*GameData::myGuildInfo);
     List(false);
     Press(Row(list, 0)->_btnDetail);
-    EXPECT_THAT(details, ElementsAre("member:Bob:own", "member:Eve:other"));
-    EXPECT_EQ(Sounds("Out_btn"), 2);
+    EXPECT_EQ(Details(), "member:Eve:other");
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #pragma once
-// The team info, member list and join-request popups over the team page: their hooks installed,
-// the system dialog and loading overlay present, and helpers that tap a popup's buttons once it
-// has grown open. TeamPopupWebFixture adds the web client against the stand-ins.
+// The team info, member list and join-request popups over the team page: the player details they
+// open (the progression's popup, as the client wires it), the system dialog and loading overlay
+// present, and helpers that tap a popup's buttons once it has grown open. TeamPopupWebFixture adds
+// the web client against the stand-ins.
 #include "TeamFixture.h"
+#include "progression/ProgressionScreens.h"
+#include "progression/UIPlayerInfo.h"
 #include "teams/UITeamInfo.h"
 #include "teams/UITeamMemberList.h"
 #include "teams/UITeamRequest.h"
@@ -11,19 +14,28 @@ namespace Brindle::TeamTesting {
 
 template <class Base> class TeamPopups : public Base {
 protected:
-    std::vector<std::string> details;  // the player details asked for: "member:<name>:<own>" or "request:<name>"
-    TeamLinks::Action decided;          // the action handed to the last request's details
-
     void SetUp() override {
         Base::SetUp();
         if (!SystemPopupManager::instance) this->engine.template Load<SystemPopupManager>(SystemPopupManager::RESOURCE_PATH);
-        TeamLinks::openMemberDetail = [this](const P_GuildMemberData& m, bool own) {
-            details.push_back("member:" + m.nickname + ":" + (own ? "own" : "other"));
-        };
-        TeamLinks::openRequestDetail = [this](const P_PlayerStatsData& r, TeamLinks::Action action) {
-            details.push_back("request:" + r.nickName);
-            decided = std::move(action);
-        };
+        RegisterProgressionTemplates();
+    }
+
+    // The player details as they show: "member:<name>:<own>" for a member (own: of the player's
+    // team), "request:<name>" for a join request; "" while they are closed.
+    static std::string Details() {
+        const UIPlayerInfo* info = UIPlayerInfo::instance;
+        if (!info || !info->gameObject().activeSelf()) return {};
+        if (info->teamJoinReqData && info->_reviewCallback) return "request:" + info->teamJoinReqData->nickName;
+        if (info->teamMemberData)
+            return "member:" + info->teamMemberData->nickname + ":" + (info->memberKey.empty() ? "other" : "own");
+        return "?";
+    }
+    // The details closed by their shown close button.
+    void CloseDetails() {
+        UIPlayerInfo* info = UIPlayerInfo::instance;
+        ASSERT_TRUE(info);
+        Press(TeamFixture::Shown(info->btnClose) ? info->btnClose : info->btnReviewClose);
+        this->engine.RunFor(0.3f);
     }
 
     // A tap on the button once the popup holding it takes touches again (its opening has ended).

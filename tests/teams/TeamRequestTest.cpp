@@ -143,13 +143,15 @@ TEST_F(TeamRequestTest, EachResultHasItsToastAndDecidesWhetherTheRowStays) {
 
 TEST_F(TeamRequestTest, ADecisionRemovesItsOwnRequestAfterEarlierRemovalsAndTheLastShowsTheEmptyText) {
     UITeamRequest& list = OpenList();
-    // The details of Dee (the last row) are opened; before they decide, Ann's refusal takes the first
-    // row away, so Dee no longer stands where the details were opened.
-    Press(RowOf(list, kDee)->_btnDetail);
-    ASSERT_TRUE(decided);
+    // Ann's refusal takes the first row away; then the details of Dee (the last row), whose own
+    // decision removes Dee, not the row that stood there when the list opened.
     Decide(list, kAnn, false);
     ASSERT_THAT(Listed(list), ElementsAre(kBob, kCid, kDee));
-    decided();
+    Press(RowOf(list, kDee)->_btnDetail);
+    ASSERT_EQ(Details(), "request:Dee");
+    Press(UIPlayerInfo::instance->btnAccept);
+    ASSERT_TRUE(Idle());
+    engine.Frame();
     EXPECT_THAT(Listed(list), ElementsAre(kBob, kCid));
     EXPECT_EQ(GameData::guildJoinRequestList.size(), 2u);
     EXPECT_TRUE(RowOf(list, kBob) && RowOf(list, kCid));
@@ -162,7 +164,7 @@ TEST_F(TeamRequestTest, ADecisionRemovesItsOwnRequestAfterEarlierRemovalsAndTheL
     EXPECT_TRUE(GameData::guildJoinRequestList.empty());
     EXPECT_TRUE(Shown(list._txtNoList));
     EXPECT_EQ(PlainOf(list._txtNoList), "UI_TEAM_JOIN_REQUEST_EMPTY");
-    EXPECT_THAT(Waiting(), ElementsAre(kDee));  // the details' own decision never reached this stand-in
+    EXPECT_TRUE(Waiting().empty());
     EXPECT_EQ(ToastText(), "");                 // refusals say nothing
 }
 

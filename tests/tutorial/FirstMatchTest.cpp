@@ -119,7 +119,7 @@ TEST_F(FirstMatch, AFreshPlayerIsLedThroughTheScriptedMatch) {
     EXPECT_TRUE(lobbyOverlay->uiTutLobbyBattlePlayFinger->gameObject().activeSelf());
     engine.TapOn(lobbyOverlay->btnPlay->gameObject());
     EXPECT_EQ(playTaps, 1);
-    EXPECT_EQ(lobby.closes, 1);
+    EXPECT_FALSE(LobbyShown()) << "the lobby is put away for the match";
     EXPECT_FALSE(lobbyOverlay->uiTutLobbyBattlePlayFinger->gameObject().activeSelf());
 
     // The match: offline against dummy friend 1 with "BST_001", seed 0, the tutorial mode, the map.
@@ -157,7 +157,8 @@ TEST_F(FirstMatch, AFreshPlayerIsLedThroughTheScriptedMatch) {
     EXPECT_EQ(record, ReadFile(kReference));
 
     // The match runs to its end and closes into the lobby, without a result screen.
-    ASSERT_TRUE(RunUntil([&] { return lobby.inits > 0; }, 300));
+    ASSERT_TRUE(RunUntil([&] { return LobbyEntries() > 0; }, 300));
+    EXPECT_TRUE(LobbyShown());
     EXPECT_EQ(screen->Count("Result"), 0);
     EXPECT_EQ(StoredLevel(), ",3");
 }

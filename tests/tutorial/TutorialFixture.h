@@ -1,8 +1,9 @@
 #pragma once
 // A game scene for the tutorial, headless: the sample tables, the board view, the match controller
 // with the real display widgets and the tutorial overlay on its canvas, the director, and a lobby
-// canvas with the overlay and a stand-in battle page (its Play and league buttons). A player is
-// driven through taps and swipes, never through the handlers.
+// root with the overlay and a stand-in battle page (its Play and league buttons) as its screen, the
+// links between them as the client wires them. A player is driven through taps and swipes, never
+// through the handlers.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "../match/RecordingScreen.h"
+#include "app/Lobby.h"
 #include "board/BoardGeometry.h"
 #include "board/FieldObjects.h"
 #include "board/GameBoard.h"
@@ -18,6 +20,8 @@
 #include "data/GameOptions.h"
 #include "data/ResourceManager.h"
 #include "data/TextDataManager.h"
+#include "lobby/UILobby.h"
+#include "main/ClientWiring.h"
 #include "match/GameBoardPort.h"
 #include "match/GameInput.h"
 #include "match/GamePlay.h"
@@ -30,7 +34,6 @@
 #include "tutorial/UILobbyTutorial.h"
 #include "ui/RewardPopupLayout.h"
 #include "ui/UIEffect.h"
-#include "ui/UiLinks.h"
 
 #ifndef BRINDLE_ASSETS_DIR
 #error "BRINDLE_ASSETS_DIR must name the project's assets folder"
@@ -44,28 +47,6 @@ inline std::string ReadSample(const std::string& relative) {
     text << in.rdbuf();
     return text.str();
 }
-
-// The lobby root above the match and the tutorial, reached through the UI framework's links: put
-// away before a match, back after it.
-class FakeLobby {
-public:
-    int inits = 0, closes = 0;
-    Platform::Ref<Platform::GameObject> page;
-    FakeLobby() {
-        UiLinks::initLobby = [this](bool) {
-            ++inits;
-            if (auto* p = page.get()) p->SetActive(true);
-        };
-        UiLinks::closeLobby = [this] {
-            ++closes;
-            if (auto* p = page.get()) p->SetActive(false);
-        };
-    }
-    ~FakeLobby() {
-        UiLinks::initLobby = nullptr;
-        UiLinks::closeLobby = nullptr;
-    }
-};
 
 using TutorialScreen = RecordingScreenOn<InGameWidgets>;
 
@@ -82,7 +63,11 @@ protected:
     Platform::Button* btnPlayGame = nullptr;
     Platform::Button* btnLeague = nullptr;
     Platform::GameObject* objEnergy = nullptr;
-    FakeLobby lobby;
+    // The lobby root above the match and the tutorial, as the client wires it: its screen (here on the
+    // stand-in battle page) is put away before a match and shown and redrawn after it.
+    Lobby* lobby = nullptr;
+    UILobby* lobbyScreen = nullptr;
+    int lobbyEntriesAtStart = 0;
     int playTaps = 0, milestoneOpens = 0;
     // The booster choice as the lobby steps see it.
     bool boosterChoiceShown = false;
@@ -122,12 +107,15 @@ protected:
         // The lobby over the match: a battle page's two buttons and the camp's energy.
         Platform::GameObject* lobbyCanvas = engine.CreateCanvas("Lobby");
         lobbyCanvas->GetComponent<Platform::Canvas>()->sortingOrder = 50;
+        lobby = lobbyCanvas->AddComponent<Lobby>();
         Platform::GameObject* page = AddPlacedChild(*lobbyCanvas, "UILobbyBattle", {0, 0}, {720, 1280});
+        lobbyScreen = page->AddComponent<UILobby>();
+        lobby->uiLobby = lobbyScreen;
+        Client::WireFramework();
         btnPlayGame = AddButton(*page, "btnPlayGame", {0, -300});
         btnLeague = AddButton(*page, "btnLeague", {-250, 420});
         objEnergy = AddPlacedChild(*page, "objEnergy", {200, 580}, {120, 60});
         objEnergy->AddComponent<Platform::Image>();
-        lobby.page = page;
         lobbyOverlay = UILobbyTutorial::Create(*lobbyCanvas);
         director->uILobbyTutorial = lobbyOverlay;
         director->lobby.playButton = [this] { return btnPlayGame; };
@@ -140,6 +128,8 @@ protected:
         director->lobby.activationTutorialBtnPlay = [this] { ++boosterPlayFingers; };
 
         engine.Frame();
+        lobby->InitLobby(true);  // shown, as the game scene shows it after the title
+        lobbyEntriesAtStart = lobbyScreen->refreshCount;
         play->GameClose();  // the match waits for the lobby's Play
     }
 
@@ -173,6 +163,10 @@ protected:
         GamePlayData::SetGamePlayDatas("NORMAL", 4, 5, GameOptions::GetMyCharacter(), "BST_012");
         tutorial.LobbyToIngame(true);
     }
+
+    // How often the lobby was shown again since the scene began; whether it shows.
+    int LobbyEntries() const { return lobbyScreen->refreshCount - lobbyEntriesAtStart; }
+    bool LobbyShown() const { return lobbyScreen->gameObject().activeSelf(); }
 
     std::string StoredLevel() { return engine.memoryStore().GetString("TUTORIAL_LEVEL", "<none>"); }
 

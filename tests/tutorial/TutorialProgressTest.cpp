@@ -7,11 +7,10 @@
 #include "net/web/WebServerConnector.h"
 #include "platform/engine/AndroidBackKey.h"
 #include "platform/engine/Log.h"
-#include "platform/services/Attribution.h"
+#include "support/FakeAttribution.h"
 #include "progression/UISetting.h"
 #include "tutorial/TutorialScene.h"
 #include "ui/UISystemPopup.h"
-#include "ui/UiServiceHooks.h"
 #include "ui/UiTemplates.h"
 
 namespace Brindle {
@@ -129,14 +128,10 @@ TEST_F(TutorialScene, TheSettingsScreensEntriesReplayTheFirstAndTheThirdLesson) 
 // The saves and steps from the booster lesson to the end: 3 (stored), 4, 6, "7" (stored), END.
 TEST_F(TutorialScene, TheBoosterLessonTheSecondMatchAndTheLeagueLessonEndTheTutorial) {
     // The attribution events reach the platform's attribution service, here one that records them.
-    struct RecordedEvents : Platform::Attribution {
-        std::vector<std::string> names;
-        void SendEvent(const std::string& name, const Values&) override { names.push_back(name); }
-    } attribution;
-    attribution.Install();
+    Testing::FakeAttribution attribution;
     engine.CreateObject("AppsFlyerManager")->AddComponent<AppsFlyerManager>();
     Client::WireServices();
-    const std::vector<std::string>& events = attribution.names;
+    auto events = [&attribution] { return attribution.Names(); };
     engine.memoryStore().SetString("TUTORIAL_LEVEL", ",3");
     director->Init();
     ASSERT_EQ(director->tutorial_Step, STEP::STEP_3_LOBBY);
@@ -178,7 +173,7 @@ TEST_F(TutorialScene, TheBoosterLessonTheSecondMatchAndTheLeagueLessonEndTheTuto
     ASSERT_TRUE(RunUntil([&] { return screen->Count("Result") > 0; }, 30));
     EXPECT_EQ(screen->Only({"Result"}).back(), "Result 1");
     EXPECT_EQ(StoredLevel(), ",7");
-    EXPECT_EQ(std::count(events.begin(), events.end(), "14_2nd tutorial battle complete"), 1);
+    EXPECT_EQ(std::ranges::count(events(), "14_2nd tutorial battle complete"), 1);
 
     // Back in the lobby: the league copy with the finger opens the milestone road, and END is stored.
     director->Init();
@@ -193,8 +188,7 @@ TEST_F(TutorialScene, TheBoosterLessonTheSecondMatchAndTheLeagueLessonEndTheTuto
     ASSERT_TRUE(RunUntil([&] { return director->tutorial_Step == STEP::END; }, 5));
     EXPECT_EQ(StoredLevel(), ",10");
     EXPECT_FALSE(lobbyOverlay->gameObject().activeSelf());
-    EXPECT_EQ(std::count(events.begin(), events.end(), "15_11.League Touch"), 1);
-    UiServiceHooks::sendEventTrack = nullptr;
+    EXPECT_EQ(std::ranges::count(events(), "15_11.League Touch"), 1);
 }
 
 // ---- skip and give-up ----
@@ -245,7 +239,8 @@ TEST_F(Skip, TheFirstMatchsSkipLeadsToTheBoosterLessonAndCancelKeepsTheClock) {
     engine.TapOn(dialog->btnOK->gameObject());
     engine.RunFor(0.5f);
     EXPECT_EQ(StoredLevel(), ",3");
-    EXPECT_EQ(lobby.inits, 1);
+    EXPECT_EQ(LobbyEntries(), 1);
+    EXPECT_TRUE(LobbyShown());
     EXPECT_FALSE(play->gameObject().activeSelf());
     EXPECT_FALSE(overlay->gameObject().activeSelf());
     EXPECT_EQ(GameInput::GetInstance().tutorial_TouchX, -1) << "the board takes every touch again";

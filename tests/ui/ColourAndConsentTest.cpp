@@ -4,15 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "app/services/AppsFlyerManager.h"
+#include "app/services/UISystemWebView.h"
+#include "app/services/WebViewer.h"
 #include "data/GameOptions.h"
+#include "main/ClientWiring.h"
 #include "data/PlatformBridge.h"
 #include "data/TextDataManager.h"
 #include "platform/engine/Log.h"
+#include "support/FakeAttribution.h"
+#include "support/FakeServices.h"
 #include "support/TestEngine.h"
 #include "ui/UIPopupColor.h"
 #include "ui/UIPopupUserAgreement.h"
 #include "ui/UISystemNotice.h"
-#include "ui/UiServiceHooks.h"
 #include "ui/UiTemplates.h"
 
 namespace Brindle {
@@ -65,11 +70,14 @@ TEST(PopupColor, ThemesApplyNextFrameAndMaxFallsBackToBlue) {
     EXPECT_TRUE(near(texture->color, 0xD7 / 255.f, 0x78 / 255.f, 0x49 / 255.f, 0.7f));
 }
 
+// The consent screen with the client's attribution and web-view services behind it, as the client
+// wires them; the platform's attribution service and web views record what reaches them.
 struct ConsentFixture : ::testing::Test {
     TestEngine engine;
+    Testing::FakeAttribution attribution;
+    Testing::RecordedWebViews views;
     UIPopupUserAgreement* screen = nullptr;
     UISystemNotice* notice = nullptr;
-    std::vector<std::string> events;
     int accepted = 0;
 
     void SetUp() override {
@@ -88,12 +96,13 @@ struct ConsentFixture : ::testing::Test {
         GameObject* o = engine.Build("Agreement", UIPopupUserAgreement::Build);
         o->SetActive(false);
         screen = o->GetComponent<UIPopupUserAgreement>();
-        UiServiceHooks::sendEventTrack = [this](const std::string& name, const std::vector<std::string>& args) {
-            events.push_back(name + "/" + std::to_string(args.size()));
-        };
+        views.Install();
+        engine.CreateObject("AppsFlyerManager")->AddComponent<AppsFlyerManager>();
+        engine.CreateObject("WebViewer")->AddComponent<WebViewer>();
+        Client::WireServices();
     }
     void TearDown() override {
-        Platform::LinkBase::UnsetAll();
+        views.Uninstall();
         TextDataManager::ClearAll();
     }
     void Open(int language) {
@@ -123,7 +132,7 @@ TEST_F(ConsentFixture, NonKoreanFirstOkTurnsConsentsOnSecondAcceptsAndNightPushI
     screen->btnOk->Press();
     EXPECT_EQ(accepted, 1);
     EXPECT_FALSE(screen->gameObject().activeSelf());
-    EXPECT_EQ(events, std::vector<std::string>{"1_Accept the terms/0"});
+    EXPECT_EQ(attribution.events(), (std::vector<Platform::Attribution::Event>{{"1_Accept the terms", {}}}));
     EXPECT_EQ(Stored(), "unset");
 }
 
@@ -161,10 +170,11 @@ TEST_F(ConsentFixture, OkLabelReadsOkExactlyWhileBothRequiredConsentsAreOn) {
         screen->tgAgreement2->SetIsOn(s.second);
         EXPECT_EQ(OkLabel() == ok, s.okShown) << s.first << s.second;
     }
-    std::string opened;
-    UiServiceHooks::openWebView = [&](const std::string& url) { opened = url; };
     screen->btnWebView1->Press();
-    EXPECT_EQ(opened, "https://example.org/terms");
+    engine.Frame();
+    EXPECT_EQ(views.loaded, std::vector<std::string>{"https://example.org/terms"});
+    ASSERT_NE(UISystemWebView::instance, nullptr);
+    EXPECT_TRUE(UISystemWebView::instance->gameObject().activeSelf()) << "the page shows in the web view";
 }
 
 }  // namespace

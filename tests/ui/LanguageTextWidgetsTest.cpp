@@ -16,7 +16,7 @@
 #include "ui/UIGlobalTextPosition.h"
 #include "ui/UILabelOutline.h"
 #include "ui/UITextLocalizing.h"
-#include "ui/UiLinks.h"
+#include "UiTestSupport.h"
 
 namespace Brindle {
 namespace {
@@ -212,9 +212,7 @@ TEST_F(LanguageFixture, OutlineIsSetFromItsFieldsAtStart) {
 
 TEST_F(LanguageFixture, BackKeyClosesAnOpenDropdownAndHidesItsPanel) {
     engine.CreateObject("BackKey")->AddComponent<Platform::AndroidBackKey>();
-    GameObject* lobby = engine.CreateObject("Lobby");
-    lobby->AddComponent<Platform::Canvas>();
-    UiLinks::lobbyRoot = [lobby] { return lobby; };
+    GameObject* lobby = UiTesting::MakeLobbyRoot(engine);
     GameObject* settings = lobby->AddChild("Settings");
     GameObject* panelObj = settings->AddChild("Panel");
     panelObj->AddComponent<Platform::Image>();
@@ -241,7 +239,6 @@ TEST_F(LanguageFixture, BackKeyClosesAnOpenDropdownAndHidesItsPanel) {
     EXPECT_TRUE(Platform::AndroidBackKey::instance->list.empty());
     dropdown->OnPointerClick(tap);
     EXPECT_EQ(lobby->FindChild("Blocker")->GetComponent<Platform::Button>()->onClick.listenerCount(), 2u);
-    UiLinks::lobbyRoot = nullptr;
 }
 
 }  // namespace

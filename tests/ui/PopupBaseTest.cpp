@@ -113,7 +113,7 @@ TEST_F(PopupBaseTest, ReopeningWithinTheCloseKeepsThePopupAndDropsTheCloseAction
 // must not come back half closed, and the next opening from the screen's button opens it in full
 // and lets it close again.
 TEST_F(PopupBaseTest, APopupHiddenWhileItClosesOpensAgainFromItsButton) {
-    GameObject* lobby = engine.CreateCanvas("Lobby");
+    GameObject* lobby = UiTesting::MakeLobbyRoot(engine);
     GameObject* openerObject = lobby->AddChild("btnOpen");
     auto* rect = openerObject->AddComponent<Platform::RectTransform>();
     rect->anchoredPosition = {0, -400};
@@ -124,7 +124,6 @@ TEST_F(PopupBaseTest, APopupHiddenWhileItClosesOpensAgainFromItsButton) {
         engine.TapOn(target);
         engine.Frame();
     };
-    UiLinks::lobbyRoot = [lobby] { return lobby; };
     for (bool withTheLobby : {false, true}) {
         SCOPED_TRACE(withTheLobby ? "hidden with the lobby" : "hidden by itself");
         TestPopup* p = MakePopup(withTheLobby ? "OnTheLobby" : "Alone");
@@ -154,7 +153,6 @@ TEST_F(PopupBaseTest, APopupHiddenWhileItClosesOpensAgainFromItsButton) {
         EXPECT_EQ(StateOf(p), (State{false, false, false, true}));
         opener->onClick.RemoveListener(listener);
     }
-    UiLinks::lobbyRoot = nullptr;
 }
 
 TEST_F(PopupBaseTest, ASecondCloseRequestIsIgnoredAndTheSoundPlaysOnlyInTheGameScene) {
@@ -253,9 +251,7 @@ TEST_F(PopupBaseTest, CreationSharesTheDialogCurveAndRaisesTitleEffects) {
 }
 
 TEST_F(PopupBaseTest, OpenLaysThePopupOverTheLobbyRoot) {
-    GameObject* lobby = engine.CreateObject("Lobby");
-    lobby->AddComponent<Platform::Canvas>();
-    UiLinks::lobbyRoot = [lobby] { return lobby; };
+    GameObject* lobby = UiTesting::MakeLobbyRoot(engine);
     TestPopup* p = MakePopup("Popup");
     auto* rect = p->gameObject().GetComponent<Platform::RectTransform>();
     p->rectTransform = rect;

@@ -14,7 +14,7 @@
 #include "platform/engine/Resources.h"
 #include "support/TestEngine.h"
 #include "ui/UIRewardBooster.h"
-#include "ui/UiServiceHooks.h"
+#include "platform/engine/Link.h"
 
 namespace Brindle {
 namespace {
@@ -35,7 +35,7 @@ constexpr float kFrame = 0.01f;
 struct BoosterFixture : ::testing::Test {
     TestEngine engine{kFrame};
     UIRewardBooster* popup = nullptr;
-    int closed = 0, topOff = 0;
+    int closed = 0;
 
     void SetUp() override {
         Platform::Log::SetEcho(false);
@@ -53,7 +53,6 @@ struct BoosterFixture : ::testing::Test {
         ASSERT_NE(popup, nullptr);
         popup->gameObject().SetActive(false);
         popup->SetonClose([this] { ++closed; });
-        UiServiceHooks::turnOffTopUILayer = [this] { ++topOff; };
         GameData::bst_replace_count_r = 0;
         engine.Frame();
     }
@@ -164,7 +163,7 @@ TEST_F(BoosterFixture, ReplaceOfferDependsOnTheGradeCount) {
     EXPECT_EQ(popup->protocolName, "");
 }
 
-TEST_F(BoosterFixture, OtherGradesAndCountsAndTheVideoRequests) {
+TEST_F(BoosterFixture, OtherGradesAndCountsDecideWhetherTheVideoIsOffered) {
     struct Case { const char* id; UIRewardBooster::REWARD_TYPE type; int adCount; bool offered; };
     using RT = UIRewardBooster::REWARD_TYPE;
     const Case cases[] = {
@@ -179,19 +178,7 @@ TEST_F(BoosterFixture, OtherGradesAndCountsAndTheVideoRequests) {
         EXPECT_EQ(Shown(popup->btnAD), c.offered) << c.id << " " << c.adCount;
         engine.RunFor(0.5f);
     }
-    std::vector<std::string> resets;
-    int tickets = 0, bonus = 0;
-    UiServiceHooks::sendResetRandomBooster = [&](const std::string& p, const std::string& id) { resets.push_back(p + ":" + id); };
-    UiServiceHooks::sendUseDailyBonusTicket = [&](int useType) { tickets += useType; };
-    UiServiceHooks::bonusPlayADSuccess = [&] { ++bonus; };
-    UiServiceHooks::showRewardBasedVideo = [](auto onSuccess, auto) { onSuccess(); };
-    OpenShow({Booster("BST_003")}, 2, RT::NORMAL);
-    popup->btnAD->Press();
-    EXPECT_EQ(resets, std::vector<std::string>{"MISSION_RANDOM:BST_003"});
-    OpenShow({Booster("BST_003")}, 2, RT::BONUS);
-    popup->btnAD->Press();
-    EXPECT_EQ(tickets, 1);
-    EXPECT_EQ(bonus, 1);
+    // What the video asks of the web server: RewardPopupsInLobbyTest.
 }
 
 TEST_F(BoosterFixture, WithoutTheShowTheCharacterWithNameAndCountClosesAfterFourSeconds) {
@@ -206,7 +193,6 @@ TEST_F(BoosterFixture, WithoutTheShowTheCharacterWithNameAndCountClosesAfterFour
     engine.RunFor(0.4f);
     EXPECT_FALSE(popup->gameObject().activeSelf());
     EXPECT_EQ(closed, 1);
-    EXPECT_EQ(topOff, 1);
 }
 
 TEST_F(BoosterFixture, RewardsNamingNoBoosterAreSkipped) {

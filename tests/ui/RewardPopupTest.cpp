@@ -11,7 +11,7 @@
 #include "platform/engine/Resources.h"
 #include "support/TestEngine.h"
 #include "ui/UIRewardPopup.h"
-#include "ui/UiServiceHooks.h"
+#include "platform/engine/Link.h"
 
 namespace Brindle {
 namespace {
@@ -28,7 +28,6 @@ constexpr const char* kBoosterTable = R"({
 struct RewardPopupFixture : ::testing::Test {
     TestEngine engine;
     UIRewardPopup* popup = nullptr;
-    int topOn = 0, topOff = 0, gold = 0;
 
     void SetUp() override {
         Platform::Log::SetEcho(false);
@@ -49,9 +48,6 @@ struct RewardPopupFixture : ::testing::Test {
         popup = engine.Load<UIRewardPopup>(UIRewardPopup::RESOURCE_PATH);
         ASSERT_NE(popup, nullptr);
         popup->gameObject().SetActive(false);
-        UiServiceHooks::turnOnTopUILayer = [this] { ++topOn; };
-        UiServiceHooks::turnOffTopUILayer = [this] { ++topOff; };
-        UiServiceHooks::refreshGold = [this] { ++gold; };
     }
     void TearDown() override {
         Platform::LinkBase::UnsetAll();
@@ -140,9 +136,7 @@ TEST_F(RewardPopupFixture, ClosesByItselfUnlessItOffersTheRetry) {
     engine.RunFor(0.5f);
     EXPECT_EQ(follow, 1);
     EXPECT_FALSE(popup->gameObject().activeSelf());
-    EXPECT_EQ(topOn, 3);
-    EXPECT_EQ(topOff, 1);
-    EXPECT_EQ(gold, 1);
+    // The lobby under it: RewardPopupsInLobbyTest.
     EXPECT_EQ(engine.audioLog().Played("Out_reward"), 0);  // no sound manager in this scene: silent
 }
 
@@ -156,33 +150,19 @@ TEST_F(RewardPopupFixture, FollowUpRunsOncePerOpeningHoweverManyCloseRequests) {
     EXPECT_EQ(follow, 1);
     engine.RunFor(1);
     EXPECT_FALSE(popup->gameObject().activeSelf());
-    EXPECT_EQ(topOff, 1);
     popup->Open("GOLD:1", [&] { ++follow; });
     popup->OnClickClose();
     EXPECT_EQ(follow, 2);
 }
 
-TEST_F(RewardPopupFixture, EmptyRewardsAndTheRetryByVideo) {
+TEST_F(RewardPopupFixture, EmptyRewardsOpenNothingAndRewardsWithoutCardsOpenAnEmptyPanel) {
     popup->Open(std::vector<std::string>{}, nullptr, 0);
     EXPECT_FALSE(popup->gameObject().activeSelf());
     popup->Open("LEAGUE:1,UNLOCK:2", nullptr);
     EXPECT_TRUE(popup->gameObject().activeSelf());
     EXPECT_TRUE(ShownCards().empty());
     EXPECT_FLOAT_EQ(popup->panel->size().y, 327);
-
-    int bonus = 0;
-    std::vector<int> tickets;
-    UiServiceHooks::bonusPlayADSuccess = [&] { ++bonus; };
-    UiServiceHooks::sendUseDailyBonusTicket = [&](int useType) { tickets.push_back(useType); };
-    std::function<void()> earned;
-    UiServiceHooks::showRewardBasedVideo = [&](auto onSuccess, auto) { earned = onSuccess; };
-    popup->Open(std::vector<std::string>{"GOLD:10"}, nullptr, 1);
-    popup->btnAD->Press();
-    EXPECT_TRUE(tickets.empty());
-    ASSERT_TRUE(earned);
-    earned();
-    EXPECT_EQ(bonus, 1);
-    EXPECT_EQ(tickets, std::vector<int>{1});
+    // The retry by video: RewardPopupsInLobbyTest.
 }
 
 TEST_F(RewardPopupFixture, CardsShowEachKindOfReward) {

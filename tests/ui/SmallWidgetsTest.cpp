@@ -70,13 +70,20 @@ TEST_F(SmallWidgetsTest, AnEffectRestartsOnEveryStart) {
     EXPECT_FALSE(effect->IsPlaying());
 }
 
+// A press on the surface during the opponent's turn reaches the match controller, which answers
+// with its notice that it is not the player's turn.
 TEST_F(SmallWidgetsTest, TheInvisibleBoardSurfaceForwardsTouchesToTheMatch) {
-    auto* match = MakeMatch();
+    GamePlay* match = MakeMatch();
+    auto screen = std::make_shared<UiTesting::NotMyTurnScreen>();
+    match->uiGame->SetScreen(screen);
+    match->nowTurn = GamePlay::ENEMY_TURN;
     auto* surface = FullScreen("Board")->AddComponent<UIEmptyClicker>();
     EXPECT_EQ(surface->color, Color::clear());
     engine.Tap(Centre());
-    EXPECT_EQ(match->downs, 1);
-    EXPECT_EQ(match->ups, 1);
+    EXPECT_EQ(screen->notMyTurn, 1);
+    match->nowTurn = GamePlay::MY_TURN;  // the player's turn before the first: the press is taken, no notice
+    engine.Tap(Centre());
+    EXPECT_EQ(screen->notMyTurn, 1);
 }
 
 TEST_F(SmallWidgetsTest, TheCoverReportsOnlyFinishedTaps) {

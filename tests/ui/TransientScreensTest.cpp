@@ -83,9 +83,8 @@ TEST_F(TransientScreensTest, InfoLinesSurviveTheWaitOfAnEarlierClearOverlay) {
 }
 
 TEST_F(TransientScreensTest, TheTitleTransitionRunsItsEffectsThenHides) {
-    GameObject* lobby = engine.CreateObject("Lobby");
+    GameObject* lobby = UiTesting::MakeLobbyRoot(engine, false);
     lobby->SetActive(false);
-    UiLinks::lobbyRoot = [lobby] { return lobby; };
     auto on = [&](std::size_t i) { return overlay->uiEffects[i]->IsPlaying(); };
 
     overlay->TitleLoading();

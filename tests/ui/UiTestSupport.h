@@ -1,16 +1,23 @@
 #pragma once
-// Shared pieces of the UI tests, which test the UI framework alone: a frame-driven engine with the
-// back-key stack and the shared templates, a fake match controller with a sound manager standing for
-// the match above this layer (its links), and system texts.
+// Shared pieces of the UI tests: a frame-driven engine with the back-key stack and the shared
+// templates, and system texts. What the framework reaches above it is the real object when a test
+// makes it, found through the client's wiring (Client::WireFramework): the match controller with its
+// sound manager (MakeMatch), the lobby root (MakeLobbyRoot).
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/Lobby.h"
 #include "data/AudioData.h"
 #include "data/AudioManager.h"
 #include "data/PlatformBridge.h"
 #include "data/TextDataManager.h"
+#include "main/ClientWiring.h"
+#include "match/GamePlay.h"
+#include "match/InGameScreen.h"
+#include "match/UIGame.h"
 #include "platform/engine/AndroidBackKey.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Log.h"
@@ -18,27 +25,26 @@
 #include "ui/SystemPopupManager.h"
 #include "ui/UISystemLoading.h"
 #include "ui/UISystemPopup.h"
-#include "ui/UiLinks.h"
 #include "ui/UiTemplates.h"
 
 namespace Brindle::UiTesting {
 
-// Stands in for the match controller: counts board touches and owns a sound manager with the
-// close sound.
-class FakeMatch : public Platform::Behaviour {
+// The game scene's lobby root (Lobby), on an object of its own with a canvas when asked; the UI
+// framework finds it through the client's wiring. Made shown, so that it takes its place as the
+// latest root at once; a test hides it afterwards where it needs.
+inline Platform::GameObject* MakeLobbyRoot(Testing::TestEngine& engine, bool withCanvas = true) {
+    Client::WireFramework();
+    Platform::GameObject* root = withCanvas ? engine.CreateCanvas("Lobby") : engine.CreateObject("Lobby");
+    root->AddComponent<Lobby>();
+    return root;
+}
+
+// The match's display as far as the board's touches show on it: the notice that it is not the
+// player's turn.
+class NotMyTurnScreen : public InGameScreen {
 public:
-    int downs = 0, ups = 0;
-    AudioManager* audio = nullptr;
-    void Awake() override {
-        UiLinks::touchDownMyTurn = [this] { ++downs; };
-        UiLinks::touchUpMyTurn = [this] { ++ups; };
-        UiLinks::matchAudioManager = [this] { return audio; };
-    }
-    void OnDestroy() override {
-        UiLinks::touchDownMyTurn = nullptr;
-        UiLinks::touchUpMyTurn = nullptr;
-        UiLinks::matchAudioManager = nullptr;
-    }
+    int notMyTurn = 0;
+    void ShowNotMyTurn() override { ++notMyTurn; }
 };
 
 class UiFixture : public ::testing::Test {
@@ -49,7 +55,7 @@ protected:
     void SetUp() override {
         Platform::Log::SetEcho(false);
         Platform::Log::Clear();
-        Platform::LinkBase::UnsetAll();  // the UI framework alone: nothing above it is wired
+        Platform::LinkBase::UnsetAll();  // the UI framework alone, until a test makes what is above it
         TextDataManager::ClearAll();
         PlatformBridge::SetInt("GAME_OPTION_LANGUE", 10);  // English
         ASSERT_TRUE(TextDataManager::PatchSystemText(
@@ -74,19 +80,22 @@ protected:
         Platform::Log::SetEcho(true);
     }
 
-    FakeMatch* MakeMatch() {
-        FakeMatch* match = nullptr;
+    // The match controller between matches (no board), with the game scene's sound manager and its
+    // close sound.
+    GamePlay* MakeMatch() {
+        Client::WireFramework();
+        GamePlay* match = nullptr;
         engine.Build("GamePlay", [&](Platform::GameObject& root) {
-            match = root.AddComponent<FakeMatch>();
+            match = root.AddComponent<GamePlay>();
             GameObject* audio = root.AddChild("Audio");
-            match->audio = audio->AddComponent<AudioManager>();
+            auto* manager = audio->AddComponent<AudioManager>();
             auto* data = audio->AddChild("Data")->AddComponent<AudioData>();
             data->AddSound("Out_btn", Platform::AudioClip::Named("Out_btn"));
-            match->audio->audioDatas.emplace_back(data);
-            match->audio->bgmSource = audio->AddChild("Bgm")->AddComponent<Platform::AudioSource>();
+            manager->audioDatas.emplace_back(data);
+            manager->bgmSource = audio->AddChild("Bgm")->AddComponent<Platform::AudioSource>();
             auto* holder = audio->AddChild("Sounds");
-            match->audio->soundSourceObject = holder;
-            match->audio->soundSource.emplace_back(holder->AddChild("S0")->AddComponent<Platform::AudioSource>());
+            manager->soundSourceObject = holder;
+            manager->soundSource.emplace_back(holder->AddChild("S0")->AddComponent<Platform::AudioSource>());
         });
         return match;
     }

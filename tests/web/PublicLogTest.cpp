@@ -10,7 +10,8 @@ public:
     PublicLog* log = nullptr;
     void SetUp() override {
         WebFixture::SetUp();
-        WebServerLinks::gameLogURL = [this] { return peer.LogUrl(); };
+        // The shipped wiring keeps the logs beside the web start address, the stand-in's.
+        ASSERT_EQ(WebServerLinks::gameLogURL(), peer.LogUrl());
         engine.Build("PublicLog", [this](Platform::GameObject& o) { log = o.AddComponent<PublicLog>(); });
     }
 };
@@ -42,7 +43,7 @@ TEST_F(PublicLogTest, AnUploadWithoutAServerFailsSilentlyAndCarriesNoSecret) {
     ASSERT_TRUE(RunUntil([&] { return peer.Uploads().size() == 1 && log->runningRoutineCount() == 0; }));
     EXPECT_EQ(peer.Uploads()[0].body, R"({"LOG":"x","accessToken":"***"})");
     // No address set: nothing is sent.
-    WebServerLinks::gameLogURL = nullptr;
+    OrvaneProjectSettings::SetStartServerURL_Real("");
     log->SendPublicLog("snapErr", "{}");
     engine.RunFrames(3);
     EXPECT_EQ(log->runningRoutineCount(), 0);
@@ -51,7 +52,7 @@ TEST_F(PublicLogTest, AnUploadWithoutAServerFailsSilentlyAndCarriesNoSecret) {
 
 // Logs follow the web client's address rule: https, or plain http only to this machine.
 TEST_F(PublicLogTest, NoLogGoesInClearToAnotherMachine) {
-    WebServerLinks::gameLogURL = [] { return std::string("http://192.0.2.7/logs/"); };
+    OrvaneProjectSettings::SetStartServerURL_Real("http://192.0.2.7/");
     log->SendPublicLog("snapErr", R"({"LOG":"typed by the player"})");
     EXPECT_EQ(log->runningRoutineCount(), 0);  // no transfer was started
     EXPECT_TRUE(Platform::Log::Contains("not https"));

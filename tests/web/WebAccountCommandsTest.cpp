@@ -72,10 +72,10 @@ const std::vector<CommandCase> kAccountCases = {
          EXPECT_EQ(GameData::myPhotoURL, "C003_C1");
          EXPECT_TRUE(AccountFile().empty());  // only the nickname rewrites the account file
      },
-     [](F&) {
+     [](F& f) {
          GameData::myNickname = "Nick";
          GameData::myPhotoURL = "C003_C1";
-         WebServerLinks::deviceToken = [] { return std::string("push-token"); };
+         f.DeliverPushToken("push-token");
      }},
     {"AccountDeletion", "ToS_DELETE_ACCOUNT", [](WebServer& w, Calls& c) { w.SendWithdrawal(c.Complete()); }, R"({})",
      R"({})", true, kScreenRoutes,

@@ -2,8 +2,9 @@
 // The web commands of the lobby, economy, mail, match and team screens against the loopback web
 // stand-in: a table row per command (how a screen sends it, the reply the stand-in gives, the
 // request fields, the overlay kind, what the reply leaves in the player state and which popups it
-// opens, and where a failure with each of the codes -1, 0 and 4 ends). The screens the handlers
-// reach through WebCommandLinks are recorded here.
+// opens, and where a failure with each of the codes -1, 0 and 4 ends). The lobby's screens are
+// built and wired as the game scene has them, so a reply's effect on them is checked on the real
+// pages; the purchase and attribution layers are the client's, over the platform's services.
 #include <gmock/gmock.h>
 
 #include <array>
@@ -14,10 +15,32 @@
 #include <unistd.h>
 
 #include "WebFixture.h"
+#include "app/Lobby.h"
+#include "app/UIGetMoney.h"
+#include "app/services/AdMobManager.h"
+#include "app/services/AppsFlyerManager.h"
+#include "app/services/OrvaneManagerPayment.h"
+#include "lobby/UIBonus.h"
+#include "lobby/UILobbyMenuButton.h"
+#include "lobby/UILobbyMission.h"
+#include "platform/services/Attribution.h"
+#include "progression/UITodayLeague.h"
+#include "teams/UILobbyTeam.h"
+#include "teams/UILobbyTeamRoom.h"
+#include "lobby/LobbyScreens.h"
+#include "lobby/UIBooster.h"
+#include "lobby/UIMenu.h"
+#include "progression/UILeagueUp.h"
+#include "progression/UIMilestone.h"
+#include "lobby/UILobby.h"
+#include "progression/ProgressScreens.h"
+#include "progression/ProgressionScreens.h"
+#include "teams/TeamTemplates.h"
 #include "data/ResourceManager.h"
 #include "net/web/WebCommandLinks.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/Widgets.h"
+#include "support/FakeServices.h"
 #include "ui/UIRewardBooster.h"
 #include "ui/UIRewardPopup.h"
 #include "ui/UISystemLoading.h"
@@ -65,20 +88,6 @@ inline constexpr Routes kScreenRoutes = {Route::ClientPopup, Route::ServerPopup,
 inline constexpr Routes kCallerRoutes = {Route::Caller, Route::ServerPopup, Route::Restart};  // with an error callback
 inline constexpr Routes kSelfHandled = {Route::Caller, Route::Caller, Route::Caller};
 
-// What the screens behind WebCommandLinks were asked.
-struct ScreenCalls {
-    int badges = 0, firstInTodayLeague = 0, goldRefreshes = 0, myRequestBooster = 0, roomTextRefreshes = 0;
-    std::optional<std::pair<std::string, std::vector<std::string>>> roulette;
-    std::optional<std::vector<std::string>> todayLeagueOpened;
-    std::optional<std::string> paymentResult;
-    std::optional<int> playCount;
-    std::vector<std::shared_ptr<GuildChatData>> requestsPosted, roomBoosterRefreshes;
-    // What the screens answer.
-    std::vector<std::string> expectedMissionRewards;
-    int dailyBonusAdCount = 0;
-    bool todayLeaguePopupShowing = false;
-};
-
 class WebCommandFixture;
 
 struct CommandCase {
@@ -109,8 +118,15 @@ inline constexpr const char* kBoosterTable = R"({
 
 class WebCommandFixture : public WebFixture {
 public:
-    ScreenCalls screens;
     std::filesystem::path dataFolder;
+    Lobby* lobby = nullptr;
+    Platform::Attribution attribution;  // the attribution service, which records the events sent
+
+private:
+    Testing::FakeAds ads_;
+    AdMobManager* video_ = nullptr;
+
+public:
 
     void SetUp() override {
         WebFixture::SetUp();
@@ -125,36 +141,88 @@ public:
         for (const char* id : {"BST_001", "BST_002", "BST_003", "BST_004", "BST_005", "BST_006"}) {
             Platform::Resources::Get().AddSprite(std::string("UIResources/UIBooster/") + id);
         }
-        InstallScreens();
+        attribution.Install();
+        engine.Build("Services", [](Platform::GameObject& o) {
+            o.AddComponent<OrvaneManagerPayment>();
+            o.AddComponent<AppsFlyerManager>();
+        });
+        BuildLobby();
     }
 
     void TearDown() override {
+        ads_.Uninstall();
+        attribution.Uninstall();
         WebFixture::TearDown();
         std::error_code ec;
         std::filesystem::remove_all(dataFolder, ec);
     }
 
-    void InstallScreens() {
-        using L = WebCommandLinks;
-        ScreenCalls& s = screens;
-        L::refreshBadge = [&s] { ++s.badges; };
-        L::markFirstInTodayLeague = [&s] { ++s.firstInTodayLeague; };
-        L::missionExpectedRewards = [&s] { return s.expectedMissionRewards; };
-        L::rouletteRun = [&s](const std::string& spin, const std::vector<std::string>& rewards) {
-            s.roulette.emplace(spin, rewards);
-        };
-        L::dailyBonusAdCount = [&s] { return s.dailyBonusAdCount; };
-        L::isTodayLeaguePopupShowing = [&s] { return s.todayLeaguePopupShowing; };
-        L::openTodayLeaguePopup = [&s](const std::vector<std::string>& rewards) { s.todayLeagueOpened = rewards; };
-        L::setPaymentServerResult = [&s](const std::string& result) { s.paymentResult = result; };
-        L::sendPlayCountEventTrack = [&s](int count) { s.playCount = count; };
-        L::setMyRequestBooster = [&s] { ++s.myRequestBooster; };
-        L::guildReqBooster = [&s](const std::shared_ptr<GuildChatData>& r) { s.requestsPosted.push_back(r); };
-        L::guildRoomTextRefresh = [&s] { ++s.roomTextRefreshes; };
-        L::guildRoomBoosterRefresh = [&s](const std::shared_ptr<GuildChatData>& r) {
-            s.roomBoosterRefreshes.push_back(r);
-        };
-        UiServiceHooks::refreshGold = [&s] { ++s.goldRefreshes; };
+    // The lobby's screens as the game scene builds them after the title, wired as its root wires
+    // them: the web client's replies reach the real pages.
+    void BuildLobby() {
+        RegisterLobbyTemplates();
+        RegisterProgressionTemplates();
+        RegisterTeamTemplates();
+        auto* canvas = engine.CreateObject("Lobby")->AddComponent<Platform::Canvas>();
+        const LobbyScreens built = BuildLobbyScreens(canvas->gameObject());
+        lobby = canvas->gameObject().AddComponent<Lobby>();
+        lobby->uiLobby = built.lobby;
+        lobby->uiBooster = &built.booster->gameObject();
+        lobby->uiMenu = &built.menu->gameObject();
+        lobby->CreateTopLayer();
+        const RoadScreens road = BuildRoadScreens(canvas->gameObject());
+        lobby->uiMilestone = &road.milestone->gameObject();
+        lobby->uiLeagueUp = &road.leagueUp->gameObject();
+        UIGetMoney* flyIn = UIGetMoney::Create(canvas->gameObject());
+        lobby->uiGetMoney = &flyIn->gameObject();
+        Client::WireFramework();
+        Client::WireLobby();
+        Client::WireRewardFlyIn(*flyIn);
+        engine.Frame();
+    }
+
+    // ---- the lobby's pages ----
+    static UILobby* Screen() { return UILobby::instance.get(); }
+    // The lobby's badges drawn stale: the shop's hidden although the player holds tickets. A redraw
+    // of the badges shows it.
+    static void StaleBadges() {
+        GameData::superBonusTicket = 7;
+        Screen()->btnShop->objBadge->SetActive(false);
+    }
+    static bool BadgesRedrawn() { return Screen()->btnShop->objBadge->activeSelf(); }
+    static std::string ShownGold() { return Screen()->txtGold->PlainText(); }
+    // The bonus roulette page, as the shop's entry opens it.
+    static UIBonus* Bonus() { return UIBonus::Get(); }
+    static bool Spun() { return UIBonus::instance && UIBonus::instance->flow.isSpin; }
+    static UITodayLeagueBtn* LeagueButton() { return UITodayLeagueBtn::instance.get(); }
+    static UITodayLeaguePopup* LeaguePopup() { return UITodayLeaguePopup::Get(); }
+    static UILobbyTeamRoom* Room() { return Screen()->uiTeam->_teamRoom.get(); }
+    // The team room drawn before the team's name changed; a redraw of its texts shows the new one.
+    static void StaleRoom() {
+        Room()->SetRefreshTextData();
+        GameData::myGuildInfo = std::make_shared<P_GuildInfoData>();
+        GameData::myGuildInfo->guildName = "Owls";
+    }
+    static bool RoomRedrawn() { return Room()->_textTeamName->PlainText().find("Owls") != std::string::npos; }
+    // The events the attribution service was sent.
+    std::vector<std::string> AttributionEvents() const {
+        std::vector<std::string> names;
+        for (const auto& e : attribution.events()) names.push_back(e.name);
+        return names;
+    }
+
+    // The advert layer as the client has it, over an advert service whose video has loaded: the
+    // video a show will play.
+    Testing::FakeAd& ReadyVideo() {
+        if (!video_) {
+            ads_.Install();
+            OrvaneProjectSettings::SetAdmobAppID_AOS("app-1");
+            OrvaneProjectSettings::SetAdmobUnitID_AOS("unit-1");
+            video_ = engine.CreateObject("AdMobManager")->AddComponent<AdMobManager>();
+            video_->Init();
+        }
+        ads_.last().Loaded();
+        return ads_.last();
     }
 
     static std::string ReplyName(std::string_view cmd) { return "ToC_" + std::string(cmd.substr(4)); }

@@ -26,20 +26,21 @@ const std::vector<CommandCase> kEconomyCases = {
      [](WebServer& w, Calls& c) { w.SendPayment({{"receipt", "r-1"}, {"productId", "gold_1"}}, c.Complete(), c.Error()); },
      R"({"datas":{"RESULT":"PAID"},"gold":12000,"superBonusTicket":3,"todayPurSuperBonusTicket":2})",
      R"({"datas":{"receipt":"r-1","productId":"gold_1"}})", true, kSelfHandled,
-     [](F& f, const Calls&) {
+     [](F&, const Calls&) {
          EXPECT_EQ(GameData::gold, 12000);
          EXPECT_EQ(GameData::todayPurSuperBonusTicket, 2);
          EXPECT_EQ(GameData::superBonusTicket, 1);  // this reply's count is not applied
-         EXPECT_EQ(f.screens.paymentResult, "PAID");
+         EXPECT_EQ(OrvaneManagerPayment::instance->gameServerResult, "PAID");  // for the purchase layer
      },
      [](F&) { GameData::superBonusTicket = 1; }},
     {"StorePurchaseWithoutResult", "ToS_PAYMENT",
      [](WebServer& w, Calls& c) { w.SendPayment({}, c.Complete(), c.Error()); }, R"({"datas":{"OTHER":"x"},"gold":5})",
      R"({"datas":{}})", true, kSelfHandled,
-     [](F& f, const Calls&) {
+     [](F&, const Calls&) {
          EXPECT_EQ(GameData::gold, 5);
-         EXPECT_FALSE(f.screens.paymentResult);  // the purchase layer's result stays as it was
-     }},
+         EXPECT_EQ(OrvaneManagerPayment::instance->gameServerResult, "EARLIER");  // the purchase layer's stays
+     },
+     [](F&) { OrvaneManagerPayment::instance->gameServerResult = "EARLIER"; }},
     {"TodaysBooster", "ToS_PURCHASE_TODAYBOOSTER",
      [](WebServer& w, Calls& c) { w.SendPurchaseTodayBooster("TB001", 10, 270, c.Complete()); },
      R"({"boosterList":{"BST_003":2},"addResult":["BOOSTER:BST_003*1","GOLD:5"],"useGold":300,"gold":900,
@@ -69,34 +70,37 @@ const std::vector<CommandCase> kEconomyCases = {
     {"ChargeDailyTicket", "ToS_CHARGE_DAILYBONUS_TICKET",
      [](WebServer& w, Calls& c) { w.SendChargeDailyBonusTicket(c.Complete()); }, R"({"dailyBonusTicket":5,"resetTm":9})",
      R"({})", true, kScreenRoutes,
-     [](F& f, const Calls&) {
+     [](F&, const Calls&) {
          EXPECT_EQ(GameData::dailyBonusTicket, 0);
-         EXPECT_FALSE(f.screens.roulette);
+         EXPECT_FALSE(F::Spun());
      },
-     [](F&) { GameData::dailyBonusTicket = 0; }},
+     [](F&) {
+         GameData::dailyBonusTicket = 0;
+         F::Bonus();
+     }},
     {"DailySpin", "ToS_USE_DAILYBONUS_TICKET",
      [](WebServer& w, Calls& c) { w.SendUseDailyBonusTicket(0, c.Complete()); },
      R"({"boosterList":{"BST_001":4},"dailyBonusTicket":0,"addResult":["GOLD:100"],"gold":10100,"energy":31,
          "dailyBonusLeftChargeTm":7200,"rewradSpin":"GOLD:100"})",
      R"({"useType":0})", true, kScreenRoutes,
-     [](F& f, const Calls&) {
+     [](F&, const Calls&) {
          EXPECT_EQ(GameData::gold, 10100);
          EXPECT_EQ(GameData::energy, 31);
          EXPECT_EQ(GameData::dailyBonusTicket, 0);
          EXPECT_EQ(GameData::dailyBonusLeftChargeTm, F::Now() + 7200);
          EXPECT_EQ(GameData::boosterDic, (BoosterMap{{"BST_001", 4}}));
-         ASSERT_TRUE(f.screens.roulette);
-         EXPECT_EQ(f.screens.roulette->first, "GOLD:100");
-         EXPECT_THAT(f.screens.roulette->second, ElementsAre("GOLD:100"));
+         ASSERT_TRUE(F::Spun());  // the roulette turns to the landing, and keeps the rewards for after
+         EXPECT_THAT(F::Bonus()->flow.addResult, ElementsAre("GOLD:100"));
          EXPECT_FALSE(F::ShownBoosterPopup());
-     }},
+     },
+     [](F&) { F::Bonus(); }},
     {"DailyVideoReroll", "ToS_USE_DAILYBONUS_TICKET",
      [](WebServer& w, Calls& c) { w.SendUseDailyBonusTicket(1, c.Complete()); },
      R"({"dailyBonusTicket":0,"addResult":["BOOSTER:BST_003*1","BOOSTER:BST_004*2"],"gold":1,"energy":2,
          "rewradSpin":"BOOSTER:R*1"})",
      R"({"useType":1})", true, kScreenRoutes,
-     [](F& f, const Calls&) {
-         EXPECT_FALSE(f.screens.roulette);
+     [](F&, const Calls&) {
+         EXPECT_FALSE(F::Spun());
          UIRewardBooster* popup = F::ShownBoosterPopup();
          ASSERT_TRUE(popup);
          EXPECT_EQ(popup->rewardType, RT::BONUS);
@@ -104,21 +108,23 @@ const std::vector<CommandCase> kEconomyCases = {
          EXPECT_EQ(popup->adCount, 2);  // the roulette's advert count
          EXPECT_EQ(popup->ramdomResult(), "");
      },
-     [](F& f) { f.screens.dailyBonusAdCount = 2; }},
+     [](F&) { F::Bonus()->flow.dailyBonusADCount = 2; }},  // the page's videos watched today
     {"SuperSpin", "ToS_USE_SUPERBONUS_TICKET", [](WebServer& w, Calls& c) { w.SendUseSuperBonusTicket(c.Complete()); },
      R"({"boosterList":{"BST_006":1},"rewardGrade":[2],"superBonusTicket":0,"addResult":["BOOSTER:BST_006*1"],
          "gold":10000,"energy":30,"rewradSpin":"BOOSTER:SR*1"})",
      R"({})", true, kScreenRoutes,
-     [](F& f, const Calls&) {
+     [](F&, const Calls&) {
          EXPECT_EQ(GameData::superBonusTicket, 0);
          EXPECT_EQ(GameData::gold, 10000);
          EXPECT_EQ(GameData::energy, 30);
          EXPECT_EQ(GameData::boosterDic, (BoosterMap{{"BST_006", 1}}));
-         ASSERT_TRUE(f.screens.roulette);
-         EXPECT_EQ(f.screens.roulette->first, "BOOSTER:SR*1");
-         EXPECT_THAT(f.screens.roulette->second, ElementsAre("BOOSTER:BST_006*1"));
+         ASSERT_TRUE(F::Spun());
+         EXPECT_THAT(F::Bonus()->flow.addResult, ElementsAre("BOOSTER:BST_006*1"));
      },
-     [](F&) { GameData::superBonusTicket = 1; }},
+     [](F&) {
+         GameData::superBonusTicket = 1;
+         F::Bonus();
+     }},
     {"AdvertCount", "ToS_ADVERTISEMENT_COUNT", [](WebServer& w, Calls& c) { w.SendAdvertisementCount(c.Complete()); },
      R"({"adViewCount":3})", R"({})", true, kScreenRoutes,
      [](F&, const Calls&) { EXPECT_EQ(GameData::dailyAdViewCount, 3); }},
@@ -184,6 +190,7 @@ BRINDLE_WEB_COMMAND_TABLE(EconomyCommands, kEconomyCases)
 // has its reply shown as the re-roll's booster popup too.
 TEST_F(WebCommandFixture, TheDailyTicketsReplyShowsAsTheLastSentUseTypeSays) {
     ASSERT_TRUE(Login());
+    Bonus();  // the roulette page open, which neither reply turns
     int answered = 0;
     peer.SetHandler("ToS_USE_DAILYBONUS_TICKET", [&](const Testing::WebPeerRequest&, Testing::WebPeerAccount&) {
         const char* reward = answered++ == 0 ? "BOOSTER:BST_003*1" : "BOOSTER:BST_004*1";
@@ -200,7 +207,7 @@ TEST_F(WebCommandFixture, TheDailyTicketsReplyShowsAsTheLastSentUseTypeSays) {
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_THAT(ShownBoosters(), ElementsAre(Pair("BST_004", 1)));
     EXPECT_EQ(ShownBoosterPopup()->rewardType, RT::BONUS);
-    EXPECT_FALSE(screens.roulette);
+    EXPECT_FALSE(Spun());
     EXPECT_EQ(spin.completed, 0);
 }
 

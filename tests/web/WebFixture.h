@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/services/DeviceHelperBridge.h"
 #include "app/services/OrvaneProjectSettings.h"
 #include "data/GameData.h"
 #include "data/GameOptions.h"
@@ -21,6 +22,7 @@
 #include "net/web/WebServerLinks.h"
 #include "peer/WebPeer.h"
 #include "platform/engine/Log.h"
+#include "platform/services/DeviceServices.h"
 #include "support/TestEngine.h"
 #include "ui/SystemPopupManager.h"
 #include "ui/UISystemPopup.h"
@@ -42,6 +44,7 @@ public:  // the table cases of the tests reach in
     WebServerConnector* connector = nullptr;
     SystemPopupManager* popups = nullptr;
     std::vector<ReportedError> errors;
+    Platform::PushMessaging push;  // the device's push service, which hands out the device token
 
     void SetUp() override {
         Platform::Log::SetEcho(false);
@@ -52,8 +55,10 @@ public:  // the table cases of the tests reach in
         PlatformBridge::SetInt("GAME_OPTION_LANGUE", 10);  // English: the shipped texts
         TextDataManager::ReadText();
         TextDataManager::ReadSystemText();
+        DeviceHelperBridge::instance().Reset();
+        push.Install();
         // The web client with the services as the client wires them, the settings asset pointing at
-        // the stand-in; the screens above it are not built (a test fakes what it watches).
+        // the stand-in; the screens above it are not built here (the command tables build the lobby).
         Platform::LinkBase::UnsetAll();
         peer.Start();
         OrvaneProjectSettings::SetStartServerURL_Real(peer.StartUrl());
@@ -66,6 +71,7 @@ public:  // the table cases of the tests reach in
 
     void TearDown() override {
         Platform::LinkBase::UnsetAll();
+        DeviceHelperBridge::instance().Reset();
         OrvaneProjectSettings::Unload();
         peer.Stop();
         GameData::ResetMemoryState();
@@ -87,6 +93,12 @@ public:  // the table cases of the tests reach in
             errors.push_back({cmd, code, popup});
             if (routed) routed(cmd, popup, code);
         };
+    }
+
+    // The push service hands the device its token, as the device facade subscribed for it.
+    void DeliverPushToken(const std::string& token) {
+        DeviceHelperBridge::instance().InitNotificationService();
+        push.DeliverToken(token);
     }
 
     // A request the stand-in holds ends on the client's time-out: a short one, so that the test does

@@ -228,7 +228,7 @@ TEST_F(WebFixture, AnOsVersionOfMoreThanTenCharactersIsSentAsUnknownAndLogged) {
     int auths = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.os);
-        WebServerLinks::osVersion = [&] { return c.os; };
+        engine.device().SetModel("test device", c.os);  // no "OS" in it: sent as the system gives it
         const std::size_t uploads = peer.Uploads().size();
         bool done = false;
         web->SendAuth([&] { done = true; }, nullptr);
@@ -294,7 +294,7 @@ TEST_F(WebFixture, AnAddressOfPlainHttpToAnotherMachineIsNeverPostedTo) {
 }
 
 TEST_F(WebFixture, WithoutAStartAddressTheSetUpDialogShowsAndNothingIsSent) {
-    WebServerLinks::startServerURL = nullptr;
+    OrvaneProjectSettings::SetStartServerURL_Real("");
     bool done = false;
     web->SendAuth([&] { done = true; }, nullptr);
     engine.RunFrames(5);

@@ -26,19 +26,22 @@ void ExpectRewardCounts() {
 // The missions page claimed missions worth a grade booster and gold; the server added a random booster.
 void ArmMissionPopup(F& f) {
     f.ArmBoosterPopup("DAILY_MISSION");
-    f.screens.expectedMissionRewards = {"GOLD:100", "BOOSTER:N*1"};
+    F::Screen()->uiMission->lstSendGetReward = {"GOLD:100", "BOOSTER:N*1"};
 }
 
 const std::vector<CommandCase> kMailCases = {
     {"MailList", "ToS_MAIL_LIST", [](WebServer& w, Calls& c) { w.SendMailList(c.Complete()); }, kThreeMails, R"({})",
      true, kScreenRoutes,
-     [](F& f, const Calls&) {
+     [](F&, const Calls&) {
          EXPECT_THAT(Ids(GameData::lstNoticMailBox), ElementsAre(1));
          EXPECT_THAT(Ids(GameData::lstMailBox), ElementsAre(2, -3));  // in the reply's order
          EXPECT_EQ(GameData::newMail, 0);
-         EXPECT_EQ(f.screens.badges, 1);
+         EXPECT_TRUE(F::BadgesRedrawn());
      },
-     [](F&) { GameData::newMail = 1; }},
+     [](F&) {
+         GameData::newMail = 1;
+         F::StaleBadges();
+     }},
     {"MailListWithoutMail", "ToS_MAIL_LIST", [](WebServer& w, Calls& c) { w.SendMailList(c.Complete()); }, R"({})",
      R"({})", true, kScreenRoutes,
      [](F&, const Calls&) {
@@ -101,11 +104,15 @@ const std::vector<CommandCase> kMailCases = {
          EXPECT_EQ(popup->adCount, -1);
          EXPECT_EQ(popup->ramdomResult(), "BOOSTER:BST_003*1");
          EXPECT_FALSE(F::ShownRewardPopup());
-         // ... the player re-rolls it by video ...
-         UiServiceHooks::showRewardBasedVideo = [](auto onSuccess, auto) { onSuccess(); };
+         // ... the player re-rolls it by video, which the advert service plays to its reward ...
+         Testing::FakeAd& video = f.ReadyVideo();
          f.peer.SetReply("ToS_RESET_RANDOM_BOOSTER", "ToC_RESET_RANDOM_BOOSTER",
                          WebJson::Json{{"addResult", {"BOOSTER:BST_005*3"}}, {"resetCnt", 0}});
          f.TapBoosterPopup(&UIRewardBooster::btnAD);
+         ASSERT_EQ(video.shows, 1);
+         video.Opening();
+         video.Earn();
+         video.Closed();
          ASSERT_TRUE(f.RunUntil([] { return F::ShownBoosters() == std::vector<std::pair<std::string, int>>{{"BST_005", 3}}; }));
          EXPECT_EQ(WebJson::Parse<ToS_RESET_RANDOM_BOOSTER>(f.peer.Requests("ToS_RESET_RANDOM_BOOSTER").at(0).body)->protocolName,
                    "DAILY_MISSION");
@@ -137,15 +144,16 @@ const std::vector<CommandCase> kMailCases = {
      ArmMissionPopup},
     {"Invitation", "ToS_INVITE_FRIEND", [](WebServer& w, Calls& c) { w.SendInviteFriend("200001", c.Complete()); },
      kThreeMails, R"({"inviteUserId":"200001"})", true, kScreenRoutes,
-     [](F& f, const Calls&) {
+     [](F&, const Calls&) {
          EXPECT_THAT(Ids(GameData::lstNoticMailBox), ElementsAre(1));
          EXPECT_THAT(Ids(GameData::lstMailBox), ElementsAre(2, -3));
          EXPECT_EQ(GameData::newMail, 0);
-         EXPECT_EQ(f.screens.badges, 1);
+         EXPECT_TRUE(F::BadgesRedrawn());
          EXPECT_EQ(GameData::inviteUserId, 200001);
          EXPECT_EQ(GameData::deeplinkUserId, "");
      },
      [](F&) {
+         F::StaleBadges();
          GameData::deeplinkUserId = "200001";
          GameData::newMail = 1;
      }},

@@ -83,17 +83,18 @@ const std::vector<CommandCase> kMatchCases = {
          EXPECT_EQ(G::myData->userpic, "C002_C1");  // the current picture and country, not the reply's
          EXPECT_EQ(G::myData->country, "JP");
          EXPECT_TRUE(G::feverEffect);  // not read
-         EXPECT_EQ(f.screens.firstInTodayLeague, 1);
+         EXPECT_TRUE(F::LeagueButton()->firstInTodayLeague);
          EXPECT_THAT(*G::todayLeagueRwdFlag, ElementsAre(S::GOT_REWARD, S::CAN_REWARD, S::CAN_REWARD, S::NULL_STATE,
                                                          S::NULL_STATE, S::NULL_STATE, S::NULL_STATE));
          EXPECT_EQ(G::todayLeagueEndTm, F::Now() + 36000);
          ASSERT_TRUE(G::myTodayLeagueData);
          EXPECT_EQ(G::myTodayLeagueData->rank, 8);
-         EXPECT_EQ(f.screens.playCount, 41);
-         EXPECT_EQ(f.screens.badges, 1);
+         EXPECT_THAT(f.AttributionEvents(), ElementsAre("57_41 play complete"));
+         EXPECT_TRUE(F::BadgesRedrawn());
          EXPECT_FALSE(F::ShownRewardPopup());
      },
      [](F&) {
+         F::StaleBadges();
          GameData::myPhotoURL = "C002_C1";
          GameData::myCountryCode = "JP";
          GameData::feverEffect = true;
@@ -177,26 +178,30 @@ const std::vector<CommandCase> kMatchCases = {
     {"TodaysLeagueRewardOverItsPopup", "ToS_REWARD_TODAYS_LEAGUE",
      [](WebServer& w, Calls& c) { w.SendRequestTodayLeagueReward(c.Complete()); },
      R"({"addResult":["GOLD:200"],"gold":10200,"tlRwdFlag":[1,1]})", R"({})", true, kScreenRoutes,
-     [](F& f, const Calls&) {
+     [](F&, const Calls&) {
          EXPECT_EQ(GameData::gold, 10200);
          EXPECT_THAT(*GameData::todayLeagueRwdFlag, ElementsAre(S::GOT_REWARD, S::GOT_REWARD));
          EXPECT_THAT(F::ShownRewards(), ElementsAre("x200"));
-         EXPECT_FALSE(f.screens.todayLeagueOpened);
+         EXPECT_TRUE(F::LeaguePopup()->rewards.empty()) << "the open popup is not opened again with them";
      },
-     [](F& f) { f.screens.todayLeaguePopupShowing = true; }},
+     [](F&) { F::LeaguePopup()->Open(); }},
     {"TodaysLeagueReward", "ToS_REWARD_TODAYS_LEAGUE",
      [](WebServer& w, Calls& c) { w.SendRequestTodayLeagueReward(c.Complete()); },
      R"({"addResult":["GOLD:200"],"gold":10200,"tlRwdFlag":[1]})", R"({})", true, kScreenRoutes,
      [](F& f, const Calls&) {
-         EXPECT_FALSE(F::ShownRewardPopup());
-         ASSERT_TRUE(f.screens.todayLeagueOpened);  // the popup shows the rewards once it is open
-         EXPECT_THAT(*f.screens.todayLeagueOpened, ElementsAre("GOLD:200"));
+         // The popup opens, and shows the rewards once it is open.
+         ASSERT_TRUE(F::LeaguePopup()->IsShown());
+         EXPECT_THAT(F::LeaguePopup()->rewards, ElementsAre("GOLD:200"));
+         EXPECT_TRUE(f.RunUntil([] { return F::ShownRewards() == std::vector<std::string>{"x200"}; }, 5));
      }},
     {"TodaysLeagueRewardWithoutItsPopup", "ToS_REWARD_TODAYS_LEAGUE",
      [](WebServer& w, Calls& c) { w.SendRequestTodayLeagueReward(c.Complete()); },
      R"({"addResult":["GOLD:300"],"gold":10300})", R"({})", true, kScreenRoutes,
      [](F&, const Calls&) { EXPECT_THAT(F::ShownRewards(), ElementsAre("x300")); },
-     [](F&) { WebCommandLinks::openTodayLeaguePopup = nullptr; }},
+     [](F& f) {  // a scene without the popup
+         Platform::Destroy(&F::LeaguePopup()->gameObject());
+         f.engine.Frame();
+     }},
 };
 
 BRINDLE_WEB_COMMAND_TABLE(MatchCommands, kMatchCases)
@@ -301,13 +306,13 @@ TEST_F(WebCommandFixture, TheFirstMatchOfTodaysLeagueIsMarked) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameData::todayLeagueRwdFlag = c.stored;
-        const int before = screens.firstInTodayLeague;
         peer.SetReply("ToS_END_GAME", "ToC_END_GAME", WebJson::ParseJson("{" + std::string(c.reply) + "}"));
         for (int round = 0; round < 2; ++round) {  // the same reply twice: the mark comes again
+            LeagueButton()->firstInTodayLeague = false;
             Calls calls;
             web->SendEndGame("Rival", "C002", false, 0, calls.Complete(), calls.Error());
             ASSERT_TRUE(RunUntil([&] { return calls.completed > 0; }));
-            EXPECT_EQ(screens.firstInTodayLeague, before + (c.marked ? round + 1 : 0));
+            EXPECT_EQ(LeagueButton()->firstInTodayLeague, c.marked);
             EXPECT_EQ(GameData::todayLeagueRwdFlag, c.storedAfter);
         }
     }

@@ -67,7 +67,7 @@ const std::vector<CommandCase> kTeamCases = {
          EXPECT_EQ(GameData::gold, 9500);
          EXPECT_EQ(GameData::boosterCompleteIndex, 1);
          EXPECT_EQ(GameData::guildSupportAbleCnt, 5);
-         EXPECT_EQ(f.screens.goldRefreshes, 1);
+         EXPECT_EQ(F::ShownGold(), "9,500");
          EXPECT_EQ(f.web->GetCommunityServerAddress(), "10.0.0.5:9000");
          EXPECT_EQ(f.web->GetCommunityServerKey(), "team-key");
      },
@@ -134,17 +134,21 @@ const std::vector<CommandCase> kTeamCases = {
      [](F&) { GameData::guildBoosterDic.emplace()["9"] = std::make_shared<GuildChatData>(); }},
     {"AskForBooster", "ToS_GUILD_REQBOOSTER", [](WebServer& w, Calls& c) { w.SendGuildBoosterRequest(c.Complete()); },
      (std::string(R"({"guildBoosterData":)") + kRequest + "}"), R"({})", true, kScreenRoutes,
-     [](F& f, const Calls&) {
+     [](F&, const Calls&) {
          EXPECT_EQ(GameData::boosterCompleteIndex, 4);  // a request is open, whatever was said before
-         EXPECT_EQ(f.screens.myRequestBooster, 1);
+         EXPECT_TRUE(F::Room()->isMyRequestBooster);
          ASSERT_TRUE(GameData::guildBoosterDic);
          EXPECT_EQ(GameData::guildBoosterDic->at("7")->bHelpCnt, 1);  // in place of the older request
-         ASSERT_EQ(f.screens.requestsPosted.size(), 1u);
-         EXPECT_EQ(f.screens.requestsPosted[0]->time, 1767225600);
-         EXPECT_EQ(f.screens.requestsPosted[0]->bBoosterInfo, "BST_003");
-         EXPECT_EQ(f.screens.roomTextRefreshes, 1);
+         // The room lists the request after the message it had.
+         const auto& listed = F::Room()->_chatDataList;
+         ASSERT_EQ(listed.size(), 2u);
+         EXPECT_EQ(listed[1]->time, 1767225600);
+         EXPECT_EQ(listed[1]->bBoosterInfo, "BST_003");
+         EXPECT_TRUE(F::RoomRedrawn());
      },
      [](F&) {
+         F::StaleRoom();
+         F::Room()->_chatDataList = {std::make_shared<GuildChatData>()};
          GameData::boosterCompleteIndex = 2;
          GameData::guildBoosterDic.emplace()["7"] = std::make_shared<GuildChatData>();
      }},
@@ -153,26 +157,37 @@ const std::vector<CommandCase> kTeamCases = {
      (std::string(R"({"addResult":["GOLD:10"],"gold":10010,"supportableCnt":3,"guildBoosterData":)") + kRequest + "}")
          ,
      R"({"guildNum":2,"reqUserId":7})", true, kSelfHandled,
-     [](F& f, const Calls&) {
+     [](F&, const Calls&) {
          EXPECT_THAT(F::ShownRewards(), ElementsAre("x10"));
          EXPECT_EQ(GameData::guildSupportAbleCnt, 3);
          EXPECT_EQ(GameData::gold, 10010);
-         EXPECT_EQ(f.screens.goldRefreshes, 1);
-         ASSERT_EQ(f.screens.roomBoosterRefreshes.size(), 1u);
-         EXPECT_EQ(f.screens.roomBoosterRefreshes[0], GameData::guildBoosterDic->at("7"));  // the stored one
-         EXPECT_EQ(f.screens.roomBoosterRefreshes[0]->bHelpCnt, 1);
+         EXPECT_EQ(F::ShownGold(), "10,010");
+         // The room's card of the mate's request shows the stored request with its help.
+         const auto& listed = F::Room()->_chatDataList;
+         ASSERT_EQ(listed.size(), 1u);
+         EXPECT_EQ(listed[0], GameData::guildBoosterDic->at("7"));
+         EXPECT_EQ(listed[0]->bHelpCnt, 1);
      },
-     [](F&) { GameData::guildBoosterDic.emplace(); }},
+     [](F&) {
+         GameData::guildBoosterDic.emplace();
+         auto shown = std::make_shared<GuildChatData>();  // the card as the room had it, before the help
+         shown->chatType = GuildChatType::booster;
+         shown->bGuildNum = 2;
+         F::Room()->_chatDataList = {shown};
+     }},
     {"CollectHelp", "ToS_REWARD_REQBOOSTER", [](WebServer& w, Calls& c) { w.SendGuildBoosterReceive(c.Complete()); },
      R"({"boosterList":{"BST_003":4},"addResult":["BOOSTER:BST_003*2"],"myBoosterReqFlag":0})", R"({})", true,
      kScreenRoutes,
-     [](F& f, const Calls&) {
+     [](F&, const Calls&) {
          EXPECT_THAT(F::ShownRewards(), ElementsAre("x2"));
          EXPECT_EQ(GameData::boosterDic, (BoosterMap{{"BST_003", 4}}));
          EXPECT_EQ(GameData::boosterCompleteIndex, 0);
-         EXPECT_EQ(f.screens.roomTextRefreshes, 1);
+         EXPECT_TRUE(F::RoomRedrawn());
      },
-     [](F&) { GameData::boosterCompleteIndex = 4; }},
+     [](F&) {
+         F::StaleRoom();
+         GameData::boosterCompleteIndex = 4;
+     }},
     {"JoinRequests", "ToS_GUILD_REQJOIN_LIST", [](WebServer& w, Calls& c) { w.SendGuildJoinRequestList(c.Complete()); },
      R"({"reqJoinList":[{"userId":200004,"nickName":"Hopeful","crown":300}]})", R"({})", true, kScreenRoutes,
      [](F&, const Calls&) {

@@ -5,6 +5,7 @@
 #include "net/protocol/ErrorText.h"
 #include "net/web/records/WebText.h"
 #include "platform/services/Device.h"
+#include "match/UIMatchLoading.h"
 #include "ui/UISystemLoading.h"
 
 namespace Brindle::WebTesting {
@@ -24,11 +25,6 @@ struct PaymentRequest : ToS_PACKETBASE {
     static constexpr std::string_view className = "ToS_PAYMENT";
 };
 void Fields(auto& v, PaymentRequest& r) { Fields(v, static_cast<ToS_PACKETBASE&>(r)); }
-
-struct FindGameServerRequest : ToS_PACKETBASE {
-    static constexpr std::string_view className = "ToS_FIND_GAME_SERVER";
-};
-void Fields(auto& v, FindGameServerRequest& r) { Fields(v, static_cast<ToS_PACKETBASE&>(r)); }
 
 struct AnyReply : ToC_PACKETBASE {};
 void Fields(auto& v, AnyReply& r) { Fields(v, static_cast<ToC_PACKETBASE&>(r)); }
@@ -172,20 +168,6 @@ TEST_F(WebFixture, AStatus500IsLoggedToTheServiceLogWithItsCode) {
     EXPECT_EQ(body.value("userid", ""), web->userID());
 }
 
-TEST_F(WebFixture, ServerPopupWithTheCommunityCodeClosesTheCommunityLinkWithoutStopping) {
-    ASSERT_TRUE(Login());
-    int closed = 0;
-    WebServerLinks::closeCommunityLink = [&] { ++closed; };
-    peer.ScheduleFault(WebFault::ServerErrorPopup, "ToS_REFRESH", 1,
-                       P_Popup{"ERROR", "TEXT_10902", "Team", "Left the team", "OK,", "", "", {}});
-    web->SendRefreshData(nullptr);
-    ASSERT_TRUE(RunUntil([&] { return DialogShown(); }));
-    EXPECT_EQ(closed, 1);
-    EXPECT_FALSE(web->isWebServerError);
-    EXPECT_EQ(DialogText(), "Left the team");
-    EXPECT_TRUE(Platform::Log::Contains("UISystemPopup : Open <Left the team>"));  // the developer log has it too
-}
-
 TEST_F(WebFixture, ErrorReplyWithoutAPopupShowsNothingAndGivesTheCallbackNoPopup) {
     ASSERT_TRUE(Login());
     peer.SetReply("ToS_JOIN_GUILD", "ToC_ERROR", WebJson::Json::object());
@@ -245,19 +227,23 @@ TEST_F(WebFixture, SelfHandledCommandsGiveEveryFailureToTheirCaller) {
     EXPECT_FALSE(web->isWebServerError);
 }
 
+// The matchmaking screen's search for a game server: every failure ends in the network dialog,
+// whose OK closes the screen (before the first match no cancel shows, so nothing else could).
 TEST_F(WebFixture, TheGameServerRequestEndsEveryFailureInTheNetworkDialog) {
     ASSERT_TRUE(Login());
-    int hidden = 0, called = 0;
-    WebServerLinks::hideMatchLoading = [&] { ++hidden; };
+    UIMatchLoading* search = UIMatchLoading::Create(*engine.CreateObject("UIMatchLoading"));
+    engine.Frame();
     peer.ScheduleFault(WebFault::ServerErrorPopup, "ToS_FIND_GAME_SERVER");  // a popup with RESTART
-    web->SendCommand<AnyReply>(FindGameServerRequest{}, true, [&] { ++called; },
-                               [&](const std::optional<P_Popup>&) { ++called; }, &CompleteReply);
+    search->StartMatch("BST_001", 10, false);
+    ASSERT_TRUE(search->IsOpen());
     ASSERT_TRUE(RunUntil([&] { return DialogShown(); }));
+    EXPECT_EQ(peer.Requests("ToS_FIND_GAME_SERVER").size(), 1u);
     EXPECT_EQ(DialogText(), TextDataManager::GetText("TEXT_LOADING_NETWORK_DISCONNECT", false));
     EXPECT_FALSE(web->isWebServerError);
+    EXPECT_TRUE(search->IsOpen()) << "the screen stays until the dialog is answered";
     TapDialogOk();
-    EXPECT_EQ(hidden, 1);
-    EXPECT_EQ(called, 0);
+    EXPECT_FALSE(search->IsOpen());
+    EXPECT_FALSE(search->IsLookShown());
     // The completion callback stays until the next send of the command replaces it.
     EXPECT_TRUE(web->CheckDuplicate_CompleteRequestDic("ToS_FIND_GAME_SERVER"));
 }

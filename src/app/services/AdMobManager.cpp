@@ -40,7 +40,7 @@ void AdMobManager::Init() {
 }
 
 void AdMobManager::RequestRewardVideo() {
-    Log::Warning("RequestRewardVideo");
+    Log::Info("RequestRewardVideo");
     showing_ = false;
     rewardedAd = RewardedAds::Get().CreateRewardedAd(OrvaneProjectSettings::AdmobUnitID_AOS());
     Subscribe(rewardedAd);

@@ -53,8 +53,11 @@ std::unique_ptr<TrackEntry> AnimationState::Make(int track, std::string_view ani
     const SkeletonData* d = data();
     auto duration = d ? d->Duration(animation) : std::nullopt;
     if (!duration) {
-        Log::Warning("skeleton " + (d ? d->name : std::string("(none)")) + ": no animation " +
-                     std::string(animation));
+        // A skeleton without data is one whose art is not in the build (the window draws a stand-in):
+        // a developer line. A loaded skeleton that lacks the animation is a fault of its data.
+        const std::string line = "skeleton " + (d ? d->name : std::string("(none)")) + ": no animation " + std::string(animation);
+        if (d) Log::Warning(line);
+        else Log::Info(line);
         return nullptr;
     }
     auto e = std::make_unique<TrackEntry>();
