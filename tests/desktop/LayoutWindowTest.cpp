@@ -101,6 +101,38 @@ TEST_F(LayoutWindow, TheTurningWheelStaysInsideItsRings) {
     }
 }
 
+// The chances shown, the page left by the back key and opened again: its buttons answer again.
+TEST_F(LayoutWindow, TheWheelLeftWithItsChancesShownTakesTapsWhenOpenedAgain) {
+    OpenShop();
+    UILobbyShop* shop = Lobby::instance->uiLobby->uiShop.get();
+    Platform::Button* entry = shop->btnDailyBonus.get();
+    shop->SetScrollPosY(-(entry->transform().position().y - shop->content->transform().position().y));
+    engine->Step(1.0f / 60.0f);
+    Click(*entry);
+    UIBonus* page = UIBonus::instance;
+    ASSERT_TRUE(page && page->gameObject().activeInHierarchy());
+    engine->RunFor(2);
+    Click(*page->btnRewardInfo);
+    engine->RunFor(1);
+    ASSERT_TRUE(page->arrRewardBar[0]->objPer->activeInHierarchy());
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        window->HandleEvent(*engine, e);
+        engine->Step(1.0f / 60.0f);
+    }
+    engine->RunFor(1);
+    ASSERT_FALSE(page->gameObject().activeInHierarchy()) << "the back key leaves the page";
+    shop->SetScrollPosY(-(entry->transform().position().y - shop->content->transform().position().y));
+    engine->Step(1.0f / 60.0f);
+    Click(*entry);
+    engine->RunFor(2);
+    Click(*page->btnRewardInfo);
+    engine->RunFor(1);
+    EXPECT_TRUE(page->arrRewardBar[0]->objPer->activeInHierarchy()) << "the chances show again";
+}
+
 // A match started from the lobby as a player starts it, in the shipped client's window.
 class MatchLayoutWindow : public Testing::JourneyFixture {
 protected:
