@@ -201,6 +201,9 @@ void UIBonus::Open(BONUS_TYPE mode) {
     SetShown(btnRewardClear, false);
     for (const auto& bar : arrRewardBar)
         if (UIBonusRewardBar* b = bar.get()) b->Hide();
+    // The chances are put away with their bars: left set, it would ignore every spin with no bar to
+    // tap away (the page left by the back key while they showed).
+    flow.isReward = false;
     if (GameData::myCountryCode == "KR") {
         if (ScrollRect* scroll = scrollView.get()) {
             if (RectTransform* content = scroll->content) {

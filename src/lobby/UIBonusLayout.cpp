@@ -9,6 +9,7 @@
 #include "ui/LobbyLayout.h"
 #include "lobby/UIBonus.h"
 #include "lobby/UIBonusBulb.h"
+#include "match/UIGameLooks.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/TweenScale.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr float kSlotRadius = 185;
+constexpr float kBarRadius = 222;  // a chance bar's place: outside its slot's amount
 
 // The place of wheel position j (0 under the pin, then clockwise), at a radius.
 Vector2 OnCircle(float degrees, float radius) {
@@ -80,11 +82,13 @@ UIBonusReward* Slot(GameObject& wheel, int k) {
 }
 
 UIBonusRewardBar* Bar(GameObject& parent, int j) {
-    GameObject* o = Object(parent, ("arrRewardBar" + std::to_string(j)).c_str(), OnCircle(90 - 45.0f * j, kSlotRadius), {110, 46});
+    // Over the slot's outer part (its picture), clear of its amount nearer the hub, at every position.
+    const Vector2 size{84, 40};
+    GameObject* o = Object(parent, ("arrRewardBar" + std::to_string(j)).c_str(), OnCircle(90 - 45.0f * j, kBarRadius), size);
     auto* bar = o->AddComponent<UIBonusRewardBar>();
-    Image* per = Picture(*o, "objPer", {0, 0}, {110, 46}, {0.05f, 0.05f, 0.12f, 0.85f});
+    Image* per = Picture(*o, "objPer", {0, 0}, size, {0.05f, 0.05f, 0.12f, 0.85f});
     bar->objPer = &per->gameObject();
-    bar->textPer = Text(per->gameObject(), "textPer", {0, 0}, {110, 46}, 26, kAccent);
+    bar->textPer = Text(per->gameObject(), "textPer", {0, 0}, size, 24, kAccent);
     auto* tween = per->gameObject().AddComponent<TweenScale>();
     tween->mStartScale = {0, 0, 1};
     tween->mEndScale = {1, 1, 1};
@@ -144,7 +148,8 @@ void UIBonus::Build(GameObject& root) {
     page->bulbBigBox = Ring<UIBonusBulbBox>(*area, "bulbBigBox", 24, 310, 22);
     page->bulbBox = Ring<UIBonusBulbBox>(*area, "bulbBox", 16, 276, 16);
     GameObject* wheel = Object(*area, "objRoulette", {0, 0}, {520, 520});
-    Picture(*wheel, "imgWheel", {0, 0}, {520, 520}, kInset);
+    // Round, so that it keeps inside the rings at every angle (a square's corners swing past them).
+    Picture(*wheel, "imgWheel", {0, 0}, {520, 520}, kInset)->sprite = UIGameLooks::Placeholder("UIResources/UIBonus/Roulette_Wheel");
     for (int k = 0; k < kSlots; ++k) page->uiBonusRewards[k] = Slot(*wheel, k);
     Picture(*wheel, "imgHub", {0, 0}, {90, 90}, kAccent);
     page->objRoulette = wheel;

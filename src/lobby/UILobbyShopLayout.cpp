@@ -54,16 +54,18 @@ UILobbyShopTodayBoosterProduct* Offer(GameObject& content, const char* name, Vec
     slot->uiGradientBackGround->m_color2 = {0.3f, 0.15f, 0.45f, 1};
     slot->imgDecoTop = Picture(c, "imgDecoTop", {0, 160}, {300, 24}, kAccent);
     slot->imgShopFx1 = Picture(c, "imgShopFx1", {0, 40}, {220, 180}, {1, 1, 1, 0.25f});
+    // The sale tag and the grade mark take the card's top corners, the name the row under them
+    // and the booster the middle: a tag never covers the name.
     GameObject* normal = Object(c, "normalBooster", {0, 40}, {300, 240});
     slot->normalBooster = normal;
-    slot->uiBoosterAni = UICharacter::Create(*normal, "uiBoosterAni", {0, 0}, {170, 170});
-    slot->txtNormalName = Text(*normal, "txtNormalName", {0, 100}, {300, 40}, 26);
+    slot->uiBoosterAni = UICharacter::Create(*normal, "uiBoosterAni", {0, -30}, {140, 140});
+    slot->txtNormalName = Text(*normal, "txtNormalName", {0, 55}, {300, 40}, 26);
     GameObject* random = Object(c, "randomBooster", {0, 40}, {300, 240});
     slot->randomBooster = random;
-    slot->imgBigBoosterCard = Picture(*random, "imgBigBoosterCard", {0, 0}, {130, 170}, kInset);
-    slot->imgQuestion = Picture(*random, "imgQuestion", {0, 0}, {70, 70}, kAccent);
+    slot->imgBigBoosterCard = Picture(*random, "imgBigBoosterCard", {0, -30}, {105, 140}, kInset);
+    slot->imgQuestion = Picture(*random, "imgQuestion", {0, -30}, {70, 70}, kAccent);
     Text(slot->imgQuestion->gameObject(), "txtMark", {0, 0}, {60, 60}, 44)->text = "?";
-    slot->txtRandomName = Text(*random, "txtRandomName", {0, 100}, {300, 40}, 26);
+    slot->txtRandomName = Text(*random, "txtRandomName", {0, 55}, {300, 40}, 26);
     random->SetActive(false);
     Image* sale = Picture(c, "imgSale", {-120, 150}, {96, 64}, kRed);
     slot->txtSale = Text(sale->gameObject(), "txtSale", {0, 12}, {90, 28}, 18);

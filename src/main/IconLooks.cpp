@@ -214,6 +214,12 @@ void Coin(ShapeCanvas& cv) {
     cv.Fill(Poly(Star(5, 0.4f, 0.17f)), Mix(gold, kWhite, 0.55f));
 }
 
+// A round face, white to take its image's tint: a turning wheel keeps within its own circle.
+void Disc(ShapeCanvas& cv) {
+    cv.Fill([](P p) { return Circle(p, {0, 0}, 0.99f); }, Shade(kWhite, 0.7f));
+    cv.Fill([](P p) { return Circle(p, {0, 0}, 0.93f); }, kWhite);
+}
+
 void Bolt(ShapeCanvas& cv) {
     Inked(cv, Poly({{0.16f, 0.9f}, {-0.5f, -0.08f}, {-0.04f, -0.08f}, {-0.2f, -0.9f}, {0.5f, 0.16f}, {0.04f, 0.16f}}),
           Color{0.4f, 0.92f, 1, 1});
@@ -248,6 +254,7 @@ std::optional<IconArt> IconArtForImageId(std::string_view id) {
     if (name == "icon_emoticon") return IconArt{IconKind::Emoticon};
     if (name == "icon_option") return IconArt{IconKind::Option};
     if (name == "UIRoundFlag") return IconArt{IconKind::RoundFlag};
+    if (name == "Roulette_Wheel") return IconArt{IconKind::Disc};
     if (name.rfind("Icon_C", 0) == 0) {
         const std::string_view rest = name.substr(6);
         const std::size_t cut = rest.find("_C");
@@ -300,6 +307,7 @@ Pixels RasterizeIconArt(IconArt art, int size) {
         case IconKind::Gold: Coin(cv); break;
         case IconKind::Energy: Bolt(cv); break;
         case IconKind::Emblem: Shield(cv, art.number); break;
+        case IconKind::Disc: Disc(cv); break;
     }
     Pixels px = cv.Take();
     if (!art.spent) return px;

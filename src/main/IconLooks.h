@@ -27,6 +27,7 @@ enum class IconKind {
     Gold,       // a coin
     Energy,     // a lightning bolt
     Emblem,     // a league's shield, by metal: 1 bronze, 2 silver, 3 gold, 4 platinum, 5 legend, 0 other
+    Disc,       // a plain round face (the bonus wheel), tinted by its image
 };
 
 struct IconArt {
@@ -40,7 +41,7 @@ struct IconArt {
 // The icon an image id asks for by its last path segment: "SK<n>" (with "_2", the opponent's
 // variant, and "_dis", the used look), "BST_<n>", "icon_emoticon", "icon_option", "UIRoundFlag",
 // "Icon_C<n>_C<k>" (a player's face: character n in costume k), the reward icons "Icon_Gold...",
-// "Icon_Energy..." and the league emblems "Emblem_<metal>".
+// "Icon_Energy..." and the league emblems "Emblem_<metal>"; "Roulette_Wheel" is a plain disc.
 std::optional<IconArt> IconArtForImageId(std::string_view id);
 
 Platform::Sdl::Pixels RasterizeIconArt(IconArt art, int size);

@@ -152,8 +152,12 @@ void UIGameCharacterInfo::SetPlayerPhoto() {
         if (!face) return;
         face->gameObject().SetActive(true);
         face->SetData(photo, "", false);
-        // Without its picture the face stays clear rather than a white box.
-        if (Platform::Image* image = face->imgPhoto.get(); image && !UIGameLooks::HasArt(*image)) image->color = Color::clear();
+        // Without its picture the face shows nothing: neither a white box nor its coloured
+        // background alone, a bare square over the board's corner cell.
+        if (Platform::Image* image = face->imgPhoto.get(); image && !UIGameLooks::HasArt(*image)) {
+            image->color = Color::clear();
+            if (Platform::Image* back = face->imgPhotoBG.get()) back->gameObject().SetActive(false);
+        }
     };
     if (!GameData::myPhotoURL.empty()) set(uiMyFace.get(), GameData::myPhotoURL);
     if (MatchTutorial::Get().IsTutorialing()) set(uiEnemyFace.get(), "C000_C1");

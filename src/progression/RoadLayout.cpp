@@ -4,6 +4,7 @@
 #include "ui/LobbyLayout.h"
 #include "lobby/LobbyLinks.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/RenderData.h"
 #include "progression/ProgressScreens.h"
 #include "progression/UILeagueUp.h"
 #include "progression/UIMilestone.h"
@@ -101,17 +102,18 @@ void BuildRow(GameObject& r) {
     rect->pivot = {0.5f, 0};
     rect->sizeDelta = {720, kRowHeight};
     auto* row = r.AddComponent<UIMilestoneItem>();
-    row->gradientPanel = &Picture(r, "gradientPanel", {0, kRowHeight / 2}, {680, kRowHeight - 12}, kCard)->gameObject();
+    // The parts stand about the row's middle (their anchors), a row of its own height each.
+    row->gradientPanel = &Picture(r, "gradientPanel", {0, 0}, {680, kRowHeight - 12}, kCard)->gameObject();
     row->objLeagueBackground =
-        &Picture(r, "objLeagueBackground", {0, kRowHeight / 2}, {680, kRowHeight - 12}, {0.45f, 0.3f, 0.6f, 1})->gameObject();
-    row->imgNotClear = &Picture(r, "imgNotClear", {0, kRowHeight / 2}, {680, kRowHeight - 12}, {0, 0, 0, 0.45f})->gameObject();
-    row->textCrown = Text(r, "textCrown", {90, kRowHeight / 2}, {120, 40}, 30, kAccent);  // beside the gauge
-    GameObject* welcome = Object(r, "welcome", {0, kRowHeight / 2}, {680, kRowHeight});
+        &Picture(r, "objLeagueBackground", {0, 0}, {680, kRowHeight - 12}, {0.45f, 0.3f, 0.6f, 1})->gameObject();
+    row->imgNotClear = &Picture(r, "imgNotClear", {0, 0}, {680, kRowHeight - 12}, {0, 0, 0, 0.45f})->gameObject();
+    row->textCrown = Text(r, "textCrown", {90, 0}, {120, 40}, 30, kAccent);  // beside the gauge
+    GameObject* welcome = Object(r, "welcome", {0, 0}, {680, kRowHeight});
     row->welcome = welcome;
     row->textWelcome1 = Text(*welcome, "textWelcome1", {0, 25}, {600, 50}, 36);
     row->textWelcome2 = Text(*welcome, "textWelcome2", {0, -30}, {600, 40}, 26, kSoftText);
-    row->iconLeft = BuildIcon(r, "iconLeft", {-220, kRowHeight / 2});
-    row->iconRight = BuildIcon(r, "iconRight", {220, kRowHeight / 2});
+    row->iconLeft = BuildIcon(r, "iconLeft", {-220, 0});
+    row->iconRight = BuildIcon(r, "iconRight", {220, 0});
 }
 
 void BuildRoad(GameObject& r) {
@@ -136,7 +138,14 @@ void BuildRoad(GameObject& r) {
     gaugeRect->SetAnchors({0.5f, 0}, {0.5f, 0});
     gaugeRect->pivot = {0.5f, 0};
     auto* gauge = gaugeObject->AddComponent<UIMilestoneGauge>();
-    Image* bg = Picture(*gaugeObject, "rtBG", {0, 0}, {24, 0}, kInset, false);
+    // The road's line starts above the welcome row: it never runs through the welcome words.
+    GameObject* line = Object(*gaugeObject, "line", {0, 0}, {40, 0});
+    RectTransform* lineRect = line->GetComponent<RectTransform>();
+    lineRect->SetAnchors({0.5f, 0}, {0.5f, 0});
+    lineRect->pivot = {0.5f, 0};
+    line->AddComponent<RenderClip>()->rect = {-40, kRowHeight, 80, 1e6f};
+    gauge->lineStart = kRowHeight;
+    Image* bg = Picture(*line, "rtBG", {0, 0}, {24, 0}, kInset, false);
     const auto bottom = [](Image* image) {
         RectTransform* rect = image->rectTransform();
         rect->SetAnchors({0.5f, 0}, {0.5f, 0});
@@ -145,11 +154,11 @@ void BuildRoad(GameObject& r) {
         return rect;
     };
     gauge->rtBG = bottom(bg);
-    gauge->imgGaugeGlay = Picture(*gaugeObject, "imgGaugeGlay", {0, 0}, {24, 0}, kDisabled, false);
+    gauge->imgGaugeGlay = Picture(*line, "imgGaugeGlay", {0, 0}, {24, 0}, kDisabled, false);
     bottom(gauge->imgGaugeGlay.get());
-    gauge->imgGauge = Picture(*gaugeObject, "imgGauge", {0, 0}, {24, 0}, kPlay, false);
+    gauge->imgGauge = Picture(*line, "imgGauge", {0, 0}, {24, 0}, kPlay, false);
     bottom(gauge->imgGauge.get());
-    GameObject* marks = Object(*gaugeObject, "trmImgCheckRoot", {0, 0}, {40, 0});
+    GameObject* marks = Object(*line, "trmImgCheckRoot", {0, 0}, {40, 0});
     gauge->trmImgCheckRoot = marks->GetComponent<RectTransform>();
     gauge->trmImgCheckRoot->SetAnchors({0.5f, 0}, {0.5f, 0});
     Image* bubble = Picture(*gaugeObject, "trmBubble", {0, 0}, {110, 44}, kAccent);

@@ -267,7 +267,8 @@ void UIMilestoneGauge::SetCrownBar(float count) {
     if (Image* bar = imgGauge.get())
         if (RectTransform* rect = bar->rectTransform()) rect->sizeDelta = {rect->sizeDelta.x, y};
     trophyHeight = y;
-    if (RectTransform* bubble = trmBubble.get()) bubble->anchoredPosition = {bubble->anchoredPosition.x, y > 15 ? y - 15 : 0};
+    const float shown = std::max(y, lineStart);
+    if (RectTransform* bubble = trmBubble.get()) bubble->anchoredPosition = {bubble->anchoredPosition.x, shown > 15 ? shown - 15 : 0};
 }
 
 void UIMilestoneGauge::SetBastCrownBar(float count) {

@@ -97,6 +97,7 @@ public:
     Platform::Ref<Platform::RectTransform> trmImgCheckRoot, trmBubble;
     Platform::Ref<Platform::Label> txtTrophy;
     float trophyHeight = 0;
+    float lineStart = 0;  // the line shows from this height up (above the welcome row); the bubble stands no lower
     std::vector<Platform::Ref<Platform::Image>> lstImgCheck;
     MilestoneRoad::Steps lstTableData;
     std::vector<MilestoneRoad::GaugeData> lstGaugeData;

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "desktop/JourneyFixture.h"
+#include "lobby/UIBonus.h"
 #include "lobby/UILobbyMenuButton.h"
 #include "lobby/UIMenu.h"
 #include "lobby/UILobbyShop.h"
@@ -191,6 +192,19 @@ TEST_P(Journey, TheShopBattleAndTeamScreensShowWordsAndEveryButtonAnswers) {
         };
     };
     UILobbyShop* shop = lobby->uiShop.get();
+    // The chances behind "%": each over its slot, the slot's amount still readable.
+    onPage(0, [&] {
+        ScrollTo(*shop->btnDailyBonus);
+        ClickAt(*shop->btnDailyBonus);
+    })();
+    Settle();
+    ASSERT_TRUE(NewPlayer::Shown(UIBonus::instance));
+    engine->RunFor(2.0f);  // the opening wobble takes no taps
+    ClickAt(*UIBonus::instance->btnRewardInfo);
+    engine->RunFor(1.0f);
+    ASSERT_TRUE(NewPlayer::Shown(UIBonus::instance->arrRewardBar[0]->objPer.get()));
+    Look("daily bonus chances");
+    PressEscape();
     Visit("daily bonus", onPage(0, [&] {
               ScrollTo(*shop->btnDailyBonus);
               ClickAt(*shop->btnDailyBonus);

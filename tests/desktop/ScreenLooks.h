@@ -1,7 +1,7 @@
 #pragma once
 // What a person would object to on a screen of the window, found from what the frame drew: a text
 // id or a code name instead of words, a placeholder left unfilled, a text that runs out of its frame
-// or lies over another control, a text too faint on what is behind it, something of another screen
+// or lies over another control (or has a line or picture drawn across it), a text too faint on what is behind it, something of another screen
 // left over the popup on top. Each finding names the screen and the widget.
 #include <algorithm>
 #include <cmath>
@@ -44,6 +44,15 @@ struct ScreenLooks {
     static bool Inside(const Platform::Rect& inner, const Platform::Rect& outer, float slack) {
         return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.x + inner.width <= outer.x + outer.width + slack &&
                inner.y + inner.height <= outer.y + outer.height + slack;
+    }
+    // A picture that cuts a text through, however little of it it covers: a line or a tag narrower
+    // than the text across the whole of its height (or lower than it, across its width), more than a
+    // hairline into it. A bar wider and higher than the text that a scrolled text passes under is not.
+    static bool Crosses(const Platform::Rect& text, const Platform::Rect& picture) {
+        const Platform::Rect common = Intersection(text, picture);
+        const float edge = 4;
+        return (picture.width < text.width && common.height >= 0.8f * text.height && common.width >= edge) ||
+               (picture.height < text.height && common.width >= 0.8f * text.width && common.height >= edge);
     }
     // The screen an object belongs to: its ancestor just below a root canvas.
     static const Platform::GameObject* ScreenOf(const Platform::GameObject& o) {
@@ -175,6 +184,8 @@ struct ScreenLooks {
                             static_cast<const Platform::Label&>(*e.component).PlainText() + "\" in " + Name(*e.component));
                 } else if (common > 0.3f * Area(seen) && Area(otherSeen) < 0.5f * Area(canvas)) {
                     Add("covered by a picture: \"" + text + "\" in " + Name(label) + " under " + Name(*e.component));
+                } else if (Crosses(seen, otherSeen)) {
+                    Add("a line or picture across a text: \"" + text + "\" in " + Name(label) + " under " + Name(*e.component));
                 }
             }
             // Contrast against what it stands on, unless another screen's dim lies over it (a text
