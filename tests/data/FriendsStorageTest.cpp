@@ -2,6 +2,7 @@
 
 #include "data/PlatformBridge.h"
 #include "platform/engine/Log.h"
+#include "support/FakeFriendsPlatform.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -14,36 +15,18 @@ namespace {
 class FriendsStorageTest : public ::testing::Test {
 protected:
     FriendsStorageTest() {
-        FriendsStorage::platform.isFaceBookLogin = [this] { return facebook; };
-        FriendsStorage::platform.platformFriendDic = [this]() -> const PlatformFriendMap* { return &friends; };
-        FriendsStorage::platform.platformId = [] { return std::string("me-1"); };
-        FriendsStorage::platform.userID = [] { return std::string("77"); };
-        Add("me-1", true);
-        Add("f-1");
-        Add("f-2");
-    }
-    ~FriendsStorageTest() override {
-        auto& platform = FriendsStorage::platform;
-        platform.isFaceBookLogin = nullptr;
-        platform.platformFriendDic = nullptr;
-        platform.platformId = nullptr;
-        platform.userID = nullptr;
+        platform.Add("me-1", true);
+        platform.Add("f-1");
+        platform.Add("f-2");
+        platform.Install();
     }
 
-    void Add(const std::string& id, bool me = false) {
-        PlatformFriendsData entry;
-        entry.platformtype = 0;
-        entry.me = me;
-        entry.name = "name " + id;
-        entry.id = id;
-        entry.url = "https://graph/" + id + "/picture";
-        entry.picture = std::make_shared<Texture2D>(2, 2);
-        friends[id] = entry;
-    }
+    void Add(const std::string& id) { platform.Add(id); }
 
     Testing::TestEngine engine;
-    PlatformFriendMap friends;
-    bool facebook = true;
+    Testing::FakeFriendsPlatform platform;
+    PlatformFriendMap& friends = platform.friends;
+    bool& facebook = platform.facebook;
 };
 
 TEST_F(FriendsStorageTest, FirstComparisonAddsEveryFriendButThePlayer) {

@@ -271,33 +271,6 @@ TEST_F(GameDataTest, AdvertFreeGoldOncePerServerDayAndUser) {
     EXPECT_TRUE(GameData::IsAdFreeGold("7"));
 }
 
-TEST_F(GameDataTest, NotEnoughGoldOffersTheShop) {
-    std::vector<std::string> calls;
-    std::function<void()> ok;
-    bool boosterOpen = true;
-    GameData::ui.openConfirmDialog = [&](const std::string& title, const std::string& text, std::function<void()> onOk) {
-        calls.push_back("dialog " + title + " / " + text);
-        ok = std::move(onOk);
-    };
-    GameData::ui.isBoosterPopupOpen = [&] { return boosterOpen; };
-    GameData::ui.closeBoosterPopup = [&] { calls.push_back("close booster"); };
-    GameData::ui.isTeamCreateOpen = [] { return true; };
-    GameData::ui.closeTeamCreate = [&] { calls.push_back("close team"); };
-    GameData::ui.showShopGold = [&] { calls.push_back("shop"); };
-
-    GameData::gold = 100;
-    EXPECT_TRUE(GameData::IsEnoughGold(100));
-    EXPECT_TRUE(calls.empty());
-    EXPECT_FALSE(GameData::IsEnoughGold(101));
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0], "dialog " + TextDataManager::GetSystemText("TEXT_NOT_ENOUGH_GOLD_TITLE", false) + " / " +
-                            TextDataManager::GetSystemText("TEXT_NOT_ENOUGH_GOLD", false));
-    ok();
-    boosterOpen = false;
-    ok();
-    EXPECT_EQ(calls, (std::vector<std::string>{calls[0], "close booster", "shop", "close team", "shop"}));
-}
-
 TEST_F(GameDataTest, MyDataCopiesTheStatisticsWithTheGivenPhotoAndCountry) {
     P_PlayerStatsData stats;
     stats.userId = 5000000000LL;

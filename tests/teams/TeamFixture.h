@@ -1,8 +1,10 @@
 #pragma once
-// The team page with its three views on a test canvas, the player in a team of three (the player,
-// a mate and a third member), a sound manager with the team screens' sounds, and helpers that read
-// the room's rows back. TeamWebFixture adds the web client, logged in against the web stand-in,
-// whose team commands a TeamPeer answers.
+// The lobby root on a test canvas with its team page (its three views) as the lobby makes it, on the
+// team page once its first opening has run (or on the home page, for tests of that opening), the
+// player in a team of three (the player, a mate and a third member), a sound manager with the team
+// screens' sounds, and helpers that read the room's rows and the lobby's team dot back.
+// TeamWebFixture adds the web client, logged in against the web stand-in, whose team commands a
+// TeamPeer answers.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -29,7 +31,8 @@
 #include "platform/engine/AndroidBackKey.h"
 #include "platform/engine/Log.h"
 #include "support/TestEngine.h"
-#include "teams/TeamLinks.h"
+#include "lobby/UILobby.h"
+#include "lobby/UILobbyMenuButton.h"
 #include "teams/TeamTemplates.h"
 #include "teams/UILobbyTeam.h"
 #include "teams/UILobbyTeamRoom.h"
@@ -85,8 +88,7 @@ protected:
     GameObject* canvas = nullptr;
     UILobbyTeam* page = nullptr;
     UILobbyTeamRoom* room = nullptr;
-    int lobbyPage = UILobbyTeam::PAGE_INDEX;
-    int badgeRefreshes = 0;
+    UILobby* lobby = nullptr;
 
     void SetUp() override {
         Platform::Log::SetEcho(false);
@@ -107,23 +109,33 @@ protected:
         RegisterTeamTemplates();
         BuildTeamSounds(engine);
         canvas = engine.CreateCanvas();
-        engine.Build(
-            "Page4",
-            [this](GameObject& pageObj) {
-                pageObj.AddComponent<Platform::RectTransform>()->sizeDelta = {720, 1280};
-                page = UILobbyTeam::Build(pageObj);
-            },
-            &canvas->transform());
+        // The lobby root as the game scene makes it, its team page among its pages; the team screens
+        // wired as the client wires them.
+        lobby = UILobby::Create(*canvas);
+        page = lobby->uiTeam.get();
         room = page->_teamRoom.get();
-        // The team screens wired as the client wires them; the lobby's strip and badges, which are not
-        // built here, answer from the fixture.
         Client::WireLobby();
-        TeamLinks::lobbyPage = [this] { return lobbyPage; };
-        TeamLinks::refreshBadge = [this] { ++badgeRefreshes; };
-        // The page puts itself away after its first frame, and the strip shows it as on page 4.
+        // Shown, and refreshed the first time, as the lobby object does once the scene is up.
+        lobby->gameObject().SetActive(true);
+        lobby->RefreshData(true);
+        // The pages off the strip put themselves away after their first frame.
         ASSERT_TRUE(engine.FramesUntil([this] { return !page->gameObject().activeSelf(); }));
-        page->Show();
+        if (OpensTheTeamPage()) OpenTeamPage();
     }
+    // Whether the fixture leaves the lobby on the team page (its first opening run) or on its home page.
+    virtual bool OpensTheTeamPage() const { return true; }
+
+    // The lobby's team button tapped, its slide and the page's opening run.
+    void OpenTeamPage() {
+        TapMenu(UILobbyTeam::PAGE_INDEX);
+        engine.RunFor(0.5f);
+    }
+    void TapMenu(int index) {
+        engine.TapOn(lobby->MenuButton(index)->button->gameObject());
+        engine.Frame();
+    }
+    // The red dot on the lobby's team button.
+    bool TeamDot() const { return lobby->btnMode->objBadge->activeSelf(); }
 
     void TearDown() override {
         GameData::ResetMemoryState();
@@ -205,9 +217,12 @@ protected:
 // The player in the team of three, the room drawn as the page shows it.
 class TeamMemberFixture : public TeamFixture {
 protected:
+    bool OpensTheTeamPage() const override { return false; }
     void SetUp() override {
         TeamFixture::SetUp();
         JoinTeam();
+        OpenTeamPage();
+        ShowRoom();
     }
     // The room as the page shows it once the booster state has arrived.
     void ShowRoom() {

@@ -11,25 +11,34 @@ namespace {
 
 using ::testing::ElementsAre;
 
+// The lobby on its home page: the first tap on its team button is the page's first opening.
 class TeamPageTest : public TeamFixture {
 protected:
+    bool OpensTheTeamPage() const override { return false; }
     void NextDay() { engine.wallClock().Jump(24 * 3600); }
+    // The team button tapped, from the home page when the team page shows already.
     void Open() {
-        page->SelectPage();
+        if (lobby->CurrentPage() == UILobbyTeam::PAGE_INDEX) {
+            TapMenu(2);
+            engine.RunFor(0.4f);
+        }
+        TapMenu(UILobbyTeam::PAGE_INDEX);
         engine.RunFor(0.25f);
     }
 };
 
-TEST_F(TeamPageTest, SelectingAgainWithinTheWaitLeavesOneOpeningWithOneBadgeRefresh) {
+TEST_F(TeamPageTest, SelectingAgainWithinTheWaitLeavesOneOpeningAndTheDotGoesAfterIt) {
     GameData::trophy = kJoinMin - 1;
-    page->SelectPage();
+    lobby->RefreshBadge();
+    ASSERT_TRUE(TeamDot());  // a player without a team, first refresh of the day
+    TapMenu(UILobbyTeam::PAGE_INDEX);
     engine.RunFor(0.1f);
-    page->SelectPage();
+    page->SelectPage();  // again within the wait, as the strip's slide ends
     engine.RunFor(0.15f);
-    EXPECT_EQ(badgeRefreshes, 0);
+    EXPECT_TRUE(TeamDot());
     EXPECT_EQ(ViewShown(), "");  // the first opening hid every view
     engine.RunFor(0.1f);
-    EXPECT_EQ(badgeRefreshes, 1);
+    EXPECT_FALSE(TeamDot());
     EXPECT_EQ(ViewShown(), "unlock");
 }
 
@@ -40,25 +49,25 @@ TEST_F(TeamPageTest, TheLockedIntroPlaysOnlyOnTheFirstLockedOpening) {
     unlock->skelTeam = skel;
     GameData::trophy = 0;
     EXPECT_EQ(PlainOf(unlock->_textTeamTrophyCount), std::to_string(kJoinMin));
+    lobby->RefreshBadge();
+    ASSERT_TRUE(TeamDot());
 
-    page->SelectPage();
+    TapMenu(UILobbyTeam::PAGE_INDEX);
     engine.RunFor(0.25f);
     ASSERT_TRUE(skel->state.GetCurrent(0));
     EXPECT_EQ(skel->state.GetCurrent(0)->animation, "start");
     EXPECT_FALSE(Shown(unlock->effUnlockTeam));
-    EXPECT_EQ(badgeRefreshes, 0);  // the badge waits for the effect
+    EXPECT_TRUE(TeamDot());  // the badge waits for the effect
     engine.RunFor(0.5f);
     EXPECT_TRUE(Shown(unlock->effUnlockTeam));
-    EXPECT_EQ(badgeRefreshes, 1);
+    EXPECT_FALSE(TeamDot());
     EXPECT_EQ(skel->state.GetCurrent(0)->animation, "idle");  // queued after "start", looping
     EXPECT_TRUE(skel->state.GetCurrent(0)->loop);
 
     skel->state.ClearTracks();
-    page->SelectPage();
-    engine.RunFor(0.25f);
+    Open();
     EXPECT_EQ(ViewShown(), "unlock");
     EXPECT_FALSE(skel->state.GetCurrent(0));  // not played again this run
-    EXPECT_EQ(badgeRefreshes, 2);
 }
 
 TEST_F(TeamPageTest, TheBadgeOfAPlayerInATeamFollowsUnseenChatAndJoinRequests) {
@@ -122,19 +131,22 @@ TEST_F(TeamPageTest, ALiveLineOnAnotherPageIsStoredAndRaisesTheDotButLeavesTheRo
     page->GuildRoomRefresh();
     ASSERT_EQ(room->_chatDataList.size(), 1u);
 
-    lobbyPage = 2;
+    // The lobby on its battle page, its badges drawn for a member with nothing unseen.
+    lobby->RefreshBadge();
+    ASSERT_FALSE(TeamDot());
     page->GuildChatReceive(ChatLine(90, "seen before the login", kMate));
     EXPECT_FALSE(GameData::guildNewChat);
     page->GuildChatReceive("TEAM_SYSTEM_MSG_STREAK|200|7|5");  // news never raises it
     EXPECT_FALSE(GameData::guildNewChat);
     page->GuildChatReceive(ChatLine(150, "new", kMate));
     EXPECT_TRUE(GameData::guildNewChat);
-    EXPECT_EQ(badgeRefreshes, 1);
+    EXPECT_TRUE(TeamDot());
     EXPECT_EQ(GameData::guildChatList->size(), 4u);
     EXPECT_EQ(room->_chatDataList.size(), 1u);
     EXPECT_EQ(page->GetTeamBadgeCount(), 0);
 
-    lobbyPage = UILobbyTeam::PAGE_INDEX;
+    TapMenu(UILobbyTeam::PAGE_INDEX);
+    engine.RunFor(0.5f);
     page->GuildChatReceive(ChatLine(160, "here", kMate));
     EXPECT_EQ(room->_chatDataList.size(), 2u);
     EXPECT_EQ(GameData::guildChatList->size(), 5u);
@@ -143,6 +155,7 @@ TEST_F(TeamPageTest, ALiveLineOnAnotherPageIsStoredAndRaisesTheDotButLeavesTheRo
 TEST_F(TeamPageTest, TheStripsVerticalDragsMoveTheListOfTheViewShown) {
     JoinTeam();
     for (int i = 0; i < 12; ++i) GameData::ParseSocketGuildChat(ChatLine(10 + i, "line", kMate), false);
+    Open();
     page->GuildRoomRefresh();
     Scrolldrag_TeamLobby* list = room->scrollDrag_TeamLobby.get();
     const float end = list->content->anchoredPosition.y;
@@ -186,10 +199,12 @@ TEST_F(TeamPageWebTest, AMemberSeesTheRoomOnceTheTeamAndItsBoosterStateHaveArriv
     ASSERT_TRUE(Login());
     ASSERT_GT(GameData::myGuildId, 0);
     GameData::guildNewChat = true;
+    lobby->RefreshBadge();
+    ASSERT_TRUE(TeamDot());
     page->SelectPage();
     engine.RunFor(0.25f);
     EXPECT_FALSE(GameData::guildNewChat);
-    EXPECT_EQ(badgeRefreshes, 1);
+    EXPECT_FALSE(TeamDot());
     ASSERT_TRUE(RunUntil([&] { return Shown(page->_teamRoom); }));
     EXPECT_THAT(TeamCommands(), ElementsAre("ToS_GUILD_INFO_DETAIL", "ToS_GUILD_REQBOOSTER_INFO"));
     EXPECT_EQ(ViewShown(), "room");

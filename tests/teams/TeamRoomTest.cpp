@@ -191,6 +191,8 @@ TEST_F(TeamRoomTest, TheHeaderShowsTheTeamAndWhoIsOnline) {
     GameData::myGuildInfo->guildType = 1;
     GameData::isGuildCaptain = true;
     GameData::guildNewRequestJoin = true;
+    lobby->RefreshBadge();
+    EXPECT_TRUE(TeamDot());
     room->SetRefreshTextData();
     EXPECT_EQ(PlainOf(room->_textTeamCnt), "3/30");
     EXPECT_EQ(room->_imgTeamMark->rectTransform()->sizeDelta, (Platform::Vector2{80, 60}));  // a country flag
@@ -203,7 +205,7 @@ TEST_F(TeamRoomTest, TheHeaderShowsTheTeamAndWhoIsOnline) {
     engine.Frame();
     EXPECT_FALSE(GameData::guildNewRequestJoin);
     EXPECT_FALSE(Shown(room->imgRedot));
-    EXPECT_EQ(badgeRefreshes, 1);
+    EXPECT_FALSE(TeamDot());
     ASSERT_TRUE(UITeamRequest::instance);
     EXPECT_TRUE(UITeamRequest::instance->gameObject().activeSelf()) << "the join requests open";
 }
