@@ -11,6 +11,7 @@
 
 #include "app/Lobby.h"
 #include "app/NewPlayer.h"
+#include "app/Title.h"
 #include "data/GameOptions.h"
 #include "desktop/LobbyWindowFixture.h"
 #include "desktop/ScreenLooks.h"
@@ -59,6 +60,24 @@ protected:
     void ClickAt(const Platform::Component& widget) {
         ASSERT_TRUE(NewPlayer::Shown(&widget)) << widget.gameObject().path();
         MouseHands().tap(NewPlayer::ScreenOf(widget));
+    }
+
+    // From the title's Start into the lobby, the popups the lobby opens by itself closed as a player
+    // closes them.
+    void EnterAsAPlayerPastTheTutorial() {
+        Title* title = nullptr;
+        ASSERT_TRUE(RunUntil([&] { return (title = Title::instance) && title->curLoginState == Title::LoginState::LoginReady &&
+                                          NewPlayer::Shown(title->btnStart.get()); }));
+        engine->RunFor(0.6f);
+        ClickAt(*title->btnStart);
+        ASSERT_TRUE(RunUntil([] { return Lobby::instance && Lobby::instance->uiLobby && Lobby::instance->uiLobby->refreshCount > 0; }));
+        NewPlayer player(*engine, MouseHands());
+        float idle = 0;
+        while (idle < 5) {
+            engine->Step(1.0f / 60.0f);
+            idle = player.Act() ? 0 : idle + 1.0f / 60.0f;
+        }
+        Settle();
     }
 
     // Looks at the screen as it is now and keeps what is wrong with it.

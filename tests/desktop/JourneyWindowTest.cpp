@@ -29,24 +29,6 @@ protected:
         return space == std::string::npos ? shown : shown.substr(space + 1);
     }
 
-    // From the title's Start into the lobby, the popups the lobby opens by itself closed as a player
-    // closes them.
-    void EnterAsAPlayerPastTheTutorial() {
-        Title* title = nullptr;
-        ASSERT_TRUE(RunUntil([&] { return (title = Title::instance) && title->curLoginState == Title::LoginState::LoginReady &&
-                                          NewPlayer::Shown(title->btnStart.get()); }));
-        engine->RunFor(0.6f);
-        ClickAt(*title->btnStart);
-        ASSERT_TRUE(RunUntil([] { return Lobby::instance && Lobby::instance->uiLobby && Lobby::instance->uiLobby->refreshCount > 0; }));
-        NewPlayer player(*engine, MouseHands());
-        float idle = 0;
-        while (idle < 5) {
-            engine->Step(1.0f / 60.0f);
-            idle = player.Act() ? 0 : idle + 1.0f / 60.0f;
-        }
-        Settle();
-    }
-
     // Plays until done holds: each screen that stays a moment is looked at before the player acts on
     // it. False (and why) when the player found nothing to do for 60 s of game time.
     bool PlayUntil(NewPlayer& player, const std::function<bool()>& done, std::string& why) {

@@ -41,6 +41,17 @@ bool Meet(const Rect& a, const Rect& b) {
 
 class LayoutWindow : public Testing::LobbyWindowFixture {
 protected:
+    // The shop's daily bonus wheel, opened by a click on its entry.
+    UIBonus* OpenDailyBonus() {
+        OpenShop();
+        UILobbyShop* shop = Lobby::instance->uiLobby->uiShop.get();
+        Platform::Button* entry = shop->btnDailyBonus.get();
+        shop->SetScrollPosY(-(entry->transform().position().y - shop->content->transform().position().y));
+        engine->Step(1.0f / 60.0f);
+        Click(*entry);
+        UIBonus* page = UIBonus::instance;
+        return page && page->gameObject().activeInHierarchy() ? page : nullptr;
+    }
     void OpenShop() {
         EnterLobby();
         Click(*Lobby::instance->uiLobby->MenuButton(0)->button);
@@ -64,14 +75,8 @@ TEST_F(LayoutWindow, TheShopsSaleTagsAndGradeMarksLeaveTheBoosterNamesClear) {
 }
 
 TEST_F(LayoutWindow, TheTurningWheelStaysInsideItsRings) {
-    OpenShop();
-    UILobbyShop* shop = Lobby::instance->uiLobby->uiShop.get();
-    Platform::Button* entry = shop->btnDailyBonus.get();
-    shop->SetScrollPosY(-(entry->transform().position().y - shop->content->transform().position().y));
-    engine->Step(1.0f / 60.0f);
-    Click(*entry);
-    UIBonus* page = UIBonus::instance;
-    ASSERT_TRUE(page && page->gameObject().activeInHierarchy());
+    UIBonus* page = OpenDailyBonus();
+    ASSERT_NE(page, nullptr) << "the daily bonus wheel did not open";
     engine->RunFor(2);  // the opening wobble is over
     // The window pixels of the wheel's centre and of a canvas unit.
     Platform::Transform& wheel = page->objRoulette->transform();
@@ -103,14 +108,8 @@ TEST_F(LayoutWindow, TheTurningWheelStaysInsideItsRings) {
 
 // The chances shown, the page left by the back key and opened again: its buttons answer again.
 TEST_F(LayoutWindow, TheWheelLeftWithItsChancesShownTakesTapsWhenOpenedAgain) {
-    OpenShop();
-    UILobbyShop* shop = Lobby::instance->uiLobby->uiShop.get();
-    Platform::Button* entry = shop->btnDailyBonus.get();
-    shop->SetScrollPosY(-(entry->transform().position().y - shop->content->transform().position().y));
-    engine->Step(1.0f / 60.0f);
-    Click(*entry);
-    UIBonus* page = UIBonus::instance;
-    ASSERT_TRUE(page && page->gameObject().activeInHierarchy());
+    UIBonus* page = OpenDailyBonus();
+    ASSERT_NE(page, nullptr) << "the daily bonus wheel did not open";
     engine->RunFor(2);
     Click(*page->btnRewardInfo);
     engine->RunFor(1);
@@ -124,6 +123,8 @@ TEST_F(LayoutWindow, TheWheelLeftWithItsChancesShownTakesTapsWhenOpenedAgain) {
     }
     engine->RunFor(1);
     ASSERT_FALSE(page->gameObject().activeInHierarchy()) << "the back key leaves the page";
+    UILobbyShop* shop = Lobby::instance->uiLobby->uiShop.get();
+    Platform::Button* entry = shop->btnDailyBonus.get();
     shop->SetScrollPosY(-(entry->transform().position().y - shop->content->transform().position().y));
     engine->Step(1.0f / 60.0f);
     Click(*entry);
@@ -138,19 +139,8 @@ class MatchLayoutWindow : public Testing::JourneyFixture {
 protected:
     void EnterAndPlay() {
         PlatformBridge::SetInt("UserAgreement", 1);
-        Title* title = nullptr;
-        ASSERT_TRUE(RunUntil([&] { return (title = Title::instance) && title->curLoginState == Title::LoginState::LoginReady &&
-                                          NewPlayer::Shown(title->btnStart.get()); }));
-        engine->RunFor(0.6f);
-        ClickAt(*title->btnStart);
-        ASSERT_TRUE(RunUntil([] { return Lobby::instance && Lobby::instance->uiLobby && Lobby::instance->uiLobby->refreshCount > 0; }));
+        ASSERT_NO_FATAL_FAILURE(EnterAsAPlayerPastTheTutorial());
         NewPlayer player(*engine, MouseHands());
-        float idle = 0;
-        while (idle < 5) {
-            engine->Step(1.0f / 60.0f);
-            idle = player.Act() ? 0 : idle + 1.0f / 60.0f;
-        }
-        Settle();
         UILobbyBattle* battle = Lobby::instance->uiLobby->uiBattle.get();
         Platform::Button* play = nullptr;
         for (const auto* b : {&battle->btnPlayGame, &battle->btnFeverPlayGame, &battle->btnSmallPlayGame, &battle->btnSmallFeverPlayGame})
