@@ -121,13 +121,7 @@ protected:
     }
     // Escape, the back key, through the window; then the screen settles.
     void PressEscape() {
-        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.key.keysym.sym = SDLK_ESCAPE;
-            window->HandleEvent(*engine, e);
-            engine->Step(1.0f / 60.0f);
-        }
+        PressBackKey();
         Settle(0.6f);
     }
     // Frames until no web request is queued or in flight (at most a few seconds), then a moment.

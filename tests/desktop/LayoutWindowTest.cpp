@@ -114,13 +114,7 @@ TEST_F(LayoutWindow, TheWheelLeftWithItsChancesShownTakesTapsWhenOpenedAgain) {
     Click(*page->btnRewardInfo);
     engine->RunFor(1);
     ASSERT_TRUE(page->arrRewardBar[0]->objPer->activeInHierarchy());
-    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.keysym.sym = SDLK_ESCAPE;
-        window->HandleEvent(*engine, e);
-        engine->Step(1.0f / 60.0f);
-    }
+    PressBackKey();
     engine->RunFor(1);
     ASSERT_FALSE(page->gameObject().activeInHierarchy()) << "the back key leaves the page";
     UILobbyShop* shop = Lobby::instance->uiLobby->uiShop.get();

@@ -92,6 +92,16 @@ protected:
         GameData::ResetMemoryState();
     }
 
+    // Escape, the back key, pressed and let go through the window, a frame each.
+    void PressBackKey() {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.keysym.sym = SDLK_ESCAPE;
+            window->HandleEvent(*engine, e);
+            engine->Step(1.0f / 60.0f);
+        }
+    }
     // Frames until the condition holds, bounded in game time: a window's frames are slow on a busy
     // machine, and the screens' own timers (a reward that closes by itself) count frames, not seconds.
     Waited RunUntil(const std::function<bool()>& done, const Within& within = {}) {
