@@ -46,7 +46,7 @@ TEST(TeamInfoWindow, APlayerJoinsATeamFromItsInfoAndLeavesItAgain) {
         client.engine.RunFor(0.35f);  // the popup has grown open
         client.Tap(button->gameObject());
     };
-    client.page->SelectPage();
+    client.SelectTeamPage();
     client.engine.RunFor(0.25f);
     ASSERT_TRUE(client.FramesUntil([&] { return shown(client.page->_teamSearch) && client.Idle(); }));
 

@@ -47,7 +47,7 @@ TEST(TeamSearchWindow, APlayerSearchesTheTeamsThenCreatesOneAndItIsDrawn) {
     };
 
     // The page opens on the search view with the recommended teams.
-    client.page->SelectPage();
+    client.SelectTeamPage();
     client.engine.RunFor(0.25f);
     ASSERT_TRUE(client.FramesUntil([&] { return rowNamed("Early Birds") != nullptr; }));
     ASSERT_TRUE(client.Idle());

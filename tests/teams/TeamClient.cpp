@@ -7,6 +7,8 @@
 #include "data/GameOptions.h"
 #include "data/PlatformBridge.h"
 #include "data/TextDataManager.h"
+#include "lobby/UILobby.h"
+#include "lobby/UILobbyMenuButton.h"
 #include "main/ClientWiring.h"
 #include "match/MatchFlow.h"
 #include "net/socket/SocketManager.h"
@@ -17,7 +19,6 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/TouchScreenKeyboard.h"
 #include "teams/TeamLink.h"
-#include "teams/TeamLinks.h"
 #include "teams/TeamTemplates.h"
 #include "teams/UILobbyTeam.h"
 #include "teams/UILobbyTeamRoom.h"
@@ -87,19 +88,15 @@ TeamClient::TeamClient(std::string startUrl, std::unique_ptr<Platform::RenderBac
         sockets->commPacketHandler = std::make_shared<TeamLink>();
         GameObject* canvas = e.CreateObject("Lobby");
         canvas->AddComponent<Platform::Canvas>();
-        GameObject* pageObj = canvas->AddChild("Page4");
-        pageObj->AddComponent<Platform::RectTransform>()->SetStretch();
-        page = UILobbyTeam::Build(*pageObj);
+        // The lobby root as the game scene makes it, hidden until the login: the team page is one
+        // of its pages.
+        lobby = UILobby::Create(*canvas);
+        page = lobby->uiTeam.get();
         room = page->_teamRoom.get();
     });
     engine.LoadScene(Platform::SceneManager::GAME_PLAY);
-    // The page puts itself away after its first frame, and the strip shows it as on page 4.
-    engine.FramesUntil([this] { return page && !page->gameObject().activeSelf(); });
-    page->Show();
-    // The team screens wired as the client wires them; the lobby's strip, not built here, stands on
-    // the team page.
+    engine.FramesUntil([this] { return lobby != nullptr; });  // the scene comes up at the next frame
     Client::WireLobby();
-    TeamLinks::lobbyPage = [] { return UILobbyTeam::PAGE_INDEX; };
 }
 
 TeamClient::~TeamClient() {
@@ -113,7 +110,17 @@ bool TeamClient::Login() {
     if (!FramesUntil([&] { return done; })) return false;
     done = false;
     web->SendInit([&] { done = true; }, nullptr);
-    return FramesUntil([&] { return done; });
+    if (!FramesUntil([&] { return done; })) return false;
+    // Shown and refreshed as the lobby object does once the account is in; the pages off the strip
+    // put themselves away after their first frame.
+    lobby->gameObject().SetActive(true);
+    lobby->RefreshData(true);
+    return FramesUntil([this] { return !page->gameObject().activeSelf(); });
+}
+
+void TeamClient::SelectTeamPage() {
+    engine.TapOn(lobby->MenuButton(UILobbyTeam::PAGE_INDEX)->button->gameObject());
+    engine.Frame();
 }
 
 bool TeamClient::OpenTeam() {
@@ -128,7 +135,12 @@ bool TeamClient::OpenTeam() {
 }
 
 bool TeamClient::ReopenTeam() {
-    page->SelectPage();
+    // A player on the team page goes to the home page and back: the same button again does nothing.
+    if (lobby->CurrentPage() == UILobbyTeam::PAGE_INDEX) {
+        engine.TapOn(lobby->MenuButton(UILobby::HOME_PAGE)->button->gameObject());
+        engine.RunFor(0.5f);
+    }
+    SelectTeamPage();
     engine.RunFor(0.25f);
     return FramesUntil([&] {
         return page->_teamRoom->gameObject().activeInHierarchy() && connector->GetRequestListCount() == 0;

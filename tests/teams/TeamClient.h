@@ -1,6 +1,6 @@
 #pragma once
 // One client of the team chat as the game scene holds it: the web client, the socket manager with
-// the community link, the team page on a canvas and the sounds, on its own test engine. The
+// the community link, the lobby root with its team page on a canvas and the sounds, on its own test engine. The
 // end-to-end test runs one in the test's process and the mate's in a second one (TeamMate.cpp).
 //
 //   TeamClient client(webPeer.StartUrl());
@@ -17,6 +17,7 @@
 #include "support/TestEngine.h"
 
 namespace Brindle {
+class UILobby;
 class UILobbyTeam;
 class UILobbyTeamRoom;
 class UITeamChatItem;
@@ -41,6 +42,7 @@ public:
     Testing::TestEngine engine;
     WebServer* web = nullptr;
     WebServerConnector* connector = nullptr;
+    UILobby* lobby = nullptr;
     UILobbyTeam* page = nullptr;
     UILobbyTeamRoom* room = nullptr;
 
@@ -52,8 +54,10 @@ public:
         return engine.FramesUntil(condition, within);
     }
     bool Idle();
-    // ToS_AUTH and ToS_INIT as a new guest.
+    // ToS_AUTH and ToS_INIT as a new guest, then the lobby shown on its home page.
     bool Login();
+    // The lobby's team button tapped: the strip slides to the team page, which runs its opening.
+    void SelectTeamPage();
     // What the game scene does for a member at its start (the own team's detail, then the community
     // link), then the team page selected: true once the room shows and the community link is up.
     bool OpenTeam();
