@@ -88,7 +88,8 @@ const char* ClientUsage() {
 #endif
            "  --headless          no window: log in as a guest and stop in the lobby (with --offline:\n"
            "                      play the match), printing the progress\n"
-           "  --fast              with --headless: run on a virtual clock as fast as frames compute\n"
+           "  --fast              run on a virtual clock: headless as fast as frames compute (online\n"
+           "                      and in a window at most eight times real time)\n"
            "  --frames N          stop after N frames (headless: then say what was played)\n"
            "  --screenshot FILE   with --frames: save the last frame as FILE, a .png\n"
            "  --size WxH          the window's first size in pixels, at least 180x320\n"
@@ -199,7 +200,6 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
         }
         if (attached && !tookValue) return fail(a + " takes no value");
     }
-    if (o.fastClock && !o.headless) return fail("--fast runs only with --headless");
     if (o.offline && !o.server.empty()) return fail("--server has no use with --offline");
     if (o.offline && o.autoplay > 0) return fail("--autoplay plays online: it has no use with --offline");
     if (o.offline && o.online) return fail("--online and --offline exclude each other");

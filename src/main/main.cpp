@@ -48,6 +48,27 @@ constexpr double kLoginLimitSeconds = 120;
 // An online run on the virtual clock stays within this many times real time: the servers answer
 // in real time, and the link's timers (heartbeat, losses) must keep their meaning.
 constexpr double kOnlineFastPace = 8.0;
+// Holds a run on the virtual clock to at most `pace` times real time: frames of kFrameTime each.
+class Pacer {
+public:
+    explicit Pacer(double pace) : pace_(pace) {}
+    void AfterFrame() {
+        ++frames_;
+        const auto ahead = std::chrono::duration<double>(frames_ * kFrameTime / pace_) - (std::chrono::steady_clock::now() - started_);
+        if (ahead.count() > 0) std::this_thread::sleep_for(ahead);
+    }
+
+private:
+    double pace_;
+    long long frames_ = 0;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+};
+
+std::unique_ptr<Platform::Clock> VirtualClock() {
+    return std::make_unique<Platform::Clock>(std::make_unique<Platform::VirtualTimeSource>(),
+                                             std::make_unique<Platform::SystemWallClock>());
+}
+
 // The booster a headless online run chooses (every new account owns some).
 constexpr const char* kOnlineBooster = "BST_001";
 
@@ -150,7 +171,8 @@ int RunHeadlessLogin(Platform::Engine& engine, const ClientOptions& options, Cli
 // finished holds (the last result screen's OK has closed the match's link).
 int RunHeadlessOnline(Platform::Engine& engine, const ClientOptions& options, Client::HeadlessLogin& login,
                       const std::function<bool()>& finished, const std::string& failure, bool pressPlay, int matches) {
-    const auto started = std::chrono::steady_clock::now();
+    // Paced: on the virtual clock at most kOnlineFastPace times real time, else real time.
+    Pacer pacer(options.fastClock ? kOnlineFastPace : 1.0);
     int frames = 0;
     bool lobbyShown = false, pressed = !pressPlay;
     while (!finished() && failure.empty() && !engine.quitRequested()) {
@@ -170,10 +192,7 @@ int RunHeadlessOnline(Platform::Engine& engine, const ClientOptions& options, Cl
         }
         engine.Step(kFrameTime);
         ++frames;
-        // Paced: on the virtual clock at most kOnlineFastPace times real time, else real time.
-        const double pace = options.fastClock ? kOnlineFastPace : 1.0;
-        const auto ahead = std::chrono::duration<double>(frames * kFrameTime / pace) - (std::chrono::steady_clock::now() - started);
-        if (ahead.count() > 0) std::this_thread::sleep_for(ahead);
+        pacer.AfterFrame();
     }
     if (!failure.empty()) {
         std::cerr << "brindle: " << failure << "\n";
@@ -186,9 +205,7 @@ int RunHeadlessOnline(Platform::Engine& engine, const ClientOptions& options, Cl
 int RunHeadless(const ClientOptions& options) {
     Platform::EngineServices services = BaseServices(options);
     services.renderer = std::make_unique<Platform::NullRenderBackend>();
-    if (options.fastClock)
-        services.clock = std::make_unique<Platform::Clock>(std::make_unique<Platform::VirtualTimeSource>(),
-                                                           std::make_unique<Platform::SystemWallClock>());
+    if (options.fastClock) services.clock = VirtualClock();
     Platform::Engine engine(std::move(services));
     auto report = std::make_shared<Client::MatchReport>(std::cout, options.online ? "opponent" : "bot");
     auto login = Client::HeadlessLogin::Install(engine, std::cout);
@@ -239,6 +256,7 @@ int RunWindow(const ClientOptions& options) {
     Platform::EngineServices services = BaseServices(options);
     services.renderer = std::move(backend);
     if (!options.mute) services.audio = std::make_unique<Platform::Sdl::SdlAudioSink>();
+    if (options.fastClock) services.clock = VirtualClock();
     Platform::Engine engine(std::move(services));
 
     // The terminal of a window run shows warnings and errors only: the match's progress goes to the
@@ -265,7 +283,7 @@ int RunWindow(const ClientOptions& options) {
 
     int frames = 0;
     bool saved = true;
-    engine.RunRealTime([&] {
+    const auto pump = [&] {
 #if BRINDLE_DEVTOOLS
         if (autoplay && autoplay->done()) return false;
         if (autoLogin && autoLogin->reached()) Client::HeadlessLogin::PutTutorialAway();
@@ -281,7 +299,18 @@ int RunWindow(const ClientOptions& options) {
         }
         ++frames;
         return w->PumpEvents(engine);
-    });
+    };
+    if (options.fastClock) {
+        // Every frame drawn, on the virtual clock at the online runs' pace: the servers answer in
+        // real time.
+        Pacer pacer(kOnlineFastPace);
+        while (!engine.quitRequested() && pump()) {
+            engine.Step(kFrameTime);
+            pacer.AfterFrame();
+        }
+    } else {
+        engine.RunRealTime(pump);
+    }
 #if BRINDLE_DEVTOOLS
     if (autoplay) {
         std::cout << autoplay->Summary() << std::endl;

@@ -113,7 +113,6 @@ TEST(ClientOptions, RefusalsNameTheRealProblem) {
         {"--bogus", "unknown option --bogus"},
         {"--bogus=1", "unknown option --bogus"},
         {"--data-dir", "--data-dir needs a folder"},
-        {"--fast", "--fast runs only with --headless"},
         {"--screenshot a.png", "--screenshot needs --frames N (the frame to save)"},
         {"--headless --frames 5 --screenshot a.png", "--screenshot needs the window (not --headless)"},
 #if BRINDLE_DEVTOOLS

@@ -145,7 +145,7 @@ TEST(Client, HeadlessMatchPlaysToItsResult) {
 }
 
 TEST(Client, RefusesBadCommandLines) {
-    for (const char* args : {"--bogus", "--frames", "--frames 0", "--frames x", "--size 10", "--fast",
+    for (const char* args : {"--bogus", "--frames", "--frames 0", "--frames x", "--size 10",
                              "--headless --screenshot a.png --frames 5", "--screenshot a.png", "--data-dir",
                              "--music-volume 101", "--sound-volume x", "--sound-volume", "--server", "--server ftp://host/",
                              "--server http://", "--server 'http://a b/'", "--offline --server http://127.0.0.1:1/",
@@ -298,7 +298,7 @@ TEST(Client, WindowShowsTheBoardOfTheMatch) {
     const std::string file = "brindle_client.png";
     std::remove(file.c_str());
     DataFolder data;
-    const ClientRun run = RunClient("--offline --frames 600 --screenshot " + file + " --size 540x960 --software --seed 5", &data);
+    const ClientRun run = RunClient("--offline --fast --frames 600 --screenshot " + file + " --size 540x960 --software --seed 5", &data);
     ASSERT_EQ(run.exitCode, 0) << run.out;
     // The terminal of a window run holds warnings and errors only (and the frame asked for); the
     // match's progress goes to the window's title and the log.

@@ -1,7 +1,8 @@
 // Two client windows on one desktop against one pair of stand-ins, the way two people try the game
 // on one machine: each window plays by itself (the automatic test player), and the focus goes from
 // one window to the other the whole time, as a window manager moves it. A window without the focus
-// keeps playing, so the two meet in matchmaking and play their match to the end.
+// keeps playing, so the two meet in matchmaking and play their match to the end. The clients run on
+// the virtual clock at the online runs' pace: what takes the time is the game's own timing.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -47,7 +48,7 @@ TEST(TwoWindows, MeetAndPlayTheirMatchWhileTheFocusGoesFromOneToTheOther) {
         const std::filesystem::path dir = data / std::to_string(i);
         std::filesystem::remove_all(dir);
         clients[i] = std::make_unique<ChildProgram>(
-            BRINDLE_CLIENT, std::vector<std::string>{"--online", "--autoplay", "1", "--software", "--mute", "--size",
+            BRINDLE_CLIENT, std::vector<std::string>{"--online", "--autoplay", "1", "--fast", "--software", "--mute", "--size",
                                                      std::to_string(kWidth) + "x" + std::to_string(kHeight), "--server",
                                                      web.StartUrl(), "--data-dir", dir.string()});
         ASSERT_TRUE(clients[i]->started());
