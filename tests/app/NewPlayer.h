@@ -188,6 +188,8 @@ private:
         return TapOn(play, "the booster choice's Play");
     }
 
+public:
+    // Where a board cell's middle is on the screen, through the match camera.
     static Platform::Vector2 CellOnScreen(const GamePlay& play, int cell) {
         const MatchBoard& board = *play.gameBoard;
         const auto pos = board.position();
@@ -198,6 +200,7 @@ private:
         return play.cam.WorldToScreen({wx, wy}, static_cast<float>(screen.width()), static_cast<float>(screen.height()));
     }
 
+private:
     Platform::Engine& engine_;
     Hands hands_;
     std::string last_;

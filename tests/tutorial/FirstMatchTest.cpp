@@ -8,6 +8,8 @@
 #include "TutorialFixture.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "match/UIGameUseBooster.h"
+#include "ui/UIEffect.h"
 
 namespace Brindle {
 namespace {
@@ -51,6 +53,7 @@ protected:
     std::string record;  // "row <id>", the board, the snapshot, per scripted move
     std::vector<int> movedRows;
     int gaugeAtBooster = -1;
+    bool boosterFired = false;  // the booster button's launch effect was seen
 
     void Record(const TutorialData& row) {
         auto* engineBoard = board->coreLogic.get();
@@ -70,15 +73,15 @@ protected:
     void PlayScript() {
         int lastId = director->nowID;
         int swipedRow = -1;
-        for (float t = 0; t < 400 && director->tutorial_Step == TUTORIAL_STEP::STEP_2_GAME; t += engine.frameTime()) {
-            engine.Frame();
+        const auto played = engine.FramesUntil([&] {
+            if (director->tutorial_Step != TUTORIAL_STEP::STEP_2_GAME) return true;
             if (director->nowID != lastId) {
                 if (auto previous = tables->FindTutorialData(lastId); previous && previous->step == 2 && IsScriptedMove(*previous))
                     Record(*previous);
                 lastId = director->nowID;
             }
             const auto row = tables->FindTutorialData(director->nowID);
-            if (!row || row->step != 2) continue;
+            if (!row || row->step != 2) return false;
             auto* catcher = overlay->coverClicker.get();
             if (catcher && catcher->gameObject().activeInHierarchy()) engine.TapOn(catcher->gameObject());
             auto& input = GameInput::GetInstance();
@@ -96,29 +99,34 @@ protected:
                 gaugeAtBooster = play->boosterEnergy[0];
                 engine.TapOn(button->gameObject());
             }
-        }
+            if (const UIEffect* out = screen->useBooster ? screen->useBooster->effBoosterButtonOut.get() : nullptr; out && out->IsPlaying())
+                boosterFired = true;
+            return false;
+        }, {400, "the end of the first match's script"});
+        EXPECT_TRUE(played);
         if (auto last = tables->FindTutorialData(lastId); last && IsScriptedMove(*last)) Record(*last);
     }
 };
 
 TEST_F(FirstMatch, AFreshPlayerIsLedThroughTheScriptedMatch) {
-    director->Init();
-    EXPECT_EQ(director->tutorial_Step, TUTORIAL_STEP::NONE);
-    director->StartLobbyTutorial();
+    // A player without stored progress: the lobby's battle page starts the first lesson by itself.
+    LoadScene(nullptr);
+    ASSERT_TRUE(RunUntil([&] { return lobbyOverlay->gameObject().activeSelf(); }, {5, "the first lesson's guide"}));
     EXPECT_EQ(director->tutorial_Step, TUTORIAL_STEP::STEP_1_LOBBY);
-    engine.RunFrames(2);
-    ASSERT_TRUE(lobbyOverlay->gameObject().activeSelf());
 
     // Row 1 waits for a tap on the panel, row 2 for the Play copy (the panel is locked meanwhile).
     engine.TapOn(lobbyOverlay->btnNext->gameObject());
-    ASSERT_TRUE(RunUntil([&] { return lobbyOverlay->btnPlay.get() != nullptr; }, 5));
+    ASSERT_TRUE(RunUntil([&] { return lobbyOverlay->btnPlay.get() != nullptr; }, {5, "the Play copy"}));
     engine.TapOn(lobbyOverlay->btnNext->gameObject());
     engine.RunFrames(3);
     EXPECT_EQ(director->nowID, 2);
-    EXPECT_EQ(playTaps, 0);
+    EXPECT_TRUE(LobbyShown()) << "a tap on the locked panel starts no match";
+    EXPECT_FALSE(InMatch());
     EXPECT_TRUE(lobbyOverlay->uiTutLobbyBattlePlayFinger->gameObject().activeSelf());
     engine.TapOn(lobbyOverlay->btnPlay->gameObject());
-    EXPECT_EQ(playTaps, 1);
+    engine.Frame();
+    EXPECT_TRUE(InMatch()) << "the Play copy starts the match";
+    EXPECT_FALSE(BoosterChoiceShown()) << "the first match is played without the booster choice";
     EXPECT_FALSE(LobbyShown()) << "the lobby is put away for the match";
     EXPECT_FALSE(lobbyOverlay->uiTutLobbyBattlePlayFinger->gameObject().activeSelf());
 
@@ -129,10 +137,10 @@ TEST_F(FirstMatch, AFreshPlayerIsLedThroughTheScriptedMatch) {
     EXPECT_FALSE(play->IsMultiPlay());
     EXPECT_EQ(GamePlayData::readyEnemyBoosterID, "BST_001");
     EXPECT_EQ(GamePlayData::readyBoosterID, "BST_012");
-    ASSERT_TRUE(RunUntil([&] { return director->tutorial_Step == TUTORIAL_STEP::STEP_2_GAME; }, 2));
+    ASSERT_TRUE(RunUntil([&] { return director->tutorial_Step == TUTORIAL_STEP::STEP_2_GAME; }, {2, "the match's script"}));
     EXPECT_FALSE(lobbyOverlay->gameObject().activeSelf());
     EXPECT_EQ(StoredLevel(), "<none>") << "the end of step 1 is not stored";
-    ASSERT_TRUE(RunUntil([&] { return board->IsTouchable(); }, 10));
+    ASSERT_TRUE(RunUntil([&] { return board->IsTouchable(); }, {10, "the board taking touches"}));
     const auto map = Base::SplitText(director->tutorialMap, ',');
     ASSERT_EQ(map.size(), 49u);
     for (int cell = 0; cell < 49; ++cell)
@@ -141,13 +149,13 @@ TEST_F(FirstMatch, AFreshPlayerIsLedThroughTheScriptedMatch) {
             << "cell " << cell;
     EXPECT_EQ(GameInput::GetInstance().tutorial_TouchX, 99) << "no cell takes a touch before the script asks";
 
-    ASSERT_TRUE(RunUntil([&] { return director->nowID >= 3; }, 15));
+    ASSERT_TRUE(RunUntil([&] { return director->nowID >= 3; }, {15, "the script's third row"}));
     PlayScript();
     ASSERT_EQ(director->tutorial_Step, TUTORIAL_STEP::STEP_3_LOBBY) << "stuck at row " << director->nowID;
     EXPECT_EQ(StoredLevel(), ",3");
     EXPECT_EQ(movedRows, (std::vector<int>{5, 6, 7, 8, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 23}));
     EXPECT_EQ(gaugeAtBooster, 18) << "the scripted moves fill the Sushiv gauge before its row";
-    EXPECT_GT(screen->Count("UseMyBooster_Motion"), 0) << "the booster fired";
+    EXPECT_TRUE(boosterFired) << "the booster button's launch was seen";
     EXPECT_FALSE(director->isLockBoosterGauge);
 
     if (std::getenv("BRINDLE_UPDATE_GOLDEN")) {
@@ -157,9 +165,14 @@ TEST_F(FirstMatch, AFreshPlayerIsLedThroughTheScriptedMatch) {
     EXPECT_EQ(record, ReadFile(kReference));
 
     // The match runs to its end and closes into the lobby, without a result screen.
-    ASSERT_TRUE(RunUntil([&] { return LobbyEntries() > 0; }, 300));
+    bool resultSeen = false;
+    ASSERT_TRUE(RunUntil([&] {
+        resultSeen = resultSeen || ResultShown();
+        return LobbyEntries() > 0;
+    }, {300, "the lobby after the first match"}));
     EXPECT_TRUE(LobbyShown());
-    EXPECT_EQ(screen->Count("Result"), 0);
+    EXPECT_FALSE(InMatch());
+    EXPECT_FALSE(resultSeen);
     EXPECT_EQ(StoredLevel(), ",3");
 }
 

@@ -1,17 +1,13 @@
 // The stored progress, the lessons after the first match, skip and give-up, and the row pause.
 #include "TutorialFixture.h"
 #include "app/services/AppsFlyerManager.h"
-#include "main/ClientWiring.h"
+#include "lobby/UIBoosterCard.h"
+#include "match/UIGame.h"
 #include "match/UIGameResult.h"
-#include "net/web/WebServer.h"
-#include "net/web/WebServerConnector.h"
-#include "platform/engine/AndroidBackKey.h"
 #include "platform/engine/Log.h"
 #include "support/FakeAttribution.h"
 #include "progression/UISetting.h"
-#include "tutorial/TutorialScene.h"
 #include "ui/UISystemPopup.h"
-#include "ui/UiTemplates.h"
 
 namespace Brindle {
 namespace {
@@ -22,7 +18,7 @@ using STEP = TUTORIAL_STEP;
 // ---- stored progress ----
 
 struct LoadCase {
-    const char* stored;  // nullptr: nothing stored
+    const char* stored;  // nullptr: nothing stored; "@" stands for the player's user id
     int games;
     int milestoneCom, milestoneRwd;
     STEP expected;
@@ -32,37 +28,37 @@ class LoadStep : public TutorialScene, public ::testing::WithParamInterface<Load
 
 TEST_P(LoadStep, ReadsTheStepOfThisUserOnly) {
     const LoadCase& c = GetParam();
-    engine.Build("WebServer", [](Platform::GameObject& root) {
-        root.AddComponent<WebServerConnector>();
-        root.AddComponent<WebServer>();
-    });
-    engine.memoryStore().SetString(WebServer::kUserIdKey, "77");
-    if (c.stored) engine.memoryStore().SetString("TUTORIAL_LEVEL", c.stored);
+    const std::string user = LogIn();
+    ASSERT_FALSE(user.empty());
+    std::string stored = c.stored ? c.stored : "";
+    if (const auto at = stored.find('@'); at != std::string::npos) stored.replace(at, 1, user);
     GameData::myData->gameCnt = c.games;
     GameData::milestoneComIdx = c.milestoneCom;
     GameData::milestoneRwdIdx = c.milestoneRwd;
-    director->Init();
-    EXPECT_EQ(director->GetTutorialStep(), c.expected);
+    LoadScene(c.stored ? stored.c_str() : nullptr);
+    EXPECT_EQ(director->LoadTutorialStep(), c.expected);
     // Whatever was read, the lobby starts a lesson only for steps 1, 3 and 7.
-    director->StartLobbyTutorial();
-    engine.RunFrames(2);
+    ASSERT_TRUE(RunUntil([] { return !StartUpTesting::StartUpFixture::Blocked(); }, {10, "the lobby's loading cover gone"}));
+    engine.RunFor(1);
     const bool lesson = c.expected == STEP::NONE || c.expected == STEP::STEP_1_LOBBY || c.expected == STEP::STEP_3_LOBBY;
     EXPECT_EQ(lobbyOverlay->gameObject().activeSelf(), (lesson && c.games == 0) || c.expected == STEP::STEP_7_LOBBY);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tutorial, LoadStep,
-    ::testing::Values(LoadCase{nullptr, 0, 0, 0, STEP::NONE}, LoadCase{"77,3", 0, 0, 0, STEP::STEP_3_LOBBY},
-                      LoadCase{"77,3", 0, 0, -1, STEP::STEP_3_LOBBY},  // no game played: the stored step
-                      LoadCase{"78,3", 0, 0, 0, STEP::NONE},           // another user's progress
-                      LoadCase{"77,3,1", 0, 0, 0, STEP::NONE}, LoadCase{"77", 0, 0, 0, STEP::NONE},
-                      LoadCase{"77,x", 0, 0, 0, STEP::NONE}, LoadCase{"77,42", 0, 0, 0, static_cast<STEP>(42)},
-                      LoadCase{"77,3", 2, 0, 0, STEP::END},  // two games played: done whatever is stored
-                      LoadCase{"77,3", 1, 0, -1, STEP::STEP_7_LOBBY},  // one game, milestones untouched
-                      LoadCase{"77,3", 1, 1, 0, STEP::STEP_3_LOBBY},
-                      LoadCase{"77,10", 1, 0, -1, STEP::END}));  // an ended tutorial stays ended
+    ::testing::Values(LoadCase{nullptr, 0, 0, 0, STEP::NONE}, LoadCase{"@,3", 0, 0, 0, STEP::STEP_3_LOBBY},
+                      LoadCase{"@,3", 0, 0, -1, STEP::STEP_3_LOBBY},  // no game played: the stored step
+                      LoadCase{"1@,3", 0, 0, 0, STEP::NONE},          // another user's progress
+                      LoadCase{",3", 0, 0, 0, STEP::NONE},            // progress stored without a user
+                      LoadCase{"@,3,1", 0, 0, 0, STEP::NONE}, LoadCase{"@", 0, 0, 0, STEP::NONE},
+                      LoadCase{"@,x", 0, 0, 0, STEP::NONE}, LoadCase{"@,42", 0, 0, 0, static_cast<STEP>(42)},
+                      LoadCase{"@,3", 2, 0, 0, STEP::END},  // two games played: done whatever is stored
+                      LoadCase{"@,3", 1, 0, -1, STEP::STEP_7_LOBBY},  // one game, milestones untouched
+                      LoadCase{"@,3", 1, 1, 0, STEP::STEP_3_LOBBY},
+                      LoadCase{"@,10", 1, 0, -1, STEP::END}));  // an ended tutorial stays ended
 
 TEST_F(TutorialScene, QueriesFollowTheStep) {
+    LoadScene();
     struct Case {
         STEP step;
         bool tutorialing;
@@ -82,11 +78,8 @@ TEST_F(TutorialScene, QueriesFollowTheStep) {
 // Without a director the third lesson waits for the next lobby.
 TEST_F(TutorialScene, TheSettingsScreensEntriesReplayTheFirstAndTheThirdLesson) {
     GameData::myData->gameCnt = 5;
-    engine.memoryStore().SetString("TUTORIAL_LEVEL", ",10");
-    director->Init();
+    LoadScene(",10");
     ASSERT_EQ(director->tutorial_Step, STEP::END);
-    UISetting::RegisterTemplate();
-    Client::WireLobby();  // the settings screen reaches the director as the client wires it
     auto tapEntry = [&](Platform::Ref<Platform::Button> UISetting::*entry) {
         UISetting* settings = UISetting::Get();
         ASSERT_NE(settings, nullptr);
@@ -96,7 +89,7 @@ TEST_F(TutorialScene, TheSettingsScreensEntriesReplayTheFirstAndTheThirdLesson) 
         button->gameObject().SetActive(true);  // a developer shows the entry
         engine.TapOn(button->gameObject());
         engine.Frame();
-        EXPECT_TRUE(RunUntil([&] { return !settings->gameObject().activeSelf(); }, 2)) << "the entry closes the popup";
+        EXPECT_TRUE(RunUntil([&] { return !settings->gameObject().activeSelf(); }, {2, "the entry closing the popup"}));
     };
     struct Case {
         Platform::Ref<Platform::Button> UISetting::*entry;
@@ -110,11 +103,11 @@ TEST_F(TutorialScene, TheSettingsScreensEntriesReplayTheFirstAndTheThirdLesson) 
         tapEntry(c.entry);
         EXPECT_EQ(StoredLevel(), c.stored);
         EXPECT_EQ(director->tutorial_Step, c.step);
-        ASSERT_TRUE(RunUntil([&] { return director->nowID == c.firstRow; }, 5));
+        ASSERT_TRUE(RunUntil([&] { return director->nowID == c.firstRow; }, {5, "the lesson's first row"}));
         EXPECT_TRUE(lobbyOverlay->gameObject().activeSelf());
     }
     engine.TapOn(lobbyOverlay->btnNext->gameObject());
-    ASSERT_TRUE(RunUntil([&] { return lobbyOverlay->btnPlay.get() != nullptr; }, 5)) << "the third lesson's Play copy";
+    ASSERT_TRUE(RunUntil([&] { return lobbyOverlay->btnPlay.get() != nullptr; }, {5, "the third lesson's Play copy"}));
 
     Platform::Destroy(&director->gameObject());
     engine.Frame();
@@ -129,114 +122,119 @@ TEST_F(TutorialScene, TheSettingsScreensEntriesReplayTheFirstAndTheThirdLesson) 
 TEST_F(TutorialScene, TheBoosterLessonTheSecondMatchAndTheLeagueLessonEndTheTutorial) {
     // The attribution events reach the platform's attribution service, here one that records them.
     Testing::FakeAttribution attribution;
-    engine.CreateObject("AppsFlyerManager")->AddComponent<AppsFlyerManager>();
-    Client::WireServices();
     auto events = [&attribution] { return attribution.Names(); };
-    engine.memoryStore().SetString("TUTORIAL_LEVEL", ",3");
-    director->Init();
+    const std::string user = LogIn();
+    LoadScene((user + ",3").c_str());
+    engine.CreateObject("AppsFlyerManager")->AddComponent<AppsFlyerManager>();
     ASSERT_EQ(director->tutorial_Step, STEP::STEP_3_LOBBY);
-    director->StartLobbyTutorial();
-    ASSERT_TRUE(RunUntil([&] { return lobbyOverlay->btnPlay.get() != nullptr; }, 5));
+    ASSERT_TRUE(RunUntil([&] { return lobbyOverlay->btnPlay.get() != nullptr; }, {5, "the booster lesson's Play copy"}));
     EXPECT_TRUE(director->isLockAIPlay);
+    // The lobby claims the day's league reward on entry; its popup is closed as a player closes it.
+    ASSERT_TRUE(RunUntil([] { return StartUpTesting::StartUpFixture::LobbySettled(); }, {30, "the lobby settled"}));
 
-    // The Play copy opens the booster choice; its tap also satisfies the booster row's wait.
+    // The Play copy opens the booster choice; the finger shows the lesson's card, then its Play.
     engine.TapOn(lobbyOverlay->btnPlay->gameObject());
-    EXPECT_TRUE(boosterChoiceShown);
-    ASSERT_TRUE(RunUntil([&] { return director->tutorial_Step == STEP::STEP_4_GAME; }, 5));
-    EXPECT_EQ(boosterListFingers, 1);
-    EXPECT_EQ(boosterPlayFingers, 1);
+    ASSERT_TRUE(RunUntil([&] { return BoosterChoiceShown(); }, {2, "the booster choice"}));
+    ASSERT_TRUE(RunUntil([&] { return Shown(booster->tutorialBooster.get()); }, {5, "the finger on the booster card"}));
+    EXPECT_FALSE(Shown(booster->tutorialPlay.get())) << "no finger on Play before a card is chosen";
+    UIBoosterCard* card = nullptr;
+    for (const auto& row : booster->uiBoosterContents)
+        for (const auto& c : row->uiBossters)
+            if (c && c->mData && c->mData->id == UIBoosterCard::TUTORIAL_BOOSTER_ID) card = c.get();
+    ASSERT_NE(card, nullptr);
+    EXPECT_NEAR(booster->tutorialBooster->transform().position().x, card->transform().position().x, 1) << "the finger is on the card";
+    engine.TapOn(card->btnBooster->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return Shown(booster->tutorialPlay.get()); }, {5, "the finger on the booster choice's Play"}));
+    ASSERT_TRUE(RunUntil([&] { return director->tutorial_Step == STEP::STEP_4_GAME; }, {5, "the second match's step"}));
     EXPECT_FALSE(lobbyOverlay->gameObject().activeSelf());
-    EXPECT_EQ(StoredLevel(), ",3") << "the end of step 3 is not stored";
+    EXPECT_EQ(StoredLevel(), user + ",3") << "the end of step 3 is not stored";
 
     // The second match: the bot moves first on a board of seed 0.
-    GamePlayData::ResetAllDatas();
-    GamePlayData::SetGamePlayDatas("NORMAL", 4, 5, "C001", "BST_001");
-    director->LobbyToIngame(false);
+    engine.TapOn(booster->btnPlayGame->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return InMatch(); }, {20, "the second match"}));
+    EXPECT_FALSE(LobbyShown());
     EXPECT_FALSE(play->IsIamBlue());
     EXPECT_EQ(play->randomSeed, 0);
-    ASSERT_TRUE(RunUntil([&] { return director->nowID == 27; }, 20));
+    ASSERT_TRUE(RunUntil([&] { return director->nowID == 27; }, {20, "the second match's row 27"}));
     EXPECT_FALSE(overlay->btnSkip->gameObject().activeSelf()) << "no skip in the second match's script";
     EXPECT_FALSE(MatchTutorial::Get().IsEnableTutorial(UIGameTutorial::TUTORIAL_PICHY)) << "no hint during its script";
     // The bot's skill row; a flag that its skill leaves set holds the row, but not for ever.
-    ASSERT_TRUE(RunUntil([&] { return director->nowID == 28; }, 20));
-    ASSERT_TRUE(RunUntil([&] { return !director->isLockAIPlay; }, 5)) << "the bot thinks for itself from its skill on";
+    ASSERT_TRUE(RunUntil([&] { return director->nowID == 28; }, {20, "the bot's skill row"}));
+    ASSERT_TRUE(RunUntil([&] { return !director->isLockAIPlay; }, {5, "the bot thinking for itself from its skill on"}));
     EXPECT_TRUE(play->GetSecondSkill(1));
     engine.RunFor(1.5f);
     director->NextTutorial();
     engine.RunFor(30);
     EXPECT_EQ(director->tutorial_Step, STEP::STEP_4_GAME);
-    ASSERT_TRUE(RunUntil([&] { return director->tutorial_Step == STEP::STEP_6_USER_GAME_CONDITION; }, 40));
-    EXPECT_EQ(StoredLevel(), ",3");
+    ASSERT_TRUE(RunUntil([&] { return director->tutorial_Step == STEP::STEP_6_USER_GAME_CONDITION; }, {40, "the condition step"}));
+    EXPECT_EQ(StoredLevel(), user + ",3");
 
     // The end of the second match: a win whatever the score, step 7 stored, the result screen.
     play->StartGameEnd(GameResult::LOSE, GameOverType::GIVEUP);
-    ASSERT_TRUE(RunUntil([&] { return screen->Count("Result") > 0; }, 30));
-    EXPECT_EQ(screen->Only({"Result"}).back(), "Result 1");
-    EXPECT_EQ(StoredLevel(), ",7");
+    ASSERT_TRUE(RunUntil([&] { return ResultShown(); }, {30, "the result screen"}));
+    EXPECT_EQ(screen->uiGameResult->txtTitle->text, UIGame::GetText("UI_GAME_RESULT_YOUWIN"));
+    EXPECT_EQ(StoredLevel(), user + ",7");
     EXPECT_EQ(std::ranges::count(events(), "14_2nd tutorial battle complete"), 1);
 
-    // Back in the lobby: the league copy with the finger opens the milestone road, and END is stored.
-    director->Init();
-    ASSERT_EQ(director->tutorial_Step, STEP::STEP_7_LOBBY);
-    director->StartLobbyTutorial();
-    engine.RunFrames(2);
+    // Back in the lobby through the result's OK: the league copy with the finger opens the
+    // milestone road, and END is stored.
+    ASSERT_TRUE(RunUntil([&] { return screen->uiGameResult->IsTakingTouches() && Shown(screen->uiGameResult->btnOk.get()); },
+                         {10, "the result's OK"}));
+    engine.TapOn(screen->uiGameResult->btnOk->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return LobbyShown() && lobbyOverlay->gameObject().activeSelf(); }, {30, "the league lesson in the lobby"}));
+    EXPECT_EQ(director->tutorial_Step, STEP::STEP_7_LOBBY);
+    ASSERT_TRUE(RunUntil([] { return !StartUpTesting::StartUpFixture::Blocked(); }, {10, "the lobby's loading cover gone"}));
     engine.TapOn(lobbyOverlay->btnNext->gameObject());
-    ASSERT_TRUE(RunUntil([&] { return lobbyOverlay->btnLeague.get() != nullptr; }, 5));
+    ASSERT_TRUE(RunUntil([&] { return lobbyOverlay->btnLeague.get() != nullptr; }, {5, "the league copy"}));
     EXPECT_TRUE(lobbyOverlay->uiTutLobbyBattlePlayFinger->gameObject().activeSelf());
+    EXPECT_FALSE(MilestoneRoadShown());
     engine.TapOn(lobbyOverlay->btnLeague->gameObject());
-    EXPECT_EQ(milestoneOpens, 1);
-    ASSERT_TRUE(RunUntil([&] { return director->tutorial_Step == STEP::END; }, 5));
-    EXPECT_EQ(StoredLevel(), ",10");
+    ASSERT_TRUE(RunUntil([&] { return MilestoneRoadShown(); }, {2, "the milestone road"}));
+    ASSERT_TRUE(RunUntil([&] { return director->tutorial_Step == STEP::END; }, {5, "the tutorial's end"}));
+    EXPECT_EQ(StoredLevel(), user + ",10");
     EXPECT_FALSE(lobbyOverlay->gameObject().activeSelf());
     EXPECT_EQ(std::ranges::count(events(), "15_11.League Touch"), 1);
 }
 
 // ---- skip and give-up ----
 
+// The scene's system dialog asks before a skip.
 class Skip : public TutorialScene {
 protected:
-    UISystemPopup* dialog = nullptr;
-    void SetUp() override {
-        TutorialScene::SetUp();
-        engine.CreateObject("AndroidBackKey")->AddComponent<Platform::AndroidBackKey>();
-        RegisterUiTemplates();
-        dialog = engine.Load<UISystemPopup>(UISystemPopup::RESOURCE_PATH);
-        ASSERT_NE(dialog, nullptr);
-        engine.Frame();
-    }
+    static UISystemPopup* Dialog() { return UISystemPopup::instance; }
 
+    // A player without progress follows the first lesson into the first match.
     void StartFirstMatch() {
-        director->Init();
-        director->StartLobbyTutorial();
-        engine.RunFrames(2);
+        LoadScene(nullptr);
+        ASSERT_TRUE(RunUntil([&] { return lobbyOverlay->gameObject().activeSelf(); }, {5, "the first lesson's guide"}));
         engine.TapOn(lobbyOverlay->btnNext->gameObject());
-        ASSERT_TRUE(RunUntil([&] { return lobbyOverlay->btnPlay.get() != nullptr; }, 5));
+        ASSERT_TRUE(RunUntil([&] { return lobbyOverlay->btnPlay.get() != nullptr; }, {5, "the Play copy"}));
         engine.TapOn(lobbyOverlay->btnPlay->gameObject());
-        ASSERT_TRUE(RunUntil([&] { return director->nowID >= 3; }, 20));
+        ASSERT_TRUE(RunUntil([&] { return director->nowID >= 3; }, {20, "the first match's script"}));
     }
 };
 
 TEST_F(Skip, TheFirstMatchsSkipLeadsToTheBoosterLessonAndCancelKeepsTheClock) {
     StartFirstMatch();
-    ASSERT_TRUE(RunUntil([&] { return overlay->coverClicker->gameObject().activeSelf(); }, 10)) << "the first row waits for a tap";
+    ASSERT_TRUE(RunUntil([&] { return overlay->coverClicker->gameObject().activeSelf(); }, {10, "the first row's wait for a tap"}));
     // The skip button asks first; Cancel leaves the match and its paused clock as they were.
     overlay->btnSkip->gameObject().SetActive(true);
     engine.TapOn(overlay->btnSkip->gameObject());
     engine.RunFor(0.5f);
-    ASSERT_TRUE(dialog->gameObject().activeSelf());
+    ASSERT_TRUE(Dialog()->gameObject().activeSelf());
     EXPECT_TRUE(director->isSkipPopup);
     const int row = director->nowID;
     engine.RunFor(5);
     EXPECT_EQ(director->nowID, row) << "the rows stand still while the dialog is open";
-    engine.TapOn(dialog->btnCancel->gameObject());
+    engine.TapOn(Dialog()->btnCancel->gameObject());
     engine.RunFor(0.5f);
     EXPECT_FALSE(director->isSkipPopup);
     EXPECT_TRUE(play->uiGame->IsPauseTimer()) << "the row had paused the clock before the dialog";
 
     engine.PressBack();  // the back key asks too during the first match
     engine.RunFor(0.5f);
-    ASSERT_TRUE(dialog->gameObject().activeSelf());
-    engine.TapOn(dialog->btnOK->gameObject());
+    ASSERT_TRUE(Dialog()->gameObject().activeSelf());
+    engine.TapOn(Dialog()->btnOK->gameObject());
     engine.RunFor(0.5f);
     EXPECT_EQ(StoredLevel(), ",3");
     EXPECT_EQ(LobbyEntries(), 1);
@@ -247,13 +245,14 @@ TEST_F(Skip, TheFirstMatchsSkipLeadsToTheBoosterLessonAndCancelKeepsTheClock) {
 }
 
 TEST_F(Skip, SkipInTheSecondMatchOrFromTheLobbyEndsTheTutorial) {
+    LoadScene();
     director->tutorial_Step = STEP::STEP_4_GAME;
     GamePlayData::SetGamePlayDatas("NORMAL", 4, 5, "C001", "BST_001");
     director->LobbyToIngame(false);
-    ASSERT_TRUE(RunUntil([&] { return play->IsFirstTurnStarted(); }, 10));
-    director->OnBack();
+    ASSERT_TRUE(RunUntil([&] { return play->IsFirstTurnStarted(); }, {10, "the first turn"}));
+    engine.PressBack();
     engine.RunFor(0.5f);
-    engine.TapOn(dialog->btnOK->gameObject());
+    engine.TapOn(Dialog()->btnOK->gameObject());
     EXPECT_EQ(StoredLevel(), ",10");
 
     engine.memoryStore().SetString("TUTORIAL_LEVEL", ",1");
@@ -267,10 +266,11 @@ TEST_F(Skip, SkipInTheSecondMatchOrFromTheLobbyEndsTheTutorial) {
 }
 
 TEST_F(Skip, NoDialogBeforeTheFirstTurn) {
+    LoadScene();
     director->tutorial_Step = STEP::STEP_2_GAME;
     director->OnBack();
     engine.RunFor(0.5f);
-    EXPECT_FALSE(dialog->gameObject().activeSelf());
+    EXPECT_FALSE(Dialog()->gameObject().activeSelf());
     EXPECT_FALSE(director->isSkipPopup);
 }
 
@@ -311,6 +311,7 @@ class RowPause : public TutorialScene, public ::testing::WithParamInterface<Paus
 
 TEST_P(RowPause, EndsOnItsTimeOrTheAwaitedAction) {
     const PauseCase& c = GetParam();
+    LoadScene();
     director->isSkipPopup = c.dialogOpen;
     director->nextTutorial = c.flagAt == 0;
     bool ended = false;
@@ -366,6 +367,7 @@ TEST(TutorialRows, ScriptedMovesAndRefillsOffTheBoardAreSkipped) {
 // ---- the hint counters ----
 
 TEST_F(TutorialScene, HintCountersLimitEachHintAndAreStored) {
+    LoadScene();
     overlay->LoadTutorialData();
     GamePlayData::readyPlayerLeagueIndex = 1;
     EXPECT_TRUE(overlay->IsEnableTutorial(UIGameTutorial::TUTORIAL_PICHY)) << "hint 5 in any league";
@@ -398,6 +400,7 @@ TEST_F(TutorialScene, HintCountersLimitEachHintAndAreStored) {
 }
 
 TEST_F(TutorialScene, MessagesShowTheGuideAndStayUpTwentySecondsWithoutADuration) {
+    LoadScene();
     auto row = Row("NONE", 0, 0);
     auto cells = std::vector<std::string>(TutorialData::kColumnCount);
     cells[0] = "99";
@@ -410,7 +413,7 @@ TEST_F(TutorialScene, MessagesShowTheGuideAndStayUpTwentySecondsWithoutADuration
     director->OpenTextPopup_InGame(message);
     ASSERT_TRUE(overlay->centerMsg->activeSelf());
     EXPECT_TRUE(overlay->cover->activeSelf());
-    EXPECT_EQ(overlay->txtDesc->text, "TUTORIAL_TEXT_3");
+    EXPECT_EQ(overlay->txtDesc->text, TextDataManager::GetText("TUTORIAL_TEXT_3", false));
     auto* current = overlay->spineCenterChar->state.GetCurrent(0);
     ASSERT_NE(current, nullptr);
     EXPECT_EQ(current->animation, "talk01");
@@ -430,6 +433,7 @@ namespace {
 // ---- the rest of the second match ----
 
 TEST_F(TutorialScene, ConditionMessagesShowOnlyInStepSixOnTheLocalTurn) {
+    LoadScene();
     struct Case {
         STEP step;
         int turn;
@@ -443,7 +447,7 @@ TEST_F(TutorialScene, ConditionMessagesShowOnlyInStepSixOnTheLocalTurn) {
         MatchTutorial::Get().TutorialConditionTextPopup(TUT_CONDITION_TYPE::COMBO);
         EXPECT_EQ(overlay->bubbleMsg->activeSelf(), c.shown) << static_cast<int>(c.step) << " turn " << c.turn;
         if (c.shown) {
-            EXPECT_EQ(overlay->txtBubbleMsg->text, "TUTORIAL_TEXT_19");
+            EXPECT_EQ(overlay->txtBubbleMsg->text, TextDataManager::GetText("TUTORIAL_TEXT_19", false));
         }
     }
     // A condition without a row of its own shows nothing.
@@ -455,11 +459,12 @@ TEST_F(TutorialScene, ConditionMessagesShowOnlyInStepSixOnTheLocalTurn) {
 }
 
 TEST_F(TutorialScene, TheBotsFirstHammerIsCommentedUntilItStrikes) {
+    LoadScene();
     director->tutorial_Step = STEP::STEP_6_USER_GAME_CONDITION;
     MatchTutorial::Get().StartTutorialAIHammer();
     EXPECT_TRUE(director->isAiHammerTutorial);
     ASSERT_TRUE(overlay->bubbleMsg->activeSelf());
-    EXPECT_EQ(overlay->txtBubbleMsg->text, "TUTORIAL_TEXT_17");
+    EXPECT_EQ(overlay->txtBubbleMsg->text, TextDataManager::GetText("TUTORIAL_TEXT_17", false));
     engine.RunFor(1);
     EXPECT_TRUE(overlay->bubbleMsg->activeSelf());
     MatchTutorial::Get().NextTutorial();  // the board, once the hammer has struck
