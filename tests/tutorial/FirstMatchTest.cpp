@@ -110,7 +110,7 @@ protected:
 
 TEST_F(FirstMatch, AFreshPlayerIsLedThroughTheScriptedMatch) {
     // A player without stored progress: the lobby's battle page starts the first lesson by itself.
-    LoadScene(nullptr);
+    ASSERT_NO_FATAL_FAILURE(LoadScene(nullptr));
     ASSERT_TRUE(RunUntil([&] { return lobbyOverlay->gameObject().activeSelf(); }, {5, "the first lesson's guide"}));
     EXPECT_EQ(director->tutorial_Step, TUTORIAL_STEP::STEP_1_LOBBY);
 

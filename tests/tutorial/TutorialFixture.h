@@ -107,6 +107,9 @@ protected:
     }
 
     void TearDown() override {
+        // The scene's wiring leaves no link that a lesson, the match or the lobby calls unset.
+        for (const auto& line : Platform::Log::Lines())
+            EXPECT_EQ(line.text.find("is not set"), std::string::npos) << line.text;
         if (web) web->Stop();
         GameData::ResetMemoryState();
         TextDataManager::ClearAll();

@@ -35,7 +35,7 @@ TEST_P(LoadStep, ReadsTheStepOfThisUserOnly) {
     GameData::myData->gameCnt = c.games;
     GameData::milestoneComIdx = c.milestoneCom;
     GameData::milestoneRwdIdx = c.milestoneRwd;
-    LoadScene(c.stored ? stored.c_str() : nullptr);
+    ASSERT_NO_FATAL_FAILURE(LoadScene(c.stored ? stored.c_str() : nullptr));
     EXPECT_EQ(director->LoadTutorialStep(), c.expected);
     // Whatever was read, the lobby starts a lesson only for steps 1, 3 and 7.
     ASSERT_TRUE(RunUntil([] { return !StartUpTesting::StartUpFixture::Blocked(); }, {10, "the lobby's loading cover gone"}));
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"@,10", 1, 0, -1, STEP::END}));  // an ended tutorial stays ended
 
 TEST_F(TutorialScene, QueriesFollowTheStep) {
-    LoadScene();
+    ASSERT_NO_FATAL_FAILURE(LoadScene());
     struct Case {
         STEP step;
         bool tutorialing;
@@ -78,7 +78,7 @@ TEST_F(TutorialScene, QueriesFollowTheStep) {
 // Without a director the third lesson waits for the next lobby.
 TEST_F(TutorialScene, TheSettingsScreensEntriesReplayTheFirstAndTheThirdLesson) {
     GameData::myData->gameCnt = 5;
-    LoadScene(",10");
+    ASSERT_NO_FATAL_FAILURE(LoadScene(",10"));
     ASSERT_EQ(director->tutorial_Step, STEP::END);
     auto tapEntry = [&](Platform::Ref<Platform::Button> UISetting::*entry) {
         UISetting* settings = UISetting::Get();
@@ -124,7 +124,7 @@ TEST_F(TutorialScene, TheBoosterLessonTheSecondMatchAndTheLeagueLessonEndTheTuto
     Testing::FakeAttribution attribution;
     auto events = [&attribution] { return attribution.Names(); };
     const std::string user = LogIn();
-    LoadScene((user + ",3").c_str());
+    ASSERT_NO_FATAL_FAILURE(LoadScene((user + ",3").c_str()));
     engine.CreateObject("AppsFlyerManager")->AddComponent<AppsFlyerManager>();
     ASSERT_EQ(director->tutorial_Step, STEP::STEP_3_LOBBY);
     ASSERT_TRUE(RunUntil([&] { return lobbyOverlay->btnPlay.get() != nullptr; }, {5, "the booster lesson's Play copy"}));
@@ -205,7 +205,7 @@ protected:
 
     // A player without progress follows the first lesson into the first match.
     void StartFirstMatch() {
-        LoadScene(nullptr);
+        ASSERT_NO_FATAL_FAILURE(LoadScene(nullptr));
         ASSERT_TRUE(RunUntil([&] { return lobbyOverlay->gameObject().activeSelf(); }, {5, "the first lesson's guide"}));
         engine.TapOn(lobbyOverlay->btnNext->gameObject());
         ASSERT_TRUE(RunUntil([&] { return lobbyOverlay->btnPlay.get() != nullptr; }, {5, "the Play copy"}));
@@ -215,7 +215,7 @@ protected:
 };
 
 TEST_F(Skip, TheFirstMatchsSkipLeadsToTheBoosterLessonAndCancelKeepsTheClock) {
-    StartFirstMatch();
+    ASSERT_NO_FATAL_FAILURE(StartFirstMatch());
     ASSERT_TRUE(RunUntil([&] { return overlay->coverClicker->gameObject().activeSelf(); }, {10, "the first row's wait for a tap"}));
     // The skip button asks first; Cancel leaves the match and its paused clock as they were.
     overlay->btnSkip->gameObject().SetActive(true);
@@ -245,7 +245,7 @@ TEST_F(Skip, TheFirstMatchsSkipLeadsToTheBoosterLessonAndCancelKeepsTheClock) {
 }
 
 TEST_F(Skip, SkipInTheSecondMatchOrFromTheLobbyEndsTheTutorial) {
-    LoadScene();
+    ASSERT_NO_FATAL_FAILURE(LoadScene());
     director->tutorial_Step = STEP::STEP_4_GAME;
     GamePlayData::SetGamePlayDatas("NORMAL", 4, 5, "C001", "BST_001");
     director->LobbyToIngame(false);
@@ -266,7 +266,7 @@ TEST_F(Skip, SkipInTheSecondMatchOrFromTheLobbyEndsTheTutorial) {
 }
 
 TEST_F(Skip, NoDialogBeforeTheFirstTurn) {
-    LoadScene();
+    ASSERT_NO_FATAL_FAILURE(LoadScene());
     director->tutorial_Step = STEP::STEP_2_GAME;
     director->OnBack();
     engine.RunFor(0.5f);
@@ -275,7 +275,7 @@ TEST_F(Skip, NoDialogBeforeTheFirstTurn) {
 }
 
 TEST_F(Skip, GiveUpInTheFirstMatchStopsItsScriptAndSavesNothing) {
-    StartFirstMatch();
+    ASSERT_NO_FATAL_FAILURE(StartFirstMatch());
     director->GiveupTutoral();
     EXPECT_FALSE(overlay->gameObject().activeSelf());
     EXPECT_EQ(GameInput::GetInstance().tutorial_TouchX, -1);
@@ -311,7 +311,7 @@ class RowPause : public TutorialScene, public ::testing::WithParamInterface<Paus
 
 TEST_P(RowPause, EndsOnItsTimeOrTheAwaitedAction) {
     const PauseCase& c = GetParam();
-    LoadScene();
+    ASSERT_NO_FATAL_FAILURE(LoadScene());
     director->isSkipPopup = c.dialogOpen;
     director->nextTutorial = c.flagAt == 0;
     bool ended = false;
@@ -367,7 +367,7 @@ TEST(TutorialRows, ScriptedMovesAndRefillsOffTheBoardAreSkipped) {
 // ---- the hint counters ----
 
 TEST_F(TutorialScene, HintCountersLimitEachHintAndAreStored) {
-    LoadScene();
+    ASSERT_NO_FATAL_FAILURE(LoadScene());
     overlay->LoadTutorialData();
     GamePlayData::readyPlayerLeagueIndex = 1;
     EXPECT_TRUE(overlay->IsEnableTutorial(UIGameTutorial::TUTORIAL_PICHY)) << "hint 5 in any league";
@@ -400,7 +400,7 @@ TEST_F(TutorialScene, HintCountersLimitEachHintAndAreStored) {
 }
 
 TEST_F(TutorialScene, MessagesShowTheGuideAndStayUpTwentySecondsWithoutADuration) {
-    LoadScene();
+    ASSERT_NO_FATAL_FAILURE(LoadScene());
     auto row = Row("NONE", 0, 0);
     auto cells = std::vector<std::string>(TutorialData::kColumnCount);
     cells[0] = "99";
@@ -433,7 +433,7 @@ namespace {
 // ---- the rest of the second match ----
 
 TEST_F(TutorialScene, ConditionMessagesShowOnlyInStepSixOnTheLocalTurn) {
-    LoadScene();
+    ASSERT_NO_FATAL_FAILURE(LoadScene());
     struct Case {
         STEP step;
         int turn;
@@ -459,7 +459,7 @@ TEST_F(TutorialScene, ConditionMessagesShowOnlyInStepSixOnTheLocalTurn) {
 }
 
 TEST_F(TutorialScene, TheBotsFirstHammerIsCommentedUntilItStrikes) {
-    LoadScene();
+    ASSERT_NO_FATAL_FAILURE(LoadScene());
     director->tutorial_Step = STEP::STEP_6_USER_GAME_CONDITION;
     MatchTutorial::Get().StartTutorialAIHammer();
     EXPECT_TRUE(director->isAiHammerTutorial);
