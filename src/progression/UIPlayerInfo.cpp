@@ -250,7 +250,12 @@ void UIPlayerInfo::SetTeamUI(bool teamInfo, bool myTeam, bool teamReview) {
         SetShown(btnAccept, true);
         SetShown(btnReject, true);
         SetShown(btnKick, false);
+        return;
     }
+    // A member of another team: the popup is reused, so the previous opening's review buttons (a
+    // request's Accept, the captain's Kick) must not stay.
+    look(false);
+    SetShown(panelReview, false);
 }
 
 bool UIPlayerInfo::IsOwn() const { return userId == OwnUserId(); }

@@ -196,6 +196,42 @@ TEST_F(PlayerInfoTest, AJoinRequestDecisionClosesAndRefreshesTheListWhenItShould
     }
 }
 
+// The details are one popup reused: a member of another team never keeps the buttons of the
+// previous opening (a request's Accept and Refuse, the captain's Kick).
+TEST_F(PlayerInfoTest, AMemberOfAnotherTeamShowsThePlainLookWhateverCameBefore) {
+    GameData::isGuildCaptain = true;
+    GameData::myGuildId = 77;
+    P_GuildMemberData mate, stranger;
+    mate.userId = 555, mate.nickname = "Bob";
+    stranger.userId = 556, stranger.nickname = "Stranger";
+    GameData::myGuildInfo = std::make_shared<P_GuildInfoData>();
+    GameData::myGuildInfo->guildMembers = {{"555", mate}};
+    const std::function<void()> before[] = {
+        [&] { info->SetData(Stats(9, 100, -1), UIPlayerInfo::ReviewCallback([] {})); },  // a join request
+        [&] { info->SetData(mate, true); },                // a member of the own team
+    };
+    for (const auto& open : before) {
+        info = UIPlayerInfo::Get();
+        info->Open();
+        open();
+        Settle();
+        ASSERT_TRUE(info->panelReview->activeSelf());
+        info->gameObject().SetActive(false);
+
+        info = UIPlayerInfo::Get();
+        info->Open();
+        info->SetData(stranger, false);
+        Settle();
+        EXPECT_FALSE(info->panelReview->activeSelf());
+        EXPECT_FALSE(Shown(info->btnAccept.get()));
+        EXPECT_FALSE(Shown(info->btnKick.get()));
+        EXPECT_FALSE(info->objTeamBg->activeSelf());
+        Tap(info->btnClose.get());
+        engine.RunFor(0.5f);
+        EXPECT_FALSE(info->gameObject().activeSelf()) << "closed by its close button";
+    }
+}
+
 TEST_F(PlayerInfoTest, RefusingARequestRefreshesTheListWithoutAToast) {
     GameData::isGuildCaptain = true;
     ToC_GUILD_REQ_PROCESS reply;
