@@ -427,7 +427,9 @@ void UIPlayerInfo::OnCompleteRequest() {
             Toast(Tagged("UI_TEAM_MSG_MEMBERS_FULL"));
         }
     }
-    if (_reviewCallback && r != 0 && r != 3) {
+    // A decided request leaves the list: an accepted one once the team record has it (above), a
+    // refused one at once, as the list's own buttons do; a full team keeps it for later.
+    if (_reviewCallback && (r != 0 || !isAccept) && r != 3) {
         ReviewCallback callback = std::move(_reviewCallback);
         _reviewCallback = nullptr;
         callback();

@@ -232,24 +232,31 @@ TEST_F(PlayerInfoTest, AMemberOfAnotherTeamShowsThePlainLookWhateverCameBefore) 
     }
 }
 
+// A refusal done (0) or of a requester gone (1): either way the request leaves the list.
 TEST_F(PlayerInfoTest, RefusingARequestRefreshesTheListWithoutAToast) {
     GameData::isGuildCaptain = true;
-    ToC_GUILD_REQ_PROCESS reply;
-    reply.resultFlag = 1;
-    peer.SetReply("ToS_GUILD_REQ_PROCESS", reply);
-    info = UIPlayerInfo::Get();
-    info->Open();
-    int callbacks = 0;
-    info->SetData(Stats(9, 100, -1), [&] { ++callbacks; });
-    Settle();
-    Tap(info->btnReject.get());
-    ASSERT_TRUE(WaitFor("ToS_GUILD_REQ_PROCESS"));
-    engine.RunFor(0.3f);
-    EXPECT_EQ(Sent("ToS_GUILD_REQ_PROCESS")["reqUserId"], 9);
-    EXPECT_EQ(Sent("ToS_GUILD_REQ_PROCESS")["reqFlag"], 0);
-    EXPECT_EQ(callbacks, 1);
-    EXPECT_EQ(Toasted(), "");
-    EXPECT_FALSE(info->gameObject().activeSelf());
+    std::size_t round = 0;
+    for (const int result : {0, 1}) {
+        SCOPED_TRACE(result);
+        ++round;
+        HideToast();
+        ToC_GUILD_REQ_PROCESS reply;
+        reply.resultFlag = static_cast<std::int8_t>(result);
+        peer.SetReply("ToS_GUILD_REQ_PROCESS", reply);
+        info = UIPlayerInfo::Get();
+        info->Open();
+        int callbacks = 0;
+        info->SetData(Stats(9, 100, -1), [&] { ++callbacks; });
+        Settle();
+        Tap(info->btnReject.get());
+        ASSERT_TRUE(WaitFor("ToS_GUILD_REQ_PROCESS", round));
+        engine.RunFor(0.3f);
+        EXPECT_EQ(Sent("ToS_GUILD_REQ_PROCESS", round - 1)["reqUserId"], 9);
+        EXPECT_EQ(Sent("ToS_GUILD_REQ_PROCESS", round - 1)["reqFlag"], 0);
+        EXPECT_EQ(callbacks, 1);
+        EXPECT_EQ(Toasted(), "");
+        EXPECT_FALSE(info->gameObject().activeSelf());
+    }
 }
 
 TEST_F(PlayerInfoTest, TheCaptainKicksOnlyAMemberOfTheTeamsTable) {
