@@ -206,7 +206,9 @@ void UIPlayerInfo::SetData(const P_GuildMemberData& d, bool isMyGuild) {
             }
     CopyStats(d.userId, d.rank, d.trophy, d.gameCnt, d.winCnt, d.bestScore, d.averageScore, d.bestStraightWinCnt,
               d.StraightWinCnt, d.nickname, d.picture, d.country);
-    guildName = GameData::myGuildInfo ? GameData::myGuildInfo->guildName : std::string();
+    // A member of another team is listed from that team's record, not the own one.
+    const auto& team = isMyGuild ? GameData::myGuildInfo : GameData::anotherGuildInfo;
+    guildName = team ? team->guildName : std::string();
     UpdateUI();
 }
 

@@ -197,7 +197,7 @@ TEST_F(PlayerInfoTest, AJoinRequestDecisionClosesAndRefreshesTheListWhenItShould
 }
 
 // The details are one popup reused: a member of another team never keeps the buttons of the
-// previous opening (a request's Accept and Refuse, the captain's Kick).
+// previous opening (a request's Accept and Refuse, the captain's Kick), and shows that team's name.
 TEST_F(PlayerInfoTest, AMemberOfAnotherTeamShowsThePlainLookWhateverCameBefore) {
     GameData::isGuildCaptain = true;
     GameData::myGuildId = 77;
@@ -205,7 +205,11 @@ TEST_F(PlayerInfoTest, AMemberOfAnotherTeamShowsThePlainLookWhateverCameBefore) 
     mate.userId = 555, mate.nickname = "Bob";
     stranger.userId = 556, stranger.nickname = "Stranger";
     GameData::myGuildInfo = std::make_shared<P_GuildInfoData>();
+    GameData::myGuildInfo->guildName = "Club";
     GameData::myGuildInfo->guildMembers = {{"555", mate}};
+    GameData::anotherGuildInfo = std::make_shared<P_GuildInfoData>();  // the team whose members are listed
+    GameData::anotherGuildInfo->guildName = "Owls";
+    GameData::anotherGuildInfo->guildMembers = {{"556", stranger}};
     const std::function<void()> before[] = {
         [&] { info->SetData(Stats(9, 100, -1), UIPlayerInfo::ReviewCallback([] {})); },  // a join request
         [&] { info->SetData(mate, true); },                // a member of the own team
@@ -226,6 +230,7 @@ TEST_F(PlayerInfoTest, AMemberOfAnotherTeamShowsThePlainLookWhateverCameBefore) 
         EXPECT_FALSE(Shown(info->btnAccept.get()));
         EXPECT_FALSE(Shown(info->btnKick.get()));
         EXPECT_FALSE(info->objTeamBg->activeSelf());
+        EXPECT_EQ(info->txtTeam->text, "Owls");
         Tap(info->btnClose.get());
         engine.RunFor(0.5f);
         EXPECT_FALSE(info->gameObject().activeSelf()) << "closed by its close button";
