@@ -206,7 +206,9 @@ void UIPlayerInfo::SetData(const P_GuildMemberData& d, bool isMyGuild) {
             }
     CopyStats(d.userId, d.rank, d.trophy, d.gameCnt, d.winCnt, d.bestScore, d.averageScore, d.bestStraightWinCnt,
               d.StraightWinCnt, d.nickname, d.picture, d.country);
-    guildName = GameData::myGuildInfo ? GameData::myGuildInfo->guildName : std::string();
+    // A member of another team is listed from that team's record, not the own one.
+    const auto& team = isMyGuild ? GameData::myGuildInfo : GameData::anotherGuildInfo;
+    guildName = team ? team->guildName : std::string();
     UpdateUI();
 }
 
@@ -250,7 +252,12 @@ void UIPlayerInfo::SetTeamUI(bool teamInfo, bool myTeam, bool teamReview) {
         SetShown(btnAccept, true);
         SetShown(btnReject, true);
         SetShown(btnKick, false);
+        return;
     }
+    // A member of another team: the popup is reused, so the previous opening's review buttons (a
+    // request's Accept, the captain's Kick) must not stay.
+    look(false);
+    SetShown(panelReview, false);
 }
 
 bool UIPlayerInfo::IsOwn() const { return userId == OwnUserId(); }
@@ -422,7 +429,9 @@ void UIPlayerInfo::OnCompleteRequest() {
             Toast(Tagged("UI_TEAM_MSG_MEMBERS_FULL"));
         }
     }
-    if (_reviewCallback && r != 0 && r != 3) {
+    // A decided request leaves the list: an accepted one once the team record has it (above), a
+    // refused one at once, as the list's own buttons do; a full team keeps it for later.
+    if (_reviewCallback && (r != 0 || !isAccept) && r != 3) {
         ReviewCallback callback = std::move(_reviewCallback);
         _reviewCallback = nullptr;
         callback();

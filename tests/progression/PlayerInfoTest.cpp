@@ -196,24 +196,72 @@ TEST_F(PlayerInfoTest, AJoinRequestDecisionClosesAndRefreshesTheListWhenItShould
     }
 }
 
+// The details are one popup reused: a member of another team never keeps the buttons of the
+// previous opening (a request's Accept and Refuse, the captain's Kick), and shows that team's name.
+TEST_F(PlayerInfoTest, AMemberOfAnotherTeamShowsThePlainLookWhateverCameBefore) {
+    GameData::isGuildCaptain = true;
+    GameData::myGuildId = 77;
+    P_GuildMemberData mate, stranger;
+    mate.userId = 555, mate.nickname = "Bob";
+    stranger.userId = 556, stranger.nickname = "Stranger";
+    GameData::myGuildInfo = std::make_shared<P_GuildInfoData>();
+    GameData::myGuildInfo->guildName = "Club";
+    GameData::myGuildInfo->guildMembers = {{"555", mate}};
+    GameData::anotherGuildInfo = std::make_shared<P_GuildInfoData>();  // the team whose members are listed
+    GameData::anotherGuildInfo->guildName = "Owls";
+    GameData::anotherGuildInfo->guildMembers = {{"556", stranger}};
+    const std::function<void()> before[] = {
+        [&] { info->SetData(Stats(9, 100, -1), UIPlayerInfo::ReviewCallback([] {})); },  // a join request
+        [&] { info->SetData(mate, true); },                // a member of the own team
+    };
+    for (const auto& open : before) {
+        info = UIPlayerInfo::Get();
+        info->Open();
+        open();
+        Settle();
+        ASSERT_TRUE(info->panelReview->activeSelf());
+        info->gameObject().SetActive(false);
+
+        info = UIPlayerInfo::Get();
+        info->Open();
+        info->SetData(stranger, false);
+        Settle();
+        EXPECT_FALSE(info->panelReview->activeSelf());
+        EXPECT_FALSE(Shown(info->btnAccept.get()));
+        EXPECT_FALSE(Shown(info->btnKick.get()));
+        EXPECT_FALSE(info->objTeamBg->activeSelf());
+        EXPECT_EQ(info->txtTeam->text, "Owls");
+        Tap(info->btnClose.get());
+        engine.RunFor(0.5f);
+        EXPECT_FALSE(info->gameObject().activeSelf()) << "closed by its close button";
+    }
+}
+
+// A refusal done (0) or of a requester gone (1): either way the request leaves the list.
 TEST_F(PlayerInfoTest, RefusingARequestRefreshesTheListWithoutAToast) {
     GameData::isGuildCaptain = true;
-    ToC_GUILD_REQ_PROCESS reply;
-    reply.resultFlag = 1;
-    peer.SetReply("ToS_GUILD_REQ_PROCESS", reply);
-    info = UIPlayerInfo::Get();
-    info->Open();
-    int callbacks = 0;
-    info->SetData(Stats(9, 100, -1), [&] { ++callbacks; });
-    Settle();
-    Tap(info->btnReject.get());
-    ASSERT_TRUE(WaitFor("ToS_GUILD_REQ_PROCESS"));
-    engine.RunFor(0.3f);
-    EXPECT_EQ(Sent("ToS_GUILD_REQ_PROCESS")["reqUserId"], 9);
-    EXPECT_EQ(Sent("ToS_GUILD_REQ_PROCESS")["reqFlag"], 0);
-    EXPECT_EQ(callbacks, 1);
-    EXPECT_EQ(Toasted(), "");
-    EXPECT_FALSE(info->gameObject().activeSelf());
+    std::size_t round = 0;
+    for (const int result : {0, 1}) {
+        SCOPED_TRACE(result);
+        ++round;
+        HideToast();
+        ToC_GUILD_REQ_PROCESS reply;
+        reply.resultFlag = static_cast<std::int8_t>(result);
+        peer.SetReply("ToS_GUILD_REQ_PROCESS", reply);
+        info = UIPlayerInfo::Get();
+        info->Open();
+        int callbacks = 0;
+        info->SetData(Stats(9, 100, -1), [&] { ++callbacks; });
+        Settle();
+        Tap(info->btnReject.get());
+        ASSERT_TRUE(WaitFor("ToS_GUILD_REQ_PROCESS", round));
+        engine.RunFor(0.3f);
+        EXPECT_EQ(Sent("ToS_GUILD_REQ_PROCESS", round - 1)["reqUserId"], 9);
+        EXPECT_EQ(Sent("ToS_GUILD_REQ_PROCESS", round - 1)["reqFlag"], 0);
+        EXPECT_EQ(callbacks, 1);
+        EXPECT_EQ(Toasted(), "");
+        EXPECT_FALSE(info->gameObject().activeSelf());
+    }
 }
 
 TEST_F(PlayerInfoTest, TheCaptainKicksOnlyAMemberOfTheTeamsTable) {
