@@ -1,10 +1,11 @@
 #pragma once
-// The game scene as the title leads into it, headless and without a web server: the lobby root with
-// its real pages, booster choice and milestone road, the tutorial director and its overlays as the
-// scene attaches them, the match on the scene's board and display, and every link set by the
-// client's own composition roots. What the title leaves behind stands in for it: the start-up
-// object, the back-key stack and the shipped tables. A player is driven through taps and swipes at
-// the widgets' places, never through the handlers.
+// The game scene as the title leads into it, headless: the lobby root with its real pages, booster
+// choice and milestone road, the tutorial director and its overlays as the scene attaches them, the
+// match on the scene's board and display, and every link set by the client's own composition roots.
+// What the title leaves behind stands in for it: the start-up object, the back-key stack, the
+// shipped tables and, for a test that calls LogIn, the web client logged in as a new guest against
+// the web stand-in (without it there is no web server and no user id). A player is driven through
+// taps and swipes at the widgets' places, never through the handlers.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -142,7 +142,9 @@ TEST_F(TutorialScene, TheBoosterLessonTheSecondMatchAndTheLeagueLessonEndTheTuto
         for (const auto& c : row->uiBossters)
             if (c && c->mData && c->mData->id == UIBoosterCard::TUTORIAL_BOOSTER_ID) card = c.get();
     ASSERT_NE(card, nullptr);
-    EXPECT_NEAR(booster->tutorialBooster->transform().position().x, card->transform().position().x, 1) << "the finger is on the card";
+    const auto finger = booster->tutorialBooster->transform().position(), onCard = card->transform().position();
+    EXPECT_NEAR(finger.x, onCard.x, 1) << "the finger is on the card";
+    EXPECT_NEAR(finger.y, onCard.y, 1) << "the finger is on the card";
     engine.TapOn(card->btnBooster->gameObject());
     ASSERT_TRUE(RunUntil([&] { return Shown(booster->tutorialPlay.get()); }, {5, "the finger on the booster choice's Play"}));
     ASSERT_TRUE(RunUntil([&] { return director->tutorial_Step == STEP::STEP_4_GAME; }, {5, "the second match's step"}));
