@@ -61,8 +61,10 @@ TEST(TwoWindows, MeetAndPlayTheirMatchWhileTheFocusGoesFromOneToTheOther) {
         focus.Next();
         for (std::size_t i = 0; i < clients.size(); ++i)
             if (!summaries[i]) summaries[i] = clients[i]->LineStartingWith("autoplay: ", 250ms);
+        // A client that ended since its last read may have written its summary just before.
         for (std::size_t i = 0; i < clients.size(); ++i)
-            if (!summaries[i] && clients[i]->exitCode()) summaries[i] = "ended early";
+            if (!summaries[i] && clients[i]->exitCode())
+                summaries[i] = clients[i]->LineStartingWith("autoplay: ", 1s).value_or("ended early");
     }
     EXPECT_GE(focus.moves(), 4) << "the focus went back and forth";
 
