@@ -1,5 +1,7 @@
 #include "app/EssentialObject.h"
 
+#include <cmath>
+
 #include "net/web/WebServer.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneManager.h"
@@ -26,7 +28,10 @@ double EssentialObject::SecondsSinceStartUp() const { return clock().Now().Secon
 bool EssentialObject::IsLongPauseInGameScene() const {
     const auto* scenes = Platform::SceneManager::instance;
     return pauseTime > 0 && scenes && scenes->GetSceneName() == Platform::SceneManager::GAME_PLAY &&
-           WebServer::instance && WebServer::instance->isLogin && resumeTime - pauseTime > LONG_PAUSE_SECONDS;
+           WebServer::instance && WebServer::instance->isLogin &&
+           // In whole milliseconds, as the wall clock counts: the difference of the two second
+           // counts can exceed a pause of exactly a minute by a rounding.
+           std::llround((resumeTime - pauseTime) * 1000) > std::llround(LONG_PAUSE_SECONDS * 1000);
 }
 
 void EssentialObject::OnApplicationPause(bool paused) {

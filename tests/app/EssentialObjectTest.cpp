@@ -113,6 +113,12 @@ TEST_F(EssentialObjectTest, OnlyALongPauseInTheGameSceneWhileLoggedInAsksForTheT
         Load(c.scene);
         engine.RunFor(1);
         const std::size_t before = TimeRequests();
+        // The pause begins on a millisecond where the two second counts of a minute's pause differ
+        // by a little more than 60 when subtracted (one in seven does).
+        const std::int64_t startUp = EssentialObject::instance->realDateTimeAtStartUp.ToUnixMillis();
+        std::int64_t at = engine.wallClock().UnixMillis() - startUp + 1;
+        while (static_cast<double>(at + 60000) / 1000.0 - static_cast<double>(at) / 1000.0 <= 60) ++at;
+        engine.wallClock().Set(startUp + at);
         engine.Pause(true);
         engine.wallClock().Jump(c.pausedSeconds);  // no frames run in the background
         engine.Pause(false);
