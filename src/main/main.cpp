@@ -25,6 +25,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/render/SparseBackend.h"
 #include "platform/render/sdl/SdlAudioSink.h"
 #include "platform/render/sdl/SdlBackend.h"
 #include "platform/services/Device.h"
@@ -256,7 +257,12 @@ int RunWindow(const ClientOptions& options) {
     Platform::EngineServices services = BaseServices(options);
     services.renderer = std::move(backend);
     if (!options.mute) services.audio = std::make_unique<Platform::Sdl::SdlAudioSink>();
-    if (options.fastClock) services.clock = VirtualClock();
+    if (options.fastClock) {
+        services.clock = VirtualClock();
+        // The game runs faster than real time; the window shows it at the display's rate.
+        services.renderer = std::make_unique<Platform::SparseBackend>(std::move(services.renderer),
+                                                                      Platform::SparseBackend::AtMostEvery(std::chrono::milliseconds(16)));
+    }
     Platform::Engine engine(std::move(services));
 
     // The terminal of a window run shows warnings and errors only: the match's progress goes to the
@@ -301,8 +307,7 @@ int RunWindow(const ClientOptions& options) {
         return w->PumpEvents(engine);
     };
     if (options.fastClock) {
-        // Every frame drawn, on the virtual clock at the online runs' pace: the servers answer in
-        // real time.
+        // On the virtual clock at the online runs' pace: the servers answer in real time.
         Pacer pacer(kOnlineFastPace);
         while (!engine.quitRequested() && pump()) {
             engine.Step(kFrameTime);

@@ -29,27 +29,12 @@
 #include "peer/WebPeer.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/render/SparseBackend.h"
 #include "progression/UITodayLeague.h"
 #include "support/Wait.h"
 #include "ui/UIRewardPopup.h"
 
 namespace Brindle::Testing {
-
-// The window drawing one frame in `every`: a journey through many screens in a test's time (a
-// capture, a look and the clicks' places never depend on the frames not drawn).
-class SparseWindow final : public Platform::RenderBackend {
-public:
-    SparseWindow(std::unique_ptr<Platform::Sdl::SdlBackend> window, int every) : window_(std::move(window)), every_(every) {}
-    void Draw(Platform::Engine& engine) override {
-        if (frame_++ % every_ == 0) window_->Draw(engine);
-    }
-    void SetKeepAwake(bool awake) override { window_->SetKeepAwake(awake); }
-
-private:
-    std::unique_ptr<Platform::Sdl::SdlBackend> window_;
-    int every_;
-    long frame_ = 0;
-};
 
 class LobbyWindowFixture : public ::testing::Test {
 protected:
@@ -68,7 +53,9 @@ protected:
         window = backend.get();
         Client::AddClientLooks(*window);
         Platform::EngineServices services = HermeticServices();
-        if (drawEvery > 1) services.renderer = std::make_unique<SparseWindow>(std::move(backend), drawEvery);
+        // A journey through many screens draws one frame in drawEvery.
+        if (drawEvery > 1)
+            services.renderer = std::make_unique<Platform::SparseBackend>(std::move(backend), Platform::SparseBackend::EveryNth(drawEvery));
         else services.renderer = std::move(backend);
         services.clock = std::make_unique<Platform::Clock>(std::make_unique<Platform::VirtualTimeSource>(),
                                                            std::make_unique<Platform::SystemWallClock>());
