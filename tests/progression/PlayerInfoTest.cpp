@@ -41,6 +41,18 @@ public:
         return rows;
     }
     bool Shown(const Platform::Component* c) const { return c && c->gameObject().activeInHierarchy(); }
+    // Player 9's join request in the details, the server set to answer its decision with `result`;
+    // each decision the details report to the request list counts one in `callbacks`.
+    void OpenRequest(int result, int& callbacks) {
+        HideToast();
+        ToC_GUILD_REQ_PROCESS reply;
+        reply.resultFlag = static_cast<std::int8_t>(result);
+        peer.SetReply("ToS_GUILD_REQ_PROCESS", reply);
+        info = UIPlayerInfo::Get();
+        info->Open();
+        info->SetData(Stats(9, 100, -1), [&callbacks] { ++callbacks; });
+        Settle();
+    }
 };
 
 TEST_F(PlayerInfoTest, TheOwnProfileLeadsToThePictureAndTheNickname) {
@@ -166,15 +178,8 @@ TEST_F(PlayerInfoTest, AJoinRequestDecisionClosesAndRefreshesTheListWhenItShould
                           Case{2, Text("UI_TEAM_MSG_NOT_EXISTED_USER"), 1, false}, Case{0, "", 1, true}}) {
         SCOPED_TRACE(c.result);
         ++round;
-        HideToast();
-        ToC_GUILD_REQ_PROCESS reply;
-        reply.resultFlag = static_cast<std::int8_t>(c.result);
-        peer.SetReply("ToS_GUILD_REQ_PROCESS", reply);
-        info = UIPlayerInfo::Get();
-        info->Open();
         int callbacks = 0;
-        info->SetData(Stats(9, 100, -1), [&] { ++callbacks; });
-        Settle();
+        OpenRequest(c.result, callbacks);
         EXPECT_TRUE(Shown(info->btnAccept.get()));
         EXPECT_FALSE(Shown(info->btnKick.get()));
         EXPECT_TRUE(info->objTeamBg->activeSelf());
@@ -244,15 +249,8 @@ TEST_F(PlayerInfoTest, RefusingARequestRefreshesTheListWithoutAToast) {
     for (const int result : {0, 1}) {
         SCOPED_TRACE(result);
         ++round;
-        HideToast();
-        ToC_GUILD_REQ_PROCESS reply;
-        reply.resultFlag = static_cast<std::int8_t>(result);
-        peer.SetReply("ToS_GUILD_REQ_PROCESS", reply);
-        info = UIPlayerInfo::Get();
-        info->Open();
         int callbacks = 0;
-        info->SetData(Stats(9, 100, -1), [&] { ++callbacks; });
-        Settle();
+        OpenRequest(result, callbacks);
         Tap(info->btnReject.get());
         ASSERT_TRUE(WaitFor("ToS_GUILD_REQ_PROCESS", round));
         engine.RunFor(0.3f);
