@@ -382,7 +382,7 @@ void GamePlay::OnAdditionalMovement(float, float) {
 }
 
 void GamePlay::OnSend_AddTurnEnrgy(int count_p) {
-    if (IsMyTurn() && MatchServerLink::current()) MatchServerLink::current()->SendAddTurnEnergy(count_p);
+    if (auto* link = MatchServerLink::current(); IsMyTurn() && link) link->SendAddTurnEnergy(count_p);
 }
 
 void GamePlay::OnCombo(const std::vector<BrindleCore::Coord2>& positions) {
@@ -524,7 +524,7 @@ void GamePlay::TouchUp_MyTurn() {
                 gameBoard->RemoveActivated_Proferret();
                 gameBoard->SetProfertBlockSelectIdx(cell);
                 gameBoard->Act(ACTION::Proferret, cell, {});
-                if (isMultiPlay && MatchServerLink::current()) MatchServerLink::current()->RequestUseBooster(cell);
+                if (auto* link = MatchServerLink::current(); isMultiPlay && link) link->RequestUseBooster(cell);
             }
         } else {
             const int slot = readySkillIndex;
@@ -618,8 +618,8 @@ Routine GamePlay::DelaySkillProcess_SK003() {
     boosterEnergy[side] = std::min(boosterEnergy[side] + 3, boosterEnergyMax[side]);
     screen().SetBooster(nowTurn, boosterEnergy[side], true, false);
     OnSend_AddBoosterEnergy(3, 1);
-    if (isMultiPlay && MatchServerLink::current() && gameBoard && gameBoard->coreLogic())
-        MatchServerLink::current()->RequestActionDone(gameBoard->coreLogic()->GetSnapshot());
+    if (auto* link = MatchServerLink::current(); isMultiPlay && link && gameBoard && gameBoard->coreLogic())
+        link->RequestActionDone(gameBoard->coreLogic()->GetSnapshot());
 }
 
 void GamePlay::SetReadySkillInput(int skillIndex_p, bool isAbsReady_p) {
@@ -629,13 +629,14 @@ void GamePlay::SetReadySkillInput(int skillIndex_p, bool isAbsReady_p) {
 }
 
 void GamePlay::OnSend_SkillState(int slotNum_p, bool isActivation_p) {
-    if (!IsMyTurn() || !MatchServerLink::current()) return;
-    if (isActivation_p) MatchServerLink::current()->RequestSelectSkill(slotNum_p);
-    else MatchServerLink::current()->RequestCancelSkill(slotNum_p);
+    auto* link = MatchServerLink::current();
+    if (!IsMyTurn() || !link) return;
+    if (isActivation_p) link->RequestSelectSkill(slotNum_p);
+    else link->RequestCancelSkill(slotNum_p);
 }
 
 void GamePlay::OnSend_UseSkill(int skillIndex_p, int boardIndex_p) {
-    if (IsMyTurn() && MatchServerLink::current()) MatchServerLink::current()->RequestUseSkill(skillIndex_p, boardIndex_p);
+    if (auto* link = MatchServerLink::current(); IsMyTurn() && link) link->RequestUseSkill(skillIndex_p, boardIndex_p);
 }
 
 void GamePlay::StartAiHammer(int slot, int target) {
@@ -686,11 +687,11 @@ void GamePlay::UseBoosterBtnSendPacket() {
 }
 
 void GamePlay::OnSend_ReadyBooster() {
-    if (IsMyTurn() && MatchServerLink::current()) MatchServerLink::current()->RequestReadyBooster();
+    if (auto* link = MatchServerLink::current(); IsMyTurn() && link) link->RequestReadyBooster();
 }
 
 void GamePlay::OnSend_UseBooster(int value) {
-    if (IsMyTurn() && MatchServerLink::current()) MatchServerLink::current()->RequestUseBooster(value);
+    if (auto* link = MatchServerLink::current(); IsMyTurn() && link) link->RequestUseBooster(value);
 }
 
 bool GamePlay::StartBooster(const std::string& boosterID_p) {
@@ -786,7 +787,7 @@ void GamePlay::ShowBothGauges() {
 }
 
 void GamePlay::OnSend_AddBoosterEnergy(int count_p, int flag_p) {
-    if (IsMyTurn() && MatchServerLink::current()) MatchServerLink::current()->SendAddBoosterEnergy(count_p, flag_p);
+    if (auto* link = MatchServerLink::current(); IsMyTurn() && link) link->SendAddBoosterEnergy(count_p, flag_p);
 }
 
 void GamePlay::TutorialScore() {
@@ -877,7 +878,7 @@ void GamePlay::StartGameEnd(GameResult gameResult_p, GameOverType gameoverType_p
     HideBothSkillInfos();
     ClearAllBlockEvents();
     StartRoutine("StartGameEndProcess", [this] { return GameEndProcess(); });
-    if (MatchServerLink::current()) MatchServerLink::current()->SetEndGameStatus();
+    if (auto* link = MatchServerLink::current()) link->SetEndGameStatus();
 }
 
 Routine GamePlay::GameEndProcess() {
@@ -930,16 +931,16 @@ Routine GamePlay::GameEndProcess() {
 }
 
 void GamePlay::RequestFinishGame() {
-    if (GameData::matchPartnerType == 2 || !MatchWebLink::current()) {
+    auto* web = MatchWebLink::current();
+    if (GameData::matchPartnerType == 2 || !web) {
         isReceiveCompleteFinishGame = true;
         return;
     }
-    MatchWebLink::current()->SendEndGame(GamePlayData::readyEnemyNickName, GamePlayData::readyEnemyCharCode,
-                                        MatchTutorial::Get().IsTutorialing(), myScore, Bind([this] { OnCompleteFinishGame(); }),
-                                        [this](const std::string& text) {
-                                            if (!GamePlay::instance || GamePlay::instance != this) return;
-                                            OnErrorFinishGame(text);
-                                        });
+    web->SendEndGame(GamePlayData::readyEnemyNickName, GamePlayData::readyEnemyCharCode, MatchTutorial::Get().IsTutorialing(),
+                     myScore, Bind([this] { OnCompleteFinishGame(); }), [this](const std::string& text) {
+                         if (!GamePlay::instance || GamePlay::instance != this) return;
+                         OnErrorFinishGame(text);
+                     });
 }
 
 void GamePlay::OnErrorFinishGame(const std::string& text) {

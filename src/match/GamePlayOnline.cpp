@@ -38,7 +38,7 @@ void SendSwap(const GamePlay& play, int from, int to, bool isFakeSwap, bool& isE
               UIGame& ui) {
     if (!play.IsMyTurn()) return;
     if (isFakeSwap) isExceptionActionDone = true;
-    if (MatchServerLink::current()) MatchServerLink::current()->RequestSwap(from, to);
+    if (auto* link = MatchServerLink::current()) link->RequestSwap(from, to);
     if (!isFakeSwap) {
         ui.PauseTimer();
         isServerActionDone = false;
@@ -60,12 +60,12 @@ int GamePlay::EmotionNumber(const std::string& name) {
 }
 
 void GamePlay::OnSend_Chat(int txtIndex_p) {
-    if (MatchServerLink::current()) MatchServerLink::current()->SendGameEmotion(txtIndex_p);
+    if (auto* link = MatchServerLink::current()) link->SendGameEmotion(txtIndex_p);
     uiGame->StartChat(0, TextDataManager::GetGameChatText(txtIndex_p));
 }
 
 void GamePlay::OnSend_Emotion(const std::string& name_p) {
-    if (MatchServerLink::current()) MatchServerLink::current()->SendGameEmotion(EmotionNumber(name_p));
+    if (auto* link = MatchServerLink::current()) link->SendGameEmotion(EmotionNumber(name_p));
     uiGame->StartEmotion(0, name_p);
 }
 
@@ -101,7 +101,7 @@ void GamePlay::ResultWaitStep() {
 }
 
 void GamePlay::StartEventFromIngameQueue() {
-    if (MatchServerLink::current()) MatchServerLink::current()->DispatchIngameQueue();
+    if (auto* link = MatchServerLink::current()) link->DispatchIngameQueue();
 }
 
 void GamePlay::OnInputting(const std::string& snapShot_p) {
@@ -320,7 +320,7 @@ void GamePlay::SendPublicLog(const std::string& type_p, const std::string& log_p
 
 void GamePlay::AllStopForBackground() {
     if (gameBoard) gameBoard->StopForBackground();
-    if (MatchServerLink::current()) MatchServerLink::current()->ClearReceivedGamePacket();
+    if (auto* link = MatchServerLink::current()) link->ClearReceivedGamePacket();
     screen().StopForBackground();
     // The turn banner went without closing: nothing else would let the clock and the input go.
     StopRoutine("TurnBannerProcess");
@@ -348,7 +348,7 @@ void GamePlay::OnApplicationPause(bool paused_p) {
         gameBoard->ResetAllBlockEvents();
         gameBoard->SetStep_Waiting();
     }
-    if (MatchServerLink::current()) MatchServerLink::current()->RequestRefreshGameData();
+    if (auto* link = MatchServerLink::current()) link->RequestRefreshGameData();
 }
 
 void GamePlay::ClearAllBlockEvents() {
@@ -375,7 +375,7 @@ void GamePlay::OnRecive_CommPing() {
 
 void GamePlay::ReStart() {
     // Closing the game link and restarting belong to the socket manager; offline there is none.
-    if (MatchServerLink::current()) MatchServerLink::current()->LobbyGameReStart();
+    if (auto* link = MatchServerLink::current()) link->LobbyGameReStart();
 }
 
 }  // namespace Brindle

@@ -246,7 +246,7 @@ InGameWidgets::InGameWidgets(GameObject& parent) : parent_(&parent) {
         static constexpr std::pair<const char*, int> kNumbers[] = {{"front_emotion_happy", 100}, {"front_emotion_confusion", 101},
                                                                    {"front_emotion_curious", 102}, {"front_emotion_special", 103}};
         for (auto [name, number] : kNumbers)
-            if (emotion == name && MatchServerLink::current()) MatchServerLink::current()->SendGameEmotion(number);
+            if (auto* link = MatchServerLink::current(); emotion == name && link) link->SendGameEmotion(number);
         StartEmotion(0, emotion);
     };
     Layout();

@@ -30,6 +30,9 @@ using Protocol::ActionType;
 
 namespace {
 
+// The logged-in user's id as the match's web client has it; none offline.
+std::string UserIdOf(const MatchWebLink* web) { return web ? web->UserId() : std::string(); }
+
 constexpr const char* kBoosterAttrKey = "BOOSTER_ATTR";
 constexpr int kCells = BrindleCore::GameBoardCoreLogic::BOARD_CELL_NUM;
 
@@ -277,7 +280,7 @@ void MatchFlow::ApplyRefresh(const Message& msg) {
 void MatchFlow::OnEmotion(const Protocol::GS2C_EMOTION& msg) {
     GamePlay* play = Play();
     if (!play) return;
-    const std::string userId = MatchWebLink::current() ? MatchWebLink::current()->UserId() : std::string();
+    const std::string userId = UserIdOf(MatchWebLink::current());
     if (Text(msg.PlayerId()) == userId) return;
     switch (msg.Emotion()) {
     case 98: play->uiGame->ShowEnemySlowNetwork(); break;
@@ -523,7 +526,7 @@ bool SceneMatchHost::IsMatchLoadingOpen() const { return UIMatchLoading::instanc
 void SceneMatchHost::HideMatchLoading() {
     if (auto* search = UIMatchLoading::instance) search->HideLoading();
 }
-std::string SceneMatchHost::UserId() const { return MatchWebLink::current() ? MatchWebLink::current()->UserId() : std::string(); }
+std::string SceneMatchHost::UserId() const { return UserIdOf(MatchWebLink::current()); }
 void SceneMatchHost::RestoreReadyGameColorCount() {
     GamePlayData::readyGameColorCount = GamePlayData::readyGameColorCountBackup;
 }
