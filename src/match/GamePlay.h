@@ -264,6 +264,9 @@ public:
 
     // Stop, pause and the link watch.
     void AllStopForBackground();
+    // The same stop, leaving the game receive queue as it is: what waits there came after the
+    // message that brought the stop and is newer than it.
+    void AllStopKeepingReceived();
     void ClearAllBlockEvents();
     void SetPingTime();
     float GetPingTime() const { return pingTime; }
@@ -300,6 +303,7 @@ private:
     void ShowBothGauges();
     void HideBothSkillInfos();
     void DisarmBoostersAndRefill(bool report);
+    void StopScreenForBackground();  // the forced stop past the board and the receive queue
     Platform::Routine FirstTurnProcess();
     Platform::Routine ChangeTurnSoundProcess(bool isNewRound_p);
     Platform::Routine TurnBannerProcess(float seconds);

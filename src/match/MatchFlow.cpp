@@ -212,12 +212,10 @@ void MatchFlow::OnReconnectGameData(const Protocol::GS2C_RECONNECT_GAMEDATA& msg
     play->SetFirstTurnStarted();
     play->SetActionDone(true);
     HideLoading();
-    // The link took these data in after everything older was dropped: what waits behind them came
-    // later (the opponent may already have moved on from them), and the stop must not drop it.
-    SocketManager* manager = Manager();
-    auto newer = manager ? manager->TakeReceivedGamePackets() : std::deque<SocketReceiveObject>{};
-    play->AllStopForBackground();
-    if (manager) manager->PutBackReceivedGamePackets(std::move(newer));
+    // The link took these data in after everything older was dropped: what waits behind them, or
+    // comes in on the I/O thread during the stop, is later (the opponent may already have moved on
+    // from them), and the stop must not drop it.
+    play->AllStopKeepingReceived();
     ApplyRefresh(msg);
 }
 

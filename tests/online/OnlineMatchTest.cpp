@@ -4,6 +4,8 @@
 // out after the result.
 #include "OnlineTestSupport.h"
 
+#include "board/GameBoard.h"
+
 #include <gmock/gmock.h>
 
 #include <nlohmann/json.hpp>
@@ -212,29 +214,67 @@ TEST_F(OnlineMatch, AReconnectInTheOpponentsTurnEndsWithEqualBoards) {
     EXPECT_EQ(report->turns(), 8) << out.str();  // the refresh of the reconnect is no turn of its own
 }
 
-// A frame that comes right behind the reconnect data, before the client has taken them in, is newer
-// than they are: the stop that the data bring must not drop it (here the opponent's emotion; in a
-// match it may be the opponent's next move).
-TEST_F(OnlineMatch, WhatFollowsTheReconnectDataIsKept) {
-    Open();
-    ASSERT_TRUE(RunIntoMatch()) << failure;
-    ASSERT_TRUE(RunIntoTheOpponentsTurn());
-    game.CloseLinkOf(user());
-    // Each frame ends once the client has received what the stand-in wrote: its answer to the
-    // reconnect waits in the client's queue for the next frame.
-    ASSERT_TRUE(RunUntil([&] { return game.Count(MessageId::C2GS_Reconnect) == 1; }, 30));
-    Protocol::GS2C_EMOTIONT emotion;
-    emotion.PlayerId = "0";
-    emotion.Emotion = 100;
-    const std::size_t received = manager().GameFramesReceived();
-    game.SendTo(user(), MessageId::GS2C_Emotion, Testing::GamePeer::Pack(emotion));
-    ASSERT_TRUE(WaitReal([&] { return manager().GameFramesReceived() > received; }));
-    const auto& info = *dynamic_cast<InGameWidgets&>(play().screen()).characterInfo;
-    ASSERT_TRUE(RunUntil([&] { return info.uiCharacterEnemy.animation == "front_emotion_happy"; }, 5));
-    EXPECT_TRUE(manager().IsGameSocketLogin());
+// Runs the given work when the routine is stopped (its frame destroyed), not when it ends.
+Platform::Routine RunWhenStopped(std::function<void()> work) {
+    struct AtStop {
+        std::function<void()> work;
+        ~AtStop() { work(); }
+    } atStop{std::move(work)};
+    co_await Platform::WaitForSeconds(3600);
+}
 
-    ASSERT_TRUE(RunToTheEnd());
-    ExpectEveryBoardEqual(true);
+// A frame that comes behind the reconnect data, before the client has taken them in or while it is
+// stopping the match for them, is newer than they are: the stop that the data bring must not drop it
+// (here the opponent's emotion; in a match it may be the opponent's next move).
+class ReconnectData : public OnlineMatch {
+protected:
+    void SendEmotion() {
+        Protocol::GS2C_EMOTIONT emotion;
+        emotion.PlayerId = "0";
+        emotion.Emotion = 100;
+        const std::size_t received = manager().GameFramesReceived();
+        game.SendTo(user(), MessageId::GS2C_Emotion, Testing::GamePeer::Pack(emotion));
+        ASSERT_TRUE(WaitReal([&] { return manager().GameFramesReceived() > received; }));
+    }
+    // Into the opponent's turn, the link lost and the client logged in again: the stand-in's answer
+    // is on its way, and no frame has taken it in yet.
+    void RunIntoTheReconnect() {
+        Open();
+        ASSERT_TRUE(RunIntoMatch()) << failure;
+        ASSERT_TRUE(RunIntoTheOpponentsTurn());
+        game.CloseLinkOf(user());
+        ASSERT_TRUE(RunUntil([&] { return game.Count(MessageId::C2GS_Reconnect) == 1; }, 30));
+        ASSERT_TRUE(WaitReal([&] { return manager().GameReceiveCount() >= 1; }));
+    }
+    void ExpectTheEmotionShownAndTheMatchToGoOn() {
+        const auto& info = *dynamic_cast<InGameWidgets&>(play().screen()).characterInfo;
+        ASSERT_TRUE(RunUntil([&] { return info.uiCharacterEnemy.animation == "front_emotion_happy"; }, 5));
+        EXPECT_TRUE(manager().IsGameSocketLogin());
+        ASSERT_TRUE(RunToTheEnd());
+        ExpectEveryBoardEqual(true);
+    }
+};
+
+TEST_F(ReconnectData, AFrameWaitingBehindThemIsKept) {
+    ASSERT_NO_FATAL_FAILURE(RunIntoTheReconnect());
+    ASSERT_NO_FATAL_FAILURE(SendEmotion());
+    ExpectTheEmotionShownAndTheMatchToGoOn();
+}
+
+// The frame comes in on the I/O thread while the main thread stops the board's routines for the data.
+TEST_F(ReconnectData, AFrameArrivingDuringTheirStopIsKept) {
+    ASSERT_NO_FATAL_FAILURE(RunIntoTheReconnect());
+    enum class Stop { Awaited, Came, Over };
+    auto stop = std::make_shared<Stop>(Stop::Awaited);
+    ASSERT_NE(GameBoard::instance, nullptr);
+    GameBoard::instance->StartRoutine("ArrivesDuringTheStop", RunWhenStopped([this, stop] {
+        if (*stop != Stop::Awaited) return;
+        *stop = Stop::Came;
+        SendEmotion();
+    }));
+    ExpectTheEmotionShownAndTheMatchToGoOn();
+    EXPECT_EQ(*stop, Stop::Came);
+    *stop = Stop::Over;  // the board's end at the teardown is no stop of the test's
 }
 
 }  // namespace

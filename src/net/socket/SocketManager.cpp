@@ -251,17 +251,6 @@ void SocketManager::Restart() {
 
 void SocketManager::ClearReceivedGamePacket() { ClearGameReceiveQueue(); }
 
-std::deque<SocketReceiveObject> SocketManager::TakeReceivedGamePackets() {
-    std::lock_guard lock(gameLock_);
-    return std::exchange(sokcetReceiveList, {});
-}
-
-void SocketManager::PutBackReceivedGamePackets(std::deque<SocketReceiveObject> packets) {
-    std::lock_guard lock(gameLock_);
-    packets.insert(packets.end(), std::make_move_iterator(sokcetReceiveList.begin()), std::make_move_iterator(sokcetReceiveList.end()));
-    sokcetReceiveList = std::move(packets);
-}
-
 void SocketManager::ClearGameReceiveQueue() {
     std::lock_guard lock(gameLock_);
     sokcetReceiveList.clear();

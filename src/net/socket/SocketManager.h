@@ -140,10 +140,6 @@ public:
     void LobbyGameReStart() override;
     void ReStart();
     void ClearReceivedGamePacket() override;
-    // The game receive queue taken out, and put back in front of what came since: the frames that
-    // followed a refresh of the whole match are newer than it and must outlast the stop it brings.
-    std::deque<SocketReceiveObject> TakeReceivedGamePackets();
-    void PutBackReceivedGamePackets(std::deque<SocketReceiveObject> packets);
     // After the stop-match request: the game link closes one frame later.
     void StartSocketDestroyAfterStopMatch();
     // Opens the community link to WebServer's community address and key (pinned for the connection).
