@@ -43,6 +43,14 @@ TEST(TwoWindows, MeetAndPlayTheirMatchWhileTheFocusGoesFromOneToTheOther) {
     game.SetMatchSetup(setup);
 
     const std::filesystem::path data = std::filesystem::temp_directory_path() / ("brindle-two-windows-" + std::to_string(getpid()));
+    // Goes after the clients have (its declaration is before theirs), also when an assertion ends the test early.
+    struct RemovedAtEnd {
+        const std::filesystem::path& folder;
+        ~RemovedAtEnd() {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        }
+    } removed{data};
     std::array<std::unique_ptr<ChildProgram>, 2> clients;
     for (std::size_t i = 0; i < clients.size(); ++i) {
         const std::filesystem::path dir = data / std::to_string(i);
@@ -89,8 +97,6 @@ TEST(TwoWindows, MeetAndPlayTheirMatchWhileTheFocusGoesFromOneToTheOther) {
     EXPECT_TRUE(one.exists && one.over && other.exists);
     EXPECT_NE(one.side, other.side);
     EXPECT_EQ(one.scores, other.scores);
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
 }
 
 }  // namespace
