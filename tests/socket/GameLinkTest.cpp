@@ -145,11 +145,15 @@ TEST_F(GameLinkTest, APacedMatchStartsItsFirstTurnAfterTheWaitGivenToTheOpening)
     ASSERT_TRUE(WaitReal([&] { return client.connected(); }));
     client.Send(MessageId::C2GS_Login, Build::C2GS_Login("8"), "8");
     ASSERT_TRUE(WaitReal([&] { return client.First<GS2C_ENTER_GAME>(MessageId::GS2C_EnterGame) != nullptr; }));
+    // Measured from before the load's report: the stand-in's wait starts after it, whereas the game
+    // start's arrival may come late on a busy machine and shorten the gap seen between the two.
+    const auto loaded = std::chrono::steady_clock::now();
     client.Send(MessageId::C2GS_LoadCompleted, Build::C2GS_LoadCompleted(1));
     ASSERT_TRUE(WaitReal([&] { return client.First<GS2C_START_TURN>(MessageId::GS2C_StartTurn) != nullptr; }));
     const auto start = client.ArrivalOf(MessageId::GS2C_GameStart), turn = client.ArrivalOf(MessageId::GS2C_StartTurn);
     ASSERT_TRUE(start && turn);
-    EXPECT_GE(*turn - *start, std::chrono::milliseconds(400));
+    EXPECT_LE(*start, *turn);
+    EXPECT_GE(*turn - loaded, std::chrono::milliseconds(400));
     EXPECT_EQ(client.First<GS2C_START_TURN>(MessageId::GS2C_StartTurn)->GameRound(), 0);
 }
 
