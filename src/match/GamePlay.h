@@ -303,7 +303,6 @@ private:
     void ShowBothGauges();
     void HideBothSkillInfos();
     void DisarmBoostersAndRefill(bool report);
-    void StopScreenForBackground();  // the forced stop past the board and the receive queue
     Platform::Routine FirstTurnProcess();
     Platform::Routine ChangeTurnSoundProcess(bool isNewRound_p);
     Platform::Routine TurnBannerProcess(float seconds);

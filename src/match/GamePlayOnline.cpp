@@ -319,17 +319,12 @@ void GamePlay::SendPublicLog(const std::string& type_p, const std::string& log_p
 // Stop, pause and resume
 
 void GamePlay::AllStopForBackground() {
-    if (gameBoard) gameBoard->StopForBackground();
+    AllStopKeepingReceived();
     if (auto* link = MatchServerLink::current()) link->ClearReceivedGamePacket();
-    StopScreenForBackground();
 }
 
 void GamePlay::AllStopKeepingReceived() {
     if (gameBoard) gameBoard->StopForBackground();
-    StopScreenForBackground();
-}
-
-void GamePlay::StopScreenForBackground() {
     screen().StopForBackground();
     // The turn banner went without closing: nothing else would let the clock and the input go.
     StopRoutine("TurnBannerProcess");
