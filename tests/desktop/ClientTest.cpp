@@ -5,7 +5,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +21,7 @@
 #include "board/GameBoard.h"
 #include "desktop/WindowTestSupport.h"
 #include "peer/WebPeer.h"
+#include "support/DataFolder.h"
 #include "match/GamePlay.h"
 #include "platform/engine/KeyValueStore.h"
 
@@ -35,15 +35,7 @@ struct ClientRun {
 };
 
 // A data folder of the test's own, so that no run reads or writes the user's settings.
-struct DataFolder {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("brindle-client-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    ~DataFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    static inline int counter = 0;
-};
+using Brindle::Testing::DataFolder;
 
 std::string Slurp(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -57,7 +49,7 @@ std::string Slurp(const std::filesystem::path& file) {
 // fresh one when none is given and the arguments name none.
 ClientRun RunClient(const std::string& args, const DataFolder* data = nullptr, const std::string& env = "") {
     ClientRun run;
-    DataFolder fresh;
+    DataFolder fresh("client");
     const bool ownFolder = args.find("--data-dir") == std::string::npos && env.find("XDG_DATA_HOME") == std::string::npos;
     const std::string dataArg = ownFolder ? " --data-dir '" + (data ? data->path : fresh.path).string() + "'" : "";
     const std::string errFile = (fresh.path.string() + ".err");
@@ -80,7 +72,7 @@ ClientRun RunClient(const std::string& args, const DataFolder* data = nullptr, c
 TEST(Client, HeadlessLoginReachesTheLobbyOfTheStandInAndTheNextStartKeepsTheAccount) {
     Brindle::Testing::WebPeer peer;
     peer.Start();
-    DataFolder data;
+    DataFolder data("client");
     const std::string args = "--headless --fast --server " + peer.StartUrl();
     const ClientRun first = RunClient(args, &data);
     ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
@@ -159,7 +151,7 @@ TEST(Client, RefusesBadCommandLines) {
 // A volume set in one run is kept in the data folder and still there after the next run, which sets
 // the other one: the second run read the first run's settings before it saved its own.
 TEST(Client, SettingsChangedInOneRunAreThereInTheNext) {
-    DataFolder data;
+    DataFolder data("client");
     ASSERT_EQ(RunClient("--offline --headless --fast --seed 5 --frames 30 --sound-volume 30", &data).exitCode, 0);
     ASSERT_EQ(RunClient("--offline --headless --fast --seed 5 --frames 30 --music-volume 55", &data).exitCode, 0);
     Brindle::Platform::FileKeyValueStore stored((data.path / "settings.json").string());
@@ -169,7 +161,7 @@ TEST(Client, SettingsChangedInOneRunAreThereInTheNext) {
 
 // Without --data-dir the settings go to the XDG data folder.
 TEST(Client, SettingsLiveInTheXdgDataFolder) {
-    DataFolder xdg;
+    DataFolder xdg("client");
     ASSERT_EQ(RunClient("--offline --headless --fast --seed 5 --frames 30 --sound-volume 40", nullptr,
                         "XDG_DATA_HOME='" + xdg.path.string() + "'").exitCode, 0);
     Brindle::Platform::FileKeyValueStore stored((xdg.path / "brindle" / "settings.json").string());
@@ -207,7 +199,7 @@ TEST(Client, WindowSoundWithAndWithoutAnAudioDevice) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.driver);
-        DataFolder data;
+        DataFolder data("client");
         const ClientRun run = RunClient(std::string("--offline --frames 30 --size 400x700 --software --seed 5") + c.args, &data,
                                         std::string("SDL_AUDIODRIVER=") + c.driver);
         EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -237,7 +229,7 @@ TEST(Client, WithoutADisplayTheWindowSaysHowToPlayAnywayAndEndsWithStatusTwo) {
 // the developer lines are in the log file. --verbose shows them as well. stdout holds the progress
 // lines alone.
 TEST(Client, AMatchKeepsTheTerminalQuietAndTheDeveloperLinesInTheLogFile) {
-    DataFolder data;
+    DataFolder data("client");
     const ClientRun quiet = RunClient("--offline --headless --fast --seed 5", &data);
     ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
     const auto lines = LinesOf(quiet.err);
@@ -297,7 +289,7 @@ TEST(Client, WindowShowsTheBoardOfTheMatch) {
     if (!std::getenv("DISPLAY")) BRINDLE_SKIP_WITHOUT_WINDOW("no display");
     const std::string file = "brindle_client.png";
     std::remove(file.c_str());
-    DataFolder data;
+    DataFolder data("client");
     const ClientRun run = RunClient("--offline --fast --frames 600 --screenshot " + file + " --size 540x960 --software --seed 5", &data);
     ASSERT_EQ(run.exitCode, 0) << run.out;
     // The terminal of a window run holds warnings and errors only (and the frame asked for); the

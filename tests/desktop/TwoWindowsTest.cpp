@@ -4,7 +4,6 @@
 // keeps playing, so the two meet in matchmaking and play their match to the end. The clients run on
 // the virtual clock at the online runs' pace: what takes the time is the game's own timing.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -20,6 +19,7 @@
 #include "peer/GamePeer.h"
 #include "peer/WebPeer.h"
 #include "support/ChildProgram.h"
+#include "support/DataFolder.h"
 
 namespace {
 
@@ -42,18 +42,10 @@ TEST(TwoWindows, MeetAndPlayTheirMatchWhileTheFocusGoesFromOneToTheOther) {
         if (key == "ROUND") value = "1";
     game.SetMatchSetup(setup);
 
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / ("brindle-two-windows-" + std::to_string(getpid()));
-    // Goes after the clients have (its declaration is before theirs), also when an assertion ends the test early.
-    struct RemovedAtEnd {
-        const std::filesystem::path& folder;
-        ~RemovedAtEnd() {
-            std::error_code ec;
-            std::filesystem::remove_all(folder, ec);
-        }
-    } removed{data};
+    const Brindle::Testing::DataFolder data("two-windows");  // goes after the clients
     std::array<std::unique_ptr<ChildProgram>, 2> clients;
     for (std::size_t i = 0; i < clients.size(); ++i) {
-        const std::filesystem::path dir = data / std::to_string(i);
+        const std::filesystem::path dir = data.path / std::to_string(i);
         std::filesystem::remove_all(dir);
         clients[i] = std::make_unique<ChildProgram>(
             BRINDLE_CLIENT, std::vector<std::string>{"--online", "--autoplay", "1", "--fast", "--software", "--mute", "--size",

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,21 +8,14 @@
 
 #include "platform/engine/Log.h"
 #include "platform/services/DesktopCredentialStore.h"
+#include "support/DataFolder.h"
 
 namespace Brindle::Platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Folder {
-    fs::path path = fs::temp_directory_path() /
-                    ("creds-" + std::to_string(::getpid()) + "-" +
-                     std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using Brindle::Testing::DataFolder;
 
 std::string Slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -36,7 +27,7 @@ std::string Slurp(const fs::path& p) {
 const char* kSecret = "pa55-w0rd-\xed\x95\x9c";
 
 TEST(CredentialStore, EncryptedFileKeepsSecretsAcrossInstancesAndNeverInClear) {
-    Folder f;
+    DataFolder f("creds");
     {
         EncryptedFileCredentialStore s(f.path);
         ASSERT_TRUE(s.Store("USER_PW_GLOBAL", kSecret));
@@ -60,7 +51,7 @@ TEST(CredentialStore, EncryptedFileKeepsSecretsAcrossInstancesAndNeverInClear) {
 
 TEST(CredentialStore, TamperedOrForeignDataIsRefusedAndKeptAside) {
     for (int variant = 0; variant < 3; ++variant) {
-        Folder f;
+        DataFolder f("creds");
         {
             EncryptedFileCredentialStore s(f.path);
             ASSERT_TRUE(s.Store("K", kSecret));
@@ -83,7 +74,7 @@ TEST(CredentialStore, TamperedOrForeignDataIsRefusedAndKeptAside) {
 // store goes on with a fresh key: what is stored from then on is kept.
 TEST(CredentialStore, ADamagedKeyFileIsKeptAsideAndANewKeyKeepsTheNextSecrets) {
     for (const std::size_t size : {std::size_t{10}, std::size_t{0}, std::size_t{40}}) {
-        Folder f;
+        DataFolder f("creds");
         {
             EncryptedFileCredentialStore s(f.path);
             ASSERT_TRUE(s.Store("K", kSecret));
@@ -104,7 +95,7 @@ TEST(CredentialStore, ADamagedKeyFileIsKeptAsideAndANewKeyKeepsTheNextSecrets) {
 // A key file that others may read and that cannot be restricted (here one that the system keeps
 // readable by all) is said to stay readable, not to have been restricted.
 TEST(CredentialStore, AKeyFileThatCannotBeRestrictedIsNotSaidToBeRestricted) {
-    Folder f;
+    DataFolder f("creds");
     fs::create_directories(f.path);
     fs::create_symlink("/proc/self/status", f.path / "credentials.key");
     Log::Clear();
@@ -115,7 +106,7 @@ TEST(CredentialStore, AKeyFileThatCannotBeRestrictedIsNotSaidToBeRestricted) {
 }
 
 TEST(CredentialStore, WithoutASessionBusTheDesktopStoreIsTheEncryptedFile) {
-    Folder f;
+    DataFolder f("creds");
     const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     std::string keep = saved ? saved : "";
     ::unsetenv("DBUS_SESSION_BUS_ADDRESS");

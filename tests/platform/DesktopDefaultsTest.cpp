@@ -1,9 +1,7 @@
 // An engine given no stores keeps the desktop's: settings and secrets live in the data folder and
 // are there for the next engine (the next run) on the same folder.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -11,21 +9,14 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/services/DesktopCredentialStore.h"
+#include "support/DataFolder.h"
 
 namespace Brindle::Platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempFolder {
-    fs::path path = fs::temp_directory_path() /
-                    ("brindle-defaults-" + std::to_string(::getpid()) + "-" +
-                     std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using Brindle::Testing::DataFolder;
 
 // Sets an environment variable for one scope (unset when value is null) and puts it back after.
 class ScopedEnv {
@@ -53,7 +44,7 @@ std::unique_ptr<Engine> DesktopEngine(const fs::path& data) {
 
 TEST(DesktopDefaults, SettingsAndSecretsOutliveTheEngine) {
     ScopedEnv noBus("DBUS_SESSION_BUS_ADDRESS", nullptr);  // the encrypted file, never a real keyring
-    TempFolder data;
+    DataFolder data("defaults");
     {
         auto engine = DesktopEngine(data.path);
         EXPECT_EQ(engine->device().dataFolder(), data.path);

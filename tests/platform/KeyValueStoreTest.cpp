@@ -2,9 +2,7 @@
 #include <signal.h>
 #include <sys/time.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,23 +10,16 @@
 
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
+#include "support/DataFolder.h"
 
 namespace Brindle::Platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        path = fs::temp_directory_path() / ("kvs-" + std::to_string(::getpid()) + "-" +
-                                            std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        fs::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
+// The store's folder, made beforehand: the tests write damaged files into it themselves.
+struct TempDir : Brindle::Testing::DataFolder {
+    TempDir() : DataFolder("kvs") { fs::create_directories(path); }
 };
 
 TEST(KeyValueStore, TypedValuesAndDefaults) {
